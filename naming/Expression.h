@@ -1,0 +1,43 @@
+#pragma once
+// The free-form command language: literal text mixed with commands such as <curprefix>.
+#include "naming/NamingContext.h"
+#include <QList>
+#include <QString>
+#include <array>
+
+struct CommandRow
+{
+    int number;
+    const char* command; // "<curext>"
+    const char* help;    // "Take current file's extension"
+};
+const std::array<CommandRow, 28>& CommandTable();
+
+struct ExprToken
+{
+    int nCommand = 0;  // 0: literal text; else a number of CommandTable
+    QString sArgument; // literal text; digit count (as decimal text) of counters 3, 12, 13
+
+    int Digits() const { return sArgument.toInt(); }
+    bool operator==(const ExprToken&) const = default;
+};
+
+struct ParseResult
+{
+    bool ok = false;
+    QList<ExprToken> tokens;
+    QString trimmed;  // the expression less its leading and trailing spaces
+    QString message;  // when !ok
+};
+ParseResult ParseExpression(const QString& expression);
+
+struct EvalResult
+{
+    bool ok = false;
+    QString name;
+    QString message; // when !ok: ends the run (file content, counter out of range)
+};
+// P and E are the prefix and extension of `name` (the listed name).
+EvalResult EvaluateExpression(const QList<ExprToken>& tokens, const QString& name,
+                              const QString& prefix, const QString& extension, int formChars,
+                              qint16 formStep, RunCounters& counters, const NamingContext& context);

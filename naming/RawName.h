@@ -1,0 +1,14 @@
+#pragma once
+// File names travel as QString inside Velmora but must reach the disk byte for byte.
+// Bytes that are not valid UTF-8 are carried as the lone surrogates U+DC80..U+DCFF
+// (one per byte), so that every QString made here turns back into the same bytes.
+#include <QByteArray>
+#include <QString>
+
+QString NameFromBytes(const QByteArray& raw);
+QByteArray NameToBytes(const QString& name);
+// For widgets and terminals: escaped bytes shown as U+FFFD.
+QString ShownName(const QString& name);
+// Directory and name joined with exactly one "/" (the root stays "/").
+QByteArray JoinPath(const QByteArray& directory, const QByteArray& name);
+QString JoinPath(const QString& directory, const QString& name);

@@ -1,0 +1,26 @@
+#pragma once
+// External programs a run starts and waits for. The command line is split into words as a
+// shell would split them (quotes and backslashes respected, no shell run), then "%1" is
+// replaced inside each word: a file name is always exactly one argument, never interpreted.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Every occurrence of `find` replaced, left to right, never overlapping, never rescanned;
+// the result is also stored into `text`.
+QString ReplaceAll(QString& text, const QString& find, const QString& replacement);
+
+// Shell-like word splitting: blanks separate words; '...' literal; "..." with \" \\ \$ \`
+// escapes; a backslash outside quotes escapes the next character. *ok false on an
+// unterminated quote (the words up to there are returned).
+QStringList SplitCommandLine(const QString& commandLine, bool* ok = nullptr);
+
+// A hook is on when its command line is not blank (spaces only count as blank).
+bool HookIsOn(const QString& commandLine);
+
+// Starts the program of `commandLine` (found on PATH) with "%1" replaced by `fileName` in each
+// word, in `workingDirectory`, and waits for it without a time limit. A word that was "%1"
+// alone and becomes empty is dropped (the end hook gets no name). A program that cannot be
+// started costs nothing and shows nothing. Returns the exit status, or -1 when not started.
+int RunAndWait(const QString& commandLine, const QString& fileName,
+               const QByteArray& workingDirectory);

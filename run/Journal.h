@@ -1,0 +1,61 @@
+#pragma once
+// The three journals of a run: an undo script, a batch script (POSIX sh, one command a
+// line, `mv -n -- 'A' 'B'`, names single-quoted byte for byte) and a log.
+// Each line reaches the file with one write(2) before the operation it describes, so a run
+// that is killed leaves only complete lines.
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// 'name' with every ' written as '\'' : any bytes survive sh exactly and run nothing.
+QByteArray ShellQuote(const QByteArray& bytes);
+
+struct JournalPaths
+{
+    QString UndoFile; // empty: that journal is off
+    QString batch;
+    QString LogFile;
+};
+
+class Journals
+{
+public:
+    Journals() = default;
+    ~Journals(); // Close()
+    Journals(const Journals&) = delete;
+    Journals& operator=(const Journals&) = delete;
+
+    // Creates or empties undo, batch and log in that order (relative paths against
+    // `directory`). Returns one message for each journal that could not be opened.
+    QStringList Open(const QByteArray& directory, const JournalPaths& paths);
+    bool UndoOpen() const { return undoFd_ >= 0; }
+    bool BatchOpen() const { return batchFd_ >= 0; }
+    bool LogOpen() const { return logFd_ >= 0; }
+
+    // Names are the names as the file is really called on disk (lossless QStrings).
+    void WriteUndoLine(const QString& oldName, const QString& newName);
+    // The undo line just written describes an operation that did not happen: it is left out
+    // when the undo script is rewritten.
+    void DropLastUndoLine();
+    // date " " time " => " dir "/" old " is rename to " dir "/" new
+    void WriteLogLine(const QString& directory, const QString& oldName, const QString& newName,
+                      const QDateTime& now);
+    void WriteBatchLine(const QString& oldName, const QString& newName);
+
+    // Closes what is open. The undo script is rewritten (temporary file + rename) with its
+    // lines in reverse run order, so that it also undoes chains and swaps.
+    void Close();
+
+private:
+    int undoFd_ = -1;
+    int batchFd_ = -1;
+    int logFd_ = -1;
+    QByteArray undoPath_;
+    QList<QByteArray> undoLines_; // in run order, without the dropped ones
+};
+
+// The log line's date and time texts (the locale's short formats).
+QString LogDateText(const QDateTime& now);
+QString LogTimeText(const QDateTime& now);

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what Velmora needs to build and test on Debian 12.
+set -euo pipefail
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends \
+  build-essential cmake ninja-build ccache clang libclang-rt-14-dev \
+  qt6-base-dev qt6-base-dev-tools libgl-dev \
+  fonts-dejavu-core dosfstools util-linux dbus >/dev/null

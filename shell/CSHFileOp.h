@@ -1,0 +1,94 @@
+#pragma once
+// Moving, copying, deleting and renaming files with the options of a desktop shell file
+// operation. Never replaces a file: a taken destination gets a free name ("name (2).ext").
+// Errors are reported through the owner's prompt (ParentWnd), one message a file.
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+
+class Prompt;
+
+// Thrown by an operation called with an empty source list.
+class FileOpError : public std::runtime_error
+{
+public:
+    FileOpError(qint32 number, const QString& description);
+    qint32 Number() const { return number_; }
+    QString Description() const { return description_; }
+
+private:
+    qint32 number_;
+    QString description_;
+};
+
+class CSHFileOp
+{
+public:
+    enum Operation { FO_MOVE = 1, FO_COPY = 2, FO_DELETE = 3, FO_RENAME = 4 };
+    enum Flag : quint16 {
+        FOF_MULTIDESTFILES = 0x1, FOF_SILENT = 0x4, FOF_RENAMEONCOLLISION = 0x8,
+        FOF_NOCONFIRMATION = 0x10, FOF_ALLOWUNDO = 0x40, FOF_FILESONLY = 0x80,
+        FOF_SIMPLEPROGRESS = 0x100, FOF_NOCONFIRMMKDIR = 0x200
+    };
+    static constexpr qint32 NoSourceError = qint32(0x800403E8);
+
+    CSHFileOp(); // Class_Initialize: the defaults
+
+    bool AllowUndo() const { return bAllowUndo_; }
+    void SetAllowUndo(bool bAllowUndo) { bAllowUndo_ = bAllowUndo; }
+    bool ConfirmMakeDir() const { return bConfirmMakeDir_; }
+    void SetConfirmMakeDir(bool bConfirmMakeDir) { bConfirmMakeDir_ = bConfirmMakeDir; }
+    bool ConfirmOperation() const { return bConfirmOperation_; }
+    void SetConfirmOperation(bool bConfirmOperation) { bConfirmOperation_ = bConfirmOperation; }
+    QString CustomText() const { return sCustomText_; }
+    void SetCustomText(const QString& sCustomText) { sCustomText_ = sCustomText; }
+    bool IncludeDirectories() const { return bIncludeDirectories_; }
+    void SetIncludeDirectories(bool bIncludeDirectories) { bIncludeDirectories_ = bIncludeDirectories; }
+    Prompt* ParentWnd() const { return hParentWnd_; }
+    void SetParentWnd(Prompt* hParentWnd) { hParentWnd_ = hParentWnd; }
+    bool RenameOnCollision() const { return bRenameOnCollision_; }
+    void SetRenameOnCollision(bool bRenameOnCollision) { bRenameOnCollision_ = bRenameOnCollision; }
+    bool SilentMode() const { return bSilentMode_; }
+    void SetSilentMode(bool bSilentMode) { bSilentMode_ = bSilentMode; }
+
+    // The flags the properties and lists give (0x4C for a new object with one destination).
+    quint16 Flags() const;
+
+    bool MoveFiles();
+    bool CopyFiles();
+    bool DeleteFiles();
+    bool RenameFiles();
+
+    void ClearSourceFiles();
+    void AddSourceFile(const QString& sFilename);
+    void ClearDestFiles();
+    void AddDestFile(const QString& sFilename);
+    QStringList SourceFiles() const { return sources_; }
+    QStringList DestFiles() const { return dests_; }
+
+    // After an operation: for each source, the full path it finally got (its free name after a
+    // collision), or an empty text when it failed. Deletion gives the trash path or empty.
+    QStringList FinalNames() const { return finalNames_; }
+    // Messages of the last operation's failures, as shown through ParentWnd.
+    QStringList Errors() const { return errors_; }
+
+    // The path a rename or copy to `destination` would give now: `destination` when it is free
+    // (or is the source itself, as in a case-only rename), else the first free "name (k).ext".
+    static QString FreeName(const QString& source, const QString& destination);
+
+private:
+    bool PerformFileOperation(int operation);
+
+    bool bAllowUndo_ = true;
+    bool bConfirmMakeDir_ = true;
+    bool bConfirmOperation_ = true;
+    QString sCustomText_;
+    bool bIncludeDirectories_ = true;
+    Prompt* hParentWnd_ = nullptr;
+    bool bRenameOnCollision_ = true;
+    bool bSilentMode_ = true;
+    QStringList sources_;
+    QStringList dests_;
+    QStringList finalNames_;
+    QStringList errors_;
+};

@@ -1,0 +1,48 @@
+#pragma once
+// The operating-system calls that touch files, behind one seam so that tests can make any of
+// them fail (EACCES, EXDEV, ENOSPC, EROFS, ENOENT...). Every call returns 0 or an errno value.
+// Paths are raw bytes.
+#include <QByteArray>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <ctime>
+
+class FileSystem
+{
+public:
+    virtual ~FileSystem() = default;
+    virtual int Stat(const QByteArray& path, struct stat* st);  // lstat
+    // renameat2(RENAME_NOREPLACE); EEXIST when `to` is taken.
+    virtual int RenameNoReplace(const QByteArray& from, const QByteArray& to);
+    // Copies contents, mode and times to a new file; never replaces (EEXIST); no partial
+    // file is left behind on failure.
+    virtual int CopyNoReplace(const QByteArray& from, const QByteArray& to);
+    virtual int MoveToTrash(const QByteArray& path);
+    virtual int Remove(const QByteArray& path);
+    // Opens for reading; returns a file descriptor >= 0, or -errno.
+    virtual int OpenRead(const QByteArray& path);
+    // utimensat; a timespec with tv_nsec == UTIME_OMIT leaves that time.
+    virtual int SetTimes(const QByteArray& path, const struct timespec times[2]);
+    virtual int SetMode(const QByteArray& path, mode_t mode);
+    // FAT attribute bits through FAT_IOCTL_{GET,SET}_ATTRIBUTES; ENOTTY elsewhere.
+    virtual int GetFatAttributes(const QByteArray& path, quint32* attributes);
+    virtual int SetFatAttributes(const QByteArray& path, quint32 attributes);
+};
+
+// The file system every operation of the program uses.
+FileSystem& Fs();
+// Tests put their own in place for the lifetime of the guard.
+class ScopedFileSystem
+{
+public:
+    explicit ScopedFileSystem(FileSystem* fs);
+    ~ScopedFileSystem();
+    ScopedFileSystem(const ScopedFileSystem&) = delete;
+    ScopedFileSystem& operator=(const ScopedFileSystem&) = delete;
+
+private:
+    FileSystem* previous_;
+};
+
+// A readable text for an errno value ("Permission denied").
+QString ErrorText(int error);

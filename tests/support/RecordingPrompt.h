@@ -1,0 +1,30 @@
+#pragma once
+// A prompt that never blocks: it records what it was asked and answers from a script.
+#include "shell/Prompt.h"
+#include <QList>
+#include <QStringList>
+
+class RecordingPrompt : public Prompt
+{
+public:
+    QStringList messages;           // every Message text, in order
+    QStringList questions;
+    QStringList inputs;             // the prompts of Input
+    QList<bool> questionAnswers;    // taken from the front; empty: Yes
+    QList<std::optional<QString>> inputAnswers; // taken from the front; empty: the default
+
+    void Message(const QString& text, const QString& = QString()) override { messages << text; }
+    bool Question(const QString& text, const QString& = QString()) override
+    {
+        questions << text;
+        return questionAnswers.isEmpty() ? true : questionAnswers.takeFirst();
+    }
+    std::optional<QString> Input(const QString& prompt, const QString&,
+                                 const QString& defaultAnswer) override
+    {
+        inputs << prompt;
+        if (inputAnswers.isEmpty())
+            return defaultAnswer;
+        return inputAnswers.takeFirst();
+    }
+};
