@@ -1,0 +1,210 @@
+#include "naming/TextOps.h"
+
+#include <QLocale>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+bool IsWordSeparator(char32_t c)
+{
+    return c == U' ' || c == 0 || (c >= 9 && c <= 13);
+}
+
+// The code point at i (a surrogate pair counts as one) and how many units it takes.
+// A lone surrogate, such as a raw byte of a name, is a unit of its own.
+char32_t CodePointAt(const QString& text, qsizetype i, qsizetype* units)
+{
+    const char16_t u = text.at(i).unicode();
+    if (QChar::isHighSurrogate(u) && i + 1 < text.size() &&
+        QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+        *units = 2;
+        return QChar::surrogateToUcs4(u, text.at(i + 1).unicode());
+    }
+    *units = 1;
+    return u;
+}
+
+// Upper case of one letter that begins a word. The locale decides (Turkish i -> İ), but a
+// letter whose upper case is two letters (ß -> SS) takes its single title-case form instead.
+QString UpperFirstLetter(char32_t c)
+{
+    const QString one = QString::fromUcs4(&c, 1);
+    const QString upper = QLocale().toUpper(one);
+    qsizetype units = 0;
+    if (!upper.isEmpty()) {
+        CodePointAt(upper, 0, &units);
+        if (units == upper.size())
+            return upper;
+    }
+    const char32_t title = QChar::toTitleCase(c);
+    return QString::fromUcs4(&title, 1);
+}
+
+} // namespace
+
+int CountChar(const QString& text, QChar c)
+{
+    return int(text.count(c));
+}
+
+int NthCharPos(const QString& text, QChar c, int n)
+{
+    if (n <= 0)
+        return 0;
+    int seen = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == c && ++seen == n)
+            return int(i + 1);
+    }
+    return 0;
+}
+
+QString GetPrefix(const QString& name)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? name : name.left(dot);
+}
+
+QString GetExtension(const QString& name)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot + 1);
+}
+
+QString UpperCase(const QString& text)
+{
+    return QLocale().toUpper(text);
+}
+
+QString LowerCase(const QString& text)
+{
+    return QLocale().toLower(text);
+}
+
+QString ToggleCase(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out) {
+        const char16_t u = c.unicode();
+        if (u >= u'A' && u <= u'Z')
+            c = QChar(char16_t(u + 32));
+        else if (u >= u'a' && u <= u'z')
+            c = QChar(char16_t(u - 32));
+    }
+    return out;
+}
+
+QString ProperCase(const QString& text)
+{
+    const QString lower = LowerCase(text);
+    QString out;
+    out.reserve(lower.size());
+    bool wordStart = true;
+    for (qsizetype i = 0; i < lower.size();) {
+        qsizetype units = 0;
+        const char32_t c = CodePointAt(lower, i, &units);
+        if (wordStart && QChar::isLetter(c))
+            out += UpperFirstLetter(c);
+        else
+            out += QStringView(lower).mid(i, units);
+        wordStart = IsWordSeparator(c);
+        i += units;
+    }
+    return out;
+}
+
+QString InvertLetters(const QString& text)
+{
+    // Units in text order: grapheme clusters, and every lone surrogate on its own so that
+    // a raw byte of a name never merges with a neighbour.
+    std::vector<QStringView> units;
+    const QStringView view(text);
+    auto addClusters = [&](qsizetype from, qsizetype to) {
+        if (from >= to)
+            return;
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.constData() + from,
+                                   to - from);
+        qsizetype previous = 0;
+        qsizetype next;
+        while ((next = finder.toNextBoundary()) != -1) {
+            if (next > previous)
+                units.push_back(view.mid(from + previous, next - previous));
+            previous = next;
+        }
+        if (previous < to - from) // cannot happen, but never drop characters
+            units.push_back(view.mid(from + previous, to - from - previous));
+    };
+    qsizetype segment = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        qsizetype n = 0;
+        const char32_t c = CodePointAt(text, i, &n);
+        if (n == 1 && QChar::isSurrogate(c)) {
+            addClusters(segment, i);
+            units.push_back(view.mid(i, 1));
+            segment = i + 1;
+        }
+        i += n;
+    }
+    addClusters(segment, text.size());
+
+    QString out;
+    out.reserve(text.size());
+    for (auto it = units.rbegin(); it != units.rend(); ++it)
+        out += *it;
+    return out;
+}
+
+QString LTrim(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i) == QLatin1Char(' '))
+        ++i;
+    return text.mid(i);
+}
+
+QString RTrim(const QString& text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return text.left(n);
+}
+
+QString Trim(const QString& text)
+{
+    return RTrim(LTrim(text));
+}
+
+bool IsInvalidNameChar(QChar c)
+{
+    switch (c.unicode()) {
+    case u'\\':
+    case u'/':
+    case u':':
+    case u'*':
+    case u'?':
+    case u'"':
+    case u'<':
+    case u'>':
+    case u'|':
+    case u'\n':
+    case u'\r':
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString StripInvalidChars(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (!IsInvalidNameChar(c))
+            out += c;
+    }
+    return out;
+}
