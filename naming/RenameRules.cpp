@@ -1,0 +1,313 @@
+#include "naming/RenameRules.h"
+
+#include "naming/ContentNames.h"
+#include "naming/Counter.h"
+#include "naming/FileFacts.h"
+#include "naming/TextOps.h"
+#include "naming/SearchReplace.h"
+#include "naming/TrueType.h"
+
+namespace {
+
+QList<ActionRow> MakePrefixActions()
+{
+    return {
+        {1, QStringLiteral("Upper Case"), QStringLiteral("File1.exe => FILE1.exe")},
+        {2, QStringLiteral("Lower Case"), QStringLiteral("FILE1.exe => file1.exe")},
+        {3, QStringLiteral("Toggle Case"), QStringLiteral("File1.exe => fILE1.exe")},
+        {4, QStringLiteral("Keep prefix"), QStringLiteral("File1.exe => File1.exe")},
+        {5, QStringLiteral("Capitalize"), QStringLiteral("file1 binary.exe => File1 Binary.exe")},
+        {6, QStringLiteral("Invert letters"), QStringLiteral("File1.exe => 1eliF.exe")},
+        {7, QStringLiteral("Replace with system date"),
+         QStringLiteral("File1.exe => 19980515.exe (Year/Month/Day)")},
+        {8, QStringLiteral("Replace with system time"),
+         QStringLiteral("File1.exe => 160258.exe (Hour/Min/Sec)")},
+        {9, QStringLiteral("Replace with date + time"),
+         QStringLiteral("File1.exe => 19980515160258.exe (Year/Month/Day/Hour/Min/Sec)")},
+        {10, QStringLiteral("Modify prefix"),
+         QStringLiteral("File1.exe => change with your options")},
+        {11, QStringLiteral("Replace with file's content"),
+         QStringLiteral("about.txt => Velmora is a freeware.txt (take file's content to make "
+                        "name)")},
+        {12, QStringLiteral("Special truetypes, search internal name"),
+         QStringLiteral("times.ttf => Times New Roman - Regular.ttf")},
+        {13, QStringLiteral("Free form"),
+         QStringLiteral("Type yourself commands to rename files exactly as you want")},
+    };
+}
+
+QList<ActionRow> MakeExtensionActions()
+{
+    return {
+        {1, QStringLiteral("Upper Case"), QStringLiteral("File1.exe => File.EXE")},
+        {2, QStringLiteral("Lower Case"), QStringLiteral("File1.EXE => File.exe")},
+        {3, QStringLiteral("Toggle Case"), QStringLiteral("File1.Exe => File1.eXE")},
+        {4, QStringLiteral("Keep extension"), QStringLiteral("File1.Exe => File1.Exe")},
+        {5, QStringLiteral("Capitalize"), QStringLiteral("File1.exe => File1.Exe")},
+        {6, QStringLiteral("Invert letters"), QStringLiteral("File1.dat => File1.tad")},
+        {7, QStringLiteral("Replace with system date"),
+         QStringLiteral("File1.exe => File1.19980515.exe (Year/Month/Day)")},
+        {8, QStringLiteral("Replace with system time"),
+         QStringLiteral("File1.exe => File1.160258 (Hour/Min/Sec)")},
+        {9, QStringLiteral("Replace with date + time"),
+         QStringLiteral("File1.exe => File1.19980515160258 (Year/Month/Day/Hour/Min/Sec)")},
+        {10, QStringLiteral("Modify extension"),
+         QStringLiteral("File1.exe => change with your options")},
+        {11, QStringLiteral("Delete extension"), QStringLiteral("File1.exe => File1")},
+    };
+}
+
+QString Place(const QString& text, const QString& addOn, ::Place place)
+{
+    switch (place) {
+    case Place::PlaceLeft:
+        return addOn + text;
+    case Place::PlaceRight:
+        return text + addOn;
+    case Place::PlaceReplace:
+        break;
+    }
+    return addOn;
+}
+
+struct SideResult
+{
+    QString text;
+    bool ok = true;
+    QString message;
+};
+
+// The add-ons of "Modify prefix" / "Modify extension", each on the result of the one before.
+SideResult ModifyPipeline(QString t, const PartRules& side, qint32& counter,
+                          const QString& sideName, const QString& name,
+                          const NamingContext& context)
+{
+    switch (side.nTextMode) {
+    case TextMode::TextReplace:
+        t = side.sFixedText;
+        break;
+    case TextMode::TextAdd:
+        t = side.bAddAtEnd ? RTrim(t) + Trim(side.sAddText) : Trim(side.sAddText) + LTrim(t);
+        break;
+    case TextMode::TextNone:
+        break;
+    }
+    if (side.bCounter) {
+        if (!CounterInRange(counter))
+            return {QString(), false, CounterRangeMessage(sideName, name)};
+        t = Place(t, CounterText(qint16(counter), side.nCounterDigits, side.nCounterBase),
+                  side.nCounterPlace);
+        counter += side.nCounterStep;
+    }
+    if (side.bSize || side.bDate || side.bTime) {
+        const FileFacts facts = ReadFileFacts(context.directory, name);
+        if (side.bSize)
+            t = Place(t, SizeText(facts.ok ? facts.size : 0), side.nSizePlace);
+        if (side.bDate)
+            t = Place(t, facts.ok ? DateText(facts.modified.date()) : QString(), side.nDatePlace);
+        if (side.bTime)
+            t = Place(t, facts.ok ? TimeText(facts.modified.time()) : QString(), side.nTimePlace);
+    }
+    if (!Trim(side.sSearch).isEmpty()) {
+        t = side.bSearchDelete ? DeleteAll(t, side.sSearch)
+                               : ReplaceFirst(t, side.sSearch, side.sReplace);
+    }
+    return {t, true, QString()};
+}
+
+} // namespace
+
+const QList<ActionRow>& PrefixActions()
+{
+    static const QList<ActionRow> table = MakePrefixActions();
+    return table;
+}
+
+const QList<ActionRow>& ExtensionActions()
+{
+    static const QList<ActionRow> table = MakeExtensionActions();
+    return table;
+}
+
+int ActionNumber(const QList<ActionRow>& table, const QString& listText)
+{
+    const QString wanted = Trim(listText);
+    for (const ActionRow& row : table) {
+        if (Trim(row.listText) == wanted)
+            return row.number;
+    }
+    return 0;
+}
+
+Validation ValidateRules(const RenameRules& rules, int n)
+{
+    const auto fail = [](const QString& message, const QString& focus) {
+        return Validation{false, message, focus};
+    };
+    const QString badStep = QStringLiteral("Step for counter is invalid, change it.");
+    const QString badDigits = QStringLiteral("number of digits for counter is invalid, change it.");
+    if (rules.Prefix.nCounterStep == 0)
+        return fail(badStep, QStringLiteral("Text4"));
+    if (rules.Prefix.nCounterDigits == 0)
+        return fail(badDigits, QStringLiteral("Text5"));
+    if (rules.Extension.nCounterStep == 0)
+        return fail(badStep, QStringLiteral("Text17"));
+    if (rules.Extension.nCounterDigits == 0)
+        return fail(badDigits, QStringLiteral("Text18"));
+    if (rules.Prefix.nAction == 0 || rules.Extension.nAction == 0)
+        return fail(QStringLiteral("Internal Error 1, please contact me !"), QString());
+    const QString badChars =
+        QStringLiteral("Numbers of characters to take from file is not valid. Change it !");
+    if (rules.Prefix.nAction == PrefixContent
+        && (rules.nContentChars < 1 || rules.nContentChars > 100))
+        return fail(badChars, QStringLiteral("Text9"));
+    if (rules.Prefix.nAction == PrefixFreeForm
+        && (rules.nFormChars < 1 || rules.nFormChars > 100))
+        return fail(badChars, QStringLiteral("cmdtxt3"));
+    const PartRules& p = rules.Prefix;
+    if (p.bCounter
+        && !CounterDigitsSuffice(p.nCounterBegin, p.nCounterStep, p.nCounterDigits,
+                                 p.nCounterBase, n))
+        return fail(QStringLiteral("Counter for prefix will not have enought digits to rename all "
+                                   "files. Change counter digits"),
+                    QString());
+    const PartRules& e = rules.Extension;
+    if (e.bCounter
+        && !CounterDigitsSuffice(e.nCounterBegin, e.nCounterStep, e.nCounterDigits,
+                                 e.nCounterBase, n))
+        return fail(QStringLiteral("Counter for extension will not have enought digits to rename "
+                                   "all files. Change counter digits"),
+                    QString());
+    return {};
+}
+
+RunCounters StartCounters(const RenameRules& rules)
+{
+    RunCounters counters;
+    counters.nPrefixCounter = rules.Prefix.nCounterBegin;
+    counters.nExtCounter = rules.Extension.nCounterBegin;
+    counters.nFormCounter = rules.nFormBegin;
+    return counters;
+}
+
+ComposedName ComposeName(const QString& name, const RenameRules& rules, RunCounters& counters,
+                         const QList<ExprToken>& tokens, const NamingContext& context)
+{
+    ComposedName result;
+    const auto stop = [&result](const QString& message) {
+        result.bStopRun = true;
+        result.sMessage = message;
+        return result;
+    };
+    const QString p = GetPrefix(name);
+    const QString e = GetExtension(name);
+
+    // System date and time are read once per file, so date + time cannot straddle a second.
+    const auto dateTimeText = [&context](int action) {
+        const QDateTime now = context.Now();
+        if (action == PrefixSysDate)
+            return DateText(now.date());
+        if (action == PrefixSysTime)
+            return TimeText(now.time());
+        return DateText(now.date()) + TimeText(now.time());
+    };
+
+    QString newPrefix;
+    switch (rules.Prefix.nAction) {
+    case PrefixUpper:
+        newPrefix = UpperCase(p);
+        break;
+    case PrefixLower:
+        newPrefix = LowerCase(p);
+        break;
+    case PrefixToggle:
+        newPrefix = ToggleCase(p);
+        break;
+    case PrefixCapitalize:
+        newPrefix = ProperCase(p);
+        break;
+    case PrefixInvert:
+        newPrefix = InvertLetters(p);
+        break;
+    case PrefixSysDate:
+    case PrefixSysTime:
+    case PrefixSysDateTime:
+        newPrefix = dateTimeText(rules.Prefix.nAction);
+        break;
+    case PrefixModify: {
+        const SideResult side = ModifyPipeline(p, rules.Prefix, counters.nPrefixCounter,
+                                               QStringLiteral("prefix"), name, context);
+        if (!side.ok)
+            return stop(side.message);
+        newPrefix = side.text;
+        break;
+    }
+    case PrefixContent: {
+        const ContentResult content = ContentText(context.directory, name, rules.nContentChars);
+        if (!content.ok)
+            return stop(content.message);
+        newPrefix = content.text;
+        break;
+    }
+    case PrefixTrueType:
+        newPrefix = TrueTypeName(context.directory, name);
+        break;
+    case PrefixFreeForm: {
+        const EvalResult eval = EvaluateExpression(tokens, name, p, e, rules.nFormChars,
+                                                   rules.nFormStep, counters, context);
+        if (!eval.ok)
+            return stop(eval.message);
+        result.bWholeName = true;
+        result.sPrefix = eval.name;
+        result.sName = eval.name;
+        return result;
+    }
+    case PrefixKeep:
+    default:
+        newPrefix = p;
+        break;
+    }
+
+    QString newExtension;
+    switch (rules.Extension.nAction) {
+    case ExtUpper:
+        newExtension = UpperCase(e);
+        break;
+    case ExtLower:
+        newExtension = LowerCase(e);
+        break;
+    case ExtToggle:
+        newExtension = ToggleCase(e);
+        break;
+    case ExtCapitalize:
+        newExtension = ProperCase(e);
+        break;
+    case ExtInvert:
+        newExtension = InvertLetters(e);
+        break;
+    case ExtSysDate:
+    case ExtSysTime:
+    case ExtSysDateTime:
+        newExtension = dateTimeText(rules.Extension.nAction);
+        break;
+    case ExtModify: {
+        const SideResult side = ModifyPipeline(e, rules.Extension, counters.nExtCounter,
+                                               QStringLiteral("extension"), name, context);
+        if (!side.ok)
+            return stop(side.message);
+        newExtension = side.text;
+        break;
+    }
+    case ExtDelete:
+        break;
+    case ExtKeep:
+    default:
+        newExtension = e;
+        break;
+    }
+
+    result.sPrefix = newPrefix;
+    result.sExtension = newExtension;
+    result.sName = newPrefix + QLatin1Char('.') + newExtension;
+    return result;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// "Undo last rename": gives every file of the last real run its old name back, from the undo
+// record kept in memory, with a rename that never replaces a file.
+#include "run/RunEngine.h"
+#include <QStringList>
+
+struct UndoResult
+{
+    int restored = 0;
+    QStringList notRestored; // "new => old: reason", in run order
+};
+
+// Pairs in run order. What cannot move back because a later file of the run still holds its
+// old name is retried until nothing more moves; what is left is reported once at the end.
+UndoResult UndoLastRename(const QByteArray& directory, const QStringList& oldNames,
+                          const QStringList& newNames, StatusHost& host);
