@@ -1,0 +1,281 @@
+#include "naming/Expression.h"
+
+#include "naming/ContentNames.h"
+#include "naming/Counter.h"
+#include "naming/FileFacts.h"
+#include "naming/TextOps.h"
+#include "naming/TrueType.h"
+
+namespace {
+
+constexpr int kMaxTokens = 300;
+
+enum Command : int
+{
+    CurExt = 1,
+    CurPrefix,
+    Decimal,
+    EXCapital,
+    EXInvert,
+    EXLower,
+    EXToggle,
+    EXUpper,
+    FileContent,
+    FileDate,
+    FileTime,
+    Hexadecimal,
+    Octal,
+    PRCapital,
+    PRInvert,
+    PRLower,
+    PRToggle,
+    PRUpper,
+    SystDate,
+    SystTime,
+    TtfName,
+    Html,
+    PRrtrim,
+    PRltrim,
+    PRtrim,
+    EXrtrim,
+    EXltrim,
+    EXtrim,
+};
+
+ParseResult ParseFailure(ParseResult result, const QString& message)
+{
+    result.ok = false;
+    result.tokens.clear();
+    result.message = message;
+    return result;
+}
+
+// Characters of a token, a surrogate pair counted once.
+int CharacterCount(QStringView text)
+{
+    int count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!(text.at(i).isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate()))
+            ++count;
+    }
+    return count;
+}
+
+// The number of the command that `token` names, 0 when none. Both sides are put in upper case
+// the same way; a plain ASCII comparison also holds, so that a locale whose upper case of "i"
+// is not "I" still knows "<FILECONTENT>".
+int CommandNumber(const QString& token, const QString& upper)
+{
+    for (const CommandRow& row : CommandTable()) {
+        const QString command = QString::fromLatin1(row.command);
+        if (upper == UpperCase(command) || token.compare(command, Qt::CaseInsensitive) == 0)
+            return row.number;
+    }
+    return 0;
+}
+
+} // namespace
+
+const std::array<CommandRow, 28>& CommandTable()
+{
+    static const std::array<CommandRow, 28> table{{
+        {1, "<curext>", "Take current file's extension"},
+        {2, "<curprefix>", "Take current file's prefix"},
+        {3, "<ddddd>", "Counter in decimal, 'ddddd' make a counter with 5 digits"},
+        {4, "<EXCapital>", "Capitalize extension"},
+        {5, "<EXInvert>", "Invert extension's letters"},
+        {6, "<EXLower>", "Convert extension to lower cases"},
+        {7, "<EXToggle>", "Toggle cases of extension"},
+        {8, "<EXUpper>", "Convert extension to upper cases"},
+        {9, "<filecontent>", "Take file's content"},
+        {10, "<filedate>", "Take file's date"},
+        {11, "<filetime>", "Take file's time"},
+        {12, "<xxxxx>", "Counter in hexa, 'xxxxx' make a counter with 5 digits"},
+        {13, "<ooooo>", "Counter in octal, 'ooooo' make a counter with 5 digits"},
+        {14, "<PRCapital>", "Convert prefix to capitals"},
+        {15, "<PRInvert>", "Invert letters in prefix"},
+        {16, "<PRLower>", "Convert prefix to lower cases"},
+        {17, "<PRToggle>", "Toggle cases of prefix"},
+        {18, "<PRUpper>", "Convert prefix to upper cases"},
+        {19, "<systdate>", "Take system date"},
+        {20, "<systtime>", "Take system time"},
+        {21, "<ttfname>", "Take internal name for a truetype file"},
+        {22, "<html>", "Search document's name for an html file"},
+        {23, "<PRrtrim>", "Trim trailing space from right for prefix"},
+        {24, "<PRltrim>", "Trim trailing space from left for prefix"},
+        {25, "<PRtrim>", "Trim trailing space from right and left for prefix"},
+        {26, "<EXrtrim>", "Trim trailing space from right for extension"},
+        {27, "<EXltrim>", "Trim trailing space from left for extension"},
+        {28, "<EXtrim>", "Trim trailing space from right and left for extension"},
+    }};
+    return table;
+}
+
+ParseResult ParseExpression(const QString& expression)
+{
+    ParseResult result;
+    result.trimmed = Trim(expression);
+    const QString& text = result.trimmed;
+    if (text.isEmpty())
+        return ParseFailure(result, QStringLiteral("Error, expression is empty !"));
+
+    const qsizetype opens = text.count(QLatin1Char('<'));
+    const qsizetype closes = text.count(QLatin1Char('>'));
+    if (opens > closes)
+        return ParseFailure(result,
+                            QStringLiteral("Error, number of '>' is different from number of '<'"));
+    if (closes > opens)
+        return ParseFailure(result,
+                            QStringLiteral("Error, number of '<' is different from number of '>'"));
+
+    qsizetype p = 0;
+    while (p < text.size()) {
+        if (result.tokens.size() >= kMaxTokens)
+            return ParseFailure(result, QStringLiteral("Error, your expression is too long"));
+        ExprToken token;
+        if (text.at(p) == QLatin1Char('<')) {
+            const qsizetype close = text.indexOf(QLatin1Char('>'), p + 1);
+            // Without a '>' the command is the empty text, which names no command.
+            const QString command = close < 0 ? QString() : text.mid(p, close - p + 1);
+            const QString upper = UpperCase(command);
+            if (upper.startsWith(QLatin1String("<D")) || upper.startsWith(QLatin1String("<X")) ||
+                upper.startsWith(QLatin1String("<O"))) {
+                const QChar kind = upper.at(1);
+                token.nCommand = kind == QLatin1Char('D')   ? Decimal
+                                 : kind == QLatin1Char('X') ? Hexadecimal
+                                                            : Octal;
+                token.sArgument = QString::number(CharacterCount(command) - 2);
+            } else {
+                token.nCommand = CommandNumber(command, upper);
+                if (token.nCommand == 0)
+                    return ParseFailure(result, QStringLiteral("Error, ") + upper +
+                                                    QStringLiteral(" is not a valid command !"));
+            }
+            p = close + 1;
+        } else {
+            qsizetype next = text.indexOf(QLatin1Char('<'), p);
+            if (next < 0)
+                next = text.size();
+            token.sArgument = text.mid(p, next - p);
+            p = next;
+        }
+        result.tokens.append(token);
+    }
+    result.ok = true;
+    return result;
+}
+
+EvalResult EvaluateExpression(const QList<ExprToken>& tokens, const QString& name,
+                              const QString& prefix, const QString& extension, int formChars,
+                              qint16 formStep, RunCounters& counters, const NamingContext& context)
+{
+    EvalResult result;
+    QString out;
+    for (const ExprToken& token : tokens) {
+        switch (token.nCommand) {
+        case 0:
+            out += token.sArgument;
+            break;
+        case CurExt:
+            out += extension;
+            break;
+        case CurPrefix:
+            out += prefix;
+            break;
+        case Decimal:
+        case Hexadecimal:
+        case Octal: {
+            if (!CounterInRange(counters.nFormCounter)) {
+                result.message = CounterRangeMessage(QStringLiteral("free form"), name);
+                return result;
+            }
+            const int base = token.nCommand == Decimal       ? BaseDecimal
+                             : token.nCommand == Hexadecimal ? BaseHexadecimal
+                                                             : BaseOctal;
+            out += CounterText(qint16(counters.nFormCounter), token.Digits(), base);
+            counters.nFormCounter += formStep;
+            break;
+        }
+        case EXCapital:
+            out += ProperCase(extension);
+            break;
+        case EXInvert:
+            out += InvertLetters(extension);
+            break;
+        case EXLower:
+            out += LowerCase(extension);
+            break;
+        case EXToggle:
+            out += ToggleCase(extension);
+            break;
+        case EXUpper:
+            out += UpperCase(extension);
+            break;
+        case FileContent: {
+            const ContentResult content = ContentText(context.directory, name, formChars);
+            if (!content.ok) {
+                result.message = content.message;
+                return result;
+            }
+            out += content.text;
+            break;
+        }
+        case FileDate:
+            out += DateText(ReadFileFacts(context.directory, name).modified.date());
+            break;
+        case FileTime:
+            out += TimeText(ReadFileFacts(context.directory, name).modified.time());
+            break;
+        case PRCapital:
+            out += ProperCase(prefix);
+            break;
+        case PRInvert:
+            out += InvertLetters(prefix);
+            break;
+        case PRLower:
+            out += LowerCase(prefix);
+            break;
+        case PRToggle:
+            out += ToggleCase(prefix);
+            break;
+        case PRUpper:
+            out += UpperCase(prefix);
+            break;
+        case SystDate:
+            out += DateText(context.Now().date());
+            break;
+        case SystTime:
+            out += TimeText(context.Now().time());
+            break;
+        case TtfName:
+            out += TrueTypeName(context.directory, name);
+            break;
+        case Html:
+            out += HtmlTitle(context.directory, name);
+            break;
+        case PRrtrim:
+            out += RTrim(prefix);
+            break;
+        case PRltrim:
+            out += LTrim(prefix);
+            break;
+        case PRtrim:
+            out += Trim(prefix);
+            break;
+        case EXrtrim:
+            out += RTrim(extension);
+            break;
+        case EXltrim:
+            out += LTrim(extension);
+            break;
+        case EXtrim:
+            out += Trim(extension);
+            break;
+        default:
+            break;
+        }
+    }
+    result.ok = true;
+    result.name = out;
+    return result;
+}
