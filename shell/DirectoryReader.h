@@ -14,14 +14,21 @@ struct DirEntry
 
 struct DirectoryFilter
 {
-    QString pattern = QStringLiteral("*"); // wildcards * and ?; several patterns split by ';'
-    bool hidden = false;   // list names that begin with "."
-    bool system = false;   // list what is not a regular file (FIFO, socket, device)
-    bool readonly = true;  // list files without a write bit
+    // Wildcards * and ? (one character); several patterns split by ';' (spaces around each
+    // are dropped). Letter case is ignored, as in a file manager. "*.*" and an empty pattern
+    // match every name, a name without a dot too.
+    QString pattern = QStringLiteral("*");
+    bool hidden = false;  // list names that begin with "."
+    bool system = false;  // list what is not a regular file (FIFO, socket, device)
+    bool readonly = true; // list files without a write bit
 };
 
-// Files only (no directories); an unreadable directory gives an empty list and sets *error.
+// Files only (no directories; a symbolic link counts as what it points to, a dangling one as
+// a system entry); an unreadable directory gives an empty list and sets *error (else 0).
 QList<DirEntry> ReadDirectory(const QByteArray& directory, const DirectoryFilter& filter,
                               int* error = nullptr);
-// File-manager order of two names.
+// Whether `name` matches the filter's pattern (as above).
+bool MatchesPattern(const QString& name, const QString& pattern);
+// File-manager order of two names: locale-aware, letter case ignored, numbers by value; names
+// equal in that order are ordered by their bytes, so the order is total.
 bool NaturalLess(const QString& a, const QString& b);

@@ -3,20 +3,23 @@
 // them fail (EACCES, EXDEV, ENOSPC, EROFS, ENOENT...). Every call returns 0 or an errno value.
 // Paths are raw bytes.
 #include <QByteArray>
+#include <QString>
+#include <ctime>
 #include <sys/stat.h>
 #include <sys/types.h>
-#include <ctime>
 
 class FileSystem
 {
 public:
     virtual ~FileSystem() = default;
-    virtual int Stat(const QByteArray& path, struct stat* st);  // lstat
+    virtual int Stat(const QByteArray& path, struct stat* st); // lstat
     // renameat2(RENAME_NOREPLACE); EEXIST when `to` is taken.
     virtual int RenameNoReplace(const QByteArray& from, const QByteArray& to);
     // Copies contents, mode and times to a new file; never replaces (EEXIST); no partial
     // file is left behind on failure.
     virtual int CopyNoReplace(const QByteArray& from, const QByteArray& to);
+    // The desktop trash of the freedesktop.org specification: the home trash when the file
+    // lies on its volume, else the volume's own ".Trash/$uid" or ".Trash-$uid". Never deletes.
     virtual int MoveToTrash(const QByteArray& path);
     virtual int Remove(const QByteArray& path);
     // Opens for reading; returns a file descriptor >= 0, or -errno.
@@ -27,6 +30,12 @@ public:
     // FAT attribute bits through FAT_IOCTL_{GET,SET}_ATTRIBUTES; ENOTTY elsewhere.
     virtual int GetFatAttributes(const QByteArray& path, quint32* attributes);
     virtual int SetFatAttributes(const QByteArray& path, quint32 attributes);
+
+    // Where the last successful MoveToTrash put the file (absolute), else empty.
+    const QByteArray& LastTrashPath() const { return lastTrashPath_; }
+
+protected:
+    QByteArray lastTrashPath_;
 };
 
 // The file system every operation of the program uses.

@@ -1,0 +1,405 @@
+#include "shell/CSHFileOp.h"
+
+#include "naming/RawName.h"
+#include "shell/FileSystem.h"
+#include "shell/Prompt.h"
+
+#include <QRandomGenerator>
+
+#include <cerrno>
+
+namespace {
+
+constexpr int kAttempts = 100;     // retries when a free name is taken meanwhile
+constexpr int kMaxNumber = 100000; // "name (k).ext" tried up to this k
+constexpr qsizetype kMaxNameBytes = 255;
+
+// Taken for sure. A name that cannot be looked up (no search permission...) counts as free:
+// the operation then reports the real error, and it never replaces anything anyway.
+bool Exists(const QString& path)
+{
+    struct stat st;
+    return Fs().Stat(NameToBytes(path), &st) == 0;
+}
+
+bool SameFile(const QByteArray& a, const QByteArray& b)
+{
+    struct stat sa;
+    struct stat sb;
+    return Fs().Stat(a, &sa) == 0 && Fs().Stat(b, &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+qsizetype LastSlash(const QString& path)
+{
+    return path.lastIndexOf(QLatin1Char('/'));
+}
+
+QString FileNameOf(const QString& path)
+{
+    return path.mid(LastSlash(path) + 1);
+}
+
+QString DirectoryOf(const QString& path)
+{
+    return path.left(LastSlash(path) + 1);
+}
+
+// The k-th numbered name of `destination`: "name (k).ext", split at the last dot; a name whose
+// only dot leads it (".profile") has no extension. The stem is shortened (by whole characters)
+// so that the name stays within 255 bytes.
+QString NumberedName(const QString& destination, int k)
+{
+    const QString directory = DirectoryOf(destination);
+    const QString name = FileNameOf(destination);
+    qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0)
+        dot = name.size();
+    QString stem = name.left(dot);
+    const QString extension = name.mid(dot);
+    const QString suffix = QStringLiteral(" (%1)").arg(k);
+    while (!stem.isEmpty() && NameToBytes(stem + suffix + extension).size() > kMaxNameBytes) {
+        stem.chop(1);
+        if (!stem.isEmpty() && stem.back().isHighSurrogate())
+            stem.chop(1);
+    }
+    return directory + stem + suffix + extension;
+}
+
+// The first of "name (2).ext", "name (3).ext"... that is free.
+QString NumberedFreeName(const QString& destination)
+{
+    QString candidate;
+    for (int k = 2; k <= kMaxNumber; ++k) {
+        candidate = NumberedName(destination, k);
+        if (!Exists(candidate))
+            break;
+    }
+    return candidate;
+}
+
+QString FirstFreeName(const QString& destination)
+{
+    return Exists(destination) ? NumberedFreeName(destination) : destination;
+}
+
+// What happened to one file.
+struct Outcome
+{
+    int error = 0;
+    QString finalName; // where the file is now, when it moved
+    QString note;      // more to say than the error's text
+};
+
+// A name that only changes letter case on a file system that ignores case: the destination
+// "exists" because it is the source. Rename through a temporary name in the same directory.
+// When the destination still exists after the source left it, it is a second name (hard
+// link) of the same file: the source goes back and *collided is set.
+Outcome RenameThroughTemporary(const QString& source, const QString& destination, bool* collided)
+{
+    Outcome out;
+    *collided = false;
+    const QByteArray from = NameToBytes(source);
+    const QByteArray to = NameToBytes(destination);
+    const QString directory = DirectoryOf(source);
+    QByteArray temporary;
+    int r = EEXIST;
+    for (int i = 0; i < kAttempts && r == EEXIST; ++i) {
+        temporary = NameToBytes(directory + QStringLiteral(".velmora-tmp-") +
+                                QString::number(QRandomGenerator::global()->generate(), 16));
+        r = Fs().RenameNoReplace(from, temporary);
+    }
+    if (r != 0) {
+        out.error = r;
+        return out;
+    }
+    struct stat st;
+    const bool stillThere = Fs().Stat(to, &st) == 0;
+    r = stillThere ? EEXIST : Fs().RenameNoReplace(temporary, to);
+    if (r == 0) {
+        out.finalName = destination;
+        return out;
+    }
+    if (const int back = Fs().RenameNoReplace(temporary, from)) {
+        out.error = back;
+        out.finalName = NameFromBytes(temporary);
+        out.note = QStringLiteral("the file is now \"%1\"").arg(ShownName(out.finalName));
+        return out;
+    }
+    if (stillThere)
+        *collided = true;
+    else
+        out.error = r;
+    return out;
+}
+
+Outcome RenameOne(const QString& source, const QString& destination, bool onCollision)
+{
+    Outcome out;
+    const QByteArray from = NameToBytes(source);
+    if (from == NameToBytes(destination)) {
+        struct stat st;
+        out.error = Fs().Stat(from, &st);
+        if (out.error == 0)
+            out.finalName = destination;
+        return out;
+    }
+    bool numbered = false; // the destination is another name of the source itself
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        QString target = destination;
+        if (onCollision)
+            target =
+                numbered ? NumberedFreeName(destination) : CSHFileOp::FreeName(source, destination);
+        const QByteArray to = NameToBytes(target);
+        out.error = Fs().RenameNoReplace(from, to);
+        if (out.error == 0) {
+            out.finalName = target;
+            return out;
+        }
+        if (out.error != EEXIST)
+            return out;
+        if (SameFile(from, to)) {
+            bool collided = false;
+            out = RenameThroughTemporary(source, target, &collided);
+            if (!collided)
+                return out;
+            out.error = EEXIST;
+            numbered = true;
+        }
+        if (!onCollision)
+            return out;
+    }
+    return out;
+}
+
+Outcome CopyOne(const QString& source, const QString& destination, bool onCollision)
+{
+    Outcome out;
+    const QByteArray from = NameToBytes(source);
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const QString target = onCollision ? FirstFreeName(destination) : destination;
+        out.error = Fs().CopyNoReplace(from, NameToBytes(target));
+        if (out.error == 0) {
+            out.finalName = target;
+            return out;
+        }
+        if (out.error != EEXIST || !onCollision)
+            return out;
+    }
+    return out;
+}
+
+// A move is a rename; across file systems a copy, and the source is removed only once the
+// copy is complete.
+Outcome MoveOne(const QString& source, const QString& destination, bool onCollision)
+{
+    Outcome out = RenameOne(source, destination, onCollision);
+    if (out.error != EXDEV)
+        return out;
+    out = CopyOne(source, destination, onCollision);
+    if (out.error != 0)
+        return out;
+    if (const int r = Fs().Remove(NameToBytes(source))) {
+        out.error = r;
+        out.note = QStringLiteral("the copy \"%1\" was made but the original was not removed")
+                       .arg(ShownName(out.finalName));
+    }
+    return out;
+}
+
+QString Verb(int operation)
+{
+    switch (operation) {
+    case CSHFileOp::FO_MOVE:
+        return QStringLiteral("move");
+    case CSHFileOp::FO_COPY:
+        return QStringLiteral("copy");
+    case CSHFileOp::FO_DELETE:
+        return QStringLiteral("delete");
+    default:
+        return QStringLiteral("rename");
+    }
+}
+
+QString Quoted(const QString& path)
+{
+    return QLatin1Char('"') + ShownName(path) + QLatin1Char('"');
+}
+
+} // namespace
+
+FileOpError::FileOpError(qint32 number, const QString& description)
+    : std::runtime_error(description.toStdString()), number_(number), description_(description)
+{}
+
+CSHFileOp::CSHFileOp() = default;
+
+quint16 CSHFileOp::Flags() const
+{
+    quint16 flags = bAllowUndo_ ? FOF_ALLOWUNDO : 0;
+    if (bSilentMode_)
+        flags |= FOF_SILENT;
+    if (bRenameOnCollision_)
+        flags |= FOF_RENAMEONCOLLISION;
+    if (!bConfirmOperation_)
+        flags |= FOF_NOCONFIRMATION;
+    if (!bConfirmMakeDir_)
+        flags |= FOF_NOCONFIRMMKDIR;
+    if (!bIncludeDirectories_)
+        flags |= FOF_FILESONLY;
+    if (!sCustomText_.isEmpty())
+        flags |= FOF_SIMPLEPROGRESS;
+    if (dests_.size() > 1)
+        flags |= FOF_MULTIDESTFILES;
+    return flags;
+}
+
+bool CSHFileOp::MoveFiles()
+{
+    return PerformFileOperation(FO_MOVE);
+}
+
+bool CSHFileOp::CopyFiles()
+{
+    return PerformFileOperation(FO_COPY);
+}
+
+bool CSHFileOp::DeleteFiles()
+{
+    return PerformFileOperation(FO_DELETE);
+}
+
+bool CSHFileOp::RenameFiles()
+{
+    return PerformFileOperation(FO_RENAME);
+}
+
+void CSHFileOp::ClearSourceFiles()
+{
+    sources_.clear();
+}
+
+void CSHFileOp::AddSourceFile(const QString& sFilename)
+{
+    sources_.append(sFilename);
+}
+
+void CSHFileOp::ClearDestFiles()
+{
+    dests_.clear();
+}
+
+void CSHFileOp::AddDestFile(const QString& sFilename)
+{
+    dests_.append(sFilename);
+}
+
+QString CSHFileOp::FreeName(const QString& source, const QString& destination)
+{
+    if (!Exists(destination) || SameFile(NameToBytes(source), NameToBytes(destination)))
+        return destination;
+    return NumberedFreeName(destination);
+}
+
+bool CSHFileOp::PerformFileOperation(int operation)
+{
+    finalNames_.clear();
+    errors_.clear();
+    if (sources_.isEmpty())
+        throw FileOpError(NoSourceError,
+                          QStringLiteral("No source files specified file operation"));
+
+    const quint16 flags = Flags();
+    const bool onCollision = flags & FOF_RENAMEONCOLLISION;
+    const qsizetype count = sources_.size();
+
+    if (operation == FO_DELETE && bConfirmOperation_ && hParentWnd_) {
+        const bool trash = bAllowUndo_;
+        QString question;
+        if (count == 1)
+            question = trash ? QStringLiteral("Are you sure you want to move %1 to the trash?")
+                                   .arg(Quoted(FileNameOf(sources_.first())))
+                             : QStringLiteral("Are you sure you want to permanently delete %1?")
+                                   .arg(Quoted(FileNameOf(sources_.first())));
+        else
+            question =
+                trash
+                    ? QStringLiteral("Are you sure you want to move these %1 items to the trash?")
+                          .arg(count)
+                    : QStringLiteral("Are you sure you want to permanently delete these %1 items?")
+                          .arg(count);
+        const QString title =
+            count == 1 ? QStringLiteral("Delete File") : QStringLiteral("Delete Multiple Items");
+        if (!hParentWnd_->Question(question, title)) {
+            for (qsizetype i = 0; i < count; ++i)
+                finalNames_.append(QString());
+            return false;
+        }
+    }
+
+    // Several sources and one destination that is a directory: the sources go into it.
+    bool intoDirectory = false;
+    if (operation != FO_DELETE && dests_.size() == 1 && count > 1) {
+        struct stat st;
+        intoDirectory = Fs().Stat(NameToBytes(dests_.first()), &st) == 0 && S_ISDIR(st.st_mode);
+    }
+
+    bool ok = true;
+    for (qsizetype i = 0; i < count; ++i) {
+        const QString& source = sources_.at(i);
+        Outcome out;
+        QString destination;
+        if (operation == FO_DELETE) {
+            if (bAllowUndo_) {
+                out.error = Fs().MoveToTrash(NameToBytes(source));
+                if (out.error == 0)
+                    out.finalName = NameFromBytes(Fs().LastTrashPath());
+            } else {
+                out.error = Fs().Remove(NameToBytes(source));
+            }
+        } else {
+            if (dests_.size() > 1)
+                destination = i < dests_.size() ? dests_.at(i) : QString();
+            else if (dests_.size() == 1)
+                destination =
+                    intoDirectory ? JoinPath(dests_.first(), FileNameOf(source)) : dests_.first();
+            if (destination.isEmpty())
+                out.error = EINVAL;
+            else if (operation == FO_RENAME)
+                out = RenameOne(source, destination, onCollision);
+            else if (operation == FO_MOVE)
+                out = MoveOne(source, destination, onCollision);
+            else
+                out = CopyOne(source, destination, onCollision);
+        }
+        finalNames_.append(out.finalName);
+        if (out.error == 0)
+            continue;
+
+        ok = false;
+        QString message;
+        if (operation == FO_DELETE)
+            message = bAllowUndo_ ? QStringLiteral("Cannot move %1 to the trash: %2")
+                                        .arg(Quoted(FileNameOf(source)), ErrorText(out.error))
+                                  : QStringLiteral("Cannot delete %1: %2")
+                                        .arg(Quoted(FileNameOf(source)), ErrorText(out.error));
+        else if (destination.isEmpty())
+            message = QStringLiteral("Cannot %1 %2: no destination given")
+                          .arg(Verb(operation), Quoted(FileNameOf(source)));
+        else {
+            // Names alone when both lie in one directory, else the destination's full path.
+            const QString shownDestination = DirectoryOf(destination) == DirectoryOf(source)
+                                                 ? FileNameOf(destination)
+                                                 : destination;
+            message = QStringLiteral("Cannot %1 %2 to %3: %4")
+                          .arg(Verb(operation), Quoted(FileNameOf(source)),
+                               Quoted(shownDestination), ErrorText(out.error));
+        }
+        if (!out.note.isEmpty())
+            message += QStringLiteral("; ") + out.note;
+        errors_.append(message);
+        if (hParentWnd_)
+            hParentWnd_->Message(message);
+    }
+    return ok;
+}

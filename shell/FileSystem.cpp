@@ -1,0 +1,435 @@
+#include "shell/FileSystem.h"
+
+#include <QDateTime>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <linux/msdos_fs.h>
+#include <memory>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+// A file descriptor closed when it goes out of scope.
+class Fd
+{
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    ~Fd() { Reset(); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int Get() const { return fd_; }
+    bool Valid() const { return fd_ >= 0; }
+    // Closes now and returns 0 or the errno of close (a late write error shows up here).
+    int Reset()
+    {
+        int r = 0;
+        if (fd_ >= 0 && ::close(fd_) != 0)
+            r = errno;
+        fd_ = -1;
+        return r;
+    }
+
+private:
+    int fd_;
+};
+
+int Errno()
+{
+    return errno != 0 ? errno : EIO;
+}
+
+int WriteAll(int fd, const char* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return Errno();
+        }
+        data += n;
+        size -= size_t(n);
+    }
+    return 0;
+}
+
+int CopyByReadWrite(int in, int out)
+{
+    static constexpr size_t kBuffer = 1 << 17;
+    std::unique_ptr<char[]> buffer(new char[kBuffer]);
+    for (;;) {
+        const ssize_t n = ::read(in, buffer.get(), kBuffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return Errno();
+        }
+        if (n == 0)
+            return 0;
+        if (const int r = WriteAll(out, buffer.get(), size_t(n)))
+            return r;
+    }
+}
+
+// Copies the rest of `in` to `out`, in the kernel where it can.
+int CopyData(int in, int out, off_t size)
+{
+    off_t copied = 0;
+    for (;;) {
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t(1) << 30, 0);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            if (copied == 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL ||
+                                errno == EOPNOTSUPP || errno == EBADF || errno == EPERM))
+                return CopyByReadWrite(in, out);
+            return Errno();
+        }
+        if (n == 0) {
+            // Some file systems (procfs, sysfs) report 0 for data they do have.
+            if (copied < size)
+                return CopyByReadWrite(in, out);
+            return 0;
+        }
+        copied += n;
+    }
+}
+
+int MakeDirectory(const QByteArray& path, mode_t mode)
+{
+    if (::mkdir(path.constData(), mode) == 0)
+        return 0;
+    const int e = errno;
+    struct stat st;
+    if (e == EEXIST && ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode))
+        return 0;
+    return e;
+}
+
+// mkdir -p, each new directory with `mode`.
+int MakePath(const QByteArray& path, mode_t mode)
+{
+    for (qsizetype i = 1; i <= path.size(); ++i) {
+        if (i == path.size() || path.at(i) == '/') {
+            if (path.at(i - 1) == '/')
+                continue;
+            if (const int r = MakeDirectory(path.left(i), mode))
+                return r;
+        }
+    }
+    return 0;
+}
+
+QByteArray Parent(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.left(slash);
+}
+
+QByteArray BaseName(const QByteArray& path)
+{
+    QByteArray p = path;
+    while (p.size() > 1 && p.endsWith('/'))
+        p.chop(1);
+    return p.mid(p.lastIndexOf('/') + 1);
+}
+
+QByteArray AbsolutePath(const QByteArray& path)
+{
+    if (path.startsWith('/'))
+        return path;
+    char* cwd = ::getcwd(nullptr, 0);
+    if (!cwd)
+        return QByteArray();
+    QByteArray out(cwd);
+    ::free(cwd);
+    if (!out.endsWith('/'))
+        out += '/';
+    return out + path;
+}
+
+// The top directory of the mount that holds `absolute` (whose device is `device`).
+QByteArray MountTop(const QByteArray& absolute, dev_t device)
+{
+    QByteArray top = Parent(absolute);
+    while (top != "/") {
+        const QByteArray up = Parent(top);
+        struct stat st;
+        if (::stat(up.constData(), &st) != 0 || st.st_dev != device)
+            break;
+        top = up;
+    }
+    return top;
+}
+
+// A trash directory usable for a file on `device`, made when needed; empty when none.
+QByteArray TrashFor(const QByteArray& absolute, dev_t device, int* error)
+{
+    QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    if (!dataHome.startsWith('/')) {
+        const QByteArray home = qgetenv("HOME");
+        if (!home.startsWith('/')) {
+            *error = ENOENT;
+            return QByteArray();
+        }
+        dataHome = home + (home.endsWith('/') ? "" : "/") + ".local/share";
+    }
+    const QByteArray homeTrash = dataHome + "/Trash";
+    struct stat st;
+    // Make the home trash's parent first: without it the home trash cannot be placed.
+    if (MakePath(dataHome, 0700) == 0 && MakeDirectory(homeTrash, 0700) == 0 &&
+        ::stat(homeTrash.constData(), &st) == 0 && st.st_dev == device)
+        return homeTrash;
+
+    // A volume of its own: its top directory's trash.
+    const QByteArray top = MountTop(absolute, device);
+    const QByteArray uid = QByteArray::number(qulonglong(::getuid()));
+    const QByteArray shared = (top == "/" ? QByteArray() : top) + "/.Trash";
+    if (::lstat(shared.constData(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX) &&
+        st.st_dev == device) {
+        const QByteArray mine = shared + '/' + uid;
+        if (MakeDirectory(mine, 0700) == 0 && ::lstat(mine.constData(), &st) == 0 &&
+            S_ISDIR(st.st_mode) && st.st_uid == ::getuid())
+            return mine;
+    }
+    const QByteArray own = (top == "/" ? QByteArray() : top) + "/.Trash-" + uid;
+    if (const int r = MakeDirectory(own, 0700)) {
+        *error = r;
+        return QByteArray();
+    }
+    if (::lstat(own.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() ||
+        st.st_dev != device) {
+        *error = EACCES;
+        return QByteArray();
+    }
+    return own;
+}
+
+// "name", "name.2", "name.3"...: the info file's name must stay within 255 bytes too.
+QByteArray TrashName(const QByteArray& base, int k)
+{
+    const QByteArray suffix = k < 2 ? QByteArray() : '.' + QByteArray::number(k);
+    static constexpr qsizetype kMax = 255 - qsizetype(sizeof(".trashinfo") - 1);
+    QByteArray stem = base;
+    if (stem.size() + suffix.size() > kMax) {
+        stem.truncate(kMax - suffix.size());
+        // Never end in the middle of a UTF-8 sequence.
+        qsizetype lead = stem.size();
+        while (lead > 0 && (uchar(stem.at(lead - 1)) & 0xC0) == 0x80)
+            --lead;
+        if (lead > 0 && uchar(stem.at(lead - 1)) >= 0xC0) {
+            const uchar c = uchar(stem.at(lead - 1));
+            const qsizetype need = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+            if (stem.size() - (lead - 1) < need)
+                stem.truncate(lead - 1);
+        }
+    }
+    return stem + suffix;
+}
+
+FileSystem* g_current = nullptr;
+
+} // namespace
+
+int FileSystem::Stat(const QByteArray& path, struct stat* st)
+{
+    return ::lstat(path.constData(), st) == 0 ? 0 : Errno();
+}
+
+int FileSystem::RenameNoReplace(const QByteArray& from, const QByteArray& to)
+{
+    if (::syscall(SYS_renameat2, AT_FDCWD, from.constData(), AT_FDCWD, to.constData(),
+                  RENAME_NOREPLACE) == 0)
+        return 0;
+    const int e = Errno();
+    if (e != EINVAL && e != ENOSYS)
+        return e;
+    // A file system without the flag: a hard link is just as unable to replace.
+    struct stat st;
+    if (::lstat(from.constData(), &st) != 0)
+        return Errno();
+    if (S_ISDIR(st.st_mode))
+        return e;
+    if (::link(from.constData(), to.constData()) != 0) {
+        const int le = Errno();
+        return (le == EPERM || le == EOPNOTSUPP || le == EMLINK) ? e : le;
+    }
+    if (::unlink(from.constData()) != 0) {
+        const int ue = Errno();
+        ::unlink(to.constData());
+        return ue;
+    }
+    return 0;
+}
+
+int FileSystem::CopyNoReplace(const QByteArray& from, const QByteArray& to)
+{
+    // O_NONBLOCK: opening a FIFO must not hang; it is refused below.
+    Fd in(::open(from.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!in.Valid())
+        return Errno();
+    struct stat st;
+    if (::fstat(in.Get(), &st) != 0)
+        return Errno();
+    if (S_ISDIR(st.st_mode))
+        return EISDIR;
+    if (!S_ISREG(st.st_mode))
+        return EINVAL;
+    const int flags = ::fcntl(in.Get(), F_GETFL);
+    if (flags >= 0)
+        ::fcntl(in.Get(), F_SETFL, flags & ~O_NONBLOCK);
+
+    Fd out(::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (!out.Valid())
+        return Errno();
+
+    int r = CopyData(in.Get(), out.Get(), st.st_size);
+    // A file system that cannot store Unix modes (FAT) refuses some of them: not an error.
+    if (r == 0 && ::fchmod(out.Get(), st.st_mode & 07777) != 0 && errno != EPERM)
+        r = Errno();
+    if (r == 0) {
+        const struct timespec times[2] = {st.st_atim, st.st_mtim};
+        if (::futimens(out.Get(), times) != 0)
+            r = Errno();
+    }
+    const int closed = out.Reset();
+    if (r == 0)
+        r = closed;
+    if (r != 0)
+        ::unlink(to.constData());
+    return r;
+}
+
+int FileSystem::MoveToTrash(const QByteArray& path)
+{
+    lastTrashPath_.clear();
+    struct stat st;
+    if (::lstat(path.constData(), &st) != 0)
+        return Errno();
+    const QByteArray absolute = AbsolutePath(path);
+    if (absolute.isEmpty())
+        return Errno();
+    int error = 0;
+    const QByteArray trash = TrashFor(absolute, st.st_dev, &error);
+    if (trash.isEmpty())
+        return error ? error : EXDEV;
+    const QByteArray files = trash + "/files";
+    const QByteArray info = trash + "/info";
+    if (const int r = MakeDirectory(files, 0700))
+        return r;
+    if (const int r = MakeDirectory(info, 0700))
+        return r;
+
+    const QByteArray base = BaseName(absolute);
+    const QByteArray contents =
+        "[Trash Info]\nPath=" + absolute.toPercentEncoding("/") + "\nDeletionDate=" +
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toUtf8() +
+        '\n';
+    for (int k = 1; k < 10000; ++k) {
+        const QByteArray name = TrashName(base, k);
+        const QByteArray infoPath = info + '/' + name + ".trashinfo";
+        // The info file is created first and exclusively: it reserves the name.
+        Fd fd(::open(infoPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        if (!fd.Valid()) {
+            if (errno == EEXIST)
+                continue;
+            return Errno();
+        }
+        int r = WriteAll(fd.Get(), contents.constData(), size_t(contents.size()));
+        const int closed = fd.Reset();
+        if (r == 0)
+            r = closed;
+        if (r == 0) {
+            const QByteArray target = files + '/' + name;
+            r = RenameNoReplace(path, target);
+            if (r == 0) {
+                lastTrashPath_ = target;
+                return 0;
+            }
+        }
+        ::unlink(infoPath.constData());
+        if (r != EEXIST)
+            return r;
+    }
+    return EEXIST;
+}
+
+int FileSystem::Remove(const QByteArray& path)
+{
+    if (::unlink(path.constData()) == 0)
+        return 0;
+    if (errno == EISDIR)
+        return ::rmdir(path.constData()) == 0 ? 0 : Errno();
+    return Errno();
+}
+
+int FileSystem::OpenRead(const QByteArray& path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    return fd >= 0 ? fd : -Errno();
+}
+
+int FileSystem::SetTimes(const QByteArray& path, const struct timespec times[2])
+{
+    return ::utimensat(AT_FDCWD, path.constData(), times, 0) == 0 ? 0 : Errno();
+}
+
+int FileSystem::SetMode(const QByteArray& path, mode_t mode)
+{
+    return ::chmod(path.constData(), mode) == 0 ? 0 : Errno();
+}
+
+int FileSystem::GetFatAttributes(const QByteArray& path, quint32* attributes)
+{
+    Fd fd(::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd.Valid())
+        return Errno();
+    __u32 value = 0;
+    if (::ioctl(fd.Get(), FAT_IOCTL_GET_ATTRIBUTES, &value) != 0)
+        return Errno();
+    *attributes = value;
+    return 0;
+}
+
+int FileSystem::SetFatAttributes(const QByteArray& path, quint32 attributes)
+{
+    Fd fd(::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd.Valid())
+        return Errno();
+    __u32 value = attributes;
+    return ::ioctl(fd.Get(), FAT_IOCTL_SET_ATTRIBUTES, &value) == 0 ? 0 : Errno();
+}
+
+FileSystem& Fs()
+{
+    static FileSystem real;
+    return g_current ? *g_current : real;
+}
+
+ScopedFileSystem::ScopedFileSystem(FileSystem* fs) : previous_(g_current)
+{
+    g_current = fs;
+}
+
+ScopedFileSystem::~ScopedFileSystem()
+{
+    g_current = previous_;
+}
+
+QString ErrorText(int error)
+{
+    // The untranslated text: the program's messages are English whatever LANG says.
+    if (const char* text = ::strerrordesc_np(error))
+        return QString::fromUtf8(text);
+    return QStringLiteral("Unknown error %1").arg(error);
+}
