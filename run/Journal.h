@@ -28,7 +28,8 @@ public:
     Journals& operator=(const Journals&) = delete;
 
     // Creates or empties undo, batch and log in that order (relative paths against
-    // `directory`). Returns one message for each journal that could not be opened.
+    // `directory`). Returns one message for each journal that could not be opened; such a
+    // journal stays off. A journal that is the same file as an earlier one stays off too.
     QStringList Open(const QByteArray& directory, const JournalPaths& paths);
     bool UndoOpen() const { return undoFd_ >= 0; }
     bool BatchOpen() const { return batchFd_ >= 0; }
@@ -49,11 +50,14 @@ public:
     void Close();
 
 private:
+    void RewriteUndo();
+
     int undoFd_ = -1;
     int batchFd_ = -1;
     int logFd_ = -1;
-    QByteArray undoPath_;
+    QByteArray undoPath_;         // the file itself (symbolic links resolved)
     QList<QByteArray> undoLines_; // in run order, without the dropped ones
+    QList<bool> undoLineOnDisk_;  // for each of undoLines_: did its write succeed
 };
 
 // The log line's date and time texts (the locale's short formats).

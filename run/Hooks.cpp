@@ -1,0 +1,278 @@
+#include "run/Hooks.h"
+
+#include "naming/RawName.h"
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+// posix_spawn can change the directory of the child since glibc 2.29; before, fork and exec.
+#ifndef VELMORA_HAVE_SPAWN_CHDIR
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 29))
+#define VELMORA_HAVE_SPAWN_CHDIR 1
+#else
+#define VELMORA_HAVE_SPAWN_CHDIR 0
+#endif
+#endif
+
+QString ReplaceAll(QString& text, const QString& find, const QString& replacement)
+{
+    if (find.isEmpty())
+        return text; // an empty find text occurs nowhere in full
+    QString result;
+    result.reserve(qMax<qsizetype>(2048, text.size()));
+    const QStringView source(text);
+    qsizetype i = 0;
+    while (i < source.size()) {
+        if (source.mid(i).startsWith(find)) {
+            result += replacement;
+            i += find.size();
+        } else {
+            result += source.at(i);
+            ++i;
+        }
+    }
+    text = result;
+    return result;
+}
+
+QStringList SplitCommandLine(const QString& commandLine, bool* ok)
+{
+    QStringList words;
+    QString word;
+    bool inWord = false; // '' and "" make a word even when they add nothing to it
+    const qsizetype n = commandLine.size();
+    qsizetype i = 0;
+    auto endWord = [&] {
+        if (inWord)
+            words << word;
+        word.clear();
+        inWord = false;
+    };
+    while (i < n) {
+        const QChar c = commandLine.at(i);
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) {
+            endWord();
+            ++i;
+        } else if (c == QLatin1Char('\'')) {
+            const qsizetype close = commandLine.indexOf(QLatin1Char('\''), i + 1);
+            if (close < 0) {
+                if (ok)
+                    *ok = false;
+                return words;
+            }
+            word += QStringView(commandLine).mid(i + 1, close - i - 1);
+            inWord = true;
+            i = close + 1;
+        } else if (c == QLatin1Char('"')) {
+            inWord = true;
+            ++i;
+            for (;;) {
+                if (i >= n) {
+                    if (ok)
+                        *ok = false;
+                    return words;
+                }
+                const QChar d = commandLine.at(i);
+                if (d == QLatin1Char('"')) {
+                    ++i;
+                    break;
+                }
+                if (d == QLatin1Char('\\') && i + 1 < n) {
+                    const QChar e = commandLine.at(i + 1);
+                    if (e == QLatin1Char('\n')) { // a line continuation vanishes
+                        i += 2;
+                        continue;
+                    }
+                    if (e == QLatin1Char('"') || e == QLatin1Char('\\') || e == QLatin1Char('$') ||
+                        e == QLatin1Char('`')) {
+                        word += e;
+                        i += 2;
+                        continue;
+                    }
+                }
+                word += d;
+                ++i;
+            }
+        } else if (c == QLatin1Char('\\')) {
+            if (i + 1 < n) {
+                if (commandLine.at(i + 1) != QLatin1Char('\n')) {
+                    word += commandLine.at(i + 1);
+                    inWord = true;
+                }
+                i += 2;
+            } else { // a final backslash stands for itself
+                word += c;
+                inWord = true;
+                ++i;
+            }
+        } else {
+            word += c;
+            inWord = true;
+            ++i;
+        }
+    }
+    endWord();
+    if (ok)
+        *ok = true;
+    return words;
+}
+
+bool HookIsOn(const QString& commandLine)
+{
+    for (const QChar c : commandLine) {
+        if (c != QLatin1Char(' '))
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+// Starts argv[0] (searched on PATH as execvp does) in `workingDirectory` (empty: ours).
+// Returns the process id, or -1.
+pid_t Spawn(const std::vector<char*>& argv, const QByteArray& workingDirectory)
+{
+    // The child starts with default signal handling and no blocked signal, whatever the
+    // program's own settings are.
+    sigset_t none;
+    sigemptyset(&none);
+    sigset_t defaults;
+    sigfillset(&defaults);
+    sigdelset(&defaults, SIGKILL);
+    sigdelset(&defaults, SIGSTOP);
+
+#if VELMORA_HAVE_SPAWN_CHDIR
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    if (posix_spawn_file_actions_init(&actions) != 0)
+        return -1;
+    if (posix_spawnattr_init(&attributes) != 0) {
+        posix_spawn_file_actions_destroy(&actions);
+        return -1;
+    }
+    pid_t pid = -1;
+    bool ready =
+        posix_spawnattr_setsigmask(&attributes, &none) == 0 &&
+        posix_spawnattr_setsigdefault(&attributes, &defaults) == 0 &&
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF) == 0;
+    if (ready && !workingDirectory.isEmpty())
+        ready = posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.constData()) == 0;
+    if (ready && posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ) != 0)
+        pid = -1;
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    return ready ? pid : -1;
+#else
+    // The candidates of the PATH search are made before fork: the child only calls execv.
+    // execvp is not used because it hands a file without an interpreter line to /bin/sh.
+    std::vector<QByteArray> candidates;
+    const QByteArray program(argv[0]);
+    if (program.contains('/')) {
+        candidates.push_back(program);
+    } else {
+        QByteArray path = qgetenv("PATH");
+        if (path.isNull())
+            path = "/bin:/usr/bin";
+        for (const QByteArray& dir : path.split(':'))
+            candidates.push_back(JoinPath(dir.isEmpty() ? QByteArray(".") : dir, program));
+    }
+    // A pipe that closes on exec tells whether the program was started.
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0)
+        return -1;
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(report[0]);
+        ::close(report[1]);
+        return -1;
+    }
+    if (pid == 0) {
+        for (int sig = 1; sig < NSIG; ++sig) {
+            if (sigismember(&defaults, sig) == 1)
+                ::signal(sig, SIG_DFL);
+        }
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        int error = ENOENT;
+        if (!workingDirectory.isEmpty() && ::chdir(workingDirectory.constData()) != 0) {
+            error = errno;
+        } else {
+            bool denied = false;
+            for (const QByteArray& candidate : candidates) {
+                ::execv(candidate.constData(), argv.data());
+                error = errno;
+                if (error == EACCES)
+                    denied = true;
+                else if (error != ENOENT && error != ENOTDIR && error != ESTALE)
+                    break; // as the PATH search of posix_spawnp
+            }
+            if (denied && (error == ENOENT || error == ENOTDIR || error == ESTALE))
+                error = EACCES;
+        }
+        while (::write(report[1], &error, sizeof error) < 0 && errno == EINTR) {
+        }
+        ::_exit(127);
+    }
+    ::close(report[1]);
+    int error = 0;
+    ssize_t got;
+    do {
+        got = ::read(report[0], &error, sizeof error);
+    } while (got < 0 && errno == EINTR);
+    ::close(report[0]);
+    if (got > 0) { // the child could not start the program: reap it
+        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        return -1;
+    }
+    return pid;
+#endif
+}
+
+} // namespace
+
+int RunAndWait(const QString& commandLine, const QString& fileName,
+               const QByteArray& workingDirectory)
+{
+    bool ok = false;
+    const QStringList words = SplitCommandLine(commandLine, &ok);
+    if (!ok)
+        return -1;
+
+    QList<QByteArray> arguments;
+    for (QString word : words) {
+        const bool placeholderAlone = word == QLatin1String("%1");
+        ReplaceAll(word, QStringLiteral("%1"), fileName);
+        if (placeholderAlone && word.isEmpty())
+            continue; // the end hook gets no name, not an empty argument
+        arguments << NameToBytes(word);
+    }
+    if (arguments.isEmpty() || arguments.first().isEmpty())
+        return -1;
+
+    std::vector<char*> argv;
+    argv.reserve(size_t(arguments.size()) + 1);
+    for (QByteArray& a : arguments)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    const pid_t pid = Spawn(argv, workingDirectory);
+    if (pid < 0)
+        return -1;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR)
+            return -1;
+    }
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status);
+    if (WIFSIGNALED(status))
+        return 128 + WTERMSIG(status);
+    return -1;
+}

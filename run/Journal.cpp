@@ -1,0 +1,262 @@
+#include "run/Journal.h"
+
+#include "naming/RawName.h"
+#include "shell/FileSystem.h"
+
+#include <QLocale>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// While the run is under way the undo file starts with this header. Each `mv` line after it
+// only records its two names; when the script ends, the recorded commands run in reverse
+// order. So a run killed at any moment leaves a script that undoes chains and swaps too.
+// `command mv` skips the function; eval only ever expands the stored variables, so the names
+// stay single arguments and are never interpreted.
+const char kUndoHeaderInProgress[] =
+    "#!/bin/sh\n"
+    "# Velmora undo script (run under way). Run it with sh in the directory of the run.\n"
+    "n=0\n"
+    "mv() { n=$((n+1)); eval \"o$n=\\$3 w$n=\\$4\"; }\n"
+    "trap 'while [ \"$n\" -gt 0 ]; do eval \"command mv -n -- \\\"\\$o$n\\\" \\\"\\$w$n\\\"\"; "
+    "n=$((n-1)); done' EXIT\n";
+
+// Forgets the last recorded command of the in-progress script (an operation that did not
+// happen).
+const char kUndoForgetLast[] = "n=$((n-1))\n";
+
+const char kUndoHeaderFinal[] =
+    "# Velmora undo script: run it with sh in the directory of the run.\n";
+
+// One write(2) for the whole line, so that a killed process leaves complete lines only;
+// the loop only carries on after a short write.
+bool WriteAll(int fd, const QByteArray& bytes)
+{
+    const char* p = bytes.constData();
+    size_t left = size_t(bytes.size());
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        p += n;
+        left -= size_t(n);
+    }
+    return true;
+}
+
+void CloseFd(int& fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+
+QByteArray MoveLine(const QString& from, const QString& to)
+{
+    return "mv -n -- " + ShellQuote(NameToBytes(from)) + ' ' + ShellQuote(NameToBytes(to)) + '\n';
+}
+
+QByteArray DirectoryOf(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.left(slash);
+}
+
+QByteArray BaseNameOf(const QByteArray& path)
+{
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+} // namespace
+
+QByteArray ShellQuote(const QByteArray& bytes)
+{
+    QByteArray out;
+    out.reserve(bytes.size() + 2);
+    out.append('\'');
+    for (const char c : bytes) {
+        if (c == '\'')
+            out.append("'\\''");
+        else
+            out.append(c);
+    }
+    out.append('\'');
+    return out;
+}
+
+Journals::~Journals()
+{
+    Close();
+}
+
+QStringList Journals::Open(const QByteArray& directory, const JournalPaths& paths)
+{
+    Close();
+    QStringList messages;
+
+    struct Slot
+    {
+        const QString* setting;
+        int* fd;
+        const char* label;
+        QByteArray resolved;
+        dev_t dev = 0;
+        ino_t ino = 0;
+    };
+    Slot journals[] = {{&paths.UndoFile, &undoFd_, "undo file", {}},
+                       {&paths.batch, &batchFd_, "batch file", {}},
+                       {&paths.LogFile, &logFd_, "log file", {}}};
+
+    for (int i = 0; i < 3; ++i) {
+        Slot& s = journals[i];
+        if (s.setting->isEmpty())
+            continue;
+        QByteArray path = NameToBytes(*s.setting);
+        if (!path.startsWith('/'))
+            path = JoinPath(directory, path);
+        s.resolved = path;
+        // Nothing has been written yet, so opening a file a second time with O_TRUNC (two
+        // journals set to one file) loses nothing; the later journal is then turned off.
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            const int error = errno;
+            messages << QStringLiteral("Cannot write the %1 \"%2\": %3")
+                            .arg(QLatin1String(s.label), ShownName(NameFromBytes(path)),
+                                 ErrorText(error));
+            continue;
+        }
+        struct stat st;
+        if (::fstat(fd, &st) == 0) {
+            s.dev = st.st_dev;
+            s.ino = st.st_ino;
+            bool shared = false;
+            for (int k = 0; k < i && !shared; ++k) {
+                if (*journals[k].fd >= 0 && journals[k].dev == st.st_dev &&
+                    journals[k].ino == st.st_ino) {
+                    messages << QStringLiteral("The %1 is the same file as the %2; it is not "
+                                               "written.")
+                                    .arg(QLatin1String(s.label), QLatin1String(journals[k].label));
+                    shared = true;
+                }
+            }
+            if (shared) {
+                ::close(fd);
+                continue;
+            }
+        }
+        *s.fd = fd;
+    }
+
+    if (undoFd_ >= 0) {
+        // The rewrite at Close() replaces the file the path leads to, not a symbolic link.
+        char real[PATH_MAX];
+        undoPath_ = ::realpath(journals[0].resolved.constData(), real) ? QByteArray(real)
+                                                                       : journals[0].resolved;
+        WriteAll(undoFd_, QByteArray(kUndoHeaderInProgress));
+    }
+    return messages;
+}
+
+void Journals::WriteUndoLine(const QString& oldName, const QString& newName)
+{
+    if (undoFd_ < 0)
+        return;
+    const QByteArray line = MoveLine(newName, oldName);
+    undoLines_.append(line);
+    undoLineOnDisk_.append(WriteAll(undoFd_, line));
+}
+
+void Journals::DropLastUndoLine()
+{
+    if (undoFd_ < 0 || undoLines_.isEmpty())
+        return;
+    undoLines_.removeLast();
+    if (undoLineOnDisk_.takeLast())
+        WriteAll(undoFd_, QByteArray(kUndoForgetLast));
+}
+
+void Journals::WriteLogLine(const QString& directory, const QString& oldName,
+                            const QString& newName, const QDateTime& now)
+{
+    if (logFd_ < 0)
+        return;
+    const QByteArray dir = NameToBytes(directory);
+    const QByteArray line = (LogDateText(now) + QLatin1Char(' ') + LogTimeText(now)).toUtf8() +
+                            " => " + JoinPath(dir, NameToBytes(oldName)) + " is rename to " +
+                            JoinPath(dir, NameToBytes(newName)) + '\n';
+    WriteAll(logFd_, line);
+}
+
+void Journals::WriteBatchLine(const QString& oldName, const QString& newName)
+{
+    if (batchFd_ < 0)
+        return;
+    WriteAll(batchFd_, MoveLine(oldName, newName));
+}
+
+void Journals::Close()
+{
+    if (undoFd_ >= 0)
+        RewriteUndo();
+    CloseFd(undoFd_);
+    CloseFd(batchFd_);
+    CloseFd(logFd_);
+    undoPath_.clear();
+    undoLines_.clear();
+    undoLineOnDisk_.clear();
+}
+
+// The final undo script: its lines in reverse run order, written to a temporary file that
+// then replaces the journal, so that the file is a working script at every moment. When
+// that cannot be done the in-progress script stays, which undoes the run just as well.
+void Journals::RewriteUndo()
+{
+    if (undoLines_.isEmpty()) {
+        // An empty script is as safe as the header alone; the journal of a Preview is empty.
+        if (::ftruncate(undoFd_, 0) != 0) {
+            // Nothing better to do: the in-progress header alone undoes nothing.
+        }
+        return;
+    }
+    QByteArray text(kUndoHeaderFinal);
+    for (qsizetype i = undoLines_.size() - 1; i >= 0; --i)
+        text += undoLines_.at(i);
+
+    struct stat journal;
+    if (::fstat(undoFd_, &journal) != 0)
+        return;
+    QByteArray temp = JoinPath(DirectoryOf(undoPath_), "." + BaseNameOf(undoPath_) + ".XXXXXX");
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0)
+        return;
+    bool ok = ::fchmod(fd, journal.st_mode & 07777) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    // Replace only the file we opened: the path may have been moved or replaced meanwhile.
+    struct stat current;
+    ok = ok && ::stat(undoPath_.constData(), &current) == 0 && current.st_dev == journal.st_dev &&
+         current.st_ino == journal.st_ino;
+    if (!ok || ::rename(temp.constData(), undoPath_.constData()) != 0)
+        ::unlink(temp.constData());
+}
+
+QString LogDateText(const QDateTime& now)
+{
+    return QLocale().toString(now.date(), QLocale::ShortFormat);
+}
+
+QString LogTimeText(const QDateTime& now)
+{
+    return QLocale().toString(now.time(), QLocale::ShortFormat);
+}
