@@ -1,0 +1,491 @@
+#include "naming/RawName.h"
+#include "run/RunEngine.h"
+#include "support/ArgDump.h"
+#include "support/Fixtures.h"
+#include "support/RecordingHost.h"
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <sys/stat.h>
+
+using fixtures::Join;
+
+namespace {
+
+RenameRules Rules(int prefix, int extension)
+{
+    RenameRules r;
+    r.Prefix.nAction = prefix;
+    r.Extension.nAction = extension;
+    return r;
+}
+
+RenameRules FreeForm(const QString& expression)
+{
+    RenameRules r = Rules(PrefixFreeForm, ExtKeep);
+    r.sExpression = expression;
+    return r;
+}
+
+RenameRules FixedText(const QString& text, int extension = ExtKeep)
+{
+    RenameRules r = Rules(PrefixModify, extension);
+    r.Prefix.nTextMode = TextMode::TextReplace;
+    r.Prefix.sFixedText = text;
+    return r;
+}
+
+const QDateTime kNow(QDate(2024, 3, 9), QTime(14, 5, 7));
+
+} // namespace
+
+class TestRunEngine : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir* tmp_ = nullptr;
+    QByteArray dir_;
+
+    // Files with the given names, each holding its own name as contents.
+    void MakeFiles(const QList<QByteArray>& names)
+    {
+        for (const QByteArray& n : names)
+            QVERIFY(fixtures::WriteFile(Join(dir_, n), "contents of " + n));
+    }
+
+    RunRequest Request(bool preview = false) const
+    {
+        RunRequest request;
+        request.directory = dir_;
+        request.bPreviewMode = preview;
+        request.now = [] { return kNow; };
+        return request;
+    }
+
+    static void Select(RecordingHost& host, const QList<QByteArray>& names)
+    {
+        for (const QByteArray& n : names)
+            host.names << NameFromBytes(n);
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom)); }
+    void init()
+    {
+        tmp_ = new QTemporaryDir;
+        dir_ = tmp_->path().toUtf8() + "/files";
+        QVERIFY(::mkdir(dir_.constData(), 0755) == 0);
+    }
+    void cleanup()
+    {
+        delete tmp_;
+        tmp_ = nullptr;
+    }
+
+    void emptySelectionEmptiesJournalsAndStops()
+    {
+        const QByteArray undo = tmp_->path().toUtf8() + "/undo.sh";
+        const QByteArray log = tmp_->path().toUtf8() + "/log.txt";
+        QVERIFY(fixtures::WriteFile(undo, "old contents"));
+        RecordingHost host;
+        host.names << QStringLiteral("a.txt");
+        host.selected << false;
+        RunRequest request = Request();
+        request.settings.UndoFile = QString::fromUtf8(undo);
+        request.settings.LogFile = QString::fromUtf8(log);
+        const RunResult r = StartRun(request, host);
+        QCOMPARE(r.outcome, RunOutcome::NoSelection);
+        QCOMPARE(host.prompt.messages,
+                 QStringList{QStringLiteral("You must select files before renaming them !")});
+        QVERIFY(fixtures::Exists(undo));
+        QCOMPARE(fixtures::ReadFile(undo), QByteArray());
+        QVERIFY(fixtures::Exists(log));
+        QCOMPARE(fixtures::ReadFile(log), QByteArray());
+    }
+
+    void yieldsAtEveryTenthSelectedEntry()
+    {
+        RecordingHost host;
+        for (int i = 0; i < 30; ++i) {
+            host.names << QStringLiteral("f%1.txt").arg(i);
+            host.selected << (i % 6 != 5); // 25 of 30 selected
+        }
+        host.rules = Rules(PrefixUpper, ExtKeep);
+        const RunResult r = StartRun(Request(true), host);
+        QCOMPARE(r.outcome, RunOutcome::Completed);
+        QCOMPARE(host.yields, 2);
+        QCOMPARE(host.previewLines.size(), 25);
+        QCOMPARE(host.panel2.last(), QStringLiteral("25/25"));
+    }
+
+    void escapeStopsBeforeTheNextEntry()
+    {
+        QList<QByteArray> names;
+        for (int i = 0; i < 15; ++i)
+            names << "f" + QByteArray::number(i) + ".txt";
+        MakeFiles(names);
+        RecordingHost host;
+        Select(host, names);
+        host.rules = Rules(PrefixUpper, ExtKeep);
+        host.onYield = [](RecordingHost& h) { h.stop = true; };
+        RunRequest request = Request();
+        request.settings.UndoFile = QString::fromUtf8(tmp_->path().toUtf8() + "/undo.sh");
+        const RunResult r = StartRun(request, host);
+        QCOMPARE(r.outcome, RunOutcome::Stopped);
+        QCOMPARE(r.renamed, 10); // the tenth entry, during whose yield Escape came, is finished
+        QVERIFY(!host.panel1.contains(QStringLiteral("Ok")));
+        QVERIFY(!host.stop);
+        QCOMPARE(host.undoOld.size(), 10);
+        QVERIFY(fixtures::Exists(Join(dir_, "F9.txt")));
+        QVERIFY(fixtures::Exists(Join(dir_, "f10.txt")));
+        // The journal is closed and complete: it holds one line a renamed file.
+        const QByteArray script = fixtures::ReadFile(tmp_->path().toUtf8() + "/undo.sh");
+        QCOMPARE(script.count("mv -n -- "), 10);
+    }
+
+    void finalDotIsDroppedOnDiskOnly()
+    {
+        MakeFiles({"File1.exe"});
+        RecordingHost host;
+        Select(host, {"File1.exe"});
+        host.rules = Rules(PrefixKeep, ExtDelete);
+        RunRequest request = Request();
+        request.settings.LogFile = QString::fromUtf8(tmp_->path().toUtf8() + "/log.txt");
+        request.settings.UndoFile = QString::fromUtf8(tmp_->path().toUtf8() + "/undo.sh");
+        StartRun(request, host);
+        QVERIFY(host.panel1.contains(QStringLiteral("Rename File1.exe to File1.")));
+        QCOMPARE(fixtures::Names(dir_), QList<QByteArray>{"File1"});
+        QCOMPARE(host.undoNew, QStringList{QStringLiteral("File1")});
+        const QByteArray log = fixtures::ReadFile(tmp_->path().toUtf8() + "/log.txt");
+        QVERIFY2(log.endsWith("/files/File1.exe is rename to " + dir_ + "/File1.\n"), log.constData());
+        QVERIFY(fixtures::ReadFile(tmp_->path().toUtf8() + "/undo.sh")
+                    .contains("mv -n -- 'File1' 'File1.exe'\n"));
+
+        RecordingHost previewHost;
+        Select(previewHost, {"File1"});
+        previewHost.rules = Rules(PrefixKeep, ExtDelete);
+        StartRun(Request(true), previewHost);
+        QCOMPARE(previewHost.previewLines, QStringList{QStringLiteral("File1  => File1.")});
+    }
+
+    void previewTouchesNothing()
+    {
+        MakeFiles({"a.txt", "b.txt", "c.txt"});
+        const QByteArray undo = tmp_->path().toUtf8() + "/undo.sh";
+        QVERIFY(fixtures::WriteFile(undo, "stale"));
+        RecordingHost host;
+        Select(host, {"a.txt", "b.txt", "c.txt"});
+        host.selected = {true, false, true};
+        host.undoOld << QStringLiteral("x");
+        host.undoNew << QStringLiteral("y");
+        host.rules = Rules(PrefixUpper, ExtUpper);
+        RunRequest request = Request(true);
+        request.settings.UndoFile = QString::fromUtf8(undo);
+        request.settings.Prog1 = ArgDumpPath();
+        const auto before = fixtures::Snapshot(dir_);
+        const RunResult r = StartRun(request, host);
+        QCOMPARE(r.outcome, RunOutcome::Completed);
+        QCOMPARE(host.previewLines,
+                 (QStringList{QStringLiteral("a.txt  => A.TXT"), QStringLiteral("c.txt  => C.TXT")}));
+        QCOMPARE(fixtures::Snapshot(dir_), before);
+        QCOMPARE(fixtures::ReadFile(undo), QByteArray());
+        QVERIFY(host.undoOld.isEmpty());
+        QVERIFY(!host.undoEnabled);
+        QCOMPARE(host.statistics.size(), 1);
+        QCOMPARE(host.statistics.first().NumberOFiles, 2);
+        QCOMPARE(host.statistics.first().LastUseDate, QStringLiteral("09/03/2024"));
+        QVERIFY(host.events.contains(QStringLiteral("preview-done")));
+        QVERIFY(!host.events.contains(QStringLiteral("refresh")));
+    }
+
+    void batchModeWritesTheScriptInstead()
+    {
+        MakeFiles({"a.txt", "b c.txt"});
+        const QByteArray batch = tmp_->path().toUtf8() + "/batch.sh";
+        const QByteArray undo = tmp_->path().toUtf8() + "/undo.sh";
+        const QByteArray dump = tmp_->path().toUtf8() + "/args";
+        qputenv("ARGDUMP_OUT", dump);
+        RecordingHost host;
+        Select(host, {"a.txt", "b c.txt"});
+        host.rules = Rules(PrefixUpper, ExtKeep);
+        RunRequest request = Request();
+        request.settings.batch = QString::fromUtf8(batch);
+        request.settings.UndoFile = QString::fromUtf8(undo);
+        request.settings.Prog1 = ArgDumpPath() + QStringLiteral(" before %1");
+        request.settings.Prog2 = ArgDumpPath() + QStringLiteral(" after %1");
+        StartRun(request, host);
+        qunsetenv("ARGDUMP_OUT");
+
+        QCOMPARE(fixtures::Names(dir_), (QList<QByteArray>{"a.txt", "b c.txt"}));
+        QVERIFY(host.undoOld.isEmpty());
+        QVERIFY(!host.undoEnabled);
+        const QList<ArgRecord> calls = ReadArgDump(dump);
+        QCOMPARE(calls.size(), 2);
+        QCOMPARE(calls.at(0).argv.mid(1), (QList<QByteArray>{"after", "A.txt"}));
+        QCOMPARE(calls.at(1).argv.mid(1), (QList<QByteArray>{"after", "B C.txt"}));
+        QCOMPARE(calls.at(0).cwd, dir_);
+
+        // The batch script does the renaming; the undo script takes it back.
+        QProcess sh;
+        sh.setWorkingDirectory(QString::fromUtf8(dir_));
+        sh.start(QStringLiteral("/bin/sh"), {QString::fromUtf8(batch)});
+        QVERIFY(sh.waitForFinished());
+        QCOMPARE(fixtures::Names(dir_), (QList<QByteArray>{"A.txt", "B C.txt"}));
+        sh.start(QStringLiteral("/bin/sh"), {QString::fromUtf8(undo)});
+        QVERIFY(sh.waitForFinished());
+        QCOMPARE(fixtures::Names(dir_), (QList<QByteArray>{"a.txt", "b c.txt"}));
+    }
+
+    void copyModeKeepsTheSource()
+    {
+        MakeFiles({"a.txt"});
+        RecordingHost host;
+        Select(host, {"a.txt"});
+        host.rules = Rules(PrefixUpper, ExtKeep);
+        RunRequest request = Request();
+        request.settings.CopyRename = false;
+        StartRun(request, host);
+        QCOMPARE(fixtures::Names(dir_), (QList<QByteArray>{"A.txt", "a.txt"}));
+        QCOMPARE(fixtures::ReadFile(Join(dir_, "A.txt")), QByteArray("contents of a.txt"));
+        QCOMPARE(host.undoOld, QStringList{QStringLiteral("a.txt")});
+        QCOMPARE(host.undoNew, QStringList{QStringLiteral("A.txt")});
+        QVERIFY(host.undoEnabled);
+    }
+
+    // A taken name is never replaced; the file gets a free name, and the record says which.
+    void collisionsGetFreeNames_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("files");
+        QTest::addColumn<QList<QByteArray>>("selected");
+        QTest::addColumn<RenameRules>("rules");
+        QTest::addColumn<QList<QByteArray>>("after");
+        QTest::addColumn<QStringList>("recorded");
+
+        QTest::newRow("onto an existing file")
+            << QList<QByteArray>{"a.txt", "same.txt"} << QList<QByteArray>{"a.txt"}
+            << FreeForm(QStringLiteral("same.txt"))
+            << QList<QByteArray>{"same (2).txt", "same.txt"} << QStringList{"same (2).txt"};
+        QTest::newRow("onto each other")
+            << QList<QByteArray>{"x.txt", "y.txt", "z.txt"}
+            << QList<QByteArray>{"x.txt", "y.txt", "z.txt"} << FixedText(QStringLiteral("one"))
+            << QList<QByteArray>{"one (2).txt", "one (3).txt", "one.txt"}
+            << QStringList{"one.txt", "one (2).txt", "one (3).txt"};
+        QTest::newRow("swap")
+            << QList<QByteArray>{"ab.txt", "ba.txt"} << QList<QByteArray>{"ab.txt", "ba.txt"}
+            << Rules(PrefixInvert, ExtKeep)
+            << QList<QByteArray>{"ab.txt", "ba (2).txt"} << QStringList{"ba (2).txt", "ab.txt"};
+        QTest::newRow("unchanged name")
+            << QList<QByteArray>{"a.txt"} << QList<QByteArray>{"a.txt"} << Rules(PrefixKeep, ExtKeep)
+            << QList<QByteArray>{"a.txt"} << QStringList{"a.txt"};
+    }
+
+    void collisionsGetFreeNames()
+    {
+        QFETCH(QList<QByteArray>, files);
+        QFETCH(QList<QByteArray>, selected);
+        QFETCH(RenameRules, rules);
+        QFETCH(QList<QByteArray>, after);
+        QFETCH(QStringList, recorded);
+        MakeFiles(files);
+        QList<QByteArray> contentsBefore;
+        for (const auto& [name, data] : fixtures::Snapshot(dir_))
+            contentsBefore << data;
+        RecordingHost host;
+        Select(host, selected);
+        host.rules = rules;
+        const RunResult r = StartRun(Request(), host);
+        QCOMPARE(r.outcome, RunOutcome::Completed);
+        QVERIFY(r.problems.isEmpty());
+        QCOMPARE(fixtures::Names(dir_), after);
+        QCOMPARE(host.undoNew, recorded);
+        QList<QByteArray> contentsAfter;
+        for (const auto& [name, data] : fixtures::Snapshot(dir_))
+            contentsAfter << data;
+        std::sort(contentsBefore.begin(), contentsBefore.end());
+        std::sort(contentsAfter.begin(), contentsAfter.end());
+        QCOMPARE(contentsAfter, contentsBefore);
+    }
+
+    // Names Linux cannot hold: the file keeps its name, the run goes on, one message at the end.
+    void impossibleNamesAreReportedOnce()
+    {
+        MakeFiles({"a.txt", "b.txt", "c.txt", "d.txt"});
+        RecordingHost host;
+        Select(host, {"a.txt", "b.txt", "c.txt", "d.txt"});
+        host.rules = Rules(PrefixModify, ExtModify);
+        host.rules.Prefix.sSearch = QStringLiteral("b");
+        host.rules.Prefix.sReplace = QStringLiteral("x/y");
+        host.rules.Extension.sSearch = QStringLiteral("t");
+        host.rules.Extension.sReplace = QString(300, QLatin1Char('t'));
+        host.selected = {true, true, false, true};
+        RunRequest request = Request();
+        const QByteArray undo = tmp_->path().toUtf8() + "/undo.sh";
+        request.settings.UndoFile = QString::fromUtf8(undo);
+        const RunResult r = StartRun(request, host);
+        QCOMPARE(r.outcome, RunOutcome::Completed);
+        QCOMPARE(fixtures::Names(dir_), (QList<QByteArray>{"a.txt", "b.txt", "c.txt", "d.txt"}));
+        QCOMPARE(host.prompt.messages.size(), 1);
+        QCOMPARE(host.prompt.messages.first(),
+                 QStringLiteral("These files kept their names:\n"
+                                "a.txt: the new name is 304 bytes long, more than 255\n"
+                                "b.txt: the new name contains \"/\"\n"
+                                "d.txt: the new name is 304 bytes long, more than 255"));
+        QCOMPARE(r.problems.size(), 3);
+        QVERIFY(!fixtures::ReadFile(undo).contains("mv"));
+        QVERIFY(host.undoOld.isEmpty());
+    }
+
+    void impossibleNameReasons_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("fine") << "a.txt" << QString();
+        QTest::newRow("empty") << "" << "the new name is empty";
+        QTest::newRow("dot") << "." << "the new name \".\" is not a file name";
+        QTest::newRow("dot dot") << ".." << "the new name \"..\" is not a file name";
+        QTest::newRow("slash") << "a/b" << "the new name contains \"/\"";
+        QTest::newRow("255 bytes") << QString(255, QLatin1Char('x')) << QString();
+        QTest::newRow("256 bytes") << QString(256, QLatin1Char('x'))
+                                   << "the new name is 256 bytes long, more than 255";
+        QTest::newRow("128 two-byte letters") << QString(128, QChar(0xE9))
+                                              << "the new name is 256 bytes long, more than 255";
+    }
+
+    void impossibleNameReasons()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        QCOMPARE(InvalidNameReason(name), reason);
+        QCOMPARE(InvalidNameReason(QStringLiteral("a") + QChar(0)),
+                 QStringLiteral("the new name contains a NUL character"));
+        QCOMPARE(DiskName(QStringLiteral("File1.")), QStringLiteral("File1"));
+        QCOMPARE(DiskName(QStringLiteral("...")), QString());
+    }
+
+    void hooksGetOneArgumentEach()
+    {
+        const QByteArray hostile("it's $(touch canary) `x`; a|b\nc \xff.txt");
+        MakeFiles({hostile});
+        const QByteArray dump = tmp_->path().toUtf8() + "/args";
+        qputenv("ARGDUMP_OUT", dump);
+        RecordingHost host;
+        Select(host, {hostile});
+        host.rules = Rules(PrefixUpper, ExtKeep);
+        RunRequest request = Request();
+        request.settings.Prog1 = ArgDumpPath() + QStringLiteral(" before %1");
+        request.settings.Prog2 = ArgDumpPath() + QStringLiteral(" \"after: %1\"");
+        request.settings.Prog3 = ArgDumpPath() + QStringLiteral(" end %1");
+        StartRun(request, host);
+        qunsetenv("ARGDUMP_OUT");
+        const QList<ArgRecord> calls = ReadArgDump(dump);
+        QCOMPARE(calls.size(), 3);
+        QCOMPARE(calls.at(0).argv.mid(1), (QList<QByteArray>{"before", hostile}));
+        QCOMPARE(calls.at(1).argv.mid(1),
+                 (QList<QByteArray>{"after: IT'S $(TOUCH CANARY) `X`; A|B\nC \xff.txt"}));
+        QCOMPARE(calls.at(2).argv.mid(1), (QList<QByteArray>{"end"}));
+        QVERIFY(!fixtures::Exists(Join(dir_, "canary")));
+    }
+
+    void timesGoToTheNewNameAfterTheHook()
+    {
+        MakeFiles({"a.txt"});
+        RecordingHost host;
+        Select(host, {"a.txt"});
+        host.rules = FreeForm(QStringLiteral("b.txt"));
+        RunRequest request = Request();
+        request.times.bChangeTimes = true;
+        request.times.bSetWritten = true;
+        request.times.dtWritten = QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6));
+        request.attributes.bChangeAttributes = true;
+        request.attributes.nAttributes = AttrReadOnly;
+        StartRun(request, host);
+        struct stat st;
+        QCOMPARE(::stat(Join(dir_, "b.txt").constData(), &st), 0);
+        QCOMPARE(qint64(st.st_mtime), request.times.dtWritten.toSecsSinceEpoch());
+        QCOMPARE(st.st_mode & 0222, mode_t(0));
+    }
+
+    void checksStopBeforeAnythingIsTouched_data()
+    {
+        QTest::addColumn<RenameRules>("rules");
+        QTest::addColumn<bool>("refuseCapture");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        RenameRules step = Rules(PrefixUpper, ExtKeep);
+        step.Extension.nCounterStep = 0;
+        QTest::newRow("validation") << step << false << int(RunOutcome::RulesRefused)
+                                    << "Step for counter is invalid, change it." << "Text17";
+        QTest::newRow("numeric box") << RenameRules() << true << int(RunOutcome::RulesRefused)
+                                     << "The number in \"Step\" must lie between -32768 and 32767, change it."
+                                     << "Text4";
+        QTest::newRow("expression") << FreeForm(QStringLiteral("  <foo>  ")) << false
+                                    << int(RunOutcome::ExpressionRefused)
+                                    << "Error, <FOO> is not a valid command !" << QString();
+    }
+
+    void checksStopBeforeAnythingIsTouched()
+    {
+        QFETCH(RenameRules, rules);
+        QFETCH(bool, refuseCapture);
+        QFETCH(int, outcome);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        MakeFiles({"a.txt"});
+        RecordingHost host;
+        Select(host, {"a.txt"});
+        host.rules = rules;
+        if (refuseCapture)
+            host.refusal = CapturedRules{false, {}, message, focus};
+        const RunResult r = StartRun(Request(), host);
+        QCOMPARE(int(r.outcome), outcome);
+        QCOMPARE(host.prompt.messages, QStringList{message});
+        QCOMPARE(host.focus, focus);
+        QCOMPARE(fixtures::Names(dir_), QList<QByteArray>{"a.txt"});
+        if (rules.Prefix.nAction == PrefixFreeForm)
+            QCOMPARE(host.expressionText, QStringLiteral("<foo>"));
+    }
+
+    void contentFailureEndsTheRunAtThatFile()
+    {
+        MakeFiles({"1.txt", "3.txt"});
+        QVERIFY(fixtures::WriteFile(Join(dir_, "2.txt"), "   "));
+        fixtures::WriteFile(Join(dir_, "1.txt"), "first");
+        fixtures::WriteFile(Join(dir_, "3.txt"), "third");
+        RecordingHost host;
+        Select(host, {"1.txt", "2.txt", "3.txt"});
+        host.rules = Rules(PrefixContent, ExtKeep);
+        const RunResult r = StartRun(Request(), host);
+        QCOMPARE(r.outcome, RunOutcome::NameFailed);
+        QCOMPARE(fixtures::Names(dir_), (QList<QByteArray>{"2.txt", "3.txt", "first.txt"}));
+        QCOMPARE(host.prompt.messages,
+                 QStringList{QStringLiteral("Error, unable to rename file 2.txt because file's "
+                                            "content is equal to zero !")});
+        QVERIFY(!host.panel1.contains(QStringLiteral("Ok")));
+        QCOMPARE(host.undoOld, QStringList{QStringLiteral("1.txt")});
+    }
+
+    void undoScriptRestoresARealRun()
+    {
+        const QList<QByteArray> names{"a.txt", "b.txt", "it's.txt"};
+        MakeFiles(names);
+        const QByteArray undo = tmp_->path().toUtf8() + "/undo.sh";
+        RecordingHost host;
+        Select(host, names);
+        host.rules = FixedText(QStringLiteral("a")); // a.txt stays, the others collide
+        RunRequest request = Request();
+        request.settings.UndoFile = QString::fromUtf8(undo);
+        StartRun(request, host);
+        QCOMPARE(fixtures::Names(dir_), (QList<QByteArray>{"a (2).txt", "a (3).txt", "a.txt"}));
+        QProcess sh;
+        sh.setWorkingDirectory(QString::fromUtf8(dir_));
+        sh.start(QStringLiteral("/bin/sh"), {QString::fromUtf8(undo)});
+        QVERIFY(sh.waitForFinished());
+        QCOMPARE(fixtures::Names(dir_), names);
+        for (const QByteArray& n : names)
+            QCOMPARE(fixtures::ReadFile(Join(dir_, n)), "contents of " + n);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRunEngine)
+#include "TestRunEngine.moc"
