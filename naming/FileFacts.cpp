@@ -2,6 +2,7 @@
 
 #include "naming/RawName.h"
 #include "naming/TextOps.h"
+#include "shell/FileSystem.h"
 
 #include <sys/stat.h>
 
@@ -15,7 +16,8 @@ FileFacts ReadFileFacts(const QByteArray& directory, const QString& name)
     if (raw.isEmpty() || raw.contains('/'))
         return facts;
     struct stat st;
-    if (::stat(JoinPath(directory, raw).constData(), &st) != 0)
+    // The entry itself, as it is listed and renamed: a symbolic link gives its own facts.
+    if (Fs().Stat(JoinPath(directory, raw), &st) != 0)
         return facts;
     facts.ok = true;
     facts.size = qint64(st.st_size);

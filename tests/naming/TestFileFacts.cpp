@@ -1,12 +1,15 @@
 #include "naming/FileFacts.h"
 #include "naming/RawName.h"
+#include "shell/FileSystem.h"
 #include "support/Fixtures.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -22,6 +25,18 @@ QByteArray LongName()
     return QByteArray(200, 'n') + QByteArray(25, '\xE9') + QByteArray("\xF0\x9F\x98\x80") +
            ".photo" + QByteArray(20, 'x'); // 255 bytes
 }
+
+// Records the paths it is asked about and refuses them all.
+class RefusingFileSystem : public FileSystem
+{
+public:
+    int Stat(const QByteArray& path, struct stat*) override
+    {
+        paths.append(path);
+        return EACCES;
+    }
+    QList<QByteArray> paths;
+};
 
 } // namespace
 
@@ -101,6 +116,30 @@ private slots:
         QVERIFY(!facts.ok);
         QCOMPARE(facts.size, qint64(0));
         QVERIFY(!facts.modified.isValid());
+    }
+
+    // The exact bytes of the name reach the system, joined to the root with one slash; a
+    // refusal gives no facts.
+    void statThroughFileSystem()
+    {
+        RefusingFileSystem fs;
+        ScopedFileSystem guard(&fs);
+        const FileFacts facts = ReadFileFacts("/", NameFromBytes("\xFF\xFE.txt"));
+        QVERIFY(!facts.ok);
+        QCOMPARE(fs.paths, QList<QByteArray>{QByteArray("/\xFF\xFE.txt")});
+    }
+
+    // A symbolic link is listed and renamed as itself, so its own size and time are used.
+    void symbolicLink()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QByteArray directory = QFile::encodeName(dir.path());
+        QVERIFY(fixtures::WriteFile(fixtures::Join(directory, "Photo.jpg"), QByteArray(1024, 'z')));
+        QVERIFY(::symlink("Photo.jpg", fixtures::Join(directory, "link").constData()) == 0);
+        const FileFacts facts = ReadFileFacts(directory, QStringLiteral("link"));
+        QVERIFY(facts.ok);
+        QCOMPARE(facts.size, qint64(9));
     }
 
     void sizeText_data()
