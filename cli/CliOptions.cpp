@@ -155,7 +155,7 @@ public:
                 Fail(QStringLiteral("unknown option \"%1\"").arg(option));
             }
         }
-        if (ok() && expression_ && p.nAction != PrefixFreeForm)
+        if (ok() && expression_ && o.rules.Prefix.nAction != PrefixFreeForm)
             Fail(QStringLiteral("--expression needs the prefix action \"Free form\""));
         return result_;
     }

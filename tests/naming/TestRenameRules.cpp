@@ -260,7 +260,7 @@ private slots:
 
     void fileFactsFromTheGivenDirectory()
     {
-        QTemporaryDir dir;
+        fixtures::TempDir dir;
         const QByteArray raw("r\xe9port.txt"); // not UTF-8
         QVERIFY(fixtures::WriteFile(fixtures::Join(dir.path().toUtf8(), raw), QByteArray(2048, 'x')));
         RenameRules rules = Modify([](PartRules& p) {

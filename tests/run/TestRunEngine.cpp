@@ -43,7 +43,7 @@ class TestRunEngine : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir* tmp_ = nullptr;
+    fixtures::TempDir* tmp_ = nullptr;
     QByteArray dir_;
 
     // Files with the given names, each holding its own name as contents.
@@ -72,7 +72,7 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom)); }
     void init()
     {
-        tmp_ = new QTemporaryDir;
+        tmp_ = new fixtures::TempDir;
         dir_ = tmp_->path().toUtf8() + "/files";
         QVERIFY(::mkdir(dir_.constData(), 0755) == 0);
     }

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
+#include <cstdlib>
+#include <ftw.h>
 
 namespace fixtures {
 
@@ -73,5 +75,53 @@ inline QList<QPair<QByteArray, QByteArray>> Snapshot(const QByteArray& dir)
         out.append({n, ReadFile(Join(dir, n))});
     return out;
 }
+
+namespace detail {
+inline int RemoveOne(const char* path, const struct stat*, int, struct FTW*)
+{
+    return ::remove(path);
+}
+inline int MakeWritable(const char* path, const struct stat* st, int type, struct FTW*)
+{
+    if (type == FTW_D || type == FTW_DP)
+        ::chmod(path, st->st_mode | S_IRWXU);
+    return 0;
+}
+} // namespace detail
+
+// Removes a tree whatever bytes its names hold (QDir skips names that are not UTF-8).
+inline void RemoveTree(const QByteArray& path)
+{
+    ::nftw(path.constData(), detail::MakeWritable, 16, FTW_PHYS);
+    ::nftw(path.constData(), detail::RemoveOne, 16, FTW_DEPTH | FTW_PHYS);
+}
+
+// A temporary directory that is removed completely, non-UTF-8 names included.
+class TempDir
+{
+public:
+    TempDir()
+    {
+        QByteArray base = qgetenv("TMPDIR");
+        if (base.isEmpty())
+            base = "/tmp";
+        QByteArray templ = base + "/velmora-test-XXXXXX";
+        if (::mkdtemp(templ.data()))
+            path_ = templ;
+    }
+    ~TempDir()
+    {
+        if (!path_.isEmpty())
+            RemoveTree(path_);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    bool isValid() const { return !path_.isEmpty(); }
+    QByteArray bytes() const { return path_; }
+    QString path() const { return QString::fromUtf8(path_); }
+
+private:
+    QByteArray path_;
+};
 
 } // namespace fixtures
