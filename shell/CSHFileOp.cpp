@@ -202,7 +202,7 @@ Outcome MoveOne(const QString& source, const QString& destination, bool onCollis
     if (const int r = Fs().Remove(NameToBytes(source))) {
         out.error = r;
         out.note = QStringLiteral("the copy \"%1\" was made but the original was not removed")
-                       .arg(ShownName(out.finalName));
+                       .arg(ShownName(FileNameOf(out.finalName)));
     }
     return out;
 }
