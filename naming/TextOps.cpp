@@ -130,6 +130,10 @@ QString InvertLetters(const QString& text)
         qsizetype previous = 0;
         qsizetype next;
         while ((next = finder.toNextBoundary()) != -1) {
+            // Qt 6.4 puts a boundary inside some surrogate pairs (U+111E6): never cut one.
+            const qsizetype at = from + next;
+            if (at < to && text.at(at).isLowSurrogate() && text.at(at - 1).isHighSurrogate())
+                continue;
             if (next > previous)
                 units.push_back(view.mid(from + previous, next - previous));
             previous = next;

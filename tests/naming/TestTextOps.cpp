@@ -207,6 +207,11 @@ private slots:
         QTest::newRow("flags")
             << QByteArray("\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA")
             << QByteArray("\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7");
+        // Qt's own grapheme breaks cut this pair in two.
+        QTest::newRow("U+111E6") << QByteArray("a\xF0\x91\x87\xA6"
+                                               "b")
+                                 << QByteArray("b\xF0\x91\x87\xA6"
+                                               "a");
         QTest::newRow("raw bytes") << QByteArray("a\xFF\xFE"
                                                  "b")
                                    << QByteArray("b\xFE\xFF"
