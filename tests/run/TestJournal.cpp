@@ -1,0 +1,552 @@
+// Journals: the undo and batch scripts are run with real shells over real renames and must
+// give every name back byte for byte, run nothing else, and undo chains and swaps also when
+// the run is killed at any moment.
+#include "naming/RawName.h"
+#include "run/Journal.h"
+#include "shell/FileSystem.h"
+#include "support/Fixtures.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QProcess>
+#include <QTest>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+Q_DECLARE_METATYPE(JournalPaths)
+
+using Files = QList<QPair<QByteArray, QByteArray>>;
+using Names = QList<QByteArray>;
+
+namespace {
+
+const QByteArray kFinalHeader =
+    "# Velmora undo script: run it with sh in the directory of the run.\n";
+
+struct ShellResult
+{
+    int code = -1;
+    QByteArray err;
+};
+
+ShellResult RunScript(const QString& shell, const QByteArray& script, const QByteArray& cwd)
+{
+    QProcess p;
+    // The shells' own messages must not depend on the locale of the test (nor warn about it).
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(QString::fromUtf8(cwd));
+    p.start(shell, {QString::fromUtf8(script)});
+    ShellResult r;
+    if (!p.waitForFinished(30000))
+        return r;
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.err = p.readAllStandardError();
+    return r;
+}
+
+QByteArray Contents(const QByteArray& name)
+{
+    return "contents of " + name;
+}
+
+// Creates one file for each name, holding Contents(name); returns the snapshot it makes.
+Files MakeFiles(const QByteArray& dir, const Names& names)
+{
+    Files files;
+    for (const QByteArray& n : names) {
+        fixtures::WriteFile(fixtures::Join(dir, n), Contents(n));
+        files.append({n, Contents(n)});
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+bool Rename(const QByteArray& dir, const QByteArray& from, const QByteArray& to)
+{
+    return ::rename(fixtures::Join(dir, from).constData(), fixtures::Join(dir, to).constData()) ==
+           0;
+}
+
+} // namespace
+
+class TestJournal : public QObject
+{
+    Q_OBJECT
+
+    QByteArray root_; // a fresh directory for each test function and row
+    QByteArray work_; // the directory of the run
+    QByteArray jdir_; // where the journals go
+
+    JournalPaths Absolute() const
+    {
+        return {QString::fromUtf8(jdir_ + "/undo.sh"), QString::fromUtf8(jdir_ + "/batch.sh"),
+                QString::fromUtf8(jdir_ + "/log.txt")};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        ::umask(022);
+    }
+    void init()
+    {
+        QByteArray templ = QDir::tempPath().toUtf8() + "/TestJournal-XXXXXX";
+        QVERIFY(::mkdtemp(templ.data()));
+        char real[PATH_MAX];
+        QVERIFY(::realpath(templ.constData(), real));
+        root_ = real;
+        work_ = root_ + "/w";
+        jdir_ = root_ + "/j";
+        QCOMPARE(::mkdir(work_.constData(), 0755), 0);
+        QCOMPARE(::mkdir(jdir_.constData(), 0755), 0);
+    }
+    // std::filesystem keeps names that are not UTF-8, which QDir cannot remove.
+    void cleanup()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(root_.constData(), ec);
+    }
+
+    void shellQuote_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("quoted");
+        QTest::newRow("plain") << QByteArray("a b.txt") << QByteArray("'a b.txt'");
+        QTest::newRow("empty") << QByteArray("") << QByteArray("''");
+        QTest::newRow("quote") << QByteArray("it's") << QByteArray("'it'\\''s'");
+        QTest::newRow("quotes only") << QByteArray("''") << QByteArray("''\\'''\\'''");
+        QTest::newRow("shell syntax")
+            << QByteArray("$(x)`y`\\;|\"") << QByteArray("'$(x)`y`\\;|\"'");
+        QTest::newRow("line feed and high bytes")
+            << QByteArray("a\n\xff") << QByteArray("'a\n\xff'");
+    }
+    void shellQuote()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, quoted);
+        QCOMPARE(ShellQuote(bytes), quoted);
+    }
+
+    // A real rename journaled and undone, redone by the batch script, undone again by the
+    // script as it stood while the run was under way; with dash and bash.
+    void hostileNames_data()
+    {
+        QTest::addColumn<QByteArray>("oldName");
+        QTest::addColumn<QByteArray>("newName");
+        QTest::newRow("plain") << QByteArray("Report.txt") << QByteArray("REPORT.txt");
+        QTest::newRow("quotes") << QByteArray("it's \"x\".txt") << QByteArray("'it''s'");
+        QTest::newRow("quote break-out")
+            << QByteArray("'; touch pwned; '") << QByteArray("x'\"; touch pwned #");
+        QTest::newRow("command substitution")
+            << QByteArray("$(touch pwned).txt") << QByteArray("x$(touch pwned)${HOME}$1");
+        QTest::newRow("back-quotes")
+            << QByteArray("`touch pwned`") << QByteArray("b`touch pwned`c");
+        QTest::newRow("separators")
+            << QByteArray("a; touch pwned | cat & x") << QByteArray("b;touch pwned||cat>pwned");
+        QTest::newRow("leading dash") << QByteArray("-rf") << QByteArray("--help");
+        QTest::newRow("line feeds")
+            << QByteArray("a\ntouch pwned\n") << QByteArray("\n'\ntouch pwned\n'");
+        QTest::newRow("255 bytes") << QByteArray(251, 'a') + ".txt" << QByteArray(255, 'b');
+        QTest::newRow("not UTF-8") << QByteArray("caf\xe9.txt") << QByteArray("\xff\xfe\x80 x");
+        QTest::newRow("spaces at the ends") << QByteArray(" a.txt ") << QByteArray("  b  ");
+        QTest::newRow("backslashes and globs")
+            << QByteArray("a\\b*?[x]") << QByteArray("\\\\n ~ *");
+        QTest::newRow("mv option look-alike") << QByteArray("-n") << QByteArray("--");
+    }
+    void hostileNames()
+    {
+        QFETCH(QByteArray, oldName);
+        QFETCH(QByteArray, newName);
+        const Files before = MakeFiles(work_, {oldName});
+        const Files after = {{newName, Contents(oldName)}};
+
+        Journals j;
+        QCOMPARE(j.Open(work_, Absolute()), QStringList());
+        const QString oldText = NameFromBytes(oldName);
+        const QString newText = NameFromBytes(newName);
+        j.WriteUndoLine(oldText, newText);
+        j.WriteLogLine(NameFromBytes(work_), oldText, newText, QDateTime::currentDateTime());
+        j.WriteBatchLine(oldText, newText);
+        QVERIFY(Rename(work_, oldName, newName));
+        const QByteArray progress = jdir_ + "/progress.sh";
+        QVERIFY(fixtures::WriteFile(progress, fixtures::ReadFile(jdir_ + "/undo.sh")));
+        j.Close();
+
+        for (const QString& shell : {QStringLiteral("/bin/sh"), QStringLiteral("bash")}) {
+            for (const auto& [script, expected] :
+                 {std::pair{jdir_ + "/undo.sh", before}, std::pair{jdir_ + "/batch.sh", after},
+                  std::pair{progress, before}}) {
+                const ShellResult r = RunScript(shell, script, work_);
+                QCOMPARE(r.err, QByteArray());
+                QCOMPARE(r.code, 0);
+                QCOMPARE(fixtures::Snapshot(work_), expected);
+            }
+            QVERIFY(Rename(work_, oldName, newName));
+        }
+        QCOMPARE(fixtures::Names(root_), (Names{"j", "w"}));
+        QCOMPARE(fixtures::Names(jdir_), (Names{"batch.sh", "log.txt", "progress.sh", "undo.sh"}));
+    }
+
+    // The undo script restores the state before the run: from the closed script, from the
+    // script as it stood before Close, and after a SIGKILL at several points of the run.
+    void chainsAndSwaps_data()
+    {
+        QTest::addColumn<Names>("initial");
+        QTest::addColumn<Names>("operations");          // old, new, old, new...
+        QTest::addColumn<int>("killAfter");             // -1: Close() is called
+        QTest::addColumn<bool>("lineWithoutOperation"); // killed between a line and its rename
+        QTest::addColumn<QByteArray>("closedScript");
+        const Names chain = {"a", "b", "c", "a"};
+        const Names swap = {"a", "t", "b", "a", "t", "b"};
+        const QByteArray none;
+        QTest::newRow("chain closed") << Names{"a", "c"} << chain << -1 << false
+                                      << kFinalHeader + "mv -n -- 'a' 'c'\nmv -n -- 'b' 'a'\n";
+        QTest::newRow("swap closed")
+            << Names{"a", "b"} << swap << -1 << false
+            << kFinalHeader + "mv -n -- 'b' 't'\nmv -n -- 'a' 'b'\nmv -n -- 't' 'a'\n";
+        QTest::newRow("chain killed at the end") << Names{"a", "c"} << chain << 2 << false << none;
+        QTest::newRow("chain killed midway") << Names{"a", "c"} << chain << 1 << false << none;
+        QTest::newRow("chain killed before a rename")
+            << Names{"a", "c"} << chain << 1 << true << none;
+        QTest::newRow("swap killed at the end") << Names{"a", "b"} << swap << 3 << false << none;
+        QTest::newRow("swap killed midway") << Names{"a", "b"} << swap << 2 << false << none;
+        QTest::newRow("swap killed before a rename")
+            << Names{"a", "b"} << swap << 2 << true << none;
+        QTest::newRow("swap killed at the start") << Names{"a", "b"} << swap << 0 << false << none;
+    }
+    void chainsAndSwaps()
+    {
+        QFETCH(Names, initial);
+        QFETCH(Names, operations);
+        QFETCH(int, killAfter);
+        QFETCH(bool, lineWithoutOperation);
+        QFETCH(QByteArray, closedScript);
+        const Files before = MakeFiles(work_, initial);
+        const QByteArray undo = jdir_ + "/undo.sh";
+        const qsizetype count = operations.size() / 2;
+
+        if (killAfter < 0) {
+            {
+                Journals j;
+                QCOMPARE(j.Open(work_, Absolute()), QStringList());
+                for (qsizetype i = 0; i < count; ++i) {
+                    j.WriteUndoLine(QString::fromUtf8(operations[2 * i]),
+                                    QString::fromUtf8(operations[2 * i + 1]));
+                    QVERIFY(Rename(work_, operations[2 * i], operations[2 * i + 1]));
+                }
+                QVERIFY(fixtures::WriteFile(jdir_ + "/progress.sh", fixtures::ReadFile(undo)));
+                j.Close();
+                QCOMPARE(fixtures::ReadFile(undo), closedScript);
+                j.Close(); // closing twice changes nothing
+                QCOMPARE(fixtures::ReadFile(undo), closedScript);
+            }
+            QCOMPARE(fixtures::ReadFile(undo), closedScript); // the destructor too
+            QCOMPARE(RunScript(QStringLiteral("/bin/sh"), undo, work_).err, QByteArray());
+            QCOMPARE(fixtures::Snapshot(work_), before);
+            for (qsizetype i = 0; i < count; ++i)
+                QVERIFY(Rename(work_, operations[2 * i], operations[2 * i + 1]));
+            QCOMPARE(RunScript(QStringLiteral("/bin/sh"), jdir_ + "/progress.sh", work_).err,
+                     QByteArray());
+            QCOMPARE(fixtures::Snapshot(work_), before);
+            return;
+        }
+
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            Journals j;
+            j.Open(work_, Absolute());
+            for (qsizetype i = 0; i <= killAfter && i < count; ++i) {
+                if (i == killAfter && !lineWithoutOperation)
+                    break;
+                j.WriteUndoLine(QString::fromUtf8(operations[2 * i]),
+                                QString::fromUtf8(operations[2 * i + 1]));
+                if (i < killAfter)
+                    Rename(work_, operations[2 * i], operations[2 * i + 1]);
+            }
+            ::kill(::getpid(), SIGKILL);
+            ::_exit(0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFSIGNALED(status));
+        const ShellResult r = RunScript(QStringLiteral("/bin/sh"), undo, work_);
+        QCOMPARE(r.code, 0);
+        if (!lineWithoutOperation) // else mv reports the name it cannot find
+            QCOMPARE(r.err, QByteArray());
+        QCOMPARE(fixtures::Snapshot(work_), before);
+    }
+
+    // A line whose operation did not happen is left out of the script, closed or killed.
+    void dropLastUndoLine_data()
+    {
+        QTest::addColumn<bool>("killed");
+        QTest::newRow("closed") << false;
+        QTest::newRow("killed") << true;
+    }
+    void dropLastUndoLine()
+    {
+        QFETCH(bool, killed);
+        const Files before = MakeFiles(work_, {"a", "c", "e"});
+        const QByteArray undo = jdir_ + "/undo.sh";
+        auto run = [&](Journals& j) {
+            j.Open(work_, Absolute());
+            j.WriteUndoLine(QStringLiteral("a"), QStringLiteral("b"));
+            Rename(work_, "a", "b");
+            j.WriteUndoLine(QStringLiteral("c"), QStringLiteral("d"));
+            j.DropLastUndoLine(); // the rename of c failed
+            j.WriteUndoLine(QStringLiteral("e"), QStringLiteral("f"));
+            Rename(work_, "e", "f");
+        };
+        if (killed) {
+            const pid_t child = ::fork();
+            QVERIFY(child >= 0);
+            if (child == 0) {
+                Journals j;
+                run(j);
+                ::kill(::getpid(), SIGKILL);
+                ::_exit(0);
+            }
+            int status = 0;
+            QCOMPARE(::waitpid(child, &status, 0), child);
+            QVERIFY(WIFSIGNALED(status));
+        } else {
+            Journals j;
+            run(j);
+            j.Close();
+            QCOMPARE(fixtures::ReadFile(undo), kFinalHeader + "mv -n -- 'f' 'e'\n"
+                                                              "mv -n -- 'b' 'a'\n");
+        }
+        const ShellResult r = RunScript(QStringLiteral("/bin/sh"), undo, work_);
+        QCOMPARE(r.err, QByteArray()); // nothing tried on the name "d"
+        QCOMPARE(fixtures::Snapshot(work_), before);
+    }
+
+    // Each line is in its file as soon as it is written (one write, nothing buffered); the
+    // batch script keeps run order.
+    void linesReachTheFileAtOnce()
+    {
+        Journals j;
+        QCOMPARE(j.Open(work_, Absolute()), QStringList());
+        QVERIFY(j.UndoOpen() && j.BatchOpen() && j.LogOpen());
+        const QByteArray inProgress = fixtures::ReadFile(jdir_ + "/undo.sh");
+        QVERIFY(inProgress.startsWith("#!/bin/sh\n"));
+        const QDateTime now(QDate(2024, 3, 5), QTime(14, 7, 9));
+
+        j.WriteUndoLine(QStringLiteral("a b"), QStringLiteral("it's"));
+        QCOMPARE(fixtures::ReadFile(jdir_ + "/undo.sh"),
+                 inProgress + "mv -n -- 'it'\\''s' 'a b'\n");
+        j.WriteLogLine(QStringLiteral("/d"), QStringLiteral("a b"), QStringLiteral("it's"), now);
+        QCOMPARE(fixtures::ReadFile(jdir_ + "/log.txt"),
+                 QByteArray("3/5/24 2:07 PM => /d/a b is rename to /d/it's\n"));
+        j.WriteBatchLine(QStringLiteral("a b"), QStringLiteral("it's"));
+        QCOMPARE(fixtures::ReadFile(jdir_ + "/batch.sh"),
+                 QByteArray("mv -n -- 'a b' 'it'\\''s'\n"));
+        j.WriteBatchLine(QStringLiteral("x"), QStringLiteral("y"));
+        j.Close();
+        QCOMPARE(fixtures::ReadFile(jdir_ + "/batch.sh"),
+                 QByteArray("mv -n -- 'a b' 'it'\\''s'\nmv -n -- 'x' 'y'\n"));
+    }
+
+    void logLine_data()
+    {
+        QTest::addColumn<QByteArray>("dir");
+        QTest::addColumn<QByteArray>("oldName");
+        QTest::addColumn<QByteArray>("newName");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("plain") << QByteArray("/data/Docs") << QByteArray("Report.txt")
+                               << QByteArray("REPORT.txt")
+                               << QByteArray("3/5/24 2:07 PM => /data/Docs/Report.txt is rename "
+                                             "to /data/Docs/REPORT.txt\n");
+        QTest::newRow("root") << QByteArray("/") << QByteArray("a") << QByteArray("b")
+                              << QByteArray("3/5/24 2:07 PM => /a is rename to /b\n");
+        QTest::newRow("final slash") << QByteArray("/data/") << QByteArray("a") << QByteArray("b.")
+                                     << QByteArray("3/5/24 2:07 PM => /data/a is rename to "
+                                                   "/data/b.\n");
+        QTest::newRow("raw bytes")
+            << QByteArray("/d\xff") << QByteArray("caf\xe9") << QByteArray("caf\xc3\xa9")
+            << QByteArray("3/5/24 2:07 PM => /d\xff/caf\xe9 is rename to "
+                          "/d\xff/caf\xc3\xa9\n");
+    }
+    void logLine()
+    {
+        QFETCH(QByteArray, dir);
+        QFETCH(QByteArray, oldName);
+        QFETCH(QByteArray, newName);
+        QFETCH(QByteArray, line);
+        const QDateTime now(QDate(2024, 3, 5), QTime(14, 7, 9));
+        Journals j;
+        QCOMPARE(j.Open(work_, {QString(), QString(), QStringLiteral("log.txt")}), QStringList());
+        j.WriteLogLine(NameFromBytes(dir), NameFromBytes(oldName), NameFromBytes(newName), now);
+        j.WriteLogLine(NameFromBytes(dir), NameFromBytes(oldName), NameFromBytes(newName), now);
+        j.Close();
+        QCOMPARE(fixtures::ReadFile(work_ + "/log.txt"), line + line);
+    }
+
+    void logDateAndTimeFollowTheLocale_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("time");
+        QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << "3/5/24"
+                               << "2:07 PM";
+        QTest::newRow("fr_FR") << QLocale(QLocale::French, QLocale::France) << "05/03/2024"
+                               << "14:07";
+        QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << "05.03.24"
+                               << "14:07";
+    }
+    void logDateAndTimeFollowTheLocale()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, date);
+        QFETCH(QString, time);
+        QLocale::setDefault(locale);
+        const QDateTime now(QDate(2024, 3, 5), QTime(14, 7, 9));
+        const QString gotDate = LogDateText(now);
+        const QString gotTime = LogTimeText(now);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(gotDate, date);
+        QCOMPARE(gotTime, time);
+    }
+
+    // A journal that cannot be opened is reported and stays off; the others work.
+    void openFailure_data()
+    {
+        QTest::addColumn<JournalPaths>("paths");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QList<bool>>("open"); // undo, batch, log
+        const QString ENOENTText = ErrorText(ENOENT);
+        const QString EISDIRText = ErrorText(EISDIR);
+        QTest::newRow("missing directory")
+            << JournalPaths{"ROOT/missing/undo.sh", "batch.sh", "log.txt"}
+            << QStringList{"Cannot write the undo file \"ROOT/missing/undo.sh\": " + ENOENTText}
+            << QList<bool>{false, true, true};
+        QTest::newRow("a directory, relative")
+            << JournalPaths{"undo.sh", "batch.sh", "sub"}
+            << QStringList{"Cannot write the log file \"ROOT/w/sub\": " + EISDIRText}
+            << QList<bool>{true, true, false};
+        QTest::newRow("all three")
+            << JournalPaths{"nope/u", "nope/b", "nope/l"}
+            << QStringList{"Cannot write the undo file \"ROOT/w/nope/u\": " + ENOENTText,
+                           "Cannot write the batch file \"ROOT/w/nope/b\": " + ENOENTText,
+                           "Cannot write the log file \"ROOT/w/nope/l\": " + ENOENTText}
+            << QList<bool>{false, false, false};
+    }
+    void openFailure()
+    {
+        QFETCH(JournalPaths, paths);
+        QFETCH(QStringList, messages);
+        QFETCH(QList<bool>, open);
+        const QString root = QString::fromUtf8(root_);
+        paths.UndoFile.replace(QStringLiteral("ROOT"), root);
+        messages.replaceInStrings(QStringLiteral("ROOT"), root);
+        QCOMPARE(::mkdir((work_ + "/sub").constData(), 0755), 0);
+        Journals j;
+        QCOMPARE(j.Open(work_, paths), messages);
+        QCOMPARE((QList<bool>{j.UndoOpen(), j.BatchOpen(), j.LogOpen()}), open);
+        j.WriteUndoLine(QStringLiteral("a"), QStringLiteral("b"));
+        j.WriteBatchLine(QStringLiteral("a"), QStringLiteral("b"));
+        j.Close();
+        if (open[0])
+            QCOMPARE(fixtures::ReadFile(work_ + "/undo.sh"), kFinalHeader + "mv -n -- 'b' 'a'\n");
+        if (open[1])
+            QCOMPARE(fixtures::ReadFile(work_ + "/batch.sh"), QByteArray("mv -n -- 'a' 'b'\n"));
+    }
+
+    // Two journals on one file: the first keeps it, the later one stays off.
+    void sameFile_data()
+    {
+        QTest::addColumn<JournalPaths>("paths");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QList<bool>>("open");
+        QTest::addColumn<QByteArray>("contents"); // of the shared file w/x.sh after Close
+        const QByteArray undoScript = kFinalHeader + "mv -n -- 'b' 'a'\n";
+        QTest::newRow("undo and batch")
+            << JournalPaths{"x.sh", "ROOT/w/x.sh", "log.txt"}
+            << QStringList{"The batch file is the same file as the undo file; it is not written."}
+            << QList<bool>{true, false, true} << undoScript;
+        QTest::newRow("batch and log through a link")
+            << JournalPaths{"undo.sh", "x.sh", "link"}
+            << QStringList{"The log file is the same file as the batch file; it is not written."}
+            << QList<bool>{true, true, false} << QByteArray("mv -n -- 'a' 'b'\n");
+        QTest::newRow("all three")
+            << JournalPaths{"x.sh", "x.sh", "./x.sh"}
+            << QStringList{"The batch file is the same file as the undo file; it is not written.",
+                           "The log file is the same file as the undo file; it is not written."}
+            << QList<bool>{true, false, false} << undoScript;
+    }
+    void sameFile()
+    {
+        QFETCH(JournalPaths, paths);
+        QFETCH(QStringList, messages);
+        QFETCH(QList<bool>, open);
+        QFETCH(QByteArray, contents);
+        paths.batch.replace(QStringLiteral("ROOT"), QString::fromUtf8(root_));
+        QCOMPARE(::symlink("x.sh", (work_ + "/link").constData()), 0);
+        Journals j;
+        QCOMPARE(j.Open(work_, paths), messages);
+        QCOMPARE((QList<bool>{j.UndoOpen(), j.BatchOpen(), j.LogOpen()}), open);
+        j.WriteUndoLine(QStringLiteral("a"), QStringLiteral("b"));
+        j.WriteLogLine(QStringLiteral("/d"), QStringLiteral("a"), QStringLiteral("b"),
+                       QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+        j.WriteBatchLine(QStringLiteral("a"), QStringLiteral("b"));
+        j.Close();
+        QCOMPARE(fixtures::ReadFile(work_ + "/x.sh"), contents);
+    }
+
+    // A Preview opens and closes the journals without a line: all three are left empty,
+    // whatever they held; relative paths (raw bytes too) resolve against the run directory.
+    void previewLeavesJournalsEmpty()
+    {
+        QCOMPARE(::mkdir((work_ + "/sub").constData(), 0755), 0);
+        const Names files = {"sub/batch.sh", "undo.sh", "\xff log.txt"};
+        for (const QByteArray& f : files)
+            QVERIFY(fixtures::WriteFile(work_ + "/" + f, "old contents\n"));
+        Journals j;
+        QCOMPARE(j.Open(work_, {QStringLiteral("undo.sh"), QStringLiteral("sub/batch.sh"),
+                                NameFromBytes("\xff log.txt")}),
+                 QStringList());
+        j.Close();
+        for (const QByteArray& f : files)
+            QCOMPARE(fixtures::ReadFile(work_ + "/" + f), QByteArray());
+        QCOMPARE(fixtures::Names(work_), (Names{"sub", "undo.sh", "\xff log.txt"}));
+
+        // Every line dropped: empty too.
+        QCOMPARE(j.Open(work_, {QStringLiteral("undo.sh"), QString(), QString()}), QStringList());
+        j.WriteUndoLine(QStringLiteral("a"), QStringLiteral("b"));
+        j.DropLastUndoLine();
+        j.Close();
+        QCOMPARE(fixtures::ReadFile(work_ + "/undo.sh"), QByteArray());
+    }
+
+    // The final rewrite replaces the file a symbolic link leads to, keeps its permissions
+    // and leaves no temporary file behind.
+    void undoRewriteKeepsLinkAndMode()
+    {
+        QCOMPARE(::symlink("j/real.sh", (root_ + "/undo link").constData()), 0);
+        Journals j;
+        QCOMPARE(j.Open(work_, {QString::fromUtf8(root_ + "/undo link"), QString(), QString()}),
+                 QStringList());
+        QCOMPARE(::chmod((jdir_ + "/real.sh").constData(), 0600), 0);
+        j.WriteUndoLine(QStringLiteral("a"), QStringLiteral("b"));
+        j.Close();
+        struct stat st;
+        QCOMPARE(::lstat((root_ + "/undo link").constData(), &st), 0);
+        QVERIFY(S_ISLNK(st.st_mode));
+        QCOMPARE(::stat((jdir_ + "/real.sh").constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0600));
+        QCOMPARE(fixtures::ReadFile(jdir_ + "/real.sh"), kFinalHeader + "mv -n -- 'b' 'a'\n");
+        QCOMPARE(fixtures::Names(jdir_), Names{"real.sh"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestJournal)
+#include "TestJournal.moc"
