@@ -37,6 +37,16 @@ private slots:
         QVERIFY(dir_.isValid());
     }
 
+    void cleanupTestCase()
+    {
+        // QTemporaryDir cannot remove names that are not UTF-8.
+        for (const QByteArray& name : fixtures::Names(dirPath())) {
+            const QByteArray path = fixtures::Join(dirPath(), name);
+            if (::unlink(path.constData()) != 0)
+                ::rmdir(path.constData());
+        }
+    }
+
     void contentText_data()
     {
         QTest::addColumn<QByteArray>("contents");
