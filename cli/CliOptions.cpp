@@ -19,12 +19,18 @@ const char* const kProgram = "velmora-cli";
 int ShortPrefixAction(const QString& word)
 {
     static const QHash<QString, int> words = {
-        {QStringLiteral("upper"), PrefixUpper},        {QStringLiteral("lower"), PrefixLower},
-        {QStringLiteral("toggle"), PrefixToggle},      {QStringLiteral("keep"), PrefixKeep},
-        {QStringLiteral("capitalize"), PrefixCapitalize}, {QStringLiteral("invert"), PrefixInvert},
-        {QStringLiteral("sysdate"), PrefixSysDate},    {QStringLiteral("systime"), PrefixSysTime},
-        {QStringLiteral("sysdatetime"), PrefixSysDateTime}, {QStringLiteral("modify"), PrefixModify},
-        {QStringLiteral("content"), PrefixContent},    {QStringLiteral("ttf"), PrefixTrueType},
+        {QStringLiteral("upper"), PrefixUpper},
+        {QStringLiteral("lower"), PrefixLower},
+        {QStringLiteral("toggle"), PrefixToggle},
+        {QStringLiteral("keep"), PrefixKeep},
+        {QStringLiteral("capitalize"), PrefixCapitalize},
+        {QStringLiteral("invert"), PrefixInvert},
+        {QStringLiteral("sysdate"), PrefixSysDate},
+        {QStringLiteral("systime"), PrefixSysTime},
+        {QStringLiteral("sysdatetime"), PrefixSysDateTime},
+        {QStringLiteral("modify"), PrefixModify},
+        {QStringLiteral("content"), PrefixContent},
+        {QStringLiteral("ttf"), PrefixTrueType},
         {QStringLiteral("free"), PrefixFreeForm},
     };
     return words.value(word.toLower(), 0);
@@ -33,11 +39,16 @@ int ShortPrefixAction(const QString& word)
 int ShortExtensionAction(const QString& word)
 {
     static const QHash<QString, int> words = {
-        {QStringLiteral("upper"), ExtUpper},         {QStringLiteral("lower"), ExtLower},
-        {QStringLiteral("toggle"), ExtToggle},       {QStringLiteral("keep"), ExtKeep},
-        {QStringLiteral("capitalize"), ExtCapitalize}, {QStringLiteral("invert"), ExtInvert},
-        {QStringLiteral("sysdate"), ExtSysDate},     {QStringLiteral("systime"), ExtSysTime},
-        {QStringLiteral("sysdatetime"), ExtSysDateTime}, {QStringLiteral("modify"), ExtModify},
+        {QStringLiteral("upper"), ExtUpper},
+        {QStringLiteral("lower"), ExtLower},
+        {QStringLiteral("toggle"), ExtToggle},
+        {QStringLiteral("keep"), ExtKeep},
+        {QStringLiteral("capitalize"), ExtCapitalize},
+        {QStringLiteral("invert"), ExtInvert},
+        {QStringLiteral("sysdate"), ExtSysDate},
+        {QStringLiteral("systime"), ExtSysTime},
+        {QStringLiteral("sysdatetime"), ExtSysDateTime},
+        {QStringLiteral("modify"), ExtModify},
         {QStringLiteral("delete"), ExtDelete},
     };
     return words.value(word.toLower(), 0);
@@ -224,7 +235,8 @@ private:
             else if (v == QLatin1String("end"))
                 side.bAddAtEnd = true;
             else if (ok())
-                Fail(QStringLiteral("option \"%1\" takes begin or end, not \"%2\"").arg(current_, v));
+                Fail(QStringLiteral("option \"%1\" takes begin or end, not \"%2\"")
+                         .arg(current_, v));
         } else if (name == QLatin1String("counter")) {
             Counter(side, lead);
         } else if (name == QLatin1String("size")) {
@@ -333,8 +345,7 @@ class CliHost : public RunHost
 public:
     CliHost(const CliOptions& options, const QStringList& names, FILE* out, FILE* err)
         : options_(options), names_(names), out_(out), prompt_(err)
-    {
-    }
+    {}
 
     int EntryCount() const override { return int(names_.size()); }
     QString EntryName(int index) const override { return names_.at(index); }
@@ -401,7 +412,8 @@ QString CliHelpText()
         "                             that matches --pattern GLOB (default *), in file-manager\n"
         "                             order (letter case ignored, file2 before file10)\n"
         "      --pattern GLOB         wildcards * and ?; several patterns separated by ';'\n"
-        "  -p, --prefix ACTION        prefix action: its list text (\"Upper Case\", \"Free form\",\n"
+        "  -p, --prefix ACTION        prefix action: its list text (\"Upper Case\", \"Free "
+        "form\",\n"
         "                             ...) or a short word: upper, lower, toggle, keep,\n"
         "                             capitalize, invert, sysdate, systime, sysdatetime, modify,\n"
         "                             content, ttf, free; default modify\n"
@@ -433,7 +445,8 @@ QString CliHelpText()
         "      --form-step N          step of the expression's counters (default 1)\n"
         "      --form-chars N         characters taken by <filecontent> (default 25)\n"
         "\n"
-        "  -n, --preview              print one line a file, old + \"  => \" + new; change nothing\n"
+        "  -n, --preview              print one line a file, old + \"  => \" + new; change "
+        "nothing\n"
         "      --copy                 copy under the new names instead of renaming\n"
         "      --undo-file F          write a shell script that undoes the run (run it with sh)\n"
         "      --log-file F           write one line a file with the date and both paths\n"
@@ -472,7 +485,8 @@ int CliMain(const QList<QByteArray>& args, FILE* out, FILE* err)
 
     struct stat st;
     if (Fs().Stat(o.directory, &st) != 0 || !S_ISDIR(st.st_mode)) {
-        prompt.Message(QStringLiteral("\"%1\" is not a directory.").arg(NameFromBytes(o.directory)));
+        prompt.Message(
+            QStringLiteral("\"%1\" is not a directory.").arg(NameFromBytes(o.directory)));
         return ExitRefused;
     }
     QStringList names;
@@ -496,7 +510,8 @@ int CliMain(const QList<QByteArray>& args, FILE* out, FILE* err)
             const QString name = NameFromBytes(file);
             if (file.contains('/')) {
                 prompt.Message(
-                    QStringLiteral("\"%1\" is not a bare name; use -C for its directory.").arg(name));
+                    QStringLiteral("\"%1\" is not a bare name; use -C for its directory.")
+                        .arg(name));
                 return ExitRefused;
             }
             if (Fs().Stat(JoinPath(o.directory, file), &st) != 0 || S_ISDIR(st.st_mode)) {
@@ -516,8 +531,8 @@ int CliMain(const QList<QByteArray>& args, FILE* out, FILE* err)
     // On the command line a relative journal path means the working directory, as for any
     // other program; hooks still run in the files' directory and get bare names.
     const QString cwd = WorkingDirectory();
-    for (QString* path : {&request.settings.UndoFile, &request.settings.LogFile,
-                          &request.settings.batch}) {
+    for (QString* path :
+         {&request.settings.UndoFile, &request.settings.LogFile, &request.settings.batch}) {
         if (!path->isEmpty() && !path->startsWith(QLatin1Char('/')))
             *path = JoinPath(cwd, *path);
     }

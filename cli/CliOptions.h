@@ -31,7 +31,12 @@ struct CliParse
 CliParse ParseCliArguments(const QList<QByteArray>& args);
 QString CliHelpText();
 
-enum CliExit { ExitOk = 0, ExitRunStopped = 1, ExitRefused = 2 };
+enum CliExit
+{
+    ExitOk = 0,
+    ExitRunStopped = 1,
+    ExitRefused = 2
+};
 
 // The whole program: parse, check, run. Writes to `out` and `err`.
 int CliMain(const QList<QByteArray>& args, FILE* out, FILE* err);

@@ -73,11 +73,11 @@ QByteArray NameToBytes(const QString& name)
         const char16_t u = name.at(i).unicode();
         if (u < 0x80) {
             out.append(char(u));
-        } else if (u >= 0xDC80 && u <= 0xDCFF
-                   && (i == 0 || !QChar::isHighSurrogate(name.at(i - 1).unicode()))) {
+        } else if (u >= 0xDC80 && u <= 0xDCFF &&
+                   (i == 0 || !QChar::isHighSurrogate(name.at(i - 1).unicode()))) {
             out.append(char(u - 0xDC00));
-        } else if (QChar::isHighSurrogate(u) && i + 1 < n
-                   && QChar::isLowSurrogate(name.at(i + 1).unicode())) {
+        } else if (QChar::isHighSurrogate(u) && i + 1 < n &&
+                   QChar::isLowSurrogate(name.at(i + 1).unicode())) {
             out.append(QStringView(name).mid(i, 2).toUtf8());
             ++i;
         } else if (QChar::isSurrogate(u)) {
@@ -94,8 +94,8 @@ QString ShownName(const QString& name)
     QString out = name;
     for (qsizetype i = 0; i < out.size(); ++i) {
         const char16_t u = out.at(i).unicode();
-        if (QChar::isHighSurrogate(u) && i + 1 < out.size()
-            && QChar::isLowSurrogate(out.at(i + 1).unicode())) {
+        if (QChar::isHighSurrogate(u) && i + 1 < out.size() &&
+            QChar::isLowSurrogate(out.at(i + 1).unicode())) {
             ++i;
         } else if (QChar::isSurrogate(u)) {
             out[i] = QChar(QChar::ReplacementCharacter);

@@ -3,8 +3,8 @@
 #include "naming/ContentNames.h"
 #include "naming/Counter.h"
 #include "naming/FileFacts.h"
-#include "naming/TextOps.h"
 #include "naming/SearchReplace.h"
+#include "naming/TextOps.h"
 #include "naming/TrueType.h"
 
 namespace {
@@ -158,23 +158,20 @@ Validation ValidateRules(const RenameRules& rules, int n)
         return fail(QStringLiteral("Internal Error 1, please contact me !"), QString());
     const QString badChars =
         QStringLiteral("Numbers of characters to take from file is not valid. Change it !");
-    if (rules.Prefix.nAction == PrefixContent
-        && (rules.nContentChars < 1 || rules.nContentChars > 100))
+    if (rules.Prefix.nAction == PrefixContent &&
+        (rules.nContentChars < 1 || rules.nContentChars > 100))
         return fail(badChars, QStringLiteral("Text9"));
-    if (rules.Prefix.nAction == PrefixFreeForm
-        && (rules.nFormChars < 1 || rules.nFormChars > 100))
+    if (rules.Prefix.nAction == PrefixFreeForm && (rules.nFormChars < 1 || rules.nFormChars > 100))
         return fail(badChars, QStringLiteral("cmdtxt3"));
     const PartRules& p = rules.Prefix;
-    if (p.bCounter
-        && !CounterDigitsSuffice(p.nCounterBegin, p.nCounterStep, p.nCounterDigits,
-                                 p.nCounterBase, n))
+    if (p.bCounter &&
+        !CounterDigitsSuffice(p.nCounterBegin, p.nCounterStep, p.nCounterDigits, p.nCounterBase, n))
         return fail(QStringLiteral("Counter for prefix will not have enought digits to rename all "
                                    "files. Change counter digits"),
                     QString());
     const PartRules& e = rules.Extension;
-    if (e.bCounter
-        && !CounterDigitsSuffice(e.nCounterBegin, e.nCounterStep, e.nCounterDigits,
-                                 e.nCounterBase, n))
+    if (e.bCounter &&
+        !CounterDigitsSuffice(e.nCounterBegin, e.nCounterStep, e.nCounterDigits, e.nCounterBase, n))
         return fail(QStringLiteral("Counter for extension will not have enought digits to rename "
                                    "all files. Change counter digits"),
                     QString());

@@ -5,8 +5,18 @@
 #include <QList>
 #include <QString>
 
-enum class TextMode { TextNone, TextReplace, TextAdd };
-enum class Place { PlaceLeft, PlaceRight, PlaceReplace };
+enum class TextMode
+{
+    TextNone,
+    TextReplace,
+    TextAdd
+};
+enum class Place
+{
+    PlaceLeft,
+    PlaceRight,
+    PlaceReplace
+};
 
 struct PartRules
 {
@@ -54,14 +64,35 @@ const QList<ActionRow>& ExtensionActions(); // 11 rows
 // Row whose list text equals `listText`, both without leading and trailing spaces; 0: none.
 int ActionNumber(const QList<ActionRow>& table, const QString& listText);
 
-enum PrefixAction : int {
-    PrefixUpper = 1, PrefixLower, PrefixToggle, PrefixKeep, PrefixCapitalize, PrefixInvert,
-    PrefixSysDate, PrefixSysTime, PrefixSysDateTime, PrefixModify, PrefixContent, PrefixTrueType,
+enum PrefixAction : int
+{
+    PrefixUpper = 1,
+    PrefixLower,
+    PrefixToggle,
+    PrefixKeep,
+    PrefixCapitalize,
+    PrefixInvert,
+    PrefixSysDate,
+    PrefixSysTime,
+    PrefixSysDateTime,
+    PrefixModify,
+    PrefixContent,
+    PrefixTrueType,
     PrefixFreeForm
 };
-enum ExtensionAction : int {
-    ExtUpper = 1, ExtLower, ExtToggle, ExtKeep, ExtCapitalize, ExtInvert, ExtSysDate, ExtSysTime,
-    ExtSysDateTime, ExtModify, ExtDelete
+enum ExtensionAction : int
+{
+    ExtUpper = 1,
+    ExtLower,
+    ExtToggle,
+    ExtKeep,
+    ExtCapitalize,
+    ExtInvert,
+    ExtSysDate,
+    ExtSysTime,
+    ExtSysDateTime,
+    ExtModify,
+    ExtDelete
 };
 
 struct Validation

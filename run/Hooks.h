@@ -21,6 +21,10 @@ bool HookIsOn(const QString& commandLine);
 // Starts the program of `commandLine` (found on PATH) with "%1" replaced by `fileName` in each
 // word, in `workingDirectory`, and waits for it without a time limit. A word that was "%1"
 // alone and becomes empty is dropped (the end hook gets no name). A program that cannot be
-// started costs nothing and shows nothing. Returns the exit status, or -1 when not started.
+// started costs nothing and shows nothing. Never runs a shell: the words go to the program
+// itself (found as execvp finds it, but a file without an interpreter line is not started).
+// Returns the exit status, 128 + the signal number when a signal ended the program, or -1
+// when it was not started (nothing to start, an unterminated quote, a missing program or
+// working directory).
 int RunAndWait(const QString& commandLine, const QString& fileName,
                const QByteArray& workingDirectory);

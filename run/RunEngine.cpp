@@ -204,7 +204,8 @@ RunResult StartRun(const RunRequest& request, RunHost& host)
         const QString source = JoinPath(directory, oldName);
         // The journals name the file as the operation will really call it.
         const QString planned =
-            batchMode ? diskName : BareName(CSHFileOp::FreeName(source, JoinPath(directory, diskName)));
+            batchMode ? diskName
+                      : BareName(CSHFileOp::FreeName(source, JoinPath(directory, diskName)));
         const QString logName = planned == diskName ? newName : planned;
 
         if (journals.UndoOpen())

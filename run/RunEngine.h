@@ -19,9 +19,9 @@ public:
     virtual ~StatusHost() = default;
     virtual void SetPanel1(const QString& text) = 0; // names are lossless, see RawName.h
     virtual void SetPanel2(const QString& text) = 0;
-    virtual void SetBusy(bool busy) = 0;             // hourglass over the main window
+    virtual void SetBusy(bool busy) = 0; // hourglass over the main window
     virtual void RefreshFileList() = 0;
-    virtual Prompt& Messages() = 0;                  // modal message boxes
+    virtual Prompt& Messages() = 0; // modal message boxes
 };
 
 struct CapturedRules
@@ -88,21 +88,22 @@ struct RunRequest
     std::function<QDateTime()> now; // empty: the system clock
 };
 
-enum class RunOutcome {
-    Completed,          // every selected entry handled (some may have kept their names)
+enum class RunOutcome
+{
+    Completed, // every selected entry handled (some may have kept their names)
     NoSelection,
-    JournalRefused,     // a journal file could not be written: nothing touched
-    RulesRefused,       // a numeric box or ValidateRules
+    JournalRefused, // a journal file could not be written: nothing touched
+    RulesRefused,   // a numeric box or ValidateRules
     ExpressionRefused,
-    Stopped,            // Escape
-    NameFailed,         // a file's contents gave no name, a counter left its range
+    Stopped,    // Escape
+    NameFailed, // a file's contents gave no name, a counter left its range
 };
 
 struct RunResult
 {
     RunOutcome outcome = RunOutcome::Completed;
-    int renamed = 0;        // files renamed or copied (or written to the batch script)
-    QStringList problems;   // one line a file that kept its name, with the reason
+    int renamed = 0;      // files renamed or copied (or written to the batch script)
+    QStringList problems; // one line a file that kept its name, with the reason
 };
 
 RunResult StartRun(const RunRequest& request, RunHost& host);

@@ -49,8 +49,8 @@ UndoResult UndoLastRename(const QByteArray& directory, const QStringList& oldNam
             const QString& oldName = oldNames.at(i);
             const QString& newName = newNames.at(i);
             if (firstPass) {
-                host.SetPanel1(QStringLiteral("(UNDO) Rename ") + newName + QStringLiteral(" => ")
-                               + oldName);
+                host.SetPanel1(QStringLiteral("(UNDO) Rename ") + newName + QStringLiteral(" => ") +
+                               oldName);
                 host.SetPanel2(QStringLiteral("%1/%2").arg(i + 1).arg(n));
             }
             const QByteArray from = JoinPath(directory, NameToBytes(newName));
@@ -68,8 +68,8 @@ UndoResult UndoLastRename(const QByteArray& directory, const QStringList& oldNam
                 ++result.restored;
                 reasons[i].clear();
             } else {
-                reasons[i] = errors.last.isEmpty() ? QStringLiteral("the old name is taken")
-                                                   : errors.last;
+                reasons[i] =
+                    errors.last.isEmpty() ? QStringLiteral("the old name is taken") : errors.last;
                 left << i;
             }
         }
@@ -81,8 +81,8 @@ UndoResult UndoLastRename(const QByteArray& directory, const QStringList& oldNam
 
     for (qsizetype i = 0; i < n; ++i) {
         if (!reasons.at(i).isEmpty())
-            result.notRestored << newNames.at(i) + QStringLiteral(" => ") + oldNames.at(i)
-                                      + QStringLiteral(": ") + reasons.at(i);
+            result.notRestored << newNames.at(i) + QStringLiteral(" => ") + oldNames.at(i) +
+                                      QStringLiteral(": ") + reasons.at(i);
     }
     host.SetPanel1(QStringLiteral("(UNDO) Ok !"));
     host.RefreshFileList();

@@ -25,7 +25,8 @@ class TestCli : public QObject
     CliRun Run(const QStringList& args, const QByteArray& workingDirectory = QByteArray())
     {
         QProcess p;
-        p.setWorkingDirectory(QString::fromUtf8(workingDirectory.isEmpty() ? dir_ : workingDirectory));
+        p.setWorkingDirectory(
+            QString::fromUtf8(workingDirectory.isEmpty() ? dir_ : workingDirectory));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
@@ -54,13 +55,15 @@ private slots:
         const CliRun r = Run({QStringLiteral("--help")});
         QCOMPARE(r.exitCode, 0);
         for (const char* option :
-             {"--directory", "--pattern", "--prefix", "--ext", "--text", "--add", "--add-at",
-              "--counter", "--size", "--date", "--time", "--search", "--replace", "--delete",
-              "--ext-text", "--ext-add", "--ext-add-at", "--ext-counter", "--ext-size",
-              "--ext-date", "--ext-time", "--ext-search", "--ext-replace", "--ext-delete",
-              "--content-chars", "--expression", "--form-begin", "--form-step", "--form-chars",
-              "--preview", "--copy", "--undo-file", "--log-file", "--batch-file", "--before",
-              "--after", "--end", "--help", "--version", "-C,", "-p,", "-x,", "-e,", "-n,", "-h,"})
+             {"--directory",  "--pattern",    "--prefix",      "--ext",        "--text",
+              "--add",        "--add-at",     "--counter",     "--size",       "--date",
+              "--time",       "--search",     "--replace",     "--delete",     "--ext-text",
+              "--ext-add",    "--ext-add-at", "--ext-counter", "--ext-size",   "--ext-date",
+              "--ext-time",   "--ext-search", "--ext-replace", "--ext-delete", "--content-chars",
+              "--expression", "--form-begin", "--form-step",   "--form-chars", "--preview",
+              "--copy",       "--undo-file",  "--log-file",    "--batch-file", "--before",
+              "--after",      "--end",        "--help",        "--version",    "-C,",
+              "-p,",          "-x,",          "-e,",           "-n,",          "-h,"})
             QVERIFY2(r.out.contains(option), option);
     }
 
@@ -68,34 +71,42 @@ private slots:
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QByteArray>("message");
-        QTest::newRow("unknown option") << QStringList{"--frobnicate"}
-                                        << QByteArray("velmora-cli: unknown option \"--frobnicate\"");
-        QTest::newRow("missing value") << QStringList{"--text"}
-                                       << QByteArray("velmora-cli: option \"--text\" needs a value");
-        QTest::newRow("unknown action") << QStringList{"-p", "shout"}
-                                        << QByteArray("velmora-cli: unknown prefix action \"shout\"");
+        QTest::newRow("unknown option")
+            << QStringList{"--frobnicate"}
+            << QByteArray("velmora-cli: unknown option \"--frobnicate\"");
+        QTest::newRow("missing value")
+            << QStringList{"--text"} << QByteArray("velmora-cli: option \"--text\" needs a value");
+        QTest::newRow("unknown action")
+            << QStringList{"-p", "shout"}
+            << QByteArray("velmora-cli: unknown prefix action \"shout\"");
         QTest::newRow("step 0") << QStringList{"--counter", "1:0:3"}
-                                << QByteArray("velmora-cli: Step for counter is invalid, change it.");
+                                << QByteArray(
+                                       "velmora-cli: Step for counter is invalid, change it.");
         QTest::newRow("out of 16 bits")
             << QStringList{"--ext-counter", "1:40000:3"}
-            << QByteArray("velmora-cli: The number in \"--ext-counter step\" must lie between -32768 and 32767, change it.");
+            << QByteArray("velmora-cli: The number in \"--ext-counter step\" must lie between "
+                          "-32768 and 32767, change it.");
         QTest::newRow("too few digits")
             << QStringList{"--counter", "1:1:1"}
-            << QByteArray("velmora-cli: Counter for prefix will not have enought digits to rename all files. Change counter digits");
-        QTest::newRow("expression") << QStringList{"-e", "<curext"}
-                                    << QByteArray("velmora-cli: Error, number of '>' is different from number of '<'");
+            << QByteArray("velmora-cli: Counter for prefix will not have enought digits to rename "
+                          "all files. Change counter digits");
+        QTest::newRow("expression")
+            << QStringList{"-e", "<curext"}
+            << QByteArray("velmora-cli: Error, number of '>' is different from number of '<'");
         QTest::newRow("content chars") << QStringList{"-p", "content", "--content-chars", "0"}
-                                       << QByteArray("velmora-cli: Numbers of characters to take from file is not valid. Change it !");
-        QTest::newRow("missing file") << QStringList{"nothere.txt"}
-                                      << QByteArray("velmora-cli: There is no file \"nothere.txt\" in \".\".");
+                                       << QByteArray("velmora-cli: Numbers of characters to take "
+                                                     "from file is not valid. Change it !");
+        QTest::newRow("missing file")
+            << QStringList{"nothere.txt"}
+            << QByteArray("velmora-cli: There is no file \"nothere.txt\" in \".\".");
     }
 
     void refusedBeforeAnythingIsTouched()
     {
         QFETCH(QStringList, args);
         QFETCH(QByteArray, message);
-        MakeFiles({"1.txt", "2.txt", "3.txt", "4.txt", "5.txt", "6.txt", "7.txt", "8.txt",
-                   "9.txt", "10.txt"});
+        MakeFiles({"1.txt", "2.txt", "3.txt", "4.txt", "5.txt", "6.txt", "7.txt", "8.txt", "9.txt",
+                   "10.txt"});
         const auto before = fixtures::Snapshot(dir_);
         const CliRun r = Run(args);
         QCOMPARE(r.exitCode, 2);

@@ -45,7 +45,9 @@ private slots:
         QCOMPARE(PrefixActions().size(), 13);
         QCOMPARE(ExtensionActions().size(), 11);
         QCOMPARE(ActionNumber(PrefixActions(), QStringLiteral("  Free form ")), 13);
-        QCOMPARE(ActionNumber(PrefixActions(), QStringLiteral("Special truetypes, search internal name")), 12);
+        QCOMPARE(ActionNumber(PrefixActions(),
+                              QStringLiteral("Special truetypes, search internal name")),
+                 12);
         QCOMPARE(ActionNumber(ExtensionActions(), QStringLiteral("Delete extension")), 11);
         QCOMPARE(ActionNumber(ExtensionActions(), QStringLiteral("Modify prefix")), 0);
         QCOMPARE(ActionNumber(PrefixActions(), QStringLiteral("upper case")), 0);
@@ -58,20 +60,22 @@ private slots:
         QTest::addColumn<QString>("expected");
 
         QTest::newRow("no dot gets a final dot") << "README" << KeepExt(PrefixUpper) << "README.";
-        QTest::newRow("last dot splits") << "archive.tar.gz" << KeepExt(PrefixUpper) << "ARCHIVE.TAR.gz";
+        QTest::newRow("last dot splits")
+            << "archive.tar.gz" << KeepExt(PrefixUpper) << "ARCHIVE.TAR.gz";
         QTest::newRow("hidden name") << ".profile" << Actions(PrefixUpper, ExtUpper) << ".PROFILE";
-        QTest::newRow("delete extension") << "File1.exe" << Actions(PrefixKeep, ExtDelete) << "File1.";
+        QTest::newRow("delete extension")
+            << "File1.exe" << Actions(PrefixKeep, ExtDelete) << "File1.";
         QTest::newRow("lower") << "FILE1.EXE" << Actions(PrefixLower, ExtLower) << "file1.exe";
         QTest::newRow("toggle") << "File1.Exe" << Actions(PrefixToggle, ExtToggle) << "fILE1.eXE";
-        QTest::newRow("capitalize") << "file1 binary.exe" << Actions(PrefixCapitalize, ExtCapitalize)
-                                    << "File1 Binary.Exe";
+        QTest::newRow("capitalize")
+            << "file1 binary.exe" << Actions(PrefixCapitalize, ExtCapitalize) << "File1 Binary.Exe";
         QTest::newRow("invert") << "File1.dat" << Actions(PrefixInvert, ExtInvert) << "1eliF.tad";
         QTest::newRow("accents upper") << "été.txt" << KeepExt(PrefixUpper) << "ÉTÉ.txt";
-        QTest::newRow("modify, nothing ticked") << "Photo.jpg" << Actions(PrefixModify, ExtModify)
-                                                << "Photo.jpg";
-        QTest::newRow("add at begin, empty text") << "  spaced .txt" << Modify([](PartRules& p) {
-            p.nTextMode = TextMode::TextAdd;
-        }) << "spaced .txt";
+        QTest::newRow("modify, nothing ticked")
+            << "Photo.jpg" << Actions(PrefixModify, ExtModify) << "Photo.jpg";
+        QTest::newRow("add at begin, empty text")
+            << "  spaced .txt" << Modify([](PartRules& p) { p.nTextMode = TextMode::TextAdd; })
+            << "spaced .txt";
         QTest::newRow("add at begin") << " b.txt" << Modify([](PartRules& p) {
             p.nTextMode = TextMode::TextAdd;
             p.sAddText = QStringLiteral(" new_ ");
@@ -85,10 +89,12 @@ private slots:
             p.nTextMode = TextMode::TextReplace;
             p.sFixedText = QStringLiteral(" Photo ");
         }) << " Photo .txt";
-        QTest::newRow("counter without placement replaces") << "abc.txt" << Modify([](PartRules& p) {
-            p.bCounter = true;
-            p.nCounterDigits = 3;
-        }) << "001.txt";
+        QTest::newRow("counter without placement replaces")
+            << "abc.txt" << Modify([](PartRules& p) {
+                   p.bCounter = true;
+                   p.nCounterDigits = 3;
+               })
+            << "001.txt";
         QTest::newRow("counter left") << "abc.txt" << Modify([](PartRules& p) {
             p.bCounter = true;
             p.nCounterDigits = 2;
@@ -98,10 +104,12 @@ private slots:
             p.sSearch = QStringLiteral("O");
             p.bSearchDelete = true;
         }) << "Pht.jpg";
-        QTest::newRow("search of spaces only does nothing") << "a b.txt" << Modify([](PartRules& p) {
-            p.sSearch = QStringLiteral("  ");
-            p.sReplace = QStringLiteral("X");
-        }) << "a b.txt";
+        QTest::newRow("search of spaces only does nothing")
+            << "a b.txt" << Modify([](PartRules& p) {
+                   p.sSearch = QStringLiteral("  ");
+                   p.sReplace = QStringLiteral("X");
+               })
+            << "a b.txt";
         QTest::newRow("extension modify") << "a.txt" << [] {
             RenameRules r = Actions(PrefixKeep, ExtModify);
             r.Extension.nTextMode = TextMode::TextReplace;
@@ -113,10 +121,10 @@ private slots:
             r.sExpression = QStringLiteral("<curprefix>");
             return r;
         }() << "File1";
-        QTest::newRow("system date on extension") << "File1.exe" << Actions(PrefixKeep, ExtSysDate)
-                                                  << "File1.19980515";
-        QTest::newRow("date + time") << "File1.exe" << KeepExt(PrefixSysDateTime)
-                                     << "19980515160258.exe";
+        QTest::newRow("system date on extension")
+            << "File1.exe" << Actions(PrefixKeep, ExtSysDate) << "File1.19980515";
+        QTest::newRow("date + time")
+            << "File1.exe" << KeepExt(PrefixSysDateTime) << "19980515160258.exe";
     }
 
     void composeOne()
@@ -145,17 +153,15 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         const QStringList photos{QStringLiteral("a.jpg"), QStringLiteral("b.jpg"),
                                  QStringLiteral("c.jpg")};
-        QTest::newRow("fixed text, counter right, search last")
-            << Modify([](PartRules& p) {
-                   p.nTextMode = TextMode::TextReplace;
-                   p.sFixedText = QStringLiteral("Photo");
-                   p.bCounter = true;
-                   p.nCounterDigits = 3;
-                   p.nCounterPlace = Place::PlaceRight;
-                   p.sSearch = QStringLiteral("o");
-                   p.sReplace = QStringLiteral("0");
-               })
-            << QStringList{"Ph0to001.jpg", "Ph0to002.jpg", "Ph0to003.jpg"};
+        QTest::newRow("fixed text, counter right, search last") << Modify([](PartRules& p) {
+            p.nTextMode = TextMode::TextReplace;
+            p.sFixedText = QStringLiteral("Photo");
+            p.bCounter = true;
+            p.nCounterDigits = 3;
+            p.nCounterPlace = Place::PlaceRight;
+            p.sSearch = QStringLiteral("o");
+            p.sReplace = QStringLiteral("0");
+        }) << QStringList{"Ph0to001.jpg", "Ph0to002.jpg", "Ph0to003.jpg"};
         QTest::newRow("hex counter 10 step 5") << Modify([](PartRules& p) {
             p.bCounter = true;
             p.nCounterBegin = 10;
@@ -222,21 +228,29 @@ private slots:
             p.bCounter = true;
             p.nCounterBegin = 32766;
             p.nCounterDigits = 5;
-        }) << 2 << "Counter for prefix would leave the range -32768 to 32767 at file c.jpg, the run stops.";
-        QTest::newRow("extension downwards") << [] {
-            RenameRules r = Actions(PrefixKeep, ExtModify);
-            r.Extension.bCounter = true;
-            r.Extension.nCounterBegin = -32767;
-            r.Extension.nCounterStep = -1;
-            return r;
-        }() << 2 << "Counter for extension would leave the range -32768 to 32767 at file c.jpg, the run stops.";
-        QTest::newRow("free form") << [] {
-            RenameRules r = KeepExt(PrefixFreeForm);
-            r.sExpression = QStringLiteral("<ddddd>");
-            r.nFormBegin = 32000;
-            r.nFormStep = 500;
-            return r;
-        }() << 2 << "Counter for free form would leave the range -32768 to 32767 at file c.jpg, the run stops.";
+        }) << 2
+                                        << "Counter for prefix would leave the range -32768 to "
+                                           "32767 at file c.jpg, the run stops.";
+        QTest::newRow("extension downwards") <<
+            [] {
+                RenameRules r = Actions(PrefixKeep, ExtModify);
+                r.Extension.bCounter = true;
+                r.Extension.nCounterBegin = -32767;
+                r.Extension.nCounterStep = -1;
+                return r;
+            }() << 2
+                                             << "Counter for extension would leave the range "
+                                                "-32768 to 32767 at file c.jpg, the run stops.";
+        QTest::newRow("free form") <<
+            [] {
+                RenameRules r = KeepExt(PrefixFreeForm);
+                r.sExpression = QStringLiteral("<ddddd>");
+                r.nFormBegin = 32000;
+                r.nFormStep = 500;
+                return r;
+            }() << 2
+                                   << "Counter for free form would leave the range -32768 to 32767 "
+                                      "at file c.jpg, the run stops.";
     }
 
     void counterLeavingRangeStops()
@@ -262,7 +276,8 @@ private slots:
     {
         fixtures::TempDir dir;
         const QByteArray raw("r\xe9port.txt"); // not UTF-8
-        QVERIFY(fixtures::WriteFile(fixtures::Join(dir.path().toUtf8(), raw), QByteArray(2048, 'x')));
+        QVERIFY(
+            fixtures::WriteFile(fixtures::Join(dir.path().toUtf8(), raw), QByteArray(2048, 'x')));
         RenameRules rules = Modify([](PartRules& p) {
             p.bSize = true;
             p.nSizePlace = Place::PlaceRight;
@@ -293,17 +308,22 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
         const QString step = QStringLiteral("Step for counter is invalid, change it.");
-        const QString digits = QStringLiteral("number of digits for counter is invalid, change it.");
+        const QString digits =
+            QStringLiteral("number of digits for counter is invalid, change it.");
         const QString chars =
             QStringLiteral("Numbers of characters to take from file is not valid. Change it !");
-        const QString prefixDigits = QStringLiteral(
-            "Counter for prefix will not have enought digits to rename all files. Change counter digits");
-        const QString extDigits = QStringLiteral(
-            "Counter for extension will not have enought digits to rename all files. Change counter digits");
+        const QString prefixDigits =
+            QStringLiteral("Counter for prefix will not have enought digits to rename all files. "
+                           "Change counter digits");
+        const QString extDigits =
+            QStringLiteral("Counter for extension will not have enought digits to rename all "
+                           "files. Change counter digits");
 
         QTest::newRow("defaults pass") << RenameRules() << 1 << QString() << QString();
-        QTest::newRow("prefix step 0") << Modify([](PartRules& p) { p.nCounterStep = 0; }) << 1 << step << "Text4";
-        QTest::newRow("prefix digits 0") << Modify([](PartRules& p) { p.nCounterDigits = 0; }) << 1 << digits << "Text5";
+        QTest::newRow("prefix step 0")
+            << Modify([](PartRules& p) { p.nCounterStep = 0; }) << 1 << step << "Text4";
+        QTest::newRow("prefix digits 0")
+            << Modify([](PartRules& p) { p.nCounterDigits = 0; }) << 1 << digits << "Text5";
         QTest::newRow("unused extension step 0") << [] {
             RenameRules r = Actions(PrefixUpper, ExtUpper);
             r.Extension.nCounterStep = 0;
@@ -318,7 +338,8 @@ private slots:
             p.nCounterStep = 0;
             p.nCounterDigits = 0;
         }) << 1 << step << "Text4";
-        QTest::newRow("no action") << Actions(0, ExtKeep) << 1 << "Internal Error 1, please contact me !" << QString();
+        QTest::newRow("no action")
+            << Actions(0, ExtKeep) << 1 << "Internal Error 1, please contact me !" << QString();
         QTest::newRow("content chars 0") << [] {
             RenameRules r = KeepExt(PrefixContent);
             r.nContentChars = 0;
@@ -388,9 +409,10 @@ private slots:
         RunCounters counters = StartCounters(rules);
         int calls = 0;
         const NamingContext context{QByteArray("/nonexistent"), [&calls] {
-            ++calls;
-            return QDateTime(QDate(2003, 1, 5), QTime(9, 5, calls == 3 ? 1 : 0));
-        }};
+                                        ++calls;
+                                        return QDateTime(QDate(2003, 1, 5),
+                                                         QTime(9, 5, calls == 3 ? 1 : 0));
+                                    }};
         QStringList got;
         for (const char* name : {"a.x", "b.x", "c.x"})
             got << ComposeName(QString::fromLatin1(name), rules, counters, {}, context).sName;
@@ -403,16 +425,19 @@ private slots:
         QTest::addColumn<QByteArray>("name");
         QTest::addColumn<RenameRules>("rules");
         QTest::addColumn<QByteArray>("expected");
-        QTest::newRow("upper keeps stray bytes") << QByteArray("ab\xff\xfe.t\x80xt")
-                                                 << Actions(PrefixUpper, ExtKeep)
-                                                 << QByteArray("AB\xff\xfe.t\x80xt");
-        QTest::newRow("invert reverses byte units") << QByteArray("a\xffz.txt")
-                                                    << Actions(PrefixInvert, ExtKeep)
-                                                    << QByteArray("z\xff" "a.txt");
-        QTest::newRow("emoji and combining accent") << QByteArray("e\xcc\x81\xf0\x9f\x98\x80.txt")
-                                                    << Actions(PrefixInvert, ExtUpper)
-                                                    << QByteArray("\xf0\x9f\x98\x80" "e\xcc\x81.TXT");
-        QTest::newRow("empty name") << QByteArray() << Actions(PrefixUpper, ExtUpper) << QByteArray(".");
+        QTest::newRow("upper keeps stray bytes")
+            << QByteArray("ab\xff\xfe.t\x80xt") << Actions(PrefixUpper, ExtKeep)
+            << QByteArray("AB\xff\xfe.t\x80xt");
+        QTest::newRow("invert reverses byte units")
+            << QByteArray("a\xffz.txt") << Actions(PrefixInvert, ExtKeep)
+            << QByteArray("z\xff"
+                          "a.txt");
+        QTest::newRow("emoji and combining accent")
+            << QByteArray("e\xcc\x81\xf0\x9f\x98\x80.txt") << Actions(PrefixInvert, ExtUpper)
+            << QByteArray("\xf0\x9f\x98\x80"
+                          "e\xcc\x81.TXT");
+        QTest::newRow("empty name")
+            << QByteArray() << Actions(PrefixUpper, ExtUpper) << QByteArray(".");
     }
 
     void rawBytesSurvive()

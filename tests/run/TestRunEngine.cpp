@@ -157,7 +157,8 @@ private slots:
         QCOMPARE(fixtures::Names(dir_), QList<QByteArray>{"File1"});
         QCOMPARE(host.undoNew, QStringList{QStringLiteral("File1")});
         const QByteArray log = fixtures::ReadFile(tmp_->path().toUtf8() + "/log.txt");
-        QVERIFY2(log.endsWith("/files/File1.exe is rename to " + dir_ + "/File1.\n"), log.constData());
+        QVERIFY2(log.endsWith("/files/File1.exe is rename to " + dir_ + "/File1.\n"),
+                 log.constData());
         QVERIFY(fixtures::ReadFile(tmp_->path().toUtf8() + "/undo.sh")
                     .contains("mv -n -- 'File1' 'File1.exe'\n"));
 
@@ -185,8 +186,8 @@ private slots:
         const auto before = fixtures::Snapshot(dir_);
         const RunResult r = StartRun(request, host);
         QCOMPARE(r.outcome, RunOutcome::Completed);
-        QCOMPARE(host.previewLines,
-                 (QStringList{QStringLiteral("a.txt  => A.TXT"), QStringLiteral("c.txt  => C.TXT")}));
+        QCOMPARE(host.previewLines, (QStringList{QStringLiteral("a.txt  => A.TXT"),
+                                                 QStringLiteral("c.txt  => C.TXT")}));
         QCOMPARE(fixtures::Snapshot(dir_), before);
         QCOMPARE(fixtures::ReadFile(undo), QByteArray());
         QVERIFY(host.undoOld.isEmpty());
@@ -263,20 +264,21 @@ private slots:
 
         QTest::newRow("onto an existing file")
             << QList<QByteArray>{"a.txt", "same.txt"} << QList<QByteArray>{"a.txt"}
-            << FreeForm(QStringLiteral("same.txt"))
-            << QList<QByteArray>{"same (2).txt", "same.txt"} << QStringList{"same (2).txt"};
+            << FreeForm(QStringLiteral("same.txt")) << QList<QByteArray>{"same (2).txt", "same.txt"}
+            << QStringList{"same (2).txt"};
         QTest::newRow("onto each other")
             << QList<QByteArray>{"x.txt", "y.txt", "z.txt"}
             << QList<QByteArray>{"x.txt", "y.txt", "z.txt"} << FixedText(QStringLiteral("one"))
             << QList<QByteArray>{"one (2).txt", "one (3).txt", "one.txt"}
             << QStringList{"one.txt", "one (2).txt", "one (3).txt"};
-        QTest::newRow("swap")
-            << QList<QByteArray>{"ab.txt", "ba.txt"} << QList<QByteArray>{"ab.txt", "ba.txt"}
-            << Rules(PrefixInvert, ExtKeep)
-            << QList<QByteArray>{"ab.txt", "ba (2).txt"} << QStringList{"ba (2).txt", "ab.txt"};
+        QTest::newRow("swap") << QList<QByteArray>{"ab.txt", "ba.txt"}
+                              << QList<QByteArray>{"ab.txt", "ba.txt"}
+                              << Rules(PrefixInvert, ExtKeep)
+                              << QList<QByteArray>{"ab.txt", "ba (2).txt"}
+                              << QStringList{"ba (2).txt", "ab.txt"};
         QTest::newRow("unchanged name")
-            << QList<QByteArray>{"a.txt"} << QList<QByteArray>{"a.txt"} << Rules(PrefixKeep, ExtKeep)
-            << QList<QByteArray>{"a.txt"} << QStringList{"a.txt"};
+            << QList<QByteArray>{"a.txt"} << QList<QByteArray>{"a.txt"}
+            << Rules(PrefixKeep, ExtKeep) << QList<QByteArray>{"a.txt"} << QStringList{"a.txt"};
     }
 
     void collisionsGetFreeNames()
@@ -340,15 +342,19 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("reason");
         QTest::newRow("fine") << "a.txt" << QString();
-        QTest::newRow("empty") << "" << "the new name is empty";
-        QTest::newRow("dot") << "." << "the new name \".\" is not a file name";
-        QTest::newRow("dot dot") << ".." << "the new name \"..\" is not a file name";
-        QTest::newRow("slash") << "a/b" << "the new name contains \"/\"";
+        QTest::newRow("empty") << ""
+                               << "the new name is empty";
+        QTest::newRow("dot") << "."
+                             << "the new name \".\" is not a file name";
+        QTest::newRow("dot dot") << ".."
+                                 << "the new name \"..\" is not a file name";
+        QTest::newRow("slash") << "a/b"
+                               << "the new name contains \"/\"";
         QTest::newRow("255 bytes") << QString(255, QLatin1Char('x')) << QString();
-        QTest::newRow("256 bytes") << QString(256, QLatin1Char('x'))
-                                   << "the new name is 256 bytes long, more than 255";
-        QTest::newRow("128 two-byte letters") << QString(128, QChar(0xE9))
-                                              << "the new name is 256 bytes long, more than 255";
+        QTest::newRow("256 bytes")
+            << QString(256, QLatin1Char('x')) << "the new name is 256 bytes long, more than 255";
+        QTest::newRow("128 two-byte letters")
+            << QString(128, QChar(0xE9)) << "the new name is 256 bytes long, more than 255";
     }
 
     void impossibleNameReasons()
@@ -415,13 +421,15 @@ private slots:
         RenameRules step = Rules(PrefixUpper, ExtKeep);
         step.Extension.nCounterStep = 0;
         QTest::newRow("validation") << step << false << int(RunOutcome::RulesRefused)
-                                    << "Step for counter is invalid, change it." << "Text17";
-        QTest::newRow("numeric box") << RenameRules() << true << int(RunOutcome::RulesRefused)
-                                     << "The number in \"Step\" must lie between -32768 and 32767, change it."
-                                     << "Text4";
-        QTest::newRow("expression") << FreeForm(QStringLiteral("  <foo>  ")) << false
-                                    << int(RunOutcome::ExpressionRefused)
-                                    << "Error, <FOO> is not a valid command !" << QString();
+                                    << "Step for counter is invalid, change it."
+                                    << "Text17";
+        QTest::newRow("numeric box")
+            << RenameRules() << true << int(RunOutcome::RulesRefused)
+            << "The number in \"Step\" must lie between -32768 and 32767, change it."
+            << "Text4";
+        QTest::newRow("expression")
+            << FreeForm(QStringLiteral("  <foo>  ")) << false << int(RunOutcome::ExpressionRefused)
+            << "Error, <FOO> is not a valid command !" << QString();
     }
 
     void checksStopBeforeAnythingIsTouched()

@@ -119,7 +119,8 @@ private slots:
         QCOMPARE(host.prompt.messages.size(), 1);
         QVERIFY(host.prompt.messages.first().startsWith(
             QStringLiteral("These files could not get their old names back:\nA.txt => a.txt: ")));
-        QVERIFY(host.prompt.messages.first().contains(QStringLiteral("B.txt => b.txt: the file is missing")));
+        QVERIFY(host.prompt.messages.first().contains(
+            QStringLiteral("B.txt => b.txt: the file is missing")));
         QCOMPARE(fixtures::ReadFile(Join(dir_, "a.txt")), QByteArray("newcomer"));
         QCOMPARE(fixtures::ReadFile(Join(dir_, "A.txt")), QByteArray("contents of a.txt"));
         QCOMPARE(fixtures::Names(dir_), (QList<QByteArray>{"A.txt", "a.txt", "c.txt"}));
@@ -145,7 +146,8 @@ private slots:
         MakeFiles({" b ", "b"});
         RecordingHost host;
         QCOMPARE(::rename(Join(dir_, " b ").constData(), Join(dir_, " c ").constData()), 0);
-        const UndoResult r = UndoLastRename(dir_, {QStringLiteral(" b ")}, {QStringLiteral(" c ")}, host);
+        const UndoResult r =
+            UndoLastRename(dir_, {QStringLiteral(" b ")}, {QStringLiteral(" c ")}, host);
         QCOMPARE(r.restored, 1);
         QCOMPARE(fixtures::Names(dir_), (QList<QByteArray>{" b ", "b"}));
         QCOMPARE(fixtures::ReadFile(Join(dir_, "b")), QByteArray("contents of b"));

@@ -1,8 +1,8 @@
 #pragma once
 // Reads the records that tests/tools/argdump appends (see the top of argdump.cpp).
+#include "support/Fixtures.h"
 #include <QByteArray>
 #include <QList>
-#include "support/Fixtures.h"
 
 struct ArgRecord
 {

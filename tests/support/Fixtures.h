@@ -4,13 +4,13 @@
 #include <QList>
 #include <QPair>
 #include <QString>
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
 #include <ftw.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fixtures {
 
@@ -24,8 +24,8 @@ inline bool WriteFile(const QByteArray& path, const QByteArray& contents)
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
-    const bool ok = ::write(fd, contents.constData(), size_t(contents.size()))
-                    == ssize_t(contents.size());
+    const bool ok =
+        ::write(fd, contents.constData(), size_t(contents.size())) == ssize_t(contents.size());
     ::close(fd);
     return ok;
 }

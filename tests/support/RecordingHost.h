@@ -9,10 +9,10 @@
 class RecordingHost : public RunHost
 {
 public:
-    QStringList names;         // the file list, lossless names
-    QList<bool> selected;      // empty: all selected
+    QStringList names;    // the file list, lossless names
+    QList<bool> selected; // empty: all selected
     RenameRules rules;
-    CapturedRules refusal;     // ok == false: CaptureRules refuses with it
+    CapturedRules refusal; // ok == false: CaptureRules refuses with it
     RecordingPrompt prompt;
 
     QStringList panel1;
@@ -20,7 +20,7 @@ public:
     QStringList previewLines;
     QStringList undoOld;
     QStringList undoNew;
-    QStringList events;        // "busy", "idle", "yield", "refresh", "preview-start", ...
+    QStringList events; // "busy", "idle", "yield", "refresh", "preview-start", ...
     QString expressionText;
     QString focus;
     bool undoEnabled = false;
@@ -77,7 +77,10 @@ public:
     void StoreStatistics(const RunStatistics& s) override { statistics << s; }
     void SetPanel1(const QString& text) override { panel1 << text; }
     void SetPanel2(const QString& text) override { panel2 << text; }
-    void SetBusy(bool busy) override { events << (busy ? QStringLiteral("busy") : QStringLiteral("idle")); }
+    void SetBusy(bool busy) override
+    {
+        events << (busy ? QStringLiteral("busy") : QStringLiteral("idle"));
+    }
     void RefreshFileList() override { events << QStringLiteral("refresh"); }
     Prompt& Messages() override { return prompt; }
 };

@@ -7,10 +7,10 @@
 class RecordingPrompt : public Prompt
 {
 public:
-    QStringList messages;           // every Message text, in order
+    QStringList messages; // every Message text, in order
     QStringList questions;
-    QStringList inputs;             // the prompts of Input
-    QList<bool> questionAnswers;    // taken from the front; empty: Yes
+    QStringList inputs;                         // the prompts of Input
+    QList<bool> questionAnswers;                // taken from the front; empty: Yes
     QList<std::optional<QString>> inputAnswers; // taken from the front; empty: the default
 
     void Message(const QString& text, const QString& = QString()) override { messages << text; }
