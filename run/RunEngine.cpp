@@ -249,6 +249,10 @@ RunResult StartRun(const RunRequest& request, RunHost& host)
             host.AppendUndoPair(oldName, finalName);
             undoPairs = true;
             ++result.renamed;
+            // Moved, but not as asked (stranded under a temporary name): the user must know.
+            if (!opErrors.collected.isEmpty())
+                result.problems << oldName + QStringLiteral(": ") +
+                                       opErrors.collected.join(QStringLiteral("; "));
         }
 
         if (HookIsOn(settings.Prog2))
