@@ -93,7 +93,7 @@ int CopyData(int in, int out, off_t size)
         }
         if (n == 0) {
             // Some file systems (procfs, sysfs) report 0 for data they do have.
-            if (copied < size)
+            if (copied == 0 || copied < size)
                 return CopyByReadWrite(in, out);
             return 0;
         }
