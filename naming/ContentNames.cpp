@@ -5,8 +5,6 @@
 #include "naming/SearchReplace.h"
 #include "naming/TextOps.h"
 
-#include <QList>
-
 #include <algorithm>
 #include <optional>
 
@@ -61,16 +59,7 @@ public:
     {
         if (!found_)
             return std::nullopt;
-        // Each line is decoded on its own, as it would be when read line by line.
-        QString title;
-        for (qsizetype k = 0; k < segmentStarts_.size(); ++k) {
-            const qsizetype start = std::min(segmentStarts_[k], titleEnd_);
-            const qsizetype end = std::min(
-                k + 1 < segmentStarts_.size() ? segmentStarts_[k + 1] : stored_.size(), titleEnd_);
-            if (end > start)
-                title += NameFromBytes(stored_.mid(start, end - start));
-        }
-        return title;
+        return title_;
     }
 
 private:
@@ -114,21 +103,25 @@ private:
         }
         if (phase_ == Phase::SeekOpen) {
             openState_ = Advance(openState_, c, kOpen);
-            if (openState_ == kOpenSize) {
+            if (openState_ == kOpenSize)
                 phase_ = Phase::InTitle;
-                segmentStarts_.append(0);
-            }
             return;
         }
         // InTitle: the title runs to the first "</title>" of the joined lines, but only a line
         // that holds a whole "</title>" of its own ends the search.
         if (!closedInJoin_) {
-            stored_.append(char(c));
+            line_.append(char(c));
             joinedState_ = Advance(joinedState_, c, kClose);
             if (joinedState_ == kCloseSize) {
                 closedInJoin_ = true;
-                titleEnd_ = stored_.size() - kCloseSize;
-            } else if (stored_.size() > kMaxTitleBytes) {
+                // The tag may have begun on earlier lines; its characters are ASCII, one
+                // character for each byte, at the end of what those lines gave.
+                const qsizetype here = std::min<qsizetype>(kCloseSize, line_.size());
+                line_.chop(here);
+                title_.chop(kCloseSize - here);
+                title_ += NameFromBytes(line_);
+                line_.clear();
+            } else if (++titleBytes_ > kMaxTitleBytes) {
                 phase_ = Phase::Done;
                 return;
             }
@@ -144,8 +137,11 @@ private:
     {
         openState_ = 0;
         lineState_ = 0;
-        if (phase_ == Phase::InTitle && !closedInJoin_)
-            segmentStarts_.append(stored_.size());
+        if (phase_ == Phase::InTitle && !closedInJoin_) {
+            // Each line is decoded on its own, as it would be when read line by line.
+            title_ += NameFromBytes(line_);
+            line_.clear();
+        }
     }
 
     Phase phase_ = Phase::SeekOpen;
@@ -155,9 +151,9 @@ private:
     int lineState_ = 0;
     bool closedInJoin_ = false;
     bool found_ = false;
-    QByteArray stored_;
-    QList<qsizetype> segmentStarts_;
-    qsizetype titleEnd_ = 0;
+    QByteArray line_; // bytes of the title's current line
+    QString title_;   // the title's earlier lines, decoded
+    qsizetype titleBytes_ = 0;
 };
 
 QString TitleOrName(const std::optional<QString>& title, const QString& name)

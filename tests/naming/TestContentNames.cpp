@@ -234,6 +234,11 @@ private slots:
         QTest::newRow("title of many short lines")
             << "<title>" + QByteArray("ab\r").repeated(200000) + "</title>"
             << QString(QStringLiteral("ab").repeated(200000));
+        QTest::newRow("millions of empty lines in the title")
+            << "<title>" + QByteArray(30 << 20, '\r') + "x</title>"
+            << "x";
+        QTest::newRow("close tag over three lines")
+            << QByteArray("<title>ab</\r\nti\rtle>\r</title>") << "ab";
         QTest::newRow("title that never ends")
             << "<title>" + QByteArray(20 << 20, 'y') << "big.htm";
     }
