@@ -525,12 +525,18 @@ int CliMain(const QList<QByteArray>& args, FILE* out, FILE* err)
 
     CliHost host(o, names, out, err);
     RunRequest request;
-    request.directory = o.directory;
+    // The log names full paths.
+    const QString cwd = WorkingDirectory();
+    if (o.directory == ".")
+        request.directory = NameToBytes(cwd);
+    else if (!o.directory.startsWith('/'))
+        request.directory = JoinPath(NameToBytes(cwd), o.directory);
+    else
+        request.directory = o.directory;
     request.settings = o.settings;
     request.bPreviewMode = o.preview;
     // On the command line a relative journal path means the working directory, as for any
     // other program; hooks still run in the files' directory and get bare names.
-    const QString cwd = WorkingDirectory();
     for (QString* path :
          {&request.settings.UndoFile, &request.settings.LogFile, &request.settings.batch}) {
         if (!path->isEmpty() && !path->startsWith(QLatin1Char('/')))
