@@ -1,0 +1,667 @@
+// A property test of the run engine: random files whose names collide (swaps, chains, odd
+// bytes, names near 255 bytes), random rules, real runs in rename and copy mode, then the
+// in-memory undo and the undo script. Whatever happens, no file's contents are lost, nothing
+// outside the selection moves, and a rename run is undone exactly.
+//
+// VELMORA_SEED and VELMORA_ROUNDS choose the rounds; VELMORA_ROUND replays one round alone.
+#include "naming/RawName.h"
+#include "run/RunEngine.h"
+#include "run/Undo.h"
+#include "support/Fixtures.h"
+#include "support/RecordingHost.h"
+
+#include <QElapsedTimer>
+#include <QMap>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using fixtures::Join;
+using Files = QMap<QByteArray, QByteArray>; // name -> contents
+
+namespace {
+
+constexpr quint32 kDefaultSeed = 20240309;
+constexpr int kDefaultRounds = 1500;
+
+const QByteArray kFinalHeader =
+    "# Velmora undo script: run it with sh in the directory of the run.\n";
+
+quint32 EnvNumber(const char* name, quint32 fallback)
+{
+    bool ok = false;
+    const uint value = qEnvironmentVariable(name).toUInt(&ok);
+    return ok ? value : fallback;
+}
+
+// Bytes as a C string literal would write them, so that a failure message shows any name.
+QByteArray Escaped(const QByteArray& bytes)
+{
+    QByteArray out;
+    for (const char c : bytes) {
+        const auto u = uchar(c);
+        if (u >= 0x20 && u < 0x7f && c != '\\' && c != '"')
+            out += c;
+        else
+            out += "\\x" + QByteArray::number(u, 16).rightJustified(2, '0');
+    }
+    return '"' + out + '"';
+}
+
+QByteArray Escaped(const QString& name)
+{
+    return Escaped(NameToBytes(name));
+}
+
+Files Read(const QByteArray& dir)
+{
+    Files files;
+    for (const auto& [name, contents] : fixtures::Snapshot(dir))
+        files.insert(name, contents);
+    return files;
+}
+
+QByteArray Describe(const Files& files)
+{
+    QByteArray out;
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        out += "  " + Escaped(it.key()) + " = " + Escaped(it.value()) + "\n";
+    return out;
+}
+
+// The first difference between two directory states, or empty when they are equal.
+QByteArray Difference(const Files& expected, const Files& actual)
+{
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        if (!actual.contains(it.key()))
+            return "missing " + Escaped(it.key()) + " (contents " + Escaped(it.value()) + ")";
+        if (actual.value(it.key()) != it.value())
+            return Escaped(it.key()) + " holds " + Escaped(actual.value(it.key())) +
+                   " instead of " + Escaped(it.value());
+    }
+    for (auto it = actual.cbegin(); it != actual.cend(); ++it) {
+        if (!expected.contains(it.key()))
+            return "unexpected " + Escaped(it.key()) + " (contents " + Escaped(it.value()) + ")";
+    }
+    return {};
+}
+
+// One single-quoted shell word at `pos` ('\'' stands for a quote); moves `pos` past it.
+bool ReadQuoted(const QByteArray& s, qsizetype& pos, QByteArray* word)
+{
+    if (pos >= s.size() || s.at(pos) != '\'')
+        return false;
+    word->clear();
+    for (;;) {
+        const qsizetype close = s.indexOf('\'', pos + 1);
+        if (close < 0)
+            return false;
+        word->append(s.mid(pos + 1, close - pos - 1));
+        pos = close + 1;
+        if (s.mid(pos, 3) != "\\''")
+            return true;
+        word->append('\'');
+        pos += 2; // onto the quote that opens the next part
+    }
+}
+
+// The (from, to) names of every `mv -n -- 'FROM' 'TO'` line of a closed undo script, or an
+// error text.
+QByteArray ParseFinalScript(const QByteArray& script, QList<QPair<QByteArray, QByteArray>>* moves)
+{
+    moves->clear();
+    if (script.isEmpty())
+        return {};
+    if (!script.startsWith(kFinalHeader))
+        return "the script does not begin with its header";
+    qsizetype pos = kFinalHeader.size();
+    while (pos < script.size()) {
+        QByteArray from;
+        QByteArray to;
+        if (script.mid(pos, 9) != "mv -n -- ")
+            return "a line at byte " + QByteArray::number(pos) + " is not a mv command";
+        pos += 9;
+        if (!ReadQuoted(script, pos, &from) || pos >= script.size() || script.at(pos) != ' ')
+            return "bad first name at byte " + QByteArray::number(pos);
+        ++pos;
+        if (!ReadQuoted(script, pos, &to) || pos >= script.size() || script.at(pos) != '\n')
+            return "bad second name at byte " + QByteArray::number(pos);
+        ++pos;
+        moves->append({from, to});
+    }
+    return {};
+}
+
+// Runs `sh script` in `cwd` (LC_ALL=C) and returns its exit status; stderr goes to `errFile`.
+int RunShell(const QByteArray& script, const QByteArray& cwd, const QByteArray& errFile)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        const int err = ::open(errFile.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (err >= 0)
+            ::dup2(err, 2);
+        if (::chdir(cwd.constData()) != 0)
+            ::_exit(126);
+        ::setenv("LC_ALL", "C", 1);
+        ::execl("/bin/sh", "sh", script.constData(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Everything one round draws from its generator.
+class Round
+{
+public:
+    Round(quint32 seed, int round) : round_(round)
+    {
+        const quint32 seeds[2] = {seed, quint32(round)};
+        rng_ = QRandomGenerator(seeds);
+    }
+
+    Files files;             // the directory before the run
+    QList<QByteArray> order; // the file list: listed names in list order
+    QList<bool> selected;    // for each of `order`
+    RenameRules rules;
+    bool copy = false;
+    bool undoJournal = false;
+    bool logJournal = false;
+    int scriptDraw = 0; // sh starts one mv a line: long scripts run in some rounds only
+
+    void Draw()
+    {
+        DrawFiles();
+        DrawRules();
+        copy = Chance(25);
+        undoJournal = Chance(40);
+        logJournal = Chance(20);
+        scriptDraw = Pick(100);
+    }
+
+    QByteArray DescribeRules() const
+    {
+        QByteArray out = "copy=" + QByteArray(copy ? "yes" : "no") +
+                         " undo-journal=" + QByteArray(undoJournal ? "yes" : "no") +
+                         " log=" + QByteArray(logJournal ? "yes" : "no") + "\n";
+        out += "  prefix: " + DescribePart(rules.Prefix) + "\n";
+        out += "  extension: " + DescribePart(rules.Extension) + "\n";
+        out += "  expression " + Escaped(rules.sExpression) + " begin " +
+               QByteArray::number(rules.nFormBegin) + " step " +
+               QByteArray::number(rules.nFormStep) + "\n";
+        out += "  list:";
+        for (qsizetype i = 0; i < order.size(); ++i)
+            out += ' ' + Escaped(order.at(i)) + (selected.at(i) ? "" : "(unselected)");
+        return out + "\n";
+    }
+
+private:
+    int Pick(int n) { return int(rng_.bounded(n)); }
+    int Between(int low, int high) { return low + Pick(high - low + 1); }
+    bool Chance(int percent) { return Pick(100) < percent; }
+    template <typename T, qsizetype N> const T& OneOf(const T (&items)[N])
+    {
+        return items[Pick(int(N))];
+    }
+
+    QByteArray RandomName()
+    {
+        static const char* const atoms[] = {"a",
+                                            "b",
+                                            "A",
+                                            "B",
+                                            "ab",
+                                            "ba",
+                                            "ss",
+                                            "\xc3\x9f" /* sharp s */,
+                                            "\xc3\xa9" /* e acute */,
+                                            "1",
+                                            "2",
+                                            " ",
+                                            "'",
+                                            "$",
+                                            "$(x)",
+                                            "\n",
+                                            "-",
+                                            ".",
+                                            ".",
+                                            "\xff",
+                                            "\x81",
+                                            "\xc3" /* lead alone */,
+                                            "\xa9",
+                                            "\"",
+                                            "\\",
+                                            "*",
+                                            "`",
+                                            "x.y",
+                                            "y.x",
+                                            ".txt",
+                                            ".TXT",
+                                            "~"};
+        QByteArray name;
+        const int atomCount = Between(1, 3);
+        for (int i = 0; i < atomCount; ++i)
+            name += OneOf(atoms);
+        return name;
+    }
+
+    // Names at the edge of 255 bytes, so that free names "x (2)" must shorten them.
+    QByteArray LongName()
+    {
+        static const char* const tails[] = {"", "b", ".t", ".txt", "\xc3\xa9", " ", "'", "\xff"};
+        const QByteArray tail = OneOf(tails);
+        const int length = Between(245, 255) - int(tail.size());
+        QByteArray name(length, OneOf({'a', 'A', 'b'}));
+        if (Chance(30))
+            name[Pick(int(name.size()))] = '.';
+        return name + tail;
+    }
+
+    void DrawFiles()
+    {
+        const int roll = Pick(1000);
+        int count = roll < 700   ? Between(1, 6)
+                    : roll < 900 ? Between(7, 25)
+                    : roll < 995 ? Between(26, 80)
+                                 : Between(100, 300);
+        kind_ = Pick(100);
+        const int kind = kind_;
+        QList<QByteArray> names;
+        QSet<QByteArray> taken;
+        for (int attempts = 0; names.size() < count && attempts < count * 20; ++attempts) {
+            QByteArray name;
+            if (kind < 20 && Chance(80))
+                name = QByteArray::number(Between(1, count + 2)); // chains: 1 -> 2 -> 3 ...
+            else if (kind < 30 && Chance(70))
+                name = LongName();
+            else
+                name = RandomName();
+            if (name == "." || name == ".." || taken.contains(name))
+                continue;
+            taken.insert(name);
+            names << name;
+        }
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            QByteArray contents =
+                "round " + QByteArray::number(round_) + " file " + QByteArray::number(i) + "\n";
+            for (int k = Pick(4); k > 0; --k)
+                contents += char(rng_.bounded(256));
+            files.insert(names.at(i), contents);
+            const int role = Pick(100);
+            if (role < 88) { // listed; the others lie in the directory only
+                order << names.at(i);
+                selected << (role < 75);
+            }
+        }
+        // The list's order decides who takes a name first.
+        for (qsizetype i = order.size() - 1; i > 0; --i) {
+            const qsizetype j = Pick(int(i + 1));
+            order.swapItemsAt(i, j);
+            selected.swapItemsAt(i, j);
+        }
+        numbered_ = kind < 20 && Chance(60);
+        if (numbered_) {
+            // In numeric order, so that "<d>" moves each file onto a name its neighbour has
+            // just left (a chain) or is still holding (a collision).
+            descending_ = Chance(50);
+            QList<QPair<qint64, qsizetype>> keys;
+            for (qsizetype i = 0; i < order.size(); ++i)
+                keys.append({order.at(i).toLongLong(), i});
+            std::sort(keys.begin(), keys.end());
+            if (descending_)
+                std::reverse(keys.begin(), keys.end());
+            QList<QByteArray> sortedOrder;
+            QList<bool> sortedSelected;
+            for (const auto& key : keys) {
+                sortedOrder << order.at(key.second);
+                sortedSelected << selected.at(key.second);
+            }
+            order = sortedOrder;
+            selected = sortedSelected;
+            firstNumber_ = keys.isEmpty() ? 0 : int(keys.first().first);
+        }
+    }
+
+    QString RandomText(bool withSlash)
+    {
+        static const char* const texts[] = {"",  "a", "b",        "A", "x",    "a b", "'",
+                                            "$", "-", "\xc3\xa9", ".", "same", " ",   "ab"};
+        if (withSlash && Chance(10))
+            return OneOf({QStringLiteral("/"), QStringLiteral("x/y"), QStringLiteral("a/")});
+        if (Chance(3))
+            return QString(Between(240, 256), QLatin1Char('a'));
+        return QString::fromUtf8(OneOf(texts));
+    }
+
+    PartRules RandomPart(bool prefix)
+    {
+        PartRules part;
+        part.nAction = prefix ? Between(PrefixUpper, PrefixFreeForm) : Between(ExtUpper, ExtDelete);
+        if (Chance(40))
+            part.nAction = prefix ? OneOf({int(PrefixModify), int(PrefixKeep), int(PrefixInvert)})
+                                  : OneOf({int(ExtModify), int(ExtKeep), int(ExtDelete)});
+        part.nTextMode = OneOf({TextMode::TextNone, TextMode::TextReplace, TextMode::TextAdd});
+        part.sFixedText = RandomText(true);
+        part.sAddText = RandomText(true);
+        part.bAddAtEnd = Chance(50);
+        // A ticked counter is checked for enough digits whatever the action.
+        part.bCounter = Chance(part.nAction == PrefixModify ? 40 : 4);
+        part.nCounterBegin = qint16(Chance(10) ? Between(-3, -1) : Between(0, 20));
+        part.nCounterStep = qint16(OneOf({-2, -1, 1, 1, 2, 3}));
+        part.nCounterDigits = qint16(OneOf({1, 2, 3, 3}));
+        part.nCounterBase = Between(0, 2);
+        part.nCounterPlace = OneOf({Place::PlaceLeft, Place::PlaceRight, Place::PlaceReplace});
+        if (Chance(30)) {
+            part.sSearch = RandomText(false);
+            part.sReplace = RandomText(true);
+            part.bSearchDelete = Chance(25);
+        }
+        if (Chance(1))
+            part.nCounterStep = 0; // refused before anything is touched
+        return part;
+    }
+
+    QString RandomExpression()
+    {
+        static const char* const whole[] = {"<PRInvert>",
+                                            "x<d>",
+                                            "<curext>.<curprefix>",
+                                            "<curprefix>.<curext>",
+                                            "same",
+                                            "a",
+                                            "b",
+                                            "<d>",
+                                            "<curprefix>",
+                                            "<PRUpper>.<EXLower>",
+                                            "<PRToggle>",
+                                            "-<d>",
+                                            "'<x>'",
+                                            "$<o>",
+                                            "<curprefix>.",
+                                            "<curext>",
+                                            "<EXInvert>.<PRInvert>",
+                                            "<PRCapital> <dd>",
+                                            "<curprefix>/<d>",
+                                            "<foo>"};
+        static const char* const tokens[] = {
+            "<PRInvert>", "<d>",       "<dd>",      "<x>", "<o>", "<curext>", ".", "<curprefix>",
+            "<PRUpper>",  "<PRLower>", "<EXUpper>", "a",   "b",   " ",        "'", "-"};
+        if (Chance(50))
+            return QString::fromUtf8(OneOf(whole));
+        QString expression;
+        for (int n = Between(1, 4); n > 0; --n)
+            expression += QString::fromUtf8(OneOf(tokens));
+        return expression;
+    }
+
+    void DrawRules()
+    {
+        rules.Prefix = RandomPart(true);
+        rules.Extension = RandomPart(false);
+        if (Chance(35))
+            rules.Prefix.nAction = PrefixFreeForm;
+        if (rules.Prefix.nAction == PrefixFreeForm || Chance(5))
+            rules.sExpression = RandomExpression();
+        rules.nFormBegin = qint16(Between(-2, 10));
+        rules.nFormStep = qint16(OneOf({-1, 0, 1, 1, 2}));
+        if (numbered_ && Chance(70)) {
+            rules.Prefix.nAction = PrefixFreeForm;
+            rules.sExpression = OneOf(
+                {QStringLiteral("<d>"), QStringLiteral("<d>"), QStringLiteral("<curext><d>")});
+            // Each file one up or one down, onto a name left free or still taken.
+            rules.nFormBegin = qint16(firstNumber_ + (Chance(50) ? 1 : -1));
+            rules.nFormStep = qint16(descending_ ? -1 : 1);
+        }
+    }
+
+    static QByteArray DescribePart(const PartRules& p)
+    {
+        return "action " + QByteArray::number(p.nAction) + " text-mode " +
+               QByteArray::number(int(p.nTextMode)) + " fixed " + Escaped(p.sFixedText) + " add " +
+               Escaped(p.sAddText) + (p.bAddAtEnd ? " at end" : " at begin") +
+               (p.bCounter ? " counter " + QByteArray::number(p.nCounterBegin) + "/" +
+                                 QByteArray::number(p.nCounterStep) + "/" +
+                                 QByteArray::number(p.nCounterDigits) + " base " +
+                                 QByteArray::number(p.nCounterBase) + " place " +
+                                 QByteArray::number(int(p.nCounterPlace))
+                           : QByteArray()) +
+               " search " + Escaped(p.sSearch) + " replace " + Escaped(p.sReplace) +
+               (p.bSearchDelete ? " delete" : "");
+    }
+
+    QRandomGenerator rng_;
+    int round_;
+    int kind_ = 0;
+    bool numbered_ = false; // numeric names listed in numeric order
+    bool descending_ = false;
+    int firstNumber_ = 0;
+};
+
+const QDateTime kNow(QDate(2024, 3, 9), QTime(14, 5, 7));
+
+} // namespace
+
+class TestNoFileLost : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<fixtures::TempDir> tmp_;
+    QByteArray root_;
+    struct
+    {
+        qint64 files = 0;
+        qint64 moved = 0;
+        qint64 chains = 0;
+        qint64 freeNames = 0;
+        qint64 refusedNames = 0;
+        qint64 unfinishedRuns = 0;
+        qint64 scripts = 0;
+    } stats_;
+
+    // Runs one round; returns what went wrong, or an empty text.
+    QByteArray RunRound(quint32 seed, int roundNumber)
+    {
+        Round round(seed, roundNumber);
+        round.Draw();
+
+        const QByteArray dir = root_ + "/w";
+        const QByteArray copyDir = root_ + "/c";
+        const QByteArray undo = root_ + "/j/undo.sh";
+        fixtures::RemoveTree(dir);
+        fixtures::RemoveTree(copyDir);
+        if (::mkdir(dir.constData(), 0755) != 0)
+            return "cannot make the directory";
+        for (auto it = round.files.cbegin(); it != round.files.cend(); ++it) {
+            if (!fixtures::WriteFile(Join(dir, it.key()), it.value()))
+                return "cannot write the file " + Escaped(it.key());
+        }
+        const Files before = Read(dir);
+        if (before != round.files)
+            return "the fixture did not come out as drawn";
+
+        RecordingHost host;
+        QSet<QByteArray> selectedNames;
+        for (qsizetype i = 0; i < round.order.size(); ++i) {
+            host.names << NameFromBytes(round.order.at(i));
+            host.selected << round.selected.at(i);
+            if (round.selected.at(i))
+                selectedNames.insert(round.order.at(i));
+        }
+        host.rules = round.rules;
+        RunRequest request;
+        request.directory = dir;
+        request.settings.CopyRename = !round.copy;
+        if (round.undoJournal)
+            request.settings.UndoFile = QString::fromUtf8(undo);
+        if (round.logJournal)
+            request.settings.LogFile = QString::fromUtf8(root_ + "/j/log.txt");
+        request.now = [] { return kNow; };
+        const RunResult result = StartRun(request, host);
+        const Files after = Read(dir);
+
+        const QByteArray context = "\n" + round.DescribeRules() + "before:\n" + Describe(before) +
+                                   "after the run:\n" + Describe(after);
+        const auto fail = [&context](const QByteArray& what) { return what + context; };
+
+        switch (result.outcome) {
+        case RunOutcome::Completed:
+        case RunOutcome::NoSelection:
+        case RunOutcome::RulesRefused:
+        case RunOutcome::ExpressionRefused:
+        case RunOutcome::NameFailed:
+            break;
+        default:
+            return fail("unexpected outcome " + QByteArray::number(int(result.outcome)));
+        }
+
+        // The undo record: old names of selected files, each once, and what the directory
+        // must hold given that record.
+        if (host.undoOld.size() != host.undoNew.size())
+            return fail("the undo record's lists differ in length");
+        Files expected = before;
+        QSet<QByteArray> olds;
+        for (qsizetype i = 0; i < host.undoOld.size(); ++i) {
+            const QByteArray oldName = NameToBytes(host.undoOld.at(i));
+            if (!selectedNames.contains(oldName) || olds.contains(oldName))
+                return fail("the record names " + Escaped(oldName) +
+                            ", not a selected file or twice");
+            olds.insert(oldName);
+            if (!round.copy)
+                expected.remove(oldName);
+        }
+        for (qsizetype i = 0; i < host.undoNew.size(); ++i) {
+            const QByteArray newName = NameToBytes(host.undoNew.at(i));
+            if (expected.contains(newName))
+                return fail("the record gives two files the name " + Escaped(newName));
+            expected.insert(newName, before.value(NameToBytes(host.undoOld.at(i))));
+        }
+        // What the rounds went through, to show that collisions and chains do happen.
+        stats_.files += before.size();
+        stats_.moved += host.undoOld.size();
+        stats_.refusedNames += result.problems.size();
+        if (result.outcome != RunOutcome::Completed)
+            ++stats_.unfinishedRuns;
+        for (qsizetype i = 0; i < host.undoNew.size(); ++i) {
+            const QByteArray newName = NameToBytes(host.undoNew.at(i));
+            if (!round.copy && before.contains(newName) &&
+                newName != NameToBytes(host.undoOld.at(i)))
+                ++stats_.chains;
+            if (newName.contains(" ("))
+                ++stats_.freeNames;
+        }
+        const QByteArray runDifference = Difference(expected, after);
+        if (!runDifference.isEmpty())
+            return fail("after the run: " + runDifference);
+        if (result.outcome == RunOutcome::Completed &&
+            host.undoOld.size() + result.problems.size() != selectedNames.size())
+            return fail("a selected file is neither renamed nor reported: " +
+                        QByteArray::number(host.undoOld.size()) + " renamed, " +
+                        QByteArray::number(result.problems.size()) + " reported, " +
+                        QByteArray::number(selectedNames.size()) + " selected");
+
+        if (round.undoJournal) {
+            // The closed script holds the record's pairs, last one first...
+            const QByteArray script = fixtures::ReadFile(undo);
+            QList<QPair<QByteArray, QByteArray>> moves;
+            const QByteArray parseError = ParseFinalScript(script, &moves);
+            if (!parseError.isEmpty())
+                return fail("undo script: " + parseError + "\n" + Escaped(script));
+            if (moves.size() != host.undoOld.size())
+                return fail("the undo script has " + QByteArray::number(moves.size()) +
+                            " commands for " + QByteArray::number(host.undoOld.size()) +
+                            " renamed files");
+            for (qsizetype i = 0; i < moves.size(); ++i) {
+                const qsizetype k = moves.size() - 1 - i;
+                if (moves.at(i).first != NameToBytes(host.undoNew.at(k)) ||
+                    moves.at(i).second != NameToBytes(host.undoOld.at(k)))
+                    return fail("undo script command " + QByteArray::number(i) + " moves " +
+                                Escaped(moves.at(i).first) + " to " + Escaped(moves.at(i).second));
+            }
+        }
+        if (round.undoJournal && round.scriptDraw < (host.undoOld.size() <= 40 ? 35 : 10)) {
+            // Run by sh over a copy of the directory, the script gives every old name back.
+            if (::mkdir(copyDir.constData(), 0755) != 0)
+                return fail("cannot make the copy");
+            for (auto it = after.cbegin(); it != after.cend(); ++it) {
+                if (!fixtures::WriteFile(Join(copyDir, it.key()), it.value()))
+                    return fail("cannot copy " + Escaped(it.key()));
+            }
+            const QByteArray errFile = root_ + "/j/sh.err";
+            const int status = RunShell(undo, copyDir, errFile);
+            ++stats_.scripts;
+            if (status < 0 || status >= 126)
+                return fail("sh did not run the undo script: " + QByteArray::number(status));
+            const QByteArray scriptDifference =
+                Difference(round.copy ? after : before, Read(copyDir));
+            if (!scriptDifference.isEmpty())
+                return fail("after the undo script: " + scriptDifference +
+                            "\nsh said: " + fixtures::ReadFile(errFile));
+        }
+
+        // The in-memory undo: a rename run is taken back exactly; after a copy run every old
+        // name is still taken, so nothing moves.
+        const QStringList undoOld = host.undoOld;
+        const QStringList undoNew = host.undoNew;
+        const UndoResult undone = UndoLastRename(dir, undoOld, undoNew, host);
+        const QByteArray undoDifference = Difference(round.copy ? after : before, Read(dir));
+        if (!undoDifference.isEmpty())
+            return fail("after the undo: " + undoDifference +
+                        "\nnot restored: " + undone.notRestored.join(QLatin1Char('\n')).toUtf8());
+        if (!round.copy && (undone.restored != undoOld.size() || !undone.notRestored.isEmpty()))
+            return fail("the undo reports " + QByteArray::number(undone.restored) +
+                        " restored of " + QByteArray::number(undoOld.size()));
+        if (round.copy && undone.notRestored.size() != undoOld.size())
+            return fail("the undo after a copy run reports a file as restored");
+        return {};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        ::umask(022);
+        tmp_ = std::make_unique<fixtures::TempDir>();
+        QVERIFY(tmp_->isValid());
+        char real[PATH_MAX];
+        QVERIFY(::realpath(tmp_->bytes().constData(), real));
+        root_ = real;
+        QCOMPARE(::mkdir((root_ + "/j").constData(), 0755), 0);
+    }
+
+    void randomRunsLoseNoFileAndUndoExactly()
+    {
+        const quint32 seed = EnvNumber("VELMORA_SEED", kDefaultSeed);
+        const int rounds = int(EnvNumber("VELMORA_ROUNDS", kDefaultRounds));
+        const bool single = qEnvironmentVariableIsSet("VELMORA_ROUND");
+        const int first = single ? int(EnvNumber("VELMORA_ROUND", 0)) : 0;
+        const int last = single ? first : rounds - 1;
+        QElapsedTimer timer;
+        timer.start();
+        for (int r = first; r <= last; ++r) {
+            const QByteArray error = RunRound(seed, r);
+            QVERIFY2(error.isEmpty(),
+                     QByteArray("seed " + QByteArray::number(seed) + " round " +
+                                QByteArray::number(r) +
+                                " (replay: VELMORA_SEED=" + QByteArray::number(seed) +
+                                " VELMORA_ROUND=" + QByteArray::number(r) + "): " + error)
+                         .constData());
+        }
+        qInfo("seed %u: %d rounds in %lld ms; %lld files, %lld renamed or copied (%lld onto a "
+              "name another file had left, %lld under a free name), %lld names refused, %lld runs "
+              "refused or ended early, %lld undo scripts run by sh",
+              seed, last - first + 1, qint64(timer.elapsed()), stats_.files, stats_.moved,
+              stats_.chains, stats_.freeNames, stats_.refusedNames, stats_.unfinishedRuns,
+              stats_.scripts);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNoFileLost)
+#include "TestNoFileLost.moc"
