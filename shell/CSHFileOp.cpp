@@ -309,10 +309,13 @@ bool CSHFileOp::PerformFileOperation(int operation)
         throw FileOpError(NoSourceError,
                           QStringLiteral("No source files specified file operation"));
 
+    // Sources are literal paths, never wildcard patterns: a file may be called "*" on Linux,
+    // and deleting it must not delete its neighbours. FOF_FILESONLY therefore changes nothing.
     const quint16 flags = Flags();
     const bool onCollision = flags & FOF_RENAMEONCOLLISION;
     const qsizetype count = sources_.size();
 
+    // The confirmation the desktop asks before a deletion; without an owner nobody can answer.
     if (operation == FO_DELETE && bConfirmOperation_ && hParentWnd_) {
         const bool trash = bAllowUndo_;
         QString question;
