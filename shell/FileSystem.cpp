@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <linux/msdos_fs.h>
 #include <memory>
+#include <pwd.h>
 #include <sys/ioctl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -177,7 +178,11 @@ QByteArray TrashFor(const QByteArray& absolute, dev_t device, int* error)
 {
     QByteArray dataHome = qgetenv("XDG_DATA_HOME");
     if (!dataHome.startsWith('/')) {
-        const QByteArray home = qgetenv("HOME");
+        QByteArray home = qgetenv("HOME");
+        if (home.isEmpty()) {
+            if (const passwd* pw = ::getpwuid(::getuid()))
+                home = pw->pw_dir;
+        }
         if (!home.startsWith('/')) {
             *error = ENOENT;
             return QByteArray();
