@@ -123,6 +123,8 @@ RunResult StartRun(const RunRequest& request, RunHost& host)
     host.ClearUndoRecord();
     CollectingPrompt opErrors;
     CSHFileOp fileOp;
+    // Many files given one name must not each probe every "name (k)" from 2 again.
+    FreeNameHints freeNameHints;
     fileOp.SetParentWnd(&opErrors);
     fileOp.ClearSourceFiles();
     fileOp.ClearDestFiles();

@@ -6,6 +6,8 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 #include <cerrno>
 
 namespace {
@@ -45,16 +47,21 @@ QString DirectoryOf(const QString& path)
     return path.left(LastSlash(path) + 1);
 }
 
-// The k-th numbered name of `destination`: "name (k).ext", split at the last dot; a name whose
-// only dot leads it (".profile") has no extension. The stem is shortened (by whole characters)
-// so that the name stays within 255 bytes.
+// Where a name's extension begins: at its last dot; a name whose only dot leads it
+// (".profile") has no extension.
+qsizetype ExtensionStart(const QString& name)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot <= 0 ? name.size() : dot;
+}
+
+// The k-th numbered name of `destination`: "name (k).ext", split at the last dot. The stem
+// is shortened (by whole characters) so that the name stays within 255 bytes.
 QString NumberedName(const QString& destination, int k)
 {
     const QString directory = DirectoryOf(destination);
     const QString name = FileNameOf(destination);
-    qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot <= 0)
-        dot = name.size();
+    const qsizetype dot = ExtensionStart(name);
     QString stem = name.left(dot);
     const QString extension = name.mid(dot);
     const QString suffix = QStringLiteral(" (%1)").arg(k);
@@ -66,16 +73,62 @@ QString NumberedName(const QString& destination, int k)
     return directory + stem + suffix + extension;
 }
 
+// The key of a destination's numbered names. Letter case is folded: where the file system
+// ignores it, freeing "A (2).txt" frees "a (2).txt" too (a needless match only costs probes).
+QString HintKey(const QString& destination)
+{
+    return destination.toCaseFolded();
+}
+
+// Hints are kept only for names that are never shortened, so that a freed numbered name
+// leads back to its destination.
+FreeNameHints* HintsFor(const QString& destination)
+{
+    FreeNameHints* hints = FreeNameHints::Current();
+    const qsizetype longestSuffix = QStringLiteral(" (%1)").arg(kMaxNumber).size();
+    if (hints && NameToBytes(FileNameOf(destination)).size() + longestSuffix > kMaxNameBytes)
+        return nullptr;
+    return hints;
+}
+
 // The first of "name (2).ext", "name (3).ext"... that is free.
 QString NumberedFreeName(const QString& destination)
 {
+    FreeNameHints* hints = HintsFor(destination);
+    const QString key = hints ? HintKey(destination) : QString();
+    int k = hints ? std::clamp(hints->Start(key), 2, kMaxNumber) : 2;
     QString candidate;
-    for (int k = 2; k <= kMaxNumber; ++k) {
+    for (; k <= kMaxNumber; ++k) {
         candidate = NumberedName(destination, k);
         if (!Exists(candidate))
             break;
     }
+    if (hints)
+        hints->Found(key, std::min(k, kMaxNumber));
     return candidate;
+}
+
+// `path` no longer names a file: when it is a numbered name, the next search for its
+// destination starts at its number again.
+void NameFreed(const QString& path)
+{
+    FreeNameHints* hints = FreeNameHints::Current();
+    if (!hints)
+        return;
+    const QString name = FileNameOf(path);
+    const qsizetype dot = ExtensionStart(name);
+    const QString numbered = name.left(dot);
+    if (!numbered.endsWith(QLatin1Char(')')))
+        return;
+    const qsizetype open = numbered.lastIndexOf(QLatin1String(" ("));
+    if (open < 0)
+        return;
+    const QString digits = numbered.mid(open + 2, numbered.size() - open - 3);
+    bool ok = false;
+    const int k = digits.toInt(&ok);
+    if (!ok || k < 2)
+        return; // a stray match only lowers a hint, which costs probes, nothing else
+    hints->Freed(HintKey(DirectoryOf(path) + numbered.left(open) + name.mid(dot)), k);
 }
 
 QString FirstFreeName(const QString& destination)
@@ -154,6 +207,7 @@ Outcome RenameOne(const QString& source, const QString& destination, bool onColl
         out.error = Fs().RenameNoReplace(from, to);
         if (out.error == 0) {
             out.finalName = target;
+            NameFreed(source);
             return out;
         }
         if (out.error != EEXIST)
@@ -161,6 +215,8 @@ Outcome RenameOne(const QString& source, const QString& destination, bool onColl
         if (SameFile(from, to)) {
             bool collided = false;
             out = RenameThroughTemporary(source, target, &collided);
+            if (!out.finalName.isEmpty())
+                NameFreed(source);
             if (!collided)
                 return out;
             out.error = EEXIST;
@@ -203,6 +259,8 @@ Outcome MoveOne(const QString& source, const QString& destination, bool onCollis
         out.error = r;
         out.note = QStringLiteral("the copy \"%1\" was made but the original was not removed")
                        .arg(ShownName(FileNameOf(out.finalName)));
+    } else {
+        NameFreed(source);
     }
     return out;
 }
@@ -227,6 +285,32 @@ QString Quoted(const QString& path)
 }
 
 } // namespace
+
+namespace {
+FreeNameHints* g_hints = nullptr;
+} // namespace
+
+FreeNameHints::FreeNameHints() : previous_(g_hints)
+{
+    g_hints = this;
+}
+
+FreeNameHints::~FreeNameHints()
+{
+    g_hints = previous_;
+}
+
+FreeNameHints* FreeNameHints::Current()
+{
+    return g_hints;
+}
+
+void FreeNameHints::Freed(const QString& key, int number)
+{
+    const auto it = next_.find(key);
+    if (it != next_.end() && number < it.value())
+        it.value() = number;
+}
 
 FileOpError::FileOpError(qint32 number, const QString& description)
     : std::runtime_error(description.toStdString()), number_(number), description_(description)
@@ -360,6 +444,8 @@ bool CSHFileOp::PerformFileOperation(int operation)
             } else {
                 out.error = Fs().Remove(NameToBytes(source));
             }
+            if (out.error == 0)
+                NameFreed(source);
         } else {
             if (dests_.size() > 1)
                 destination = i < dests_.size() ? dests_.at(i) : QString();

@@ -2,6 +2,7 @@
 // Moving, copying, deleting and renaming files with the options of a desktop shell file
 // operation. Never replaces a file: a taken destination gets a free name ("name (2).ext").
 // Errors are reported through the owner's prompt (ParentWnd), one message a file.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
@@ -19,6 +20,29 @@ public:
 private:
     qint32 number_;
     QString description_;
+};
+
+// While one exists (the run engine holds one for a run), the search for a free numbered name
+// goes on from where the last search for the same destination ended, instead of probing
+// "name (2)", "name (3)"... again for every one of many files given one name. A numbered name
+// that an operation of this class frees meanwhile is found again.
+class FreeNameHints
+{
+public:
+    FreeNameHints();
+    ~FreeNameHints();
+    FreeNameHints(const FreeNameHints&) = delete;
+    FreeNameHints& operator=(const FreeNameHints&) = delete;
+
+    static FreeNameHints* Current();
+    // The first number worth trying for the destination `key` (2 when nothing is known).
+    int Start(const QString& key) const { return next_.value(key, 2); }
+    void Found(const QString& key, int number) { next_.insert(key, number); }
+    void Freed(const QString& key, int number);
+
+private:
+    FreeNameHints* previous_;
+    QHash<QString, int> next_;
 };
 
 class CSHFileOp
