@@ -279,15 +279,22 @@ int main(int argc, char** argv)
                 RemoveTree(root);
                 std::exit(1);
             }
-            *renamed += r.renamed;
+            *renamed += preview ? int(host.previewLines) : r.renamed;
         }
         return ns;
     };
 
     // (b) a preview with a counter expression.
-    int renamed = 0;
-    const qint64 previewNs = runAll(true, &renamed);
+    int previewed = 0;
+    const qint64 previewNs = runAll(true, &previewed);
+    if (previewed != files) {
+        std::fprintf(stderr, "BenchRun: previewed %d files, expected %d\n", previewed, files);
+        RemoveTree(root);
+        return 1;
+    }
     Report("preview:", previewNs, 0, nullptr);
+
+    int renamed = 0;
 
     // (c) the real run with the undo script, and (d) its undo; then the same pairs with bare
     // renameat2 calls, there and back.
