@@ -1,0 +1,488 @@
+// A run killed with SIGKILL at random moments: its undo script and log hold only complete
+// lines, every file moved before the kill is named in both, no file is lost, and sh running
+// the undo script gives every file its old name back.
+//
+// VELMORA_SEED chooses the kill points, VELMORA_KILLS how many there are for each way of
+// killing.
+#include "naming/RawName.h"
+#include "run/RunEngine.h"
+#include "shell/FileSystem.h"
+#include "support/Fixtures.h"
+#include "support/RecordingHost.h"
+
+#include <QMap>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using fixtures::Join;
+using Files = QMap<QByteArray, QByteArray>; // name -> contents
+using Move = QPair<QByteArray, QByteArray>; // from, to
+
+namespace {
+
+constexpr quint32 kDefaultSeed = 20240309;
+constexpr int kDefaultKills = 8;
+
+// The undo file while the run is under way, and once it is closed.
+const QByteArray kInProgressHeader =
+    "#!/bin/sh\n"
+    "# Velmora undo script (run under way). Run it with sh in the directory of the run.\n"
+    "n=0\n"
+    "mv() { n=$((n+1)); eval \"o$n=\\$3 w$n=\\$4\"; }\n"
+    "trap 'while [ \"$n\" -gt 0 ]; do eval \"command mv -n -- \\\"\\$o$n\\\" "
+    "\\\"\\$w$n\\\"\"; n=$((n-1)); done' EXIT\n";
+const QByteArray kForgetLast = "n=$((n-1))\n";
+const QByteArray kFinalHeader =
+    "# Velmora undo script: run it with sh in the directory of the run.\n";
+
+enum class Killer
+{
+    ParentAfterDelay, // the parent sends SIGKILL 0 to 20 ms after the child starts the run
+    HostPanel,        // the host kills the run when it shows the k-th "Rename a to b"
+    HostUndoPair,     // the host kills the run when it records the k-th pair
+    BeforeRename,     // the k-th rename call kills the run before it renames
+    AfterRename,      // the k-th rename call kills the run once it has renamed
+};
+
+quint32 EnvNumber(const char* name, quint32 fallback)
+{
+    bool ok = false;
+    const uint value = qEnvironmentVariable(name).toUInt(&ok);
+    return ok ? value : fallback;
+}
+
+QByteArray Escaped(const QByteArray& bytes)
+{
+    QByteArray out;
+    for (const char c : bytes) {
+        const auto u = uchar(c);
+        if (u >= 0x20 && u < 0x7f && c != '\\' && c != '"')
+            out += c;
+        else
+            out += "\\x" + QByteArray::number(u, 16).rightJustified(2, '0');
+    }
+    return '"' + out + '"';
+}
+
+Files Read(const QByteArray& dir)
+{
+    Files files;
+    for (const auto& [name, contents] : fixtures::Snapshot(dir))
+        files.insert(name, contents);
+    return files;
+}
+
+// One single-quoted shell word at `pos` ('\'' stands for a quote); moves `pos` past it.
+bool ReadQuoted(const QByteArray& s, qsizetype& pos, QByteArray* word)
+{
+    if (pos >= s.size() || s.at(pos) != '\'')
+        return false;
+    word->clear();
+    for (;;) {
+        const qsizetype close = s.indexOf('\'', pos + 1);
+        if (close < 0)
+            return false;
+        word->append(s.mid(pos + 1, close - pos - 1));
+        pos = close + 1;
+        if (s.mid(pos, 3) != "\\''")
+            return true;
+        word->append('\'');
+        pos += 2; // onto the quote that opens the next part
+    }
+}
+
+// The moves an undo script describes, in run order (a forgotten line left out), or an
+// error text. `closed` tells which of the two forms the script has.
+QByteArray ParseUndoScript(const QByteArray& script, QList<Move>* runOrder, bool* closed)
+{
+    runOrder->clear();
+    *closed = script.startsWith(kFinalHeader);
+    if (!*closed && !script.startsWith(kInProgressHeader))
+        return "the script begins with neither header";
+    qsizetype pos = (*closed ? kFinalHeader : kInProgressHeader).size();
+    while (pos < script.size()) {
+        if (!*closed && script.mid(pos, kForgetLast.size()) == kForgetLast) {
+            if (runOrder->isEmpty())
+                return "a line is forgotten before any was written";
+            runOrder->removeLast();
+            pos += kForgetLast.size();
+            continue;
+        }
+        if (script.mid(pos, 9) != "mv -n -- ")
+            return "an incomplete or unknown line at byte " + QByteArray::number(pos);
+        pos += 9;
+        Move move;
+        if (!ReadQuoted(script, pos, &move.first) || pos >= script.size() || script.at(pos) != ' ')
+            return "an incomplete first name at byte " + QByteArray::number(pos);
+        ++pos;
+        if (!ReadQuoted(script, pos, &move.second) || pos >= script.size() ||
+            script.at(pos) != '\n')
+            return "an incomplete second name at byte " + QByteArray::number(pos);
+        ++pos;
+        runOrder->append(move);
+    }
+    if (*closed)
+        std::reverse(runOrder->begin(), runOrder->end());
+    return {};
+}
+
+// The moves of a log: "date time => DIR/old is rename to DIR/new", one a line.
+QByteArray ParseLog(const QByteArray& log, const QByteArray& dir, QList<Move>* moves)
+{
+    moves->clear();
+    if (log.isEmpty())
+        return {};
+    if (!log.endsWith('\n'))
+        return "the log ends inside a line";
+    const QRegularExpression line(QStringLiteral("^\\S.* => %1/(.+) is rename to %1/(.+)$")
+                                      .arg(QRegularExpression::escape(QString::fromUtf8(dir))));
+    const QList<QByteArray> lines = log.left(log.size() - 1).split('\n');
+    for (const QByteArray& text : lines) {
+        const QRegularExpressionMatch m = line.match(QString::fromUtf8(text));
+        if (!m.hasMatch())
+            return "a log line does not parse: " + Escaped(text);
+        moves->append({m.captured(1).toUtf8(), m.captured(2).toUtf8()});
+    }
+    return {};
+}
+
+int RunShell(const QByteArray& script, const QByteArray& cwd, const QByteArray& errFile)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        const int err = ::open(errFile.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (err >= 0)
+            ::dup2(err, 2);
+        if (::chdir(cwd.constData()) != 0)
+            ::_exit(126);
+        ::setenv("LC_ALL", "C", 1);
+        ::execl("/bin/sh", "sh", script.constData(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A host that kills its own process at the k-th call of one of its callbacks.
+class KillingHost : public RecordingHost
+{
+public:
+    Killer killer = Killer::ParentAfterDelay;
+    int killAt = -1;
+    void SetPanel1(const QString& text) override
+    {
+        if (killer == Killer::HostPanel && text.startsWith(QLatin1String("Rename ")) &&
+            calls_++ == killAt)
+            ::raise(SIGKILL);
+        RecordingHost::SetPanel1(text);
+    }
+    void AppendUndoPair(const QString& oldName, const QString& newName) override
+    {
+        if (killer == Killer::HostUndoPair && calls_++ == killAt)
+            ::raise(SIGKILL);
+        RecordingHost::AppendUndoPair(oldName, newName);
+    }
+
+private:
+    int calls_ = 0;
+};
+
+// The file system as it is, except that the k-th rename kills the process, and that every
+// failEvery-th rename fails (the undo script then forgets its line).
+class KillingFileSystem : public FileSystem
+{
+public:
+    Killer killer = Killer::ParentAfterDelay;
+    int killAt = -1;
+    int failEvery = 0;
+    int RenameNoReplace(const QByteArray& from, const QByteArray& to) override
+    {
+        const int call = calls_++;
+        const bool last = call == killAt;
+        if (last && killer == Killer::BeforeRename)
+            ::raise(SIGKILL);
+        if (failEvery > 0 && call % failEvery == failEvery - 1)
+            return EACCES;
+        const int r = FileSystem::RenameNoReplace(from, to);
+        if (last && killer == Killer::AfterRename)
+            ::raise(SIGKILL);
+        return r;
+    }
+
+private:
+    int calls_ = 0;
+};
+
+// One killed run: its files, its list and rules, and where it is killed.
+struct Scenario
+{
+    Files files;
+    QList<QByteArray> order;
+    RenameRules rules;
+    QByteArray description;
+    int killAt = 0;    // the callback's call, counted from 0
+    int delayUs = 0;   // ParentAfterDelay
+    int failEvery = 0; // BeforeRename, AfterRename: every n-th rename fails
+};
+
+Scenario Draw(quint32 seed, Killer killer, int index)
+{
+    const quint32 seeds[3] = {seed, quint32(killer), quint32(index)};
+    QRandomGenerator rng(seeds);
+    Scenario s;
+    const int count = 100 + int(rng.bounded(101));
+    for (int i = 1; i <= count; ++i)
+        s.files.insert(QByteArray::number(i),
+                       "file " + QByteArray::number(i) + " of " + QByteArray::number(count) + "\n");
+    for (int i = 1; i <= count; ++i)
+        s.order << QByteArray::number(i);
+    s.rules.Prefix.nAction = PrefixFreeForm;
+    s.rules.Extension.nAction = ExtKeep;
+    s.rules.sExpression = QStringLiteral("<d>");
+    switch (rng.bounded(5)) {
+    case 0: // each file onto the next one's name, still taken: free names "2 (2)"...
+        s.rules.nFormBegin = 2;
+        s.description = "1..n onto 2..n+1";
+        break;
+    case 1: // each file onto the name the one before it has just left
+        std::reverse(s.order.begin(), s.order.end());
+        s.rules.nFormBegin = qint16(count + 1);
+        s.rules.nFormStep = -1;
+        s.description = "n..1 onto n+1..2, a chain";
+        break;
+    case 2:
+        s.rules.nFormBegin = 0;
+        s.description = "1..n onto 0..n-1, a chain";
+        break;
+    case 3:
+        s.rules.sExpression = QStringLiteral("same");
+        s.description = "all onto one name";
+        break;
+    default:
+        s.rules.sExpression = QStringLiteral("<PRInvert>");
+        s.description = "digits reversed: swaps such as 12 and 21";
+        break;
+    }
+    s.killAt = int(rng.bounded(count + 2)); // now and then past the end: the run completes
+    // Up to 20 ms, most of them short: a run of a few hundred files is soon over.
+    s.delayUs = int(rng.bounded(20001)) >> rng.bounded(6);
+    if ((killer == Killer::BeforeRename || killer == Killer::AfterRename) && rng.bounded(2))
+        s.failEvery = 3 + int(rng.bounded(10));
+    if (s.failEvery > 0)
+        s.description += ", every " + QByteArray::number(s.failEvery) + "th rename fails";
+    s.description += ", " + QByteArray::number(count) + " files, kill at " +
+                     QByteArray::number(killer == Killer::ParentAfterDelay ? s.delayUs : s.killAt) +
+                     (killer == Killer::ParentAfterDelay ? " us" : "");
+    return s;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Killer)
+
+class TestCrashSafety : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<fixtures::TempDir> tmp_;
+    QByteArray root_;
+
+    // Kills one run as `killer` says and checks what it leaves; returns what went wrong.
+    QByteArray KillOneRun(Killer killer, const Scenario& s, QByteArray* note)
+    {
+        const QByteArray dir = root_ + "/w";
+        const QByteArray jdir = root_ + "/j";
+        const QByteArray undo = jdir + "/undo.sh";
+        const QByteArray log = jdir + "/log.txt";
+        fixtures::RemoveTree(dir);
+        fixtures::RemoveTree(jdir);
+        if (::mkdir(dir.constData(), 0755) != 0 || ::mkdir(jdir.constData(), 0755) != 0)
+            return "cannot make the directories";
+        for (auto it = s.files.cbegin(); it != s.files.cend(); ++it) {
+            if (!fixtures::WriteFile(Join(dir, it.key()), it.value()))
+                return "cannot write " + it.key();
+        }
+
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return "no pipe";
+        const pid_t child = ::fork();
+        if (child < 0)
+            return "cannot fork";
+        if (child == 0) {
+            // Plain engine code only, and _exit: nothing of the test's process runs here.
+            ::close(ready[0]);
+            KillingHost host;
+            host.killer = killer;
+            host.killAt = s.killAt;
+            for (const QByteArray& name : s.order)
+                host.names << NameFromBytes(name);
+            host.rules = s.rules;
+            KillingFileSystem fs;
+            fs.killer = killer;
+            fs.killAt = s.killAt;
+            fs.failEvery = s.failEvery;
+            ScopedFileSystem guard(&fs);
+            RunRequest request;
+            request.directory = dir;
+            request.settings.UndoFile = QString::fromUtf8(undo);
+            request.settings.LogFile = QString::fromUtf8(log);
+            const char go = 1;
+            if (::write(ready[1], &go, 1) != 1)
+                ::_exit(3);
+            StartRun(request, host);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char go = 0;
+        const bool started = ::read(ready[0], &go, 1) == 1;
+        ::close(ready[0]);
+        if (started && killer == Killer::ParentAfterDelay) {
+            ::usleep(useconds_t(s.delayUs));
+            ::kill(child, SIGKILL);
+        }
+        int status = 0;
+        if (::waitpid(child, &status, 0) != child)
+            return "waitpid failed";
+        if (!started)
+            return "the child did not start";
+        const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        if (!killed && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+            return "the run ended with status " + QByteArray::number(status);
+
+        // Nothing is lost by the kill itself: every file is there once, whatever its name.
+        const Files afterKill = Read(dir);
+        QMap<QByteArray, QByteArray> nameOf; // contents -> name now
+        for (auto it = afterKill.cbegin(); it != afterKill.cend(); ++it)
+            nameOf.insert(it.value(), it.key());
+        if (afterKill.size() != s.files.size() || nameOf.size() != s.files.size())
+            return "the directory holds " + QByteArray::number(afterKill.size()) +
+                   " files after the kill, " + QByteArray::number(s.files.size()) + " before";
+        QList<Move> moved; // original name -> name now
+        for (auto it = s.files.cbegin(); it != s.files.cend(); ++it) {
+            if (!nameOf.contains(it.value()))
+                return "the contents of " + it.key() + " are gone";
+            if (nameOf.value(it.value()) != it.key())
+                moved.append({it.key(), nameOf.value(it.value())});
+        }
+
+        // Complete lines only, and every file moved before the kill is in both journals.
+        const bool undoExists = fixtures::Exists(undo);
+        const QByteArray script = fixtures::ReadFile(undo);
+        QList<Move> undoMoves;
+        bool closed = false;
+        if (!script.isEmpty()) {
+            const QByteArray error = ParseUndoScript(script, &undoMoves, &closed);
+            if (!error.isEmpty())
+                return "undo script: " + error + "\n" + Escaped(script.right(400));
+        }
+        QList<Move> logMoves;
+        const QByteArray logError = ParseLog(fixtures::ReadFile(log), dir, &logMoves);
+        if (!logError.isEmpty())
+            return logError;
+        for (const Move& m : moved) {
+            if (!undoMoves.contains(Move{m.second, m.first}))
+                return "the undo script does not take " + m.second + " back to " + m.first;
+            if (!logMoves.contains(m))
+                return "the log does not tell that " + m.first + " became " + m.second;
+        }
+        // A line that did not happen can only be the last one, written just before the kill.
+        for (qsizetype i = 0; i < undoMoves.size(); ++i) {
+            const Move& u = undoMoves.at(i);
+            if (u.first == u.second || moved.contains(Move{u.second, u.first}))
+                continue; // a name that stays, or a file that moved
+            if (closed || i != undoMoves.size() - 1 || !killed)
+                return "the undo script takes " + u.first + " back to " + u.second +
+                       ", which never happened";
+        }
+        const qsizetype logged = std::count_if(logMoves.cbegin(), logMoves.cend(),
+                                               [](const Move& m) { return m.first != m.second; });
+        // The log also tells of renames that then failed.
+        if (logged < moved.size() || (s.failEvery == 0 && logged > moved.size() + 1))
+            return QByteArray::number(logged) + " log lines for " +
+                   QByteArray::number(moved.size()) + " files moved";
+        *note = QByteArray::number(moved.size()) + " moved, " +
+                (!undoExists ? "no undo file"
+                 : closed    ? "closed script"
+                             : "script under way") +
+                (script.contains(kForgetLast) ? " with forgotten lines" : "");
+
+        // The script gives every old name back.
+        if (undoExists) {
+            const QByteArray errFile = root_ + "/sh.err";
+            const int code = RunShell(undo, dir, errFile);
+            if (code < 0 || code >= 126)
+                return "sh did not run the undo script: " + QByteArray::number(code);
+        } else if (!moved.isEmpty()) {
+            return "files moved without an undo script";
+        }
+        const Files restored = Read(dir);
+        if (restored != s.files) {
+            QByteArray diff;
+            for (auto it = s.files.cbegin(); it != s.files.cend(); ++it) {
+                if (restored.value(it.key()) != it.value())
+                    diff += " " + it.key();
+            }
+            return "after the undo script these names are not back:" + diff +
+                   "\nsh said: " + fixtures::ReadFile(root_ + "/sh.err");
+        }
+        return {};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        ::umask(022);
+        tmp_ = std::make_unique<fixtures::TempDir>();
+        QVERIFY(tmp_->isValid());
+        char real[PATH_MAX];
+        QVERIFY(::realpath(tmp_->bytes().constData(), real));
+        root_ = real;
+    }
+
+    void killedRunIsUndoneByItsScript_data()
+    {
+        QTest::addColumn<Killer>("killer");
+        QTest::newRow("parent kills after a random delay") << Killer::ParentAfterDelay;
+        QTest::newRow("host kills before a file's journal lines") << Killer::HostPanel;
+        QTest::newRow("host kills once a file is recorded") << Killer::HostUndoPair;
+        QTest::newRow("killed between the journal lines and the rename") << Killer::BeforeRename;
+        QTest::newRow("killed right after the rename") << Killer::AfterRename;
+    }
+
+    void killedRunIsUndoneByItsScript()
+    {
+        QFETCH(Killer, killer);
+        const quint32 seed = EnvNumber("VELMORA_SEED", kDefaultSeed);
+        const int kills = int(EnvNumber("VELMORA_KILLS", kDefaultKills));
+        QMap<QByteArray, int> seen; // what the kills left, to show they hit different moments
+        for (int i = 0; i < kills; ++i) {
+            const Scenario s = Draw(seed, killer, i);
+            QByteArray note;
+            const QByteArray error = KillOneRun(killer, s, &note);
+            QVERIFY2(error.isEmpty(),
+                     QByteArray("seed " + QByteArray::number(seed) + " kill " +
+                                QByteArray::number(i) + " (" + s.description + "): " + error)
+                         .constData());
+            ++seen[note.mid(note.indexOf(", ") + 2)];
+        }
+        QByteArray summary;
+        for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+            summary += " " + QByteArray::number(it.value()) + "x " + it.key() + ";";
+        qInfo("seed %u, %d kills:%s", seed, kills, summary.constData());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCrashSafety)
+#include "TestCrashSafety.moc"
