@@ -233,6 +233,7 @@ struct Scenario
     int killAt = 0;    // the callback's call, counted from 0
     int delayUs = 0;   // ParentAfterDelay
     int failEvery = 0; // BeforeRename, AfterRename: every n-th rename fails
+    int cutAt = 0;     // > 0: the undo script's last line is cut (see KillOneRun)
 };
 
 Scenario Draw(quint32 seed, Killer killer, int index)
@@ -278,6 +279,8 @@ Scenario Draw(quint32 seed, Killer killer, int index)
     s.delayUs = int(rng.bounded(20001)) >> rng.bounded(6);
     if ((killer == Killer::BeforeRename || killer == Killer::AfterRename) && rng.bounded(2))
         s.failEvery = 3 + int(rng.bounded(10));
+    if (rng.bounded(2))
+        s.cutAt = 1 + int(rng.bounded(1000));
     if (s.failEvery > 0)
         s.description += ", every " + QByteArray::number(s.failEvery) + "th rename fails";
     s.description += ", " + QByteArray::number(count) + " files, kill at " +
@@ -397,6 +400,7 @@ class TestCrashSafety : public QObject
                 return "the log does not tell that " + m.first + " became " + m.second;
         }
         // A line that did not happen can only be the last one, written just before the kill.
+        bool lastNeverHappened = false;
         for (qsizetype i = 0; i < undoMoves.size(); ++i) {
             const Move& u = undoMoves.at(i);
             if (u.first == u.second || moved.contains(Move{u.second, u.first}))
@@ -404,6 +408,7 @@ class TestCrashSafety : public QObject
             if (closed || i != undoMoves.size() - 1 || !killed)
                 return "the undo script takes " + u.first + " back to " + u.second +
                        ", which never happened";
+            lastNeverHappened = true;
         }
         const qsizetype logged = std::count_if(logMoves.cbegin(), logMoves.cend(),
                                                [](const Move& m) { return m.first != m.second; });
@@ -416,6 +421,17 @@ class TestCrashSafety : public QObject
                  : closed    ? "closed script"
                              : "script under way") +
                 (script.contains(kForgetLast) ? " with forgotten lines" : "");
+
+        // A kill can split a write at a page boundary, and only the write of that last line can
+        // have been under way: the script must do as well with the line cut anywhere.
+        const qsizetype lastLine = script.lastIndexOf("\nmv -n -- ") + 1;
+        if (s.cutAt > 0 && lastNeverHappened && lastLine > 0 &&
+            script.indexOf(kForgetLast, lastLine) < 0) {
+            const qsizetype cut = lastLine + 1 + s.cutAt % (script.size() - lastLine - 1);
+            if (!fixtures::WriteFile(undo, script.left(cut)))
+                return "cannot cut the undo script";
+            *note += ", last line cut";
+        }
 
         // The script gives every old name back.
         if (undoExists) {
