@@ -176,6 +176,9 @@ public:
     bool undoJournal = false;
     bool logJournal = false;
     int scriptDraw = 0; // sh starts one mv a line: long scripts run in some rounds only
+    // Not empty: before each file a hook creates an empty file of this name (a name no file
+    // has before the run), which may take the very name the run had planned for the file.
+    QByteArray hookTouches;
 
     void Draw()
     {
@@ -185,13 +188,23 @@ public:
         undoJournal = Chance(40);
         logJournal = Chance(20);
         scriptDraw = Pick(100);
+        if (files.size() <= 25 && Chance(4)) { // a process a file: small rounds only
+            hookTouches = OneOf({"same", "b", "x", "1", "2", "a (2)", "same (2)"});
+            if (files.contains(hookTouches)) {
+                hookTouches.clear();
+            } else if (Chance(50)) {
+                rules.Prefix.nAction = PrefixFreeForm;
+                rules.sExpression = QString::fromUtf8(hookTouches);
+            }
+        }
     }
 
     QByteArray DescribeRules() const
     {
         QByteArray out = "copy=" + QByteArray(copy ? "yes" : "no") +
                          " undo-journal=" + QByteArray(undoJournal ? "yes" : "no") +
-                         " log=" + QByteArray(logJournal ? "yes" : "no") + "\n";
+                         " log=" + QByteArray(logJournal ? "yes" : "no") + " hook touches " +
+                         Escaped(hookTouches) + "\n";
         out += "  prefix: " + DescribePart(rules.Prefix) + "\n";
         out += "  extension: " + DescribePart(rules.Extension) + "\n";
         out += "  expression " + Escaped(rules.sExpression) + " begin " +
@@ -245,7 +258,8 @@ private:
                                             "y.x",
                                             ".txt",
                                             ".TXT",
-                                            "~"};
+                                            "~",
+                                            " (2)"};
         QByteArray name;
         const int atomCount = Between(1, 3);
         for (int i = 0; i < atomCount; ++i)
@@ -268,12 +282,11 @@ private:
     void DrawFiles()
     {
         const int roll = Pick(1000);
-        int count = roll < 700   ? Between(1, 6)
-                    : roll < 900 ? Between(7, 25)
-                    : roll < 995 ? Between(26, 80)
-                                 : Between(100, 300);
-        kind_ = Pick(100);
-        const int kind = kind_;
+        const int count = roll < 700   ? Between(1, 6)
+                          : roll < 900 ? Between(7, 25)
+                          : roll < 995 ? Between(26, 80)
+                                       : Between(100, 300);
+        const int kind = Pick(100);
         QList<QByteArray> names;
         QSet<QByteArray> taken;
         for (int attempts = 0; names.size() < count && attempts < count * 20; ++attempts) {
@@ -439,7 +452,6 @@ private:
 
     QRandomGenerator rng_;
     int round_;
-    int kind_ = 0;
     bool numbered_ = false; // numeric names listed in numeric order
     bool descending_ = false;
     int firstNumber_ = 0;
@@ -483,7 +495,7 @@ class TestNoFileLost : public QObject
             if (!fixtures::WriteFile(Join(dir, it.key()), it.value()))
                 return "cannot write the file " + Escaped(it.key());
         }
-        const Files before = Read(dir);
+        Files before = Read(dir);
         if (before != round.files)
             return "the fixture did not come out as drawn";
 
@@ -503,6 +515,9 @@ class TestNoFileLost : public QObject
             request.settings.UndoFile = QString::fromUtf8(undo);
         if (round.logJournal)
             request.settings.LogFile = QString::fromUtf8(root_ + "/j/log.txt");
+        if (!round.hookTouches.isEmpty())
+            request.settings.Prog1 =
+                QStringLiteral("touch -- \"%1\"").arg(QString::fromUtf8(round.hookTouches));
         request.now = [] { return kNow; };
         const RunResult result = StartRun(request, host);
         const Files after = Read(dir);
@@ -556,6 +571,12 @@ class TestNoFileLost : public QObject
                 ++stats_.chains;
             if (newName.contains(" ("))
                 ++stats_.freeNames;
+        }
+        // The hook's file, once it has run, lies beside the others and nothing moves it.
+        if (!round.hookTouches.isEmpty() && !expected.contains(round.hookTouches) &&
+            after.value(round.hookTouches, "none") == "") {
+            expected.insert(round.hookTouches, QByteArray());
+            before.insert(round.hookTouches, QByteArray());
         }
         const QByteArray runDifference = Difference(expected, after);
         if (!runDifference.isEmpty())
