@@ -114,9 +114,13 @@ QByteArray ParseUndoScript(const QByteArray& script, QList<Move>* runOrder, bool
             pos += kForgetLast.size();
             continue;
         }
-        if (script.mid(pos, 9) != "mv -n -- ")
+        // "-T": a directory that has taken the name is not a place to move into.
+        const qsizetype command = script.mid(pos, 9) == "mv -n -- "       ? 9
+                                  : script.mid(pos, 12) == "mv -n -T -- " ? 12
+                                                                          : 0;
+        if (command == 0)
             return "an incomplete or unknown line at byte " + QByteArray::number(pos);
-        pos += 9;
+        pos += command;
         Move move;
         if (!ReadQuoted(script, pos, &move.first) || pos >= script.size() || script.at(pos) != ' ')
             return "an incomplete first name at byte " + QByteArray::number(pos);
@@ -424,20 +428,23 @@ class TestCrashSafety : public QObject
 
         // A kill can split a write at a page boundary, and only the write of that last line can
         // have been under way: the script must do as well with the line cut anywhere.
-        const qsizetype lastLine = script.lastIndexOf("\nmv -n -- ") + 1;
+        const qsizetype lastLine = script.lastIndexOf("\nmv -n -") + 1;
+        bool lineCut = false;
         if (s.cutAt > 0 && lastNeverHappened && lastLine > 0 &&
             script.indexOf(kForgetLast, lastLine) < 0) {
             const qsizetype cut = lastLine + 1 + s.cutAt % (script.size() - lastLine - 1);
             if (!fixtures::WriteFile(undo, script.left(cut)))
                 return "cannot cut the undo script";
             *note += ", last line cut";
+            lineCut = true;
         }
 
         // The script gives every old name back.
         if (undoExists) {
             const QByteArray errFile = root_ + "/sh.err";
             const int code = RunShell(undo, dir, errFile);
-            if (code < 0 || code >= 126)
+            // A line cut to "m" is a command sh cannot find (127); the trap still runs.
+            if (code < 0 || (code >= 126 && !lineCut))
                 return "sh did not run the undo script: " + QByteArray::number(code);
         } else if (!moved.isEmpty()) {
             return "files moved without an undo script";

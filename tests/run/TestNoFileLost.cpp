@@ -122,9 +122,13 @@ QByteArray ParseFinalScript(const QByteArray& script, QList<QPair<QByteArray, QB
     while (pos < script.size()) {
         QByteArray from;
         QByteArray to;
-        if (script.mid(pos, 9) != "mv -n -- ")
+        // "-T": a directory that has taken the name is not a place to move into.
+        const qsizetype command = script.mid(pos, 9) == "mv -n -- "       ? 9
+                                  : script.mid(pos, 12) == "mv -n -T -- " ? 12
+                                                                          : 0;
+        if (command == 0)
             return "a line at byte " + QByteArray::number(pos) + " is not a mv command";
-        pos += 9;
+        pos += command;
         if (!ReadQuoted(script, pos, &from) || pos >= script.size() || script.at(pos) != ' ')
             return "bad first name at byte " + QByteArray::number(pos);
         ++pos;
@@ -179,6 +183,7 @@ public:
     // Not empty: before each file a hook creates an empty file of this name (a name no file
     // has before the run), which may take the very name the run had planned for the file.
     QByteArray hookTouches;
+    int stopAtYield = 0; // > 0: Escape comes at that turn of the event loop (every 10 files)
 
     void Draw()
     {
@@ -188,6 +193,7 @@ public:
         undoJournal = Chance(40);
         logJournal = Chance(20);
         scriptDraw = Pick(100);
+        stopAtYield = Chance(15) ? Between(1, 3) : 0;
         if (files.size() <= 25 && Chance(4)) { // a process a file: small rounds only
             hookTouches = OneOf({"same", "b", "x", "1", "2", "a (2)", "same (2)"});
             if (files.contains(hookTouches)) {
@@ -204,7 +210,8 @@ public:
         QByteArray out = "copy=" + QByteArray(copy ? "yes" : "no") +
                          " undo-journal=" + QByteArray(undoJournal ? "yes" : "no") +
                          " log=" + QByteArray(logJournal ? "yes" : "no") + " hook touches " +
-                         Escaped(hookTouches) + "\n";
+                         Escaped(hookTouches) + " stop at yield " +
+                         QByteArray::number(stopAtYield) + "\n";
         out += "  prefix: " + DescribePart(rules.Prefix) + "\n";
         out += "  extension: " + DescribePart(rules.Extension) + "\n";
         out += "  expression " + Escaped(rules.sExpression) + " begin " +
@@ -508,6 +515,7 @@ class TestNoFileLost : public QObject
                 selectedNames.insert(round.order.at(i));
         }
         host.rules = round.rules;
+        host.onYield = [&round](RecordingHost& h) { h.stop = h.yields == round.stopAtYield; };
         RunRequest request;
         request.directory = dir;
         request.settings.CopyRename = !round.copy;
@@ -532,6 +540,7 @@ class TestNoFileLost : public QObject
         case RunOutcome::RulesRefused:
         case RunOutcome::ExpressionRefused:
         case RunOutcome::NameFailed:
+        case RunOutcome::Stopped:
             break;
         default:
             return fail("unexpected outcome " + QByteArray::number(int(result.outcome)));
@@ -681,6 +690,52 @@ private slots:
               seed, last - first + 1, qint64(timer.elapsed()), stats_.files, stats_.moved,
               stats_.chains, stats_.freeNames, stats_.refusedNames, stats_.unfinishedRuns,
               stats_.scripts);
+    }
+
+    // Someone gives the old name to a directory, or to a link to one, after the run: the
+    // undo script must leave the file where it is, not move it into that directory (through
+    // the link, out of the run's directory altogether). The in-memory undo refuses too.
+    void undoScriptNeverMovesAFileIntoADirectory_data()
+    {
+        QTest::addColumn<bool>("throughLink");
+        QTest::newRow("a directory took the old name") << false;
+        QTest::newRow("a link to a directory elsewhere took the old name") << true;
+    }
+
+    void undoScriptNeverMovesAFileIntoADirectory()
+    {
+        QFETCH(bool, throughLink);
+        const QByteArray dir = root_ + "/d";
+        const QByteArray elsewhere = root_ + "/elsewhere";
+        const QByteArray undo = root_ + "/j/undo-d.sh";
+        fixtures::RemoveTree(dir);
+        fixtures::RemoveTree(elsewhere);
+        QCOMPARE(::mkdir(dir.constData(), 0755), 0);
+        QCOMPARE(::mkdir(elsewhere.constData(), 0755), 0);
+        QVERIFY(fixtures::WriteFile(Join(dir, "a"), "contents of a"));
+        RecordingHost host;
+        host.names << QStringLiteral("a");
+        host.rules.Prefix.nAction = PrefixFreeForm;
+        host.rules.sExpression = QStringLiteral("b");
+        RunRequest request;
+        request.directory = dir;
+        request.settings.UndoFile = QString::fromUtf8(undo);
+        QCOMPARE(StartRun(request, host).outcome, RunOutcome::Completed);
+        QCOMPARE(fixtures::Names(dir), QList<QByteArray>{"b"});
+
+        if (throughLink)
+            QCOMPARE(::symlink(elsewhere.constData(), Join(dir, "a").constData()), 0);
+        else
+            QCOMPARE(::mkdir(Join(dir, "a").constData(), 0755), 0);
+        const QByteArray inside = throughLink ? elsewhere : Join(dir, "a");
+
+        const UndoResult undone = UndoLastRename(dir, host.undoOld, host.undoNew, host);
+        QCOMPARE(undone.restored, 0);
+        QCOMPARE(fixtures::ReadFile(Join(dir, "b")), QByteArray("contents of a"));
+
+        RunShell(undo, dir, root_ + "/j/sh.err");
+        QCOMPARE(fixtures::Names(inside), QList<QByteArray>());
+        QCOMPARE(fixtures::ReadFile(Join(dir, "b")), QByteArray("contents of a"));
     }
 };
 
