@@ -285,6 +285,8 @@ Scenario Draw(quint32 seed, Killer killer, int index)
         s.failEvery = 3 + int(rng.bounded(10));
     if (rng.bounded(2))
         s.cutAt = 1 + int(rng.bounded(1000));
+    if (s.cutAt > 0)
+        s.description += ", a last line that did not happen is cut";
     if (s.failEvery > 0)
         s.description += ", every " + QByteArray::number(s.failEvery) + "th rename fails";
     s.description += ", " + QByteArray::number(count) + " files, kill at " +
