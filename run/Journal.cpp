@@ -22,8 +22,8 @@ const char kUndoHeaderInProgress[] =
     "#!/bin/sh\n"
     "# Velmora undo script (run under way). Run it with sh in the directory of the run.\n"
     "n=0\n"
-    "mv() { n=$((n+1)); eval \"o$n=\\$3 w$n=\\$4\"; }\n"
-    "trap 'while [ \"$n\" -gt 0 ]; do eval \"command mv -n -- \\\"\\$o$n\\\" \\\"\\$w$n\\\"\"; "
+    "mv() { n=$((n+1)); eval \"o$n=\\$4 w$n=\\$5\"; }\n"
+    "trap 'while [ \"$n\" -gt 0 ]; do eval \"command mv -n -T -- \\\"\\$o$n\\\" \\\"\\$w$n\\\"\"; "
     "n=$((n-1)); done' EXIT\n";
 
 // Forgets the last recorded command of the in-progress script (an operation that did not
@@ -61,7 +61,8 @@ void CloseFd(int& fd)
 
 QByteArray MoveLine(const QString& from, const QString& to)
 {
-    return "mv -n -- " + ShellQuote(NameToBytes(from)) + ' ' + ShellQuote(NameToBytes(to)) + '\n';
+    return "mv -n -T -- " + ShellQuote(NameToBytes(from)) + ' ' + ShellQuote(NameToBytes(to)) +
+           '\n';
 }
 
 QByteArray DirectoryOf(const QByteArray& path)

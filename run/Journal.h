@@ -1,6 +1,7 @@
 #pragma once
 // The three journals of a run: an undo script, a batch script (POSIX sh, one command a
-// line, `mv -n -- 'A' 'B'`, names single-quoted byte for byte) and a log.
+// line, `mv -n -T -- 'A' 'B'`, names single-quoted byte for byte) and a log. -T: a directory
+// that has since taken a name is never moved into.
 // Each line reaches the file with one write(2) before the operation it describes, so a run
 // that is killed leaves only complete lines.
 #include <QByteArray>

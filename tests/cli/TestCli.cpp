@@ -140,7 +140,7 @@ private slots:
         QCOMPARE(fixtures::Names(sub), (QList<QByteArray>{"c\xff.txt", "doc01.TXT", "doc02.TXT"}));
         QCOMPARE(fixtures::ReadFile(Join(sub, "doc02.TXT")), QByteArray("a.txt"));
         // A relative journal path means the working directory.
-        QVERIFY(fixtures::ReadFile(Join(dir_, "undo.sh")).contains("mv -n -- 'doc01.TXT' 'b.txt'"));
+        QVERIFY(fixtures::ReadFile(Join(dir_, "undo.sh")).contains("mv -n -T -- 'doc01.TXT' 'b.txt'"));
     }
 
     void nonUtf8NamesArePrintedAndRenamedExactly()

@@ -34,8 +34,8 @@ const QByteArray kInProgressHeader =
     "#!/bin/sh\n"
     "# Velmora undo script (run under way). Run it with sh in the directory of the run.\n"
     "n=0\n"
-    "mv() { n=$((n+1)); eval \"o$n=\\$3 w$n=\\$4\"; }\n"
-    "trap 'while [ \"$n\" -gt 0 ]; do eval \"command mv -n -- \\\"\\$o$n\\\" "
+    "mv() { n=$((n+1)); eval \"o$n=\\$4 w$n=\\$5\"; }\n"
+    "trap 'while [ \"$n\" -gt 0 ]; do eval \"command mv -n -T -- \\\"\\$o$n\\\" "
     "\\\"\\$w$n\\\"\"; n=$((n-1)); done' EXIT\n";
 const QByteArray kForgetLast = "n=$((n-1))\n";
 const QByteArray kFinalHeader =
@@ -115,9 +115,7 @@ QByteArray ParseUndoScript(const QByteArray& script, QList<Move>* runOrder, bool
             continue;
         }
         // "-T": a directory that has taken the name is not a place to move into.
-        const qsizetype command = script.mid(pos, 9) == "mv -n -- "       ? 9
-                                  : script.mid(pos, 12) == "mv -n -T -- " ? 12
-                                                                          : 0;
+        const qsizetype command = script.mid(pos, 12) == "mv -n -T -- " ? 12 : 0;
         if (command == 0)
             return "an incomplete or unknown line at byte " + QByteArray::number(pos);
         pos += command;

@@ -322,7 +322,7 @@ private slots:
         const QByteArray script = ReadFile(undo_);
         QStringList lines;
         for (qsizetype i = pairs.size() - 1; i >= 0; --i)
-            lines << QStringLiteral("mv -n -- '%1' '%2'")
+            lines << QStringLiteral("mv -n -T -- '%1' '%2'")
                          .arg(pairs.at(i).section(QLatin1Char('>'), 1),
                               pairs.at(i).section(QLatin1Char('>'), 0, 0));
         QCOMPARE(MoveLines(script), lines);
@@ -358,7 +358,7 @@ private slots:
         QCOMPARE(fixtures::Names(dir_), (Names{"SMALL.txt", "big.bin", "small.txt"}));
         QCOMPARE(ReadFile(Join(dir_, "big.bin")), QByteArray(1 << 20, 'x'));
         QCOMPARE(Pairs(host), QStringList{"small.txt>SMALL.txt"});
-        QCOMPARE(MoveLines(ReadFile(undo_)), QStringList{"mv -n -- 'SMALL.txt' 'small.txt'"});
+        QCOMPARE(MoveLines(ReadFile(undo_)), QStringList{"mv -n -T -- 'SMALL.txt' 'small.txt'"});
     }
 
     // A file whose contents cannot be read counts as empty: the run stops there with the
@@ -405,7 +405,7 @@ private slots:
         QCOMPARE(fixtures::Names(dir_), after);
         QCOMPARE(ReadFile(Join(dir_, "first.txt")), QByteArray("first"));
         QCOMPARE(Pairs(host), QStringList{"1.txt>first.txt"});
-        QCOMPARE(MoveLines(ReadFile(undo_)), QStringList{"mv -n -- 'first.txt' '1.txt'"});
+        QCOMPARE(MoveLines(ReadFile(undo_)), QStringList{"mv -n -T -- 'first.txt' '1.txt'"});
     }
 
     // The trash refuses one of the files of a Delete: the others still go, one message each.
@@ -562,7 +562,7 @@ private slots:
                      .arg(QString::fromUtf8(Join(dir_, temporary))));
         QCOMPARE(Pairs(host), QStringList{"a.txt>" + QString::fromUtf8(temporary)});
         QCOMPARE(MoveLines(ReadFile(undo_)),
-                 QStringList{"mv -n -- '" + QString::fromUtf8(temporary) + "' 'a.txt'"});
+                 QStringList{"mv -n -T -- '" + QString::fromUtf8(temporary) + "' 'a.txt'"});
         const UndoResult u = UndoLastRename(dir_, host.undoOld, host.undoNew, host);
         QCOMPARE(u.restored, 1);
         QCOMPARE(fixtures::Names(dir_), (Names{"A.txt", "a.txt"}));

@@ -208,10 +208,10 @@ private slots:
         const Names swap = {"a", "t", "b", "a", "t", "b"};
         const QByteArray none;
         QTest::newRow("chain closed") << Names{"a", "c"} << chain << -1 << false
-                                      << kFinalHeader + "mv -n -- 'a' 'c'\nmv -n -- 'b' 'a'\n";
+                                      << kFinalHeader + "mv -n -T -- 'a' 'c'\nmv -n -T -- 'b' 'a'\n";
         QTest::newRow("swap closed")
             << Names{"a", "b"} << swap << -1 << false
-            << kFinalHeader + "mv -n -- 'b' 't'\nmv -n -- 'a' 'b'\nmv -n -- 't' 'a'\n";
+            << kFinalHeader + "mv -n -T -- 'b' 't'\nmv -n -T -- 'a' 'b'\nmv -n -T -- 't' 'a'\n";
         QTest::newRow("chain killed at the end") << Names{"a", "c"} << chain << 2 << false << none;
         QTest::newRow("chain killed midway") << Names{"a", "c"} << chain << 1 << false << none;
         QTest::newRow("chain killed before a rename")
@@ -322,8 +322,8 @@ private slots:
             Journals j;
             run(j);
             j.Close();
-            QCOMPARE(fixtures::ReadFile(undo), kFinalHeader + "mv -n -- 'f' 'e'\n"
-                                                              "mv -n -- 'b' 'a'\n");
+            QCOMPARE(fixtures::ReadFile(undo), kFinalHeader + "mv -n -T -- 'f' 'e'\n"
+                                                              "mv -n -T -- 'b' 'a'\n");
         }
         const ShellResult r = RunScript(QStringLiteral("/bin/sh"), undo, work_);
         QCOMPARE(r.err, QByteArray()); // nothing tried on the name "d"
@@ -343,17 +343,17 @@ private slots:
 
         j.WriteUndoLine(QStringLiteral("a b"), QStringLiteral("it's"));
         QCOMPARE(fixtures::ReadFile(jdir_ + "/undo.sh"),
-                 inProgress + "mv -n -- 'it'\\''s' 'a b'\n");
+                 inProgress + "mv -n -T -- 'it'\\''s' 'a b'\n");
         j.WriteLogLine(QStringLiteral("/d"), QStringLiteral("a b"), QStringLiteral("it's"), now);
         QCOMPARE(fixtures::ReadFile(jdir_ + "/log.txt"),
                  QByteArray("3/5/24 2:07 PM => /d/a b is rename to /d/it's\n"));
         j.WriteBatchLine(QStringLiteral("a b"), QStringLiteral("it's"));
         QCOMPARE(fixtures::ReadFile(jdir_ + "/batch.sh"),
-                 QByteArray("mv -n -- 'a b' 'it'\\''s'\n"));
+                 QByteArray("mv -n -T -- 'a b' 'it'\\''s'\n"));
         j.WriteBatchLine(QStringLiteral("x"), QStringLiteral("y"));
         j.Close();
         QCOMPARE(fixtures::ReadFile(jdir_ + "/batch.sh"),
-                 QByteArray("mv -n -- 'a b' 'it'\\''s'\nmv -n -- 'x' 'y'\n"));
+                 QByteArray("mv -n -T -- 'a b' 'it'\\''s'\nmv -n -T -- 'x' 'y'\n"));
     }
 
     void logLine_data()
@@ -456,9 +456,9 @@ private slots:
         j.WriteBatchLine(QStringLiteral("a"), QStringLiteral("b"));
         j.Close();
         if (open[0])
-            QCOMPARE(fixtures::ReadFile(work_ + "/undo.sh"), kFinalHeader + "mv -n -- 'b' 'a'\n");
+            QCOMPARE(fixtures::ReadFile(work_ + "/undo.sh"), kFinalHeader + "mv -n -T -- 'b' 'a'\n");
         if (open[1])
-            QCOMPARE(fixtures::ReadFile(work_ + "/batch.sh"), QByteArray("mv -n -- 'a' 'b'\n"));
+            QCOMPARE(fixtures::ReadFile(work_ + "/batch.sh"), QByteArray("mv -n -T -- 'a' 'b'\n"));
     }
 
     // Two journals on one file: the first keeps it, the later one stays off.
@@ -468,7 +468,7 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QList<bool>>("open");
         QTest::addColumn<QByteArray>("contents"); // of the shared file w/x.sh after Close
-        const QByteArray undoScript = kFinalHeader + "mv -n -- 'b' 'a'\n";
+        const QByteArray undoScript = kFinalHeader + "mv -n -T -- 'b' 'a'\n";
         QTest::newRow("undo and batch")
             << JournalPaths{"x.sh", "ROOT/w/x.sh", "log.txt"}
             << QStringList{"The batch file is the same file as the undo file; it is not written."}
@@ -476,7 +476,7 @@ private slots:
         QTest::newRow("batch and log through a link")
             << JournalPaths{"undo.sh", "x.sh", "link"}
             << QStringList{"The log file is the same file as the batch file; it is not written."}
-            << QList<bool>{true, true, false} << QByteArray("mv -n -- 'a' 'b'\n");
+            << QList<bool>{true, true, false} << QByteArray("mv -n -T -- 'a' 'b'\n");
         QTest::newRow("all three")
             << JournalPaths{"x.sh", "x.sh", "./x.sh"}
             << QStringList{"The batch file is the same file as the undo file; it is not written.",
@@ -543,7 +543,7 @@ private slots:
         QVERIFY(S_ISLNK(st.st_mode));
         QCOMPARE(::stat((jdir_ + "/real.sh").constData(), &st), 0);
         QCOMPARE(st.st_mode & 07777, mode_t(0600));
-        QCOMPARE(fixtures::ReadFile(jdir_ + "/real.sh"), kFinalHeader + "mv -n -- 'b' 'a'\n");
+        QCOMPARE(fixtures::ReadFile(jdir_ + "/real.sh"), kFinalHeader + "mv -n -T -- 'b' 'a'\n");
         QCOMPARE(fixtures::Names(jdir_), Names{"real.sh"});
     }
 };

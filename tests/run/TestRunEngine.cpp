@@ -140,7 +140,7 @@ private slots:
         QVERIFY(fixtures::Exists(Join(dir_, "f10.txt")));
         // The journal is closed and complete: it holds one line a renamed file.
         const QByteArray script = fixtures::ReadFile(tmp_->path().toUtf8() + "/undo.sh");
-        QCOMPARE(script.count("mv -n -- "), 10);
+        QCOMPARE(script.count("mv -n -T -- "), 10);
     }
 
     void finalDotIsDroppedOnDiskOnly()
@@ -160,7 +160,7 @@ private slots:
         QVERIFY2(log.endsWith("/files/File1.exe is rename to " + dir_ + "/File1.\n"),
                  log.constData());
         QVERIFY(fixtures::ReadFile(tmp_->path().toUtf8() + "/undo.sh")
-                    .contains("mv -n -- 'File1' 'File1.exe'\n"));
+                    .contains("mv -n -T -- 'File1' 'File1.exe'\n"));
 
         RecordingHost previewHost;
         Select(previewHost, {"File1"});
