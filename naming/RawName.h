@@ -12,3 +12,8 @@ QString ShownName(const QString& name);
 // Directory and name joined with exactly one "/" (the root stays "/").
 QByteArray JoinPath(const QByteArray& directory, const QByteArray& name);
 QString JoinPath(const QString& directory, const QString& name);
+// What lies before the last "/" ("." without one, "/" for a file of the root).
+QByteArray DirectoryOf(const QByteArray& path);
+// What lies after the last "/".
+QByteArray FileNameOf(const QByteArray& path);
+QString FileNameOf(const QString& path);

@@ -65,21 +65,6 @@ QByteArray MoveLine(const QString& from, const QString& to)
            '\n';
 }
 
-QByteArray DirectoryOf(const QByteArray& path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.left(slash);
-}
-
-QByteArray BaseNameOf(const QByteArray& path)
-{
-    return path.mid(path.lastIndexOf('/') + 1);
-}
-
 } // namespace
 
 QByteArray ShellQuote(const QByteArray& bytes)
@@ -238,7 +223,7 @@ void Journals::RewriteUndo()
     struct stat journal;
     if (::fstat(undoFd_, &journal) != 0)
         return;
-    QByteArray temp = JoinPath(DirectoryOf(undoPath_), "." + BaseNameOf(undoPath_) + ".XXXXXX");
+    QByteArray temp = JoinPath(DirectoryOf(undoPath_), "." + FileNameOf(undoPath_) + ".XXXXXX");
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         return;

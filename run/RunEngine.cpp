@@ -26,12 +26,6 @@ public:
     }
 };
 
-QString BareName(const QString& path)
-{
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    return slash < 0 ? path : path.mid(slash + 1);
-}
-
 QString ProblemsMessage(const QStringList& problems)
 {
     QString text = QStringLiteral("These files kept their names:");
@@ -207,7 +201,7 @@ RunResult StartRun(const RunRequest& request, RunHost& host)
         // The journals name the file as the operation will really call it.
         const QString planned =
             batchMode ? diskName
-                      : BareName(CSHFileOp::FreeName(source, JoinPath(directory, diskName)));
+                      : FileNameOf(CSHFileOp::FreeName(source, JoinPath(directory, diskName)));
         const QString logName = planned == diskName ? newName : planned;
 
         if (journals.UndoOpen())
@@ -242,7 +236,7 @@ RunResult StartRun(const RunRequest& request, RunHost& host)
                 result.problems << oldName + QStringLiteral(": ") + why;
                 continue;
             }
-            finalName = BareName(finalPath);
+            finalName = FileNameOf(finalPath);
             if (finalName != planned && journals.UndoOpen()) {
                 // Someone took the planned name meanwhile: the script must name the real one.
                 journals.DropLastUndoLine();

@@ -32,19 +32,10 @@ bool SameFile(const QByteArray& a, const QByteArray& b)
            sa.st_ino == sb.st_ino;
 }
 
-qsizetype LastSlash(const QString& path)
+// The directory part with its final "/", ready to have a name appended.
+QString DirectoryPrefixOf(const QString& path)
 {
-    return path.lastIndexOf(QLatin1Char('/'));
-}
-
-QString FileNameOf(const QString& path)
-{
-    return path.mid(LastSlash(path) + 1);
-}
-
-QString DirectoryOf(const QString& path)
-{
-    return path.left(LastSlash(path) + 1);
+    return path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
 // Where a name's extension begins: at its last dot; a name whose only dot leads it
@@ -59,7 +50,7 @@ qsizetype ExtensionStart(const QString& name)
 // is shortened (by whole characters) so that the name stays within 255 bytes.
 QString NumberedName(const QString& destination, int k)
 {
-    const QString directory = DirectoryOf(destination);
+    const QString directory = DirectoryPrefixOf(destination);
     const QString name = FileNameOf(destination);
     const qsizetype dot = ExtensionStart(name);
     QString stem = name.left(dot);
@@ -128,7 +119,7 @@ void NameFreed(const QString& path)
     const int k = digits.toInt(&ok);
     if (!ok || k < 2)
         return; // a stray match only lowers a hint, which costs probes, nothing else
-    hints->Freed(HintKey(DirectoryOf(path) + numbered.left(open) + name.mid(dot)), k);
+    hints->Freed(HintKey(DirectoryPrefixOf(path) + numbered.left(open) + name.mid(dot)), k);
 }
 
 QString FirstFreeName(const QString& destination)
@@ -154,7 +145,7 @@ Outcome RenameThroughTemporary(const QString& source, const QString& destination
     *collided = false;
     const QByteArray from = NameToBytes(source);
     const QByteArray to = NameToBytes(destination);
-    const QString directory = DirectoryOf(source);
+    const QString directory = DirectoryPrefixOf(source);
     QByteArray temporary;
     int r = EEXIST;
     for (int i = 0; i < kAttempts && r == EEXIST; ++i) {
@@ -477,9 +468,10 @@ bool CSHFileOp::PerformFileOperation(int operation)
                           .arg(Verb(operation), Quoted(FileNameOf(source)));
         else {
             // Names alone when both lie in one directory, else the destination's full path.
-            const QString shownDestination = DirectoryOf(destination) == DirectoryOf(source)
-                                                 ? FileNameOf(destination)
-                                                 : destination;
+            const QString shownDestination =
+                DirectoryPrefixOf(destination) == DirectoryPrefixOf(source)
+                    ? FileNameOf(destination)
+                    : destination;
             message = QStringLiteral("Cannot %1 %2 to %3: %4")
                           .arg(Verb(operation), Quoted(FileNameOf(source)),
                                Quoted(shownDestination), ErrorText(out.error));

@@ -1,5 +1,7 @@
 #include "shell/FileSystem.h"
 
+#include "naming/RawName.h"
+
 #include <QDateTime>
 
 #include <cerrno>
@@ -127,16 +129,6 @@ int MakePath(const QByteArray& path, mode_t mode)
     return 0;
 }
 
-QByteArray Parent(const QByteArray& path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.left(slash);
-}
-
 QByteArray BaseName(const QByteArray& path)
 {
     QByteArray p = path;
@@ -162,9 +154,9 @@ QByteArray AbsolutePath(const QByteArray& path)
 // The top directory of the mount that holds `absolute` (whose device is `device`).
 QByteArray MountTop(const QByteArray& absolute, dev_t device)
 {
-    QByteArray top = Parent(absolute);
+    QByteArray top = DirectoryOf(absolute);
     while (top != "/") {
-        const QByteArray up = Parent(top);
+        const QByteArray up = DirectoryOf(top);
         struct stat st;
         if (::stat(up.constData(), &st) != 0 || st.st_dev != device)
             break;

@@ -18,7 +18,7 @@ public:
     // Copies contents, mode and times to a new file; never replaces (EEXIST); no partial
     // file is left behind on failure.
     virtual int CopyNoReplace(const QByteArray& from, const QByteArray& to);
-    // The desktop trash of the freedesktop.org specification: the home trash when the file
+    // The freedesktop.org desktop trash: the home trash when the file
     // lies on its volume, else the volume's own ".Trash/$uid" or ".Trash-$uid". Never deletes.
     virtual int MoveToTrash(const QByteArray& path);
     virtual int Remove(const QByteArray& path);
