@@ -5,6 +5,7 @@
 #include "run/Journal.h"
 #include "shell/FileSystem.h"
 #include "support/Fixtures.h"
+#include "support/UndoScript.h"
 
 #include <QDir>
 #include <QLocale>
@@ -22,11 +23,9 @@ Q_DECLARE_METATYPE(JournalPaths)
 
 using Files = QList<QPair<QByteArray, QByteArray>>;
 using Names = QList<QByteArray>;
+using undoscript::kFinalHeader;
 
 namespace {
-
-const QByteArray kFinalHeader =
-    "# Velmora undo script: run it with sh in the directory of the run.\n";
 
 struct ShellResult
 {

@@ -9,6 +9,7 @@
 #include "run/Undo.h"
 #include "support/Fixtures.h"
 #include "support/RecordingHost.h"
+#include "support/UndoScript.h"
 
 #include <QElapsedTimer>
 #include <QMap>
@@ -16,45 +17,23 @@
 #include <QSet>
 #include <QtTest>
 
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using fixtures::Join;
 using Files = QMap<QByteArray, QByteArray>; // name -> contents
+using undoscript::Escaped;
+using undoscript::RunShell;
 
 namespace {
 
 constexpr quint32 kDefaultSeed = 20240309;
 constexpr int kDefaultRounds = 1500;
 
-const QByteArray kFinalHeader =
-    "# Velmora undo script: run it with sh in the directory of the run.\n";
-
 quint32 EnvNumber(const char* name, quint32 fallback)
 {
     bool ok = false;
     const uint value = qEnvironmentVariable(name).toUInt(&ok);
     return ok ? value : fallback;
-}
-
-// Bytes as a C string literal would write them, so that a failure message shows any name.
-QByteArray Escaped(const QByteArray& bytes)
-{
-    QByteArray out;
-    for (const char c : bytes) {
-        const auto u = uchar(c);
-        if (u >= 0x20 && u < 0x7f && c != '\\' && c != '"')
-            out += c;
-        else
-            out += "\\x" + QByteArray::number(u, 16).rightJustified(2, '0');
-    }
-    return '"' + out + '"';
-}
-
-QByteArray Escaped(const QString& name)
-{
-    return Escaped(NameToBytes(name));
 }
 
 Files Read(const QByteArray& dir)
@@ -88,78 +67,6 @@ QByteArray Difference(const Files& expected, const Files& actual)
             return "unexpected " + Escaped(it.key()) + " (contents " + Escaped(it.value()) + ")";
     }
     return {};
-}
-
-// One single-quoted shell word at `pos` ('\'' stands for a quote); moves `pos` past it.
-bool ReadQuoted(const QByteArray& s, qsizetype& pos, QByteArray* word)
-{
-    if (pos >= s.size() || s.at(pos) != '\'')
-        return false;
-    word->clear();
-    for (;;) {
-        const qsizetype close = s.indexOf('\'', pos + 1);
-        if (close < 0)
-            return false;
-        word->append(s.mid(pos + 1, close - pos - 1));
-        pos = close + 1;
-        if (s.mid(pos, 3) != "\\''")
-            return true;
-        word->append('\'');
-        pos += 2; // onto the quote that opens the next part
-    }
-}
-
-// The (from, to) names of every `mv -n -- 'FROM' 'TO'` line of a closed undo script, or an
-// error text.
-QByteArray ParseFinalScript(const QByteArray& script, QList<QPair<QByteArray, QByteArray>>* moves)
-{
-    moves->clear();
-    if (script.isEmpty())
-        return {};
-    if (!script.startsWith(kFinalHeader))
-        return "the script does not begin with its header";
-    qsizetype pos = kFinalHeader.size();
-    while (pos < script.size()) {
-        QByteArray from;
-        QByteArray to;
-        // "-T": a directory that has taken the name is not a place to move into.
-        const qsizetype command = script.mid(pos, 9) == "mv -n -- "       ? 9
-                                  : script.mid(pos, 12) == "mv -n -T -- " ? 12
-                                                                          : 0;
-        if (command == 0)
-            return "a line at byte " + QByteArray::number(pos) + " is not a mv command";
-        pos += command;
-        if (!ReadQuoted(script, pos, &from) || pos >= script.size() || script.at(pos) != ' ')
-            return "bad first name at byte " + QByteArray::number(pos);
-        ++pos;
-        if (!ReadQuoted(script, pos, &to) || pos >= script.size() || script.at(pos) != '\n')
-            return "bad second name at byte " + QByteArray::number(pos);
-        ++pos;
-        moves->append({from, to});
-    }
-    return {};
-}
-
-// Runs `sh script` in `cwd` (LC_ALL=C) and returns its exit status; stderr goes to `errFile`.
-int RunShell(const QByteArray& script, const QByteArray& cwd, const QByteArray& errFile)
-{
-    const pid_t child = ::fork();
-    if (child < 0)
-        return -1;
-    if (child == 0) {
-        const int err = ::open(errFile.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (err >= 0)
-            ::dup2(err, 2);
-        if (::chdir(cwd.constData()) != 0)
-            ::_exit(126);
-        ::setenv("LC_ALL", "C", 1);
-        ::execl("/bin/sh", "sh", script.constData(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 // Everything one round draws from its generator.
@@ -600,20 +507,27 @@ class TestNoFileLost : public QObject
         if (round.undoJournal) {
             // The closed script holds the record's pairs, last one first...
             const QByteArray script = fixtures::ReadFile(undo);
-            QList<QPair<QByteArray, QByteArray>> moves;
-            const QByteArray parseError = ParseFinalScript(script, &moves);
-            if (!parseError.isEmpty())
-                return fail("undo script: " + parseError + "\n" + Escaped(script));
+            QList<undoscript::Move> moves; // in run order
+            if (!script.isEmpty()) {
+                bool closed = false;
+                const QByteArray parseError =
+                    undoscript::ParseUndoScript(script, &moves, &closed, true);
+                if (!parseError.isEmpty())
+                    return fail("undo script: " + parseError + "\n" + Escaped(script));
+                if (!closed)
+                    return fail("the undo script is still the one of a run under way\n" +
+                                Escaped(script));
+            }
             if (moves.size() != host.undoOld.size())
                 return fail("the undo script has " + QByteArray::number(moves.size()) +
                             " commands for " + QByteArray::number(host.undoOld.size()) +
                             " renamed files");
-            for (qsizetype i = 0; i < moves.size(); ++i) {
-                const qsizetype k = moves.size() - 1 - i;
-                if (moves.at(i).first != NameToBytes(host.undoNew.at(k)) ||
-                    moves.at(i).second != NameToBytes(host.undoOld.at(k)))
-                    return fail("undo script command " + QByteArray::number(i) + " moves " +
-                                Escaped(moves.at(i).first) + " to " + Escaped(moves.at(i).second));
+            for (qsizetype k = 0; k < moves.size(); ++k) {
+                if (moves.at(k).first != NameToBytes(host.undoNew.at(k)) ||
+                    moves.at(k).second != NameToBytes(host.undoOld.at(k)))
+                    return fail("undo script command " + QByteArray::number(moves.size() - 1 - k) +
+                                " moves " + Escaped(moves.at(k).first) + " to " +
+                                Escaped(moves.at(k).second));
             }
         }
         if (round.undoJournal && round.scriptDraw < (host.undoOld.size() <= 40 ? 35 : 10)) {

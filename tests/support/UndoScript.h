@@ -1,0 +1,135 @@
+#pragma once
+// Reading and running undo scripts in tests: the headers the journal writes, a parser for
+// the `mv` lines, and sh run over a directory.
+#include "naming/RawName.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <algorithm>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace undoscript {
+
+using Move = QPair<QByteArray, QByteArray>; // from, to
+
+// Copied by hand rather than taken from run/Journal.cpp, so that a change of the format
+// shows up here. The undo file while the run is under way, and once it is closed.
+inline const QByteArray kInProgressHeader =
+    "#!/bin/sh\n"
+    "# Velmora undo script (run under way). Run it with sh in the directory of the run.\n"
+    "n=0\n"
+    "mv() { n=$((n+1)); eval \"o$n=\\$4 w$n=\\$5\"; }\n"
+    "trap 'while [ \"$n\" -gt 0 ]; do eval \"command mv -n -T -- \\\"\\$o$n\\\" "
+    "\\\"\\$w$n\\\"\"; n=$((n-1)); done' EXIT\n";
+inline const QByteArray kForgetLast = "n=$((n-1))\n";
+inline const QByteArray kFinalHeader =
+    "# Velmora undo script: run it with sh in the directory of the run.\n";
+
+// Bytes as a C string literal would write them, so that a failure message shows any name.
+inline QByteArray Escaped(const QByteArray& bytes)
+{
+    QByteArray out;
+    for (const char c : bytes) {
+        const auto u = uchar(c);
+        if (u >= 0x20 && u < 0x7f && c != '\\' && c != '"')
+            out += c;
+        else
+            out += "\\x" + QByteArray::number(u, 16).rightJustified(2, '0');
+    }
+    return '"' + out + '"';
+}
+
+inline QByteArray Escaped(const QString& name)
+{
+    return Escaped(NameToBytes(name));
+}
+
+// One single-quoted shell word at `pos` ('\'' stands for a quote); moves `pos` past it.
+inline bool ReadQuoted(const QByteArray& s, qsizetype& pos, QByteArray* word)
+{
+    if (pos >= s.size() || s.at(pos) != '\'')
+        return false;
+    word->clear();
+    for (;;) {
+        const qsizetype close = s.indexOf('\'', pos + 1);
+        if (close < 0)
+            return false;
+        word->append(s.mid(pos + 1, close - pos - 1));
+        pos = close + 1;
+        if (s.mid(pos, 3) != "\\''")
+            return true;
+        word->append('\'');
+        pos += 2; // onto the quote that opens the next part
+    }
+}
+
+// The moves an undo script describes, in run order (a forgotten line left out), or an
+// error text. `closed` tells which of the two forms the script has. Each line is
+// `mv -n -T -- 'FROM' 'TO'`; with `withoutT` a line `mv -n -- 'FROM' 'TO'` passes too.
+inline QByteArray ParseUndoScript(const QByteArray& script, QList<Move>* runOrder, bool* closed,
+                                  bool withoutT = false)
+{
+    runOrder->clear();
+    *closed = script.startsWith(kFinalHeader);
+    if (!*closed && !script.startsWith(kInProgressHeader))
+        return "the script begins with neither header";
+    qsizetype pos = (*closed ? kFinalHeader : kInProgressHeader).size();
+    while (pos < script.size()) {
+        if (!*closed && script.mid(pos, kForgetLast.size()) == kForgetLast) {
+            if (runOrder->isEmpty())
+                return "a line is forgotten before any was written";
+            runOrder->removeLast();
+            pos += kForgetLast.size();
+            continue;
+        }
+        // "-T": a directory that has taken the name is not a place to move into.
+        const qsizetype command = script.mid(pos, 12) == "mv -n -T -- "           ? 12
+                                  : withoutT && script.mid(pos, 9) == "mv -n -- " ? 9
+                                                                                  : 0;
+        if (command == 0)
+            return "an incomplete or unknown line at byte " + QByteArray::number(pos);
+        pos += command;
+        Move move;
+        if (!ReadQuoted(script, pos, &move.first) || pos >= script.size() || script.at(pos) != ' ')
+            return "an incomplete first name at byte " + QByteArray::number(pos);
+        ++pos;
+        if (!ReadQuoted(script, pos, &move.second) || pos >= script.size() ||
+            script.at(pos) != '\n')
+            return "an incomplete second name at byte " + QByteArray::number(pos);
+        ++pos;
+        runOrder->append(move);
+    }
+    if (*closed)
+        std::reverse(runOrder->begin(), runOrder->end());
+    return {};
+}
+
+// Runs `sh script` in `cwd` (LC_ALL=C) and returns its exit status, 128 + the signal when
+// a signal ended it, or -1; stderr goes to `errFile`.
+inline int RunShell(const QByteArray& script, const QByteArray& cwd, const QByteArray& errFile)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        const int err = ::open(errFile.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (err >= 0)
+            ::dup2(err, 2);
+        if (::chdir(cwd.constData()) != 0)
+            ::_exit(126);
+        ::setenv("LC_ALL", "C", 1);
+        ::execl("/bin/sh", "sh", script.constData(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+} // namespace undoscript
