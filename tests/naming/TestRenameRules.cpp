@@ -1,6 +1,7 @@
 #include "naming/RawName.h"
 #include "naming/RenameRules.h"
 #include "support/Fixtures.h"
+#include "support/RuleBuilders.h"
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -8,14 +9,6 @@
 Q_DECLARE_METATYPE(RenameRules)
 
 namespace {
-
-RenameRules Actions(int prefix, int extension)
-{
-    RenameRules r;
-    r.Prefix.nAction = prefix;
-    r.Extension.nAction = extension;
-    return r;
-}
 
 RenameRules KeepExt(int prefix)
 {

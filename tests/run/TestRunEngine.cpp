@@ -3,6 +3,7 @@
 #include "support/ArgDump.h"
 #include "support/Fixtures.h"
 #include "support/RecordingHost.h"
+#include "support/RuleBuilders.h"
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -12,24 +13,16 @@ using fixtures::Join;
 
 namespace {
 
-RenameRules Rules(int prefix, int extension)
-{
-    RenameRules r;
-    r.Prefix.nAction = prefix;
-    r.Extension.nAction = extension;
-    return r;
-}
-
 RenameRules FreeForm(const QString& expression)
 {
-    RenameRules r = Rules(PrefixFreeForm, ExtKeep);
+    RenameRules r = Actions(PrefixFreeForm, ExtKeep);
     r.sExpression = expression;
     return r;
 }
 
 RenameRules FixedText(const QString& text, int extension = ExtKeep)
 {
-    RenameRules r = Rules(PrefixModify, extension);
+    RenameRules r = Actions(PrefixModify, extension);
     r.Prefix.nTextMode = TextMode::TextReplace;
     r.Prefix.sFixedText = text;
     return r;
@@ -110,7 +103,7 @@ private slots:
             host.names << QStringLiteral("f%1.txt").arg(i);
             host.selected << (i % 6 != 5); // 25 of 30 selected
         }
-        host.rules = Rules(PrefixUpper, ExtKeep);
+        host.rules = Actions(PrefixUpper, ExtKeep);
         const RunResult r = StartRun(Request(true), host);
         QCOMPARE(r.outcome, RunOutcome::Completed);
         QCOMPARE(host.yields, 2);
@@ -126,7 +119,7 @@ private slots:
         MakeFiles(names);
         RecordingHost host;
         Select(host, names);
-        host.rules = Rules(PrefixUpper, ExtKeep);
+        host.rules = Actions(PrefixUpper, ExtKeep);
         host.onYield = [](RecordingHost& h) { h.stop = true; };
         RunRequest request = Request();
         request.settings.UndoFile = QString::fromUtf8(tmp_->path().toUtf8() + "/undo.sh");
@@ -148,7 +141,7 @@ private slots:
         MakeFiles({"File1.exe"});
         RecordingHost host;
         Select(host, {"File1.exe"});
-        host.rules = Rules(PrefixKeep, ExtDelete);
+        host.rules = Actions(PrefixKeep, ExtDelete);
         RunRequest request = Request();
         request.settings.LogFile = QString::fromUtf8(tmp_->path().toUtf8() + "/log.txt");
         request.settings.UndoFile = QString::fromUtf8(tmp_->path().toUtf8() + "/undo.sh");
@@ -164,7 +157,7 @@ private slots:
 
         RecordingHost previewHost;
         Select(previewHost, {"File1"});
-        previewHost.rules = Rules(PrefixKeep, ExtDelete);
+        previewHost.rules = Actions(PrefixKeep, ExtDelete);
         StartRun(Request(true), previewHost);
         QCOMPARE(previewHost.previewLines, QStringList{QStringLiteral("File1  => File1.")});
     }
@@ -179,7 +172,7 @@ private slots:
         host.selected = {true, false, true};
         host.undoOld << QStringLiteral("x");
         host.undoNew << QStringLiteral("y");
-        host.rules = Rules(PrefixUpper, ExtUpper);
+        host.rules = Actions(PrefixUpper, ExtUpper);
         RunRequest request = Request(true);
         request.settings.UndoFile = QString::fromUtf8(undo);
         request.settings.Prog1 = ArgDumpPath();
@@ -208,7 +201,7 @@ private slots:
         qputenv("ARGDUMP_OUT", dump);
         RecordingHost host;
         Select(host, {"a.txt", "b c.txt"});
-        host.rules = Rules(PrefixUpper, ExtKeep);
+        host.rules = Actions(PrefixUpper, ExtKeep);
         RunRequest request = Request();
         request.settings.batch = QString::fromUtf8(batch);
         request.settings.UndoFile = QString::fromUtf8(undo);
@@ -242,7 +235,7 @@ private slots:
         MakeFiles({"a.txt"});
         RecordingHost host;
         Select(host, {"a.txt"});
-        host.rules = Rules(PrefixUpper, ExtKeep);
+        host.rules = Actions(PrefixUpper, ExtKeep);
         RunRequest request = Request();
         request.settings.CopyRename = false;
         StartRun(request, host);
@@ -273,12 +266,12 @@ private slots:
             << QStringList{"one.txt", "one (2).txt", "one (3).txt"};
         QTest::newRow("swap") << QList<QByteArray>{"ab.txt", "ba.txt"}
                               << QList<QByteArray>{"ab.txt", "ba.txt"}
-                              << Rules(PrefixInvert, ExtKeep)
+                              << Actions(PrefixInvert, ExtKeep)
                               << QList<QByteArray>{"ab.txt", "ba (2).txt"}
                               << QStringList{"ba (2).txt", "ab.txt"};
         QTest::newRow("unchanged name")
             << QList<QByteArray>{"a.txt"} << QList<QByteArray>{"a.txt"}
-            << Rules(PrefixKeep, ExtKeep) << QList<QByteArray>{"a.txt"} << QStringList{"a.txt"};
+            << Actions(PrefixKeep, ExtKeep) << QList<QByteArray>{"a.txt"} << QStringList{"a.txt"};
     }
 
     void collisionsGetFreeNames()
@@ -314,7 +307,7 @@ private slots:
         MakeFiles({"a.txt", "b.txt", "c.txt", "d.txt"});
         RecordingHost host;
         Select(host, {"a.txt", "b.txt", "c.txt", "d.txt"});
-        host.rules = Rules(PrefixModify, ExtModify);
+        host.rules = Actions(PrefixModify, ExtModify);
         host.rules.Prefix.sSearch = QStringLiteral("b");
         host.rules.Prefix.sReplace = QStringLiteral("x/y");
         host.rules.Extension.sSearch = QStringLiteral("t");
@@ -376,7 +369,7 @@ private slots:
         qputenv("ARGDUMP_OUT", dump);
         RecordingHost host;
         Select(host, {hostile});
-        host.rules = Rules(PrefixUpper, ExtKeep);
+        host.rules = Actions(PrefixUpper, ExtKeep);
         RunRequest request = Request();
         request.settings.Prog1 = ArgDumpPath() + QStringLiteral(" before %1");
         request.settings.Prog2 = ArgDumpPath() + QStringLiteral(" \"after: %1\"");
@@ -418,7 +411,7 @@ private slots:
         QTest::addColumn<int>("outcome");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
-        RenameRules step = Rules(PrefixUpper, ExtKeep);
+        RenameRules step = Actions(PrefixUpper, ExtKeep);
         step.Extension.nCounterStep = 0;
         QTest::newRow("validation") << step << false << int(RunOutcome::RulesRefused)
                                     << "Step for counter is invalid, change it."
@@ -462,7 +455,7 @@ private slots:
         fixtures::WriteFile(Join(dir_, "3.txt"), "third");
         RecordingHost host;
         Select(host, {"1.txt", "2.txt", "3.txt"});
-        host.rules = Rules(PrefixContent, ExtKeep);
+        host.rules = Actions(PrefixContent, ExtKeep);
         const RunResult r = StartRun(Request(), host);
         QCOMPARE(r.outcome, RunOutcome::NameFailed);
         QCOMPARE(fixtures::Names(dir_), (QList<QByteArray>{"2.txt", "3.txt", "first.txt"}));
