@@ -510,8 +510,7 @@ class TestNoFileLost : public QObject
             QList<undoscript::Move> moves; // in run order
             if (!script.isEmpty()) {
                 bool closed = false;
-                const QByteArray parseError =
-                    undoscript::ParseUndoScript(script, &moves, &closed, true);
+                const QByteArray parseError = undoscript::ParseUndoScript(script, &moves, &closed);
                 if (!parseError.isEmpty())
                     return fail("undo script: " + parseError + "\n" + Escaped(script));
                 if (!closed)

@@ -70,9 +70,8 @@ inline bool ReadQuoted(const QByteArray& s, qsizetype& pos, QByteArray* word)
 
 // The moves an undo script describes, in run order (a forgotten line left out), or an
 // error text. `closed` tells which of the two forms the script has. Each line is
-// `mv -n -T -- 'FROM' 'TO'`; with `withoutT` a line `mv -n -- 'FROM' 'TO'` passes too.
-inline QByteArray ParseUndoScript(const QByteArray& script, QList<Move>* runOrder, bool* closed,
-                                  bool withoutT = false)
+// `mv -n -T -- 'FROM' 'TO'`.
+inline QByteArray ParseUndoScript(const QByteArray& script, QList<Move>* runOrder, bool* closed)
 {
     runOrder->clear();
     *closed = script.startsWith(kFinalHeader);
@@ -88,9 +87,7 @@ inline QByteArray ParseUndoScript(const QByteArray& script, QList<Move>* runOrde
             continue;
         }
         // "-T": a directory that has taken the name is not a place to move into.
-        const qsizetype command = script.mid(pos, 12) == "mv -n -T -- "           ? 12
-                                  : withoutT && script.mid(pos, 9) == "mv -n -- " ? 9
-                                                                                  : 0;
+        const qsizetype command = script.mid(pos, 12) == "mv -n -T -- " ? 12 : 0;
         if (command == 0)
             return "an incomplete or unknown line at byte " + QByteArray::number(pos);
         pos += command;
