@@ -3,7 +3,6 @@
 #include "naming/Numbers.h"
 #include "naming/RawName.h"
 #include "naming/TextOps.h"
-#include "run/Undo.h"
 #include "shell/DirectoryReader.h"
 #include "shell/FileSystem.h"
 #include "shell/Prompt.h"
@@ -165,6 +164,9 @@ public:
             } else {
                 Fail(QStringLiteral("unknown option \"%1\"").arg(option));
             }
+            // "--copy=no" or "-nq" must not pass for "--copy" or "-n".
+            if (ok() && inlineValue_)
+                Fail(QStringLiteral("option \"%1\" takes no value").arg(option));
         }
         if (ok() && expression_ && o.rules.Prefix.nAction != PrefixFreeForm)
             Fail(QStringLiteral("--expression needs the prefix action \"Free form\""));
@@ -484,7 +486,7 @@ int CliMain(const QList<QByteArray>& args, FILE* out, FILE* err)
     }
 
     struct stat st;
-    if (Fs().Stat(o.directory, &st) != 0 || !S_ISDIR(st.st_mode)) {
+    if (Fs().StatFollow(o.directory, &st) != 0 || !S_ISDIR(st.st_mode)) {
         prompt.Message(
             QStringLiteral("\"%1\" is not a directory.").arg(NameFromBytes(o.directory)));
         return ExitRefused;
@@ -549,6 +551,7 @@ int CliMain(const QList<QByteArray>& args, FILE* out, FILE* err)
         return result.problems.isEmpty() ? ExitOk : ExitRunStopped;
     case RunOutcome::Stopped:
     case RunOutcome::NameFailed:
+    case RunOutcome::JournalFailed:
         return ExitRunStopped;
     case RunOutcome::NoSelection:
     case RunOutcome::JournalRefused:

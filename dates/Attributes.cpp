@@ -35,6 +35,9 @@ int ApplyAttributes(const QByteArray& path, int nAttributes)
             return r;
     }
 
+    // Opening a device or a FIFO for the ioctl could block or act on the device.
+    if (!S_ISREG(st.st_mode))
+        return 0;
     quint32 current = 0;
     int r = Fs().GetFatAttributes(path, &current);
     if (r != 0)

@@ -16,8 +16,10 @@ FileFacts ReadFileFacts(const QByteArray& directory, const QString& name)
     if (raw.isEmpty() || raw.contains('/'))
         return facts;
     struct stat st;
-    // The entry itself, as it is listed and renamed: a symbolic link gives its own facts.
-    if (Fs().Stat(JoinPath(directory, raw), &st) != 0)
+    // A symbolic link gives the facts of what it points to, as the file list shows it and as
+    // its contents are read; a dangling one its own.
+    const QByteArray path = JoinPath(directory, raw);
+    if (Fs().StatFollow(path, &st) != 0 && Fs().Stat(path, &st) != 0)
         return facts;
     facts.ok = true;
     facts.size = qint64(st.st_size);

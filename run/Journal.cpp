@@ -4,6 +4,7 @@
 #include "shell/FileSystem.h"
 
 #include <QLocale>
+#include <QRandomGenerator>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -65,6 +66,21 @@ QByteArray MoveLine(const QString& from, const QString& to)
            '\n';
 }
 
+QString TemporaryName()
+{
+    return QStringLiteral(".velmora-case-%1")
+        .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+}
+
+// The moves that take `from` to `to`, in the order they are to run.
+QList<QByteArray> Moves(const QString& from, const QString& to, bool throughTemporary)
+{
+    if (!throughTemporary)
+        return {MoveLine(from, to)};
+    const QString temporary = TemporaryName();
+    return {MoveLine(from, temporary), MoveLine(temporary, to)};
+}
+
 } // namespace
 
 QByteArray ShellQuote(const QByteArray& bytes)
@@ -115,16 +131,27 @@ QStringList Journals::Open(const QByteArray& directory, const JournalPaths& path
         s.resolved = path;
         // Nothing has been written yet, so opening a file a second time with O_TRUNC (two
         // journals set to one file) loses nothing; the later journal is then turned off.
-        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0) {
-            const int error = errno;
+        // Not truncated before it is known to be a regular file: a device or a FIFO given
+        // as a journal is refused, never replaced, and O_NONBLOCK keeps a FIFO from hanging.
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+        struct stat st;
+        int error = fd < 0 ? errno : 0;
+        if (fd >= 0 && error == 0 && ::fstat(fd, &st) != 0)
+            error = errno;
+        if (fd >= 0 && error == 0 && !S_ISREG(st.st_mode))
+            error = EINVAL;
+        if (fd >= 0 && error == 0 && ::ftruncate(fd, 0) != 0)
+            error = errno;
+        if (error != 0) {
+            if (fd >= 0)
+                ::close(fd);
             messages << QStringLiteral("Cannot write the %1 \"%2\": %3")
                             .arg(QLatin1String(s.label), ShownName(NameFromBytes(path)),
-                                 ErrorText(error));
+                                 error == EINVAL ? QStringLiteral("not a regular file")
+                                                 : ErrorText(error));
             continue;
         }
-        struct stat st;
-        if (::fstat(fd, &st) == 0) {
+        {
             s.dev = st.st_dev;
             s.ino = st.st_ino;
             bool shared = false;
@@ -143,6 +170,7 @@ QStringList Journals::Open(const QByteArray& directory, const JournalPaths& path
             }
         }
         *s.fd = fd;
+        (i == 0 ? undoDisplay_ : i == 1 ? batchDisplay_ : logDisplay_) = path;
     }
 
     if (undoFd_ >= 0) {
@@ -150,91 +178,137 @@ QStringList Journals::Open(const QByteArray& directory, const JournalPaths& path
         char real[PATH_MAX];
         undoPath_ = ::realpath(journals[0].resolved.constData(), real) ? QByteArray(real)
                                                                        : journals[0].resolved;
-        WriteAll(undoFd_, QByteArray(kUndoHeaderInProgress));
+        if (!Append(undoFd_, QByteArray(kUndoHeaderInProgress), "undo file")) {
+            messages << error_;
+            CloseFd(undoFd_);
+        }
     }
     return messages;
 }
 
-void Journals::WriteUndoLine(const QString& oldName, const QString& newName)
+// The bytes go out with one write(2) (more only after a short write); when a write fails,
+// the file is cut back to where it was, so that it never ends in a partial line.
+bool Journals::Append(int fd, const QByteArray& bytes, const char* label)
+{
+    const off_t end = ::lseek(fd, 0, SEEK_END);
+    if (end >= 0 && WriteAll(fd, bytes))
+        return true;
+    const int error = errno;
+    if (end >= 0 && ::ftruncate(fd, end) == 0)
+        ::lseek(fd, end, SEEK_SET);
+    const QByteArray& path = fd == undoFd_    ? undoDisplay_
+                             : fd == batchFd_ ? batchDisplay_
+                                              : logDisplay_;
+    error_ = QStringLiteral("Cannot write the %1 \"%2\": %3")
+                 .arg(QLatin1String(label), ShownName(NameFromBytes(path)), ErrorText(error));
+    return false;
+}
+
+bool Journals::WriteUndoLine(const QString& oldName, const QString& newName, bool throughTemporary)
 {
     if (undoFd_ < 0)
-        return;
-    const QByteArray line = MoveLine(newName, oldName);
-    undoLines_.append(line);
-    undoLineOnDisk_.append(WriteAll(undoFd_, line));
+        return true;
+    // The final script runs its entries last first; the in-progress one replays its lines
+    // last first. So an entry is kept in running order, and written to the running script
+    // with its lines the other way round.
+    const QList<QByteArray> moves = Moves(newName, oldName, throughTemporary);
+    QByteArray entry;
+    QByteArray reversed;
+    for (const QByteArray& move : moves) {
+        entry += move;
+        reversed.prepend(move);
+    }
+    const bool written = Append(undoFd_, reversed, "undo file");
+    undoLines_.append(entry);
+    undoLineOnDisk_.append(written);
+    return written;
 }
 
 void Journals::DropLastUndoLine()
 {
     if (undoFd_ < 0 || undoLines_.isEmpty())
         return;
-    undoLines_.removeLast();
-    if (undoLineOnDisk_.takeLast())
-        WriteAll(undoFd_, QByteArray(kUndoForgetLast));
+    const QByteArray entry = undoLines_.takeLast();
+    if (undoLineOnDisk_.takeLast()) {
+        QByteArray forget;
+        for (qsizetype i = entry.count('\n'); i > 0; --i)
+            forget += kUndoForgetLast;
+        Append(undoFd_, forget, "undo file");
+    }
 }
 
-void Journals::WriteLogLine(const QString& directory, const QString& oldName,
+bool Journals::WriteLogLine(const QString& directory, const QString& oldName,
                             const QString& newName, const QDateTime& now)
 {
     if (logFd_ < 0)
-        return;
+        return true;
     const QByteArray dir = NameToBytes(directory);
     const QByteArray line = (LogDateText(now) + QLatin1Char(' ') + LogTimeText(now)).toUtf8() +
                             " => " + JoinPath(dir, NameToBytes(oldName)) + " is rename to " +
                             JoinPath(dir, NameToBytes(newName)) + '\n';
-    WriteAll(logFd_, line);
+    return Append(logFd_, line, "log file");
 }
 
-void Journals::WriteBatchLine(const QString& oldName, const QString& newName)
+bool Journals::WriteBatchLine(const QString& oldName, const QString& newName, bool throughTemporary)
 {
     if (batchFd_ < 0)
-        return;
-    WriteAll(batchFd_, MoveLine(oldName, newName));
+        return true;
+    return Append(batchFd_, Moves(oldName, newName, throughTemporary).join(), "batch file");
 }
 
-void Journals::Close()
+bool Journals::Close()
 {
-    if (undoFd_ >= 0)
-        RewriteUndo();
+    const bool rewritten = undoFd_ < 0 || RewriteUndo();
     CloseFd(undoFd_);
     CloseFd(batchFd_);
     CloseFd(logFd_);
     undoPath_.clear();
     undoLines_.clear();
     undoLineOnDisk_.clear();
+    return rewritten;
 }
 
 // The final undo script: its lines in reverse run order, written to a temporary file that
 // then replaces the journal, so that the file is a working script at every moment. When
 // that cannot be done the in-progress script stays, which undoes the run just as well.
-void Journals::RewriteUndo()
+bool Journals::RewriteUndo()
 {
     if (undoLines_.isEmpty()) {
         // An empty script is as safe as the header alone; the journal of a Preview is empty.
         if (::ftruncate(undoFd_, 0) != 0) {
             // Nothing better to do: the in-progress header alone undoes nothing.
         }
-        return;
+        return true;
     }
     QByteArray text(kUndoHeaderFinal);
     for (qsizetype i = undoLines_.size() - 1; i >= 0; --i)
         text += undoLines_.at(i);
 
+    const auto failed = [this](int error) {
+        error_ = QStringLiteral("Cannot rewrite the undo file \"%1\" in reverse order (%2); it "
+                                "still undoes the run.")
+                     .arg(ShownName(NameFromBytes(undoDisplay_)), ErrorText(error));
+        return false;
+    };
     struct stat journal;
     if (::fstat(undoFd_, &journal) != 0)
-        return;
+        return failed(errno);
     QByteArray temp = JoinPath(DirectoryOf(undoPath_), "." + FileNameOf(undoPath_) + ".XXXXXX");
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
-        return;
+        return failed(errno);
     bool ok = ::fchmod(fd, journal.st_mode & 07777) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     // Replace only the file we opened: the path may have been moved or replaced meanwhile.
     struct stat current;
     ok = ok && ::stat(undoPath_.constData(), &current) == 0 && current.st_dev == journal.st_dev &&
          current.st_ino == journal.st_ino;
-    if (!ok || ::rename(temp.constData(), undoPath_.constData()) != 0)
+    if (!ok || ::rename(temp.constData(), undoPath_.constData()) != 0) {
+        const int error = errno;
         ::unlink(temp.constData());
+        return failed(error);
+    }
+    return true;
 }
 
 QString LogDateText(const QDateTime& now)

@@ -36,29 +36,42 @@ public:
     bool BatchOpen() const { return batchFd_ >= 0; }
     bool LogOpen() const { return logFd_ >= 0; }
 
-    // Names are the names as the file is really called on disk (lossless QStrings).
-    void WriteUndoLine(const QString& oldName, const QString& newName);
+    // Names are the names as the file is really called on disk (lossless QStrings). With
+    // `throughTemporary` (a rename that only changes letter case where case is ignored: mv
+    // refuses it, the two names being one file) the move is written as two, through a
+    // temporary name. A write that fails leaves no partial line behind and returns false;
+    // Error() then says why.
+    bool WriteUndoLine(const QString& oldName, const QString& newName,
+                       bool throughTemporary = false);
     // The undo line just written describes an operation that did not happen: it is left out
     // when the undo script is rewritten.
     void DropLastUndoLine();
     // date " " time " => " dir "/" old " is rename to " dir "/" new
-    void WriteLogLine(const QString& directory, const QString& oldName, const QString& newName,
+    bool WriteLogLine(const QString& directory, const QString& oldName, const QString& newName,
                       const QDateTime& now);
-    void WriteBatchLine(const QString& oldName, const QString& newName);
+    bool WriteBatchLine(const QString& oldName, const QString& newName,
+                        bool throughTemporary = false);
 
     // Closes what is open. The undo script is rewritten (temporary file + rename) with its
-    // lines in reverse run order, so that it also undoes chains and swaps.
-    void Close();
+    // lines in reverse run order, so that it also undoes chains and swaps. False when the
+    // rewrite failed (the in-progress script, which works as well, then stays).
+    bool Close();
+    QString Error() const { return error_; }
 
 private:
-    void RewriteUndo();
+    bool RewriteUndo();
+    bool Append(int fd, const QByteArray& bytes, const char* label);
 
     int undoFd_ = -1;
     int batchFd_ = -1;
     int logFd_ = -1;
-    QByteArray undoPath_;         // the file itself (symbolic links resolved)
-    QList<QByteArray> undoLines_; // in run order, without the dropped ones
+    QByteArray undoPath_;    // the file itself (symbolic links resolved)
+    QByteArray undoDisplay_; // the path as given, for messages
+    QByteArray batchDisplay_;
+    QByteArray logDisplay_;
+    QList<QByteArray> undoLines_; // one entry a file, in run order, without the dropped ones
     QList<bool> undoLineOnDisk_;  // for each of undoLines_: did its write succeed
+    QString error_;
 };
 
 // The log line's date and time texts (the locale's short formats).

@@ -199,25 +199,44 @@ RunResult StartRun(const RunRequest& request, RunHost& host)
 
         const QString source = JoinPath(directory, oldName);
         // The journals name the file as the operation will really call it.
+        // A copy never counts its own source as a free name.
         const QString planned =
             batchMode ? diskName
-                      : FileNameOf(CSHFileOp::FreeName(source, JoinPath(directory, diskName)));
+                      : FileNameOf(CSHFileOp::FreeName(settings.CopyRename ? source : QString(),
+                                                       JoinPath(directory, diskName)));
         const QString logName = planned == diskName ? newName : planned;
+        // Where letter case is ignored, a case-only rename is one the scripts must make
+        // through a temporary name.
+        const bool caseOnly =
+            settings.CopyRename && planned != oldName &&
+            planned.toCaseFolded() == oldName.toCaseFolded() &&
+            SameFile(NameToBytes(source), NameToBytes(JoinPath(directory, planned)));
 
-        if (journals.UndoOpen())
-            journals.WriteUndoLine(oldName, planned);
-        if (journals.LogOpen())
-            journals.WriteLogLine(directory, oldName, logName, now());
+        // No file is renamed that its journal does not describe.
+        if (!journals.WriteUndoLine(oldName, planned, caseOnly) ||
+            !journals.WriteLogLine(directory, oldName, logName, now()) ||
+            !journals.WriteBatchLine(oldName, planned, caseOnly)) {
+            host.Messages().Message(
+                journals.Error() +
+                QStringLiteral("\nThe run stops before \"%1\".").arg(ShownName(oldName)));
+            host.SetBusy(false);
+            host.RefreshFileList();
+            if (undoPairs)
+                host.EnableUndo();
+            reportProblems();
+            return endEarly(RunOutcome::JournalFailed);
+        }
 
         QString finalName = planned;
         if (journals.BatchOpen()) {
-            journals.WriteBatchLine(oldName, planned);
             ++result.renamed;
         } else {
             if (HookIsOn(settings.Prog1))
                 RunAndWait(settings.Prog1, oldName, request.directory);
             fileOp.AddSourceFile(source);
-            fileOp.AddDestFile(JoinPath(directory, planned));
+            // The name asked for, not the planned free one: if a hook took that meanwhile,
+            // the next free name follows it, not "name (2) (2)".
+            fileOp.AddDestFile(JoinPath(directory, diskName));
             opErrors.collected.clear();
             if (settings.CopyRename)
                 fileOp.RenameFiles();
@@ -240,7 +259,8 @@ RunResult StartRun(const RunRequest& request, RunHost& host)
             if (finalName != planned && journals.UndoOpen()) {
                 // Someone took the planned name meanwhile: the script must name the real one.
                 journals.DropLastUndoLine();
-                journals.WriteUndoLine(oldName, finalName);
+                if (!journals.WriteUndoLine(oldName, finalName))
+                    result.problems << oldName + QStringLiteral(": ") + journals.Error();
             }
             host.AppendUndoPair(oldName, finalName);
             undoPairs = true;
@@ -274,7 +294,8 @@ RunResult StartRun(const RunRequest& request, RunHost& host)
         host.PreviewDone();
     else if (HookIsOn(settings.Prog3))
         RunAndWait(settings.Prog3, QString(), request.directory);
-    journals.Close();
+    if (!journals.Close())
+        host.Messages().Message(journals.Error());
     if (undoPairs)
         host.EnableUndo();
     reportProblems();

@@ -92,7 +92,8 @@ enum class RunOutcome
 {
     Completed, // every selected entry handled (some may have kept their names)
     NoSelection,
-    JournalRefused, // a journal file could not be written: nothing touched
+    JournalRefused, // a journal file could not be opened: nothing touched
+    JournalFailed,  // a journal line could not be written: the run stopped before that file
     RulesRefused,   // a numeric box or ValidateRules
     ExpressionRefused,
     Stopped,    // Escape

@@ -24,14 +24,6 @@ bool Exists(const QString& path)
     return Fs().Stat(NameToBytes(path), &st) == 0;
 }
 
-bool SameFile(const QByteArray& a, const QByteArray& b)
-{
-    struct stat sa;
-    struct stat sb;
-    return Fs().Stat(a, &sa) == 0 && Fs().Stat(b, &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
-}
-
 // The directory part with its final "/", ready to have a name appended.
 QString DirectoryPrefixOf(const QString& path)
 {
@@ -64,11 +56,11 @@ QString NumberedName(const QString& destination, int k)
     return directory + stem + suffix + extension;
 }
 
-// The key of a destination's numbered names. Letter case is folded: where the file system
-// ignores it, freeing "A (2).txt" frees "a (2).txt" too (a needless match only costs probes).
+// The key of a destination's numbered names: the name exactly, so that "a.txt" never
+// starts where "A.txt" stopped (where letter case is ignored, a miss only costs probes).
 QString HintKey(const QString& destination)
 {
-    return destination.toCaseFolded();
+    return destination;
 }
 
 // Hints are kept only for names that are never shortened, so that a freed numbered name

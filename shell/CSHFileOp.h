@@ -48,11 +48,23 @@ private:
 class CSHFileOp
 {
 public:
-    enum Operation { FO_MOVE = 1, FO_COPY = 2, FO_DELETE = 3, FO_RENAME = 4 };
-    enum Flag : quint16 {
-        FOF_MULTIDESTFILES = 0x1, FOF_SILENT = 0x4, FOF_RENAMEONCOLLISION = 0x8,
-        FOF_NOCONFIRMATION = 0x10, FOF_ALLOWUNDO = 0x40, FOF_FILESONLY = 0x80,
-        FOF_SIMPLEPROGRESS = 0x100, FOF_NOCONFIRMMKDIR = 0x200
+    enum Operation
+    {
+        FO_MOVE = 1,
+        FO_COPY = 2,
+        FO_DELETE = 3,
+        FO_RENAME = 4
+    };
+    enum Flag : quint16
+    {
+        FOF_MULTIDESTFILES = 0x1,
+        FOF_SILENT = 0x4,
+        FOF_RENAMEONCOLLISION = 0x8,
+        FOF_NOCONFIRMATION = 0x10,
+        FOF_ALLOWUNDO = 0x40,
+        FOF_FILESONLY = 0x80,
+        FOF_SIMPLEPROGRESS = 0x100,
+        FOF_NOCONFIRMMKDIR = 0x200
     };
     static constexpr qint32 NoSourceError = qint32(0x800403E8);
 
@@ -67,7 +79,10 @@ public:
     QString CustomText() const { return sCustomText_; }
     void SetCustomText(const QString& sCustomText) { sCustomText_ = sCustomText; }
     bool IncludeDirectories() const { return bIncludeDirectories_; }
-    void SetIncludeDirectories(bool bIncludeDirectories) { bIncludeDirectories_ = bIncludeDirectories; }
+    void SetIncludeDirectories(bool bIncludeDirectories)
+    {
+        bIncludeDirectories_ = bIncludeDirectories;
+    }
     Prompt* ParentWnd() const { return hParentWnd_; }
     void SetParentWnd(Prompt* hParentWnd) { hParentWnd_ = hParentWnd; }
     bool RenameOnCollision() const { return bRenameOnCollision_; }

@@ -243,6 +243,11 @@ int FileSystem::Stat(const QByteArray& path, struct stat* st)
     return ::lstat(path.constData(), st) == 0 ? 0 : Errno();
 }
 
+int FileSystem::StatFollow(const QByteArray& path, struct stat* st)
+{
+    return ::stat(path.constData(), st) == 0 ? 0 : Errno();
+}
+
 int FileSystem::RenameNoReplace(const QByteArray& from, const QByteArray& to)
 {
     if (::syscall(SYS_renameat2, AT_FDCWD, from.constData(), AT_FDCWD, to.constData(),
@@ -378,7 +383,7 @@ int FileSystem::OpenRead(const QByteArray& path)
 
 int FileSystem::SetTimes(const QByteArray& path, const struct timespec times[2])
 {
-    return ::utimensat(AT_FDCWD, path.constData(), times, 0) == 0 ? 0 : Errno();
+    return ::utimensat(AT_FDCWD, path.constData(), times, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : Errno();
 }
 
 int FileSystem::SetMode(const QByteArray& path, mode_t mode)
@@ -429,4 +434,12 @@ QString ErrorText(int error)
     if (const char* text = ::strerrordesc_np(error))
         return QString::fromUtf8(text);
     return QStringLiteral("Unknown error %1").arg(error);
+}
+
+bool SameFile(const QByteArray& a, const QByteArray& b)
+{
+    struct stat sa;
+    struct stat sb;
+    return Fs().Stat(a, &sa) == 0 && Fs().Stat(b, &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
 }

@@ -13,6 +13,8 @@ class FileSystem
 public:
     virtual ~FileSystem() = default;
     virtual int Stat(const QByteArray& path, struct stat* st); // lstat
+    // stat: through a symbolic link to what it points to.
+    virtual int StatFollow(const QByteArray& path, struct stat* st);
     // renameat2(RENAME_NOREPLACE); EEXIST when `to` is taken.
     virtual int RenameNoReplace(const QByteArray& from, const QByteArray& to);
     // Copies contents, mode and times to a new file; never replaces (EEXIST); no partial
@@ -52,6 +54,10 @@ public:
 private:
     FileSystem* previous_;
 };
+
+// Whether two paths name one file (same device and inode): "a" and "A" where letter case is
+// ignored, or two hard links.
+bool SameFile(const QByteArray& a, const QByteArray& b);
 
 // A readable text for an errno value ("Permission denied").
 QString ErrorText(int error);

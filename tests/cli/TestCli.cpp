@@ -96,6 +96,11 @@ private slots:
         QTest::newRow("content chars") << QStringList{"-p", "content", "--content-chars", "0"}
                                        << QByteArray("velmora-cli: Numbers of characters to take "
                                                      "from file is not valid. Change it !");
+        QTest::newRow("value given to a flag")
+            << QStringList{"--copy=no"}
+            << QByteArray("velmora-cli: option \"--copy\" takes no value");
+        QTest::newRow("flags glued together")
+            << QStringList{"-nq"} << QByteArray("velmora-cli: option \"-n\" takes no value");
         QTest::newRow("missing file")
             << QStringList{"nothere.txt"}
             << QByteArray("velmora-cli: There is no file \"nothere.txt\" in \".\".");
@@ -140,7 +145,8 @@ private slots:
         QCOMPARE(fixtures::Names(sub), (QList<QByteArray>{"c\xff.txt", "doc01.TXT", "doc02.TXT"}));
         QCOMPARE(fixtures::ReadFile(Join(sub, "doc02.TXT")), QByteArray("a.txt"));
         // A relative journal path means the working directory.
-        QVERIFY(fixtures::ReadFile(Join(dir_, "undo.sh")).contains("mv -n -T -- 'doc01.TXT' 'b.txt'"));
+        QVERIFY(
+            fixtures::ReadFile(Join(dir_, "undo.sh")).contains("mv -n -T -- 'doc01.TXT' 'b.txt'"));
     }
 
     void nonUtf8NamesArePrintedAndRenamedExactly()

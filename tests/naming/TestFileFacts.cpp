@@ -35,6 +35,7 @@ public:
         paths.append(path);
         return EACCES;
     }
+    int StatFollow(const QByteArray&, struct stat*) override { return EACCES; }
     QList<QByteArray> paths;
 };
 
@@ -129,7 +130,8 @@ private slots:
         QCOMPARE(fs.paths, QList<QByteArray>{QByteArray("/\xFF\xFE.txt")});
     }
 
-    // A symbolic link is listed and renamed as itself, so its own size and time are used.
+    // A symbolic link gives the size of what it points to, as the list shows it and as its
+    // contents are read; a dangling one gives its own.
     void symbolicLink()
     {
         QTemporaryDir dir;
@@ -139,7 +141,11 @@ private slots:
         QVERIFY(::symlink("Photo.jpg", fixtures::Join(directory, "link").constData()) == 0);
         const FileFacts facts = ReadFileFacts(directory, QStringLiteral("link"));
         QVERIFY(facts.ok);
-        QCOMPARE(facts.size, qint64(9));
+        QCOMPARE(facts.size, qint64(1024));
+        QVERIFY(::symlink("nowhere", fixtures::Join(directory, "dangling").constData()) == 0);
+        const FileFacts dangling = ReadFileFacts(directory, QStringLiteral("dangling"));
+        QVERIFY(dangling.ok);
+        QCOMPARE(dangling.size, qint64(7));
     }
 
     void sizeText_data()

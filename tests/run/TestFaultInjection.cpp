@@ -128,12 +128,26 @@ QStringList Pairs(const RecordingHost& host)
 }
 
 // The mv lines of an undo script.
+// The script's moves, a letter-case-only rename (two moves through a temporary name) as one.
 QStringList MoveLines(const QByteArray& script)
 {
     QStringList out;
-    for (const QByteArray& line : script.split('\n'))
-        if (line.startsWith("mv "))
-            out << QString::fromUtf8(line);
+    QString temporary;
+    for (const QByteArray& line : script.split('\n')) {
+        if (!line.startsWith("mv "))
+            continue;
+        const QString text = QString::fromUtf8(line);
+        const QString quotedTemporary = QStringLiteral(" '%1'").arg(temporary);
+        if (!temporary.isEmpty() && text.contains(quotedTemporary + QLatin1Char(' '))) {
+            out.last() = out.last().chopped(quotedTemporary.size()) +
+                         text.mid(text.indexOf(quotedTemporary) + quotedTemporary.size());
+            temporary.clear();
+            continue;
+        }
+        const qsizetype at = text.indexOf(QStringLiteral(" '.velmora-case-"));
+        temporary = at < 0 ? QString() : text.mid(at + 2, text.size() - at - 3);
+        out << text;
+    }
     return out;
 }
 

@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -206,8 +207,9 @@ private slots:
         const Names chain = {"a", "b", "c", "a"};
         const Names swap = {"a", "t", "b", "a", "t", "b"};
         const QByteArray none;
-        QTest::newRow("chain closed") << Names{"a", "c"} << chain << -1 << false
-                                      << kFinalHeader + "mv -n -T -- 'a' 'c'\nmv -n -T -- 'b' 'a'\n";
+        QTest::newRow("chain closed")
+            << Names{"a", "c"} << chain << -1 << false
+            << kFinalHeader + "mv -n -T -- 'a' 'c'\nmv -n -T -- 'b' 'a'\n";
         QTest::newRow("swap closed")
             << Names{"a", "b"} << swap << -1 << false
             << kFinalHeader + "mv -n -T -- 'b' 't'\nmv -n -T -- 'a' 'b'\nmv -n -T -- 't' 'a'\n";
@@ -329,6 +331,103 @@ private slots:
         QCOMPARE(fixtures::Snapshot(work_), before);
     }
 
+    // mv refuses "a" -> "A" where letter case is ignored (one file); such a move goes through
+    // a temporary name, in the scripts of a finished and of a killed run alike, and a
+    // forgotten one is forgotten whole.
+    void caseOnlyMovesGoThroughATemporaryName_data()
+    {
+        QTest::addColumn<bool>("killed");
+        QTest::newRow("closed") << false;
+        QTest::newRow("killed") << true;
+    }
+    void caseOnlyMovesGoThroughATemporaryName()
+    {
+        QFETCH(bool, killed);
+        const Files before = MakeFiles(work_, {"a", "b", "c"});
+        const QByteArray undo = jdir_ + "/undo.sh";
+        auto run = [&](Journals& j) {
+            j.Open(work_, Absolute());
+            j.WriteUndoLine(QStringLiteral("a"), QStringLiteral("A"), true);
+            Rename(work_, "a", "A");
+            j.WriteUndoLine(QStringLiteral("b"), QStringLiteral("B"), true);
+            j.DropLastUndoLine(); // the rename of b failed
+            j.WriteUndoLine(QStringLiteral("c"), QStringLiteral("a"));
+            Rename(work_, "c", "a");
+        };
+        if (killed) {
+            const pid_t child = ::fork();
+            QVERIFY(child >= 0);
+            if (child == 0) {
+                Journals j;
+                run(j);
+                ::kill(::getpid(), SIGKILL);
+                ::_exit(0);
+            }
+            int status = 0;
+            QCOMPARE(::waitpid(child, &status, 0), child);
+        } else {
+            Journals j;
+            run(j);
+            j.Close();
+            const QByteArray script = fixtures::ReadFile(undo);
+            QCOMPARE(script.count("mv -n -T -- "), 3);
+            QCOMPARE(script.count(" '.velmora-case-"), 2);
+            QVERIFY(script.startsWith(kFinalHeader + "mv -n -T -- 'a' 'c'\nmv -n -T -- 'A' '"));
+            QList<undoscript::Move> moves;
+            bool closed = false;
+            QCOMPARE(undoscript::ParseUndoScript(script, &moves, &closed), QByteArray());
+            QCOMPARE(moves, (QList<undoscript::Move>{{"A", "a"}, {"a", "c"}}));
+        }
+        const ShellResult r = RunScript(QStringLiteral("/bin/sh"), undo, work_);
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(fixtures::Snapshot(work_), before);
+
+        // The batch script does the same forwards.
+        Journals batch;
+        batch.Open(work_,
+                   JournalPaths{QString(), QString::fromUtf8(jdir_ + "/batch.sh"), QString()});
+        batch.WriteBatchLine(QStringLiteral("b"), QStringLiteral("B"), true);
+        batch.Close();
+        QCOMPARE(RunScript(QStringLiteral("/bin/sh"), jdir_ + "/batch.sh", work_).code, 0);
+        QCOMPARE(fixtures::Names(work_), (Names{"B", "a", "c"}));
+    }
+
+    // A full disk or a file-size limit: the write that fails leaves no partial line, says so,
+    // and the script keeps undoing what its complete lines describe.
+    void aFailedWriteLeavesCompleteLines()
+    {
+        const QByteArray undo = jdir_ + "/undo.sh";
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            Journals j;
+            j.Open(work_, JournalPaths{QString::fromUtf8(undo), QString(), QString()});
+            const struct rlimit limit
+            {
+                400, 400
+            };
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            int written = 0;
+            while (j.WriteUndoLine(QString(40, QLatin1Char('o')), QString(40, QLatin1Char('n'))))
+                ++written;
+            const bool message = j.Error().startsWith(QStringLiteral("Cannot write the undo file"));
+            ::_exit(message ? written : 255);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        const int written = WEXITSTATUS(status);
+        QVERIFY2(written > 0 && written < 255, QByteArray::number(written).constData());
+        const QByteArray script = fixtures::ReadFile(undo);
+        QVERIFY(script.endsWith('\n'));
+        QCOMPARE(script.count("\nmv -n -T -- "), written);
+        QList<undoscript::Move> moves;
+        bool closed = true;
+        QCOMPARE(undoscript::ParseUndoScript(script, &moves, &closed), QByteArray());
+        QCOMPARE(moves.size(), written);
+    }
+
     // Each line is in its file as soon as it is written (one write, nothing buffered); the
     // batch script keeps run order.
     void linesReachTheFileAtOnce()
@@ -438,6 +537,12 @@ private slots:
                            "Cannot write the batch file \"ROOT/w/nope/b\": " + ENOENTText,
                            "Cannot write the log file \"ROOT/w/nope/l\": " + ENOENTText}
             << QList<bool>{false, false, false};
+        // Never truncated, replaced or waited on: a device and a FIFO are not journals.
+        QTest::newRow("a device and a FIFO")
+            << JournalPaths{"/dev/null", "fifo", "log.txt"}
+            << QStringList{"Cannot write the undo file \"/dev/null\": not a regular file",
+                           "Cannot write the batch file \"ROOT/w/fifo\": " + ErrorText(ENXIO)}
+            << QList<bool>{false, false, true};
     }
     void openFailure()
     {
@@ -448,6 +553,7 @@ private slots:
         paths.UndoFile.replace(QStringLiteral("ROOT"), root);
         messages.replaceInStrings(QStringLiteral("ROOT"), root);
         QCOMPARE(::mkdir((work_ + "/sub").constData(), 0755), 0);
+        QCOMPARE(::mkfifo((work_ + "/fifo").constData(), 0644), 0);
         Journals j;
         QCOMPARE(j.Open(work_, paths), messages);
         QCOMPARE((QList<bool>{j.UndoOpen(), j.BatchOpen(), j.LogOpen()}), open);
@@ -455,7 +561,8 @@ private slots:
         j.WriteBatchLine(QStringLiteral("a"), QStringLiteral("b"));
         j.Close();
         if (open[0])
-            QCOMPARE(fixtures::ReadFile(work_ + "/undo.sh"), kFinalHeader + "mv -n -T -- 'b' 'a'\n");
+            QCOMPARE(fixtures::ReadFile(work_ + "/undo.sh"),
+                     kFinalHeader + "mv -n -T -- 'b' 'a'\n");
         if (open[1])
             QCOMPARE(fixtures::ReadFile(work_ + "/batch.sh"), QByteArray("mv -n -T -- 'a' 'b'\n"));
     }

@@ -7,7 +7,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 using fixtures::Join;
 
@@ -464,6 +467,90 @@ private slots:
                                             "content is equal to zero !")});
         QVERIFY(!host.panel1.contains(QStringLiteral("Ok")));
         QCOMPARE(host.undoOld, QStringList{QStringLiteral("1.txt")});
+    }
+
+    // No file is renamed that its journal does not describe: when a line cannot be written
+    // (a full disk, a size limit), the run stops before that file.
+    void journalWriteFailureStopsTheRun()
+    {
+        QList<QByteArray> names;
+        for (int i = 0; i < 30; ++i)
+            names << "file number " + QByteArray::number(i);
+        MakeFiles(names);
+        const auto before = fixtures::Snapshot(dir_);
+        const QByteArray undo = tmp_->bytes() + "/undo.sh";
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const struct rlimit limit
+            {
+                1024, 1024
+            };
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            RecordingHost host;
+            Select(host, names);
+            host.rules = Actions(PrefixUpper, ExtKeep);
+            RunRequest request = Request();
+            request.settings.UndoFile = QString::fromUtf8(undo);
+            const RunResult r = StartRun(request, host);
+            const bool told = host.prompt.messages.size() == 1 &&
+                              host.prompt.messages.first().startsWith(
+                                  QStringLiteral("Cannot write the undo file"));
+            ::_exit(r.outcome == RunOutcome::JournalFailed && told && host.undoEnabled ? r.renamed
+                                                                                       : 255);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        const int renamed = WEXITSTATUS(status);
+        QVERIFY2(renamed > 0 && renamed < 30, QByteArray::number(renamed).constData());
+        int upper = 0;
+        for (const QByteArray& n : fixtures::Names(dir_))
+            upper += n.startsWith("FILE NUMBER ");
+        QCOMPARE(upper, renamed);
+        QProcess sh;
+        sh.setWorkingDirectory(QString::fromUtf8(dir_));
+        sh.start(QStringLiteral("/bin/sh"), {QString::fromUtf8(undo)});
+        QVERIFY(sh.waitForFinished());
+        QCOMPARE(fixtures::Snapshot(dir_), before);
+    }
+
+    // A before-hook takes the planned free name: the file gets the next one, and the undo
+    // record and script name it.
+    void aHookTakingThePlannedNameMovesOn()
+    {
+        MakeFiles({"a", "b"});
+        const QByteArray undo = tmp_->bytes() + "/undo.sh";
+        RecordingHost host;
+        Select(host, {"a", "b"});
+        host.rules = FreeForm(QStringLiteral("X"));
+        RunRequest request = Request();
+        request.settings.UndoFile = QString::fromUtf8(undo);
+        request.settings.Prog1 =
+            QStringLiteral("sh -c '[ \"$1\" = b ] && touch \"X (2)\"; true' sh %1");
+        StartRun(request, host);
+        QCOMPARE(fixtures::Names(dir_), (QList<QByteArray>{"X", "X (2)", "X (3)"}));
+        QCOMPARE(host.undoNew, (QStringList{"X", "X (3)"}));
+        QCOMPARE(fixtures::ReadFile(Join(dir_, "X (3)")), QByteArray("contents of b"));
+        QVERIFY(fixtures::ReadFile(undo).contains("mv -n -T -- 'X (3)' 'b'\n"));
+    }
+
+    // A copy never takes its own source's name: the log names the copy.
+    void copyUnderTheSameNameLogsTheCopy()
+    {
+        MakeFiles({"a.txt"});
+        const QByteArray log = tmp_->bytes() + "/log.txt";
+        RecordingHost host;
+        Select(host, {"a.txt"});
+        host.rules = Actions(PrefixKeep, ExtKeep);
+        RunRequest request = Request();
+        request.settings.CopyRename = false;
+        request.settings.LogFile = QString::fromUtf8(log);
+        StartRun(request, host);
+        QCOMPARE(fixtures::Names(dir_), (QList<QByteArray>{"a (2).txt", "a.txt"}));
+        QVERIFY(fixtures::ReadFile(log).endsWith(" is rename to " + dir_ + "/a (2).txt\n"));
+        QCOMPARE(host.undoNew, QStringList{QStringLiteral("a (2).txt")});
     }
 
     void undoScriptRestoresARealRun()

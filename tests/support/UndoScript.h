@@ -103,6 +103,17 @@ inline QByteArray ParseUndoScript(const QByteArray& script, QList<Move>* runOrde
     }
     if (*closed)
         std::reverse(runOrder->begin(), runOrder->end());
+    // A rename that only changes letter case is written as two moves through a temporary
+    // name; in run order they read "tmp -> old", "new -> tmp". One move of the run.
+    QList<Move> merged;
+    for (const Move& m : *runOrder) {
+        if (!merged.isEmpty() && merged.last().first.startsWith(".velmora-case-") &&
+            m.second == merged.last().first)
+            merged.last() = Move(m.first, merged.last().second);
+        else
+            merged << m;
+    }
+    *runOrder = merged;
     return {};
 }
 
