@@ -1,8 +1,10 @@
 #include "dates/Attributes.h"
 #include "naming/RawName.h"
+#include "run/RunEngine.h"
 #include "shell/CSHFileOp.h"
 #include "shell/FileSystem.h"
 #include "support/Fixtures.h"
+#include "support/RecordingHost.h"
 #include "support/RecordingPrompt.h"
 
 #include <QProcess>
@@ -76,6 +78,31 @@ QString RunTool(const QString& program, const QStringList& arguments, bool* ok)
     return QString::fromLocal8Bit(process.readAll()).trimmed();
 }
 
+// An "Upper Case" run of `names` in `dir` with an undo script; returns the script's text.
+QByteArray UpperCaseRun(const QByteArray& dir, const QList<QByteArray>& names,
+                        const QByteArray& undo)
+{
+    RecordingHost host;
+    for (const QByteArray& n : names)
+        host.names << NameFromBytes(n);
+    host.rules.Prefix.nAction = PrefixUpper;
+    host.rules.Extension.nAction = ExtKeep;
+    RunRequest request;
+    request.directory = dir;
+    request.settings.UndoFile = NameFromBytes(undo);
+    StartRun(request, host);
+    return ReadFile(undo);
+}
+
+bool RunShellScript(const QByteArray& script, const QByteArray& dir)
+{
+    QProcess sh;
+    sh.setWorkingDirectory(NameFromBytes(dir));
+    sh.start(QStringLiteral("/bin/sh"), {NameFromBytes(script)});
+    return sh.waitForFinished(30000) && sh.exitStatus() == QProcess::NormalExit &&
+           sh.exitCode() == 0;
+}
+
 } // namespace
 
 class TestCaseInsensitive : public QObject
@@ -142,6 +169,27 @@ private slots:
         QCOMPARE(op.FinalNames(), QStringList{Path(to)});
         QVERIFY(prompt.messages.isEmpty());
         QCOMPARE(fs.renames, 3); // refused, to a temporary name, to the new name
+    }
+
+    // mv refuses a case-only rename where letter case is ignored: the undo script makes it
+    // through a temporary name.
+    void undoScriptOfACaseOnlyRun()
+    {
+        Make({"a.txt", "b.txt"});
+        QVERIFY(::mkdir(Join(dir_, "sub").constData(), 0755) == 0);
+        const QByteArray undo = Join(dir_, "sub/undo.sh");
+        QByteArray script;
+        {
+            CaseInsensitiveFs fs;
+            ScopedFileSystem guard(&fs);
+            script = UpperCaseRun(dir_, {"a.txt", "b.txt"}, undo);
+        }
+        QCOMPARE(fixtures::Names(dir_), (QList<QByteArray>{"A.txt", "B.txt", "sub"}));
+        QCOMPARE(script.count("\nmv -n -T -- "), 4);
+        QCOMPARE(script.count(" '.velmora-case-"), 4);
+        QVERIFY(RunShellScript(undo, dir_));
+        QCOMPARE(fixtures::Names(dir_), (QList<QByteArray>{"a.txt", "b.txt", "sub"}));
+        QCOMPARE(ReadFile(Join(dir_, "a.txt")), QByteArray("content of a.txt"));
     }
 
     void otherFileWithOtherCaseIsACollision()
@@ -285,6 +333,14 @@ private slots:
         QVERIFY2(prompt.messages.isEmpty(), qPrintable(prompt.messages.join('\n')));
         QCOMPARE(fixtures::Names(mountPoint), QList<QByteArray>{"A.txt"});
         QCOMPARE(op.FinalNames(), QStringList{NameFromBytes(Join(mountPoint, "A.txt"))});
+
+        // A run and its undo script on the volume itself.
+        QVERIFY(WriteFile(Join(mountPoint, "b.txt"), "b"));
+        const QByteArray undo = Join(dir_, "undo.sh");
+        UpperCaseRun(mountPoint, {"b.txt"}, undo);
+        QCOMPARE(fixtures::Names(mountPoint), (QList<QByteArray>{"A.txt", "B.txt"}));
+        QVERIFY(RunShellScript(undo, mountPoint));
+        QCOMPARE(fixtures::Names(mountPoint), (QList<QByteArray>{"A.txt", "b.txt"}));
 
         // Attributes through the FAT ioctl.
         const QByteArray file = Join(mountPoint, "A.txt");
