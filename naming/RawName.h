@@ -5,6 +5,9 @@
 #include <QByteArray>
 #include <QString>
 
+// The longest file name Linux file systems take, in bytes.
+constexpr int kMaxNameBytes = 255;
+
 QString NameFromBytes(const QByteArray& raw);
 QByteArray NameToBytes(const QString& name);
 // For widgets and terminals: escaped bytes shown as U+FFFD.

@@ -35,22 +35,12 @@ const char kUndoHeaderFinal[] =
     "# Velmora undo script: run it with sh in the directory of the run.\n";
 
 // One write(2) for the whole line, so that a killed process leaves complete lines only;
-// the loop only carries on after a short write.
+// more only after a short write.
 bool WriteAll(int fd, const QByteArray& bytes)
 {
-    const char* p = bytes.constData();
-    size_t left = size_t(bytes.size());
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        p += n;
-        left -= size_t(n);
-    }
-    return true;
+    const int error = ::WriteAll(fd, bytes.constData(), size_t(bytes.size()));
+    errno = error;
+    return error == 0;
 }
 
 void CloseFd(int& fd)

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kMaxNameBytes = 255;
 constexpr int kMaxListedProblems = 50;
 
 // Collects what the file operation would show, so that the run reports it once at the end.

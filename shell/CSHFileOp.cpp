@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kAttempts = 100;     // retries when a free name is taken meanwhile
 constexpr int kMaxNumber = 100000; // "name (k).ext" tried up to this k
-constexpr qsizetype kMaxNameBytes = 255;
 
 // Taken for sure. A name that cannot be looked up (no search permission...) counts as free:
 // the operation then reports the real error, and it never replaces anything anyway.

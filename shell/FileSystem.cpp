@@ -47,21 +47,6 @@ int Errno()
     return errno != 0 ? errno : EIO;
 }
 
-int WriteAll(int fd, const char* data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return Errno();
-        }
-        data += n;
-        size -= size_t(n);
-    }
-    return 0;
-}
-
 int CopyByReadWrite(int in, int out)
 {
     static constexpr size_t kBuffer = 1 << 17;
@@ -442,4 +427,19 @@ bool SameFile(const QByteArray& a, const QByteArray& b)
     struct stat sb;
     return Fs().Stat(a, &sa) == 0 && Fs().Stat(b, &sb) == 0 && sa.st_dev == sb.st_dev &&
            sa.st_ino == sb.st_ino;
+}
+
+int WriteAll(int fd, const char* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return Errno();
+        }
+        data += n;
+        size -= size_t(n);
+    }
+    return 0;
 }

@@ -59,5 +59,8 @@ private:
 // ignored, or two hard links.
 bool SameFile(const QByteArray& a, const QByteArray& b);
 
+// write(2) until all is written (again after a short write or EINTR); 0 or an errno value.
+int WriteAll(int fd, const char* data, size_t size);
+
 // A readable text for an errno value ("Permission denied").
 QString ErrorText(int error);
