@@ -20,8 +20,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using fixtures::EnvNumber;
 using fixtures::Join;
-using Files = QMap<QByteArray, QByteArray>; // name -> contents
+using Files = fixtures::Files;
+constexpr auto Read = fixtures::SnapshotMap;
 using undoscript::Escaped;
 using undoscript::kForgetLast;
 using undoscript::Move;
@@ -41,21 +43,6 @@ enum class Killer
     BeforeRename,     // the k-th rename call kills the run before it renames
     AfterRename,      // the k-th rename call kills the run once it has renamed
 };
-
-quint32 EnvNumber(const char* name, quint32 fallback)
-{
-    bool ok = false;
-    const uint value = qEnvironmentVariable(name).toUInt(&ok);
-    return ok ? value : fallback;
-}
-
-Files Read(const QByteArray& dir)
-{
-    Files files;
-    for (const auto& [name, contents] : fixtures::Snapshot(dir))
-        files.insert(name, contents);
-    return files;
-}
 
 // The moves of a log: "date time => DIR/old is rename to DIR/new", one a line.
 QByteArray ParseLog(const QByteArray& log, const QByteArray& dir, QList<Move>* moves)

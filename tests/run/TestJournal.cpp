@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -88,6 +89,29 @@ class TestJournal : public QObject
     {
         return {QString::fromUtf8(jdir_ + "/undo.sh"), QString::fromUtf8(jdir_ + "/batch.sh"),
                 QString::fromUtf8(jdir_ + "/log.txt")};
+    }
+
+    // Runs `steps` on a fresh Journals and closes it; `killed`: in a child process that is
+    // killed with SIGKILL instead, leaving the script of a run under way.
+    void RunJournal(bool killed, const std::function<void(Journals&)>& steps)
+    {
+        if (!killed) {
+            Journals j;
+            steps(j);
+            j.Close();
+            return;
+        }
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            Journals j;
+            steps(j);
+            ::kill(::getpid(), SIGKILL);
+            ::_exit(0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFSIGNALED(status));
     }
 
 private slots:
@@ -307,22 +331,8 @@ private slots:
             j.WriteUndoLine(QStringLiteral("e"), QStringLiteral("f"));
             Rename(work_, "e", "f");
         };
-        if (killed) {
-            const pid_t child = ::fork();
-            QVERIFY(child >= 0);
-            if (child == 0) {
-                Journals j;
-                run(j);
-                ::kill(::getpid(), SIGKILL);
-                ::_exit(0);
-            }
-            int status = 0;
-            QCOMPARE(::waitpid(child, &status, 0), child);
-            QVERIFY(WIFSIGNALED(status));
-        } else {
-            Journals j;
-            run(j);
-            j.Close();
+        RunJournal(killed, run);
+        if (!killed) {
             QCOMPARE(fixtures::ReadFile(undo), kFinalHeader + "mv -n -T -- 'f' 'e'\n"
                                                               "mv -n -T -- 'b' 'a'\n");
         }
@@ -354,21 +364,8 @@ private slots:
             j.WriteUndoLine(QStringLiteral("c"), QStringLiteral("a"));
             Rename(work_, "c", "a");
         };
-        if (killed) {
-            const pid_t child = ::fork();
-            QVERIFY(child >= 0);
-            if (child == 0) {
-                Journals j;
-                run(j);
-                ::kill(::getpid(), SIGKILL);
-                ::_exit(0);
-            }
-            int status = 0;
-            QCOMPARE(::waitpid(child, &status, 0), child);
-        } else {
-            Journals j;
-            run(j);
-            j.Close();
+        RunJournal(killed, run);
+        if (!killed) {
             const QByteArray script = fixtures::ReadFile(undo);
             QCOMPARE(script.count("mv -n -T -- "), 3);
             QCOMPARE(script.count(" '.velmora-case-"), 2);

@@ -19,8 +19,10 @@
 
 #include <unistd.h>
 
+using fixtures::EnvNumber;
 using fixtures::Join;
-using Files = QMap<QByteArray, QByteArray>; // name -> contents
+using Files = fixtures::Files;
+constexpr auto Read = fixtures::SnapshotMap;
 using undoscript::Escaped;
 using undoscript::RunShell;
 
@@ -28,21 +30,6 @@ namespace {
 
 constexpr quint32 kDefaultSeed = 20240309;
 constexpr int kDefaultRounds = 1500;
-
-quint32 EnvNumber(const char* name, quint32 fallback)
-{
-    bool ok = false;
-    const uint value = qEnvironmentVariable(name).toUInt(&ok);
-    return ok ? value : fallback;
-}
-
-Files Read(const QByteArray& dir)
-{
-    Files files;
-    for (const auto& [name, contents] : fixtures::Snapshot(dir))
-        files.insert(name, contents);
-    return files;
-}
 
 QByteArray Describe(const Files& files)
 {

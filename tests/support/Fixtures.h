@@ -2,6 +2,7 @@
 // Small file fixtures for tests: files with given raw names and contents in a directory.
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QString>
 #include <algorithm>
@@ -74,6 +75,25 @@ inline QList<QPair<QByteArray, QByteArray>> Snapshot(const QByteArray& dir)
     for (const QByteArray& n : Names(dir))
         out.append({n, ReadFile(Join(dir, n))});
     return out;
+}
+
+using Files = QMap<QByteArray, QByteArray>; // name -> contents
+
+// The directory's files as a map, name -> contents.
+inline Files SnapshotMap(const QByteArray& dir)
+{
+    Files files;
+    for (const auto& [name, contents] : Snapshot(dir))
+        files.insert(name, contents);
+    return files;
+}
+
+// A number from the environment (a seed, a count of rounds), or `fallback`.
+inline quint32 EnvNumber(const char* name, quint32 fallback)
+{
+    bool ok = false;
+    const uint value = qEnvironmentVariable(name).toUInt(&ok);
+    return ok ? value : fallback;
 }
 
 namespace detail {
