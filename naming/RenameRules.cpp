@@ -7,6 +7,15 @@
 #include "naming/TextOps.h"
 #include "naming/TrueType.h"
 
+#include <optional>
+
+static_assert(int(ExtUpper) == PrefixUpper && int(ExtLower) == PrefixLower &&
+                  int(ExtToggle) == PrefixToggle && int(ExtKeep) == PrefixKeep &&
+                  int(ExtCapitalize) == PrefixCapitalize && int(ExtInvert) == PrefixInvert &&
+                  int(ExtSysDate) == PrefixSysDate && int(ExtSysTime) == PrefixSysTime &&
+                  int(ExtSysDateTime) == PrefixSysDateTime,
+              "both sides share the numbers of actions 1 to 9");
+
 namespace {
 
 QList<ActionRow> MakePrefixActions()
@@ -115,6 +124,39 @@ SideResult ModifyPipeline(QString t, const PartRules& side, qint32& counter,
     return {t, true, QString()};
 }
 
+// Actions 1 to 9 are the same on both sides, under the same numbers: letter case, inversion,
+// keeping, the system clock. Nothing for the others.
+std::optional<QString> CommonAction(int action, const QString& text, const NamingContext& context)
+{
+    switch (action) {
+    case PrefixUpper:
+        return UpperCase(text);
+    case PrefixLower:
+        return LowerCase(text);
+    case PrefixToggle:
+        return ToggleCase(text);
+    case PrefixKeep:
+        return text;
+    case PrefixCapitalize:
+        return ProperCase(text);
+    case PrefixInvert:
+        return InvertLetters(text);
+    case PrefixSysDate:
+    case PrefixSysTime:
+    case PrefixSysDateTime: {
+        // Read once, so that date + time cannot straddle a second.
+        const QDateTime now = context.Now();
+        if (action == PrefixSysDate)
+            return DateText(now.date());
+        if (action == PrefixSysTime)
+            return TimeText(now.time());
+        return DateText(now.date()) + TimeText(now.time());
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 const QList<ActionRow>& PrefixActions()
@@ -199,108 +241,56 @@ ComposedName ComposeName(const QString& name, const RenameRules& rules, RunCount
     const QString p = GetPrefix(name);
     const QString e = GetExtension(name);
 
-    // System date and time are read once per file, so date + time cannot straddle a second.
-    const auto dateTimeText = [&context](int action) {
-        const QDateTime now = context.Now();
-        if (action == PrefixSysDate)
-            return DateText(now.date());
-        if (action == PrefixSysTime)
-            return TimeText(now.time());
-        return DateText(now.date()) + TimeText(now.time());
-    };
-
     QString newPrefix;
-    switch (rules.Prefix.nAction) {
-    case PrefixUpper:
-        newPrefix = UpperCase(p);
-        break;
-    case PrefixLower:
-        newPrefix = LowerCase(p);
-        break;
-    case PrefixToggle:
-        newPrefix = ToggleCase(p);
-        break;
-    case PrefixCapitalize:
-        newPrefix = ProperCase(p);
-        break;
-    case PrefixInvert:
-        newPrefix = InvertLetters(p);
-        break;
-    case PrefixSysDate:
-    case PrefixSysTime:
-    case PrefixSysDateTime:
-        newPrefix = dateTimeText(rules.Prefix.nAction);
-        break;
-    case PrefixModify: {
-        const SideResult side = ModifyPipeline(p, rules.Prefix, counters.nPrefixCounter,
-                                               QStringLiteral("prefix"), name, context);
-        if (!side.ok)
-            return stop(side.message);
-        newPrefix = side.text;
-        break;
-    }
-    case PrefixContent: {
-        const ContentResult content = ContentText(context.directory, name, rules.nContentChars);
-        if (!content.ok)
-            return stop(content.message);
-        newPrefix = content.text;
-        break;
-    }
-    case PrefixTrueType:
-        newPrefix = TrueTypeName(context.directory, name);
-        break;
-    case PrefixFreeForm: {
-        const EvalResult eval = EvaluateExpression(tokens, name, p, e, rules.nFormChars,
-                                                   rules.nFormStep, counters, context);
-        if (!eval.ok)
-            return stop(eval.message);
-        result.bWholeName = true;
-        result.sPrefix = eval.name;
-        result.sName = eval.name;
-        return result;
-    }
-    case PrefixKeep:
-    default:
-        newPrefix = p;
-        break;
+    if (const auto common = CommonAction(rules.Prefix.nAction, p, context)) {
+        newPrefix = *common;
+    } else {
+        switch (rules.Prefix.nAction) {
+        case PrefixModify: {
+            const SideResult side = ModifyPipeline(p, rules.Prefix, counters.nPrefixCounter,
+                                                   QStringLiteral("prefix"), name, context);
+            if (!side.ok)
+                return stop(side.message);
+            newPrefix = side.text;
+            break;
+        }
+        case PrefixContent: {
+            const ContentResult content = ContentText(context.directory, name, rules.nContentChars);
+            if (!content.ok)
+                return stop(content.message);
+            newPrefix = content.text;
+            break;
+        }
+        case PrefixTrueType:
+            newPrefix = TrueTypeName(context.directory, name);
+            break;
+        case PrefixFreeForm: {
+            const EvalResult eval = EvaluateExpression(tokens, name, p, e, rules.nFormChars,
+                                                       rules.nFormStep, counters, context);
+            if (!eval.ok)
+                return stop(eval.message);
+            result.bWholeName = true;
+            result.sPrefix = eval.name;
+            result.sName = eval.name;
+            return result;
+        }
+        default:
+            newPrefix = p;
+            break;
+        }
     }
 
     QString newExtension;
-    switch (rules.Extension.nAction) {
-    case ExtUpper:
-        newExtension = UpperCase(e);
-        break;
-    case ExtLower:
-        newExtension = LowerCase(e);
-        break;
-    case ExtToggle:
-        newExtension = ToggleCase(e);
-        break;
-    case ExtCapitalize:
-        newExtension = ProperCase(e);
-        break;
-    case ExtInvert:
-        newExtension = InvertLetters(e);
-        break;
-    case ExtSysDate:
-    case ExtSysTime:
-    case ExtSysDateTime:
-        newExtension = dateTimeText(rules.Extension.nAction);
-        break;
-    case ExtModify: {
+    if (const auto common = CommonAction(rules.Extension.nAction, e, context)) {
+        newExtension = *common;
+    } else if (rules.Extension.nAction == ExtModify) {
         const SideResult side = ModifyPipeline(e, rules.Extension, counters.nExtCounter,
                                                QStringLiteral("extension"), name, context);
         if (!side.ok)
             return stop(side.message);
         newExtension = side.text;
-        break;
-    }
-    case ExtDelete:
-        break;
-    case ExtKeep:
-    default:
+    } else if (rules.Extension.nAction != ExtDelete) {
         newExtension = e;
-        break;
     }
 
     result.sPrefix = newPrefix;

@@ -10,32 +10,19 @@
 
 namespace {
 
-constexpr int kMaxListedProblems = 50;
-
-// Collects what the file operation would show, so that the run reports it once at the end.
-class CollectingPrompt : public Prompt
-{
-public:
-    QStringList collected;
-    void Message(const QString& text, const QString& = QString()) override { collected << text; }
-    bool Question(const QString&, const QString& = QString()) override { return false; }
-    std::optional<QString> Input(const QString&, const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-};
-
-QString ProblemsMessage(const QStringList& problems)
-{
-    QString text = QStringLiteral("These files kept their names:");
-    for (qsizetype i = 0; i < problems.size() && i < kMaxListedProblems; ++i)
-        text += QLatin1Char('\n') + ShownName(problems.at(i));
-    if (problems.size() > kMaxListedProblems)
-        text += QStringLiteral("\n… and %1 more.").arg(problems.size() - kMaxListedProblems);
-    return text;
-}
+constexpr int kMaxListedLines = 50;
 
 } // namespace
+
+QString ListMessage(const QString& title, const QStringList& lines)
+{
+    QString text = title;
+    for (qsizetype i = 0; i < lines.size() && i < kMaxListedLines; ++i)
+        text += QLatin1Char('\n') + ShownName(lines.at(i));
+    if (lines.size() > kMaxListedLines)
+        text += QStringLiteral("\n… and %1 more.").arg(lines.size() - kMaxListedLines);
+    return text;
+}
 
 QString DiskName(const QString& composed)
 {
@@ -114,11 +101,10 @@ RunResult StartRun(const RunRequest& request, RunHost& host)
 
     int k = 0;
     host.ClearUndoRecord();
-    CollectingPrompt opErrors;
+    // No ParentWnd: the operation's errors are kept (Errors()) and reported once at the end.
     CSHFileOp fileOp;
     // Many files given one name must not each probe every "name (k)" from 2 again.
     FreeNameHints freeNameHints;
-    fileOp.SetParentWnd(&opErrors);
     fileOp.ClearSourceFiles();
     fileOp.ClearDestFiles();
     if (preview)
@@ -145,7 +131,8 @@ RunResult StartRun(const RunRequest& request, RunHost& host)
 
     const auto reportProblems = [&]() {
         if (!result.problems.isEmpty())
-            host.Messages().Message(ProblemsMessage(result.problems));
+            host.Messages().Message(
+                ListMessage(QStringLiteral("These files kept their names:"), result.problems));
     };
 
     const int count = host.EntryCount();
@@ -236,7 +223,6 @@ RunResult StartRun(const RunRequest& request, RunHost& host)
             // The name asked for, not the planned free one: if a hook took that meanwhile,
             // the next free name follows it, not "name (2) (2)".
             fileOp.AddDestFile(JoinPath(directory, diskName));
-            opErrors.collected.clear();
             if (settings.CopyRename)
                 fileOp.RenameFiles();
             else
@@ -248,9 +234,9 @@ RunResult StartRun(const RunRequest& request, RunHost& host)
             if (finalPath.isEmpty()) {
                 if (journals.UndoOpen())
                     journals.DropLastUndoLine();
-                const QString why = opErrors.collected.isEmpty()
+                const QString why = fileOp.Errors().isEmpty()
                                         ? QStringLiteral("the operation failed")
-                                        : opErrors.collected.join(QStringLiteral("; "));
+                                        : fileOp.Errors().join(QStringLiteral("; "));
                 result.problems << oldName + QStringLiteral(": ") + why;
                 continue;
             }
@@ -265,9 +251,9 @@ RunResult StartRun(const RunRequest& request, RunHost& host)
             undoPairs = true;
             ++result.renamed;
             // Moved, but not as asked (stranded under a temporary name): the user must know.
-            if (!opErrors.collected.isEmpty())
+            if (!fileOp.Errors().isEmpty())
                 result.problems << oldName + QStringLiteral(": ") +
-                                       opErrors.collected.join(QStringLiteral("; "));
+                                       fileOp.Errors().join(QStringLiteral("; "));
         }
 
         if (HookIsOn(settings.Prog2))

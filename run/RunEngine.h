@@ -109,6 +109,9 @@ struct RunResult
 
 RunResult StartRun(const RunRequest& request, RunHost& host);
 
+// `title` and the lines below it, at most 50 of them, then how many more there are.
+QString ListMessage(const QString& title, const QStringList& lines);
+
 // The name a composed name gets on disk: a final dot is dropped, as the desktop does.
 QString DiskName(const QString& composed);
 // Why `name` cannot be a file name on Linux, or an empty text when it can.

@@ -5,24 +5,6 @@
 #include "shell/FileSystem.h"
 #include "shell/Prompt.h"
 
-namespace {
-
-constexpr int kMaxListed = 50;
-
-class SilentPrompt : public Prompt
-{
-public:
-    QString last;
-    void Message(const QString& text, const QString& = QString()) override { last = text; }
-    bool Question(const QString&, const QString& = QString()) override { return false; }
-    std::optional<QString> Input(const QString&, const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-};
-
-} // namespace
-
 UndoResult UndoLastRename(const QByteArray& directory, const QStringList& oldNames,
                           const QStringList& newNames, StatusHost& host)
 {
@@ -37,9 +19,8 @@ UndoResult UndoLastRename(const QByteArray& directory, const QStringList& oldNam
         pending << i;
     QStringList reasons(n);
 
-    SilentPrompt errors;
+    // No ParentWnd: what fails is reported once, at the end.
     CSHFileOp op;
-    op.SetParentWnd(&errors);
     op.SetRenameOnCollision(false);
 
     bool firstPass = true;
@@ -63,13 +44,12 @@ UndoResult UndoLastRename(const QByteArray& directory, const QStringList& oldNam
             op.ClearDestFiles();
             op.AddSourceFile(JoinPath(dir, newName));
             op.AddDestFile(JoinPath(dir, oldName));
-            errors.last.clear();
             if (op.RenameFiles()) {
                 ++result.restored;
                 reasons[i].clear();
             } else {
-                reasons[i] =
-                    errors.last.isEmpty() ? QStringLiteral("the old name is taken") : errors.last;
+                reasons[i] = op.Errors().isEmpty() ? QStringLiteral("the old name is taken")
+                                                   : op.Errors().last();
                 left << i;
             }
         }
@@ -87,13 +67,8 @@ UndoResult UndoLastRename(const QByteArray& directory, const QStringList& oldNam
     host.SetPanel1(QStringLiteral("(UNDO) Ok !"));
     host.RefreshFileList();
     host.SetBusy(false);
-    if (!result.notRestored.isEmpty()) {
-        QString text = QStringLiteral("These files could not get their old names back:");
-        for (qsizetype i = 0; i < result.notRestored.size() && i < kMaxListed; ++i)
-            text += QLatin1Char('\n') + ShownName(result.notRestored.at(i));
-        if (result.notRestored.size() > kMaxListed)
-            text += QStringLiteral("\n… and %1 more.").arg(result.notRestored.size() - kMaxListed);
-        host.Messages().Message(text);
-    }
+    if (!result.notRestored.isEmpty())
+        host.Messages().Message(ListMessage(
+            QStringLiteral("These files could not get their old names back:"), result.notRestored));
     return result;
 }
