@@ -358,9 +358,7 @@ private slots:
         ::umask(022);
         tmp_ = std::make_unique<fixtures::TempDir>();
         QVERIFY(tmp_->isValid());
-        char real[PATH_MAX];
-        QVERIFY(::realpath(tmp_->bytes().constData(), real));
-        root_ = real;
+        root_ = tmp_->realBytes();
     }
 
     void killedRunIsUndoneByItsScript_data()

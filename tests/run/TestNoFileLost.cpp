@@ -560,9 +560,7 @@ private slots:
         ::umask(022);
         tmp_ = std::make_unique<fixtures::TempDir>();
         QVERIFY(tmp_->isValid());
-        char real[PATH_MAX];
-        QVERIFY(::realpath(tmp_->bytes().constData(), real));
-        root_ = real;
+        root_ = tmp_->realBytes();
         QCOMPARE(::mkdir((root_ + "/j").constData(), 0755), 0);
     }
 

@@ -6,6 +6,7 @@
 #include <QPair>
 #include <QString>
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
@@ -139,6 +140,12 @@ public:
     bool isValid() const { return !path_.isEmpty(); }
     QByteArray bytes() const { return path_; }
     QString path() const { return QString::fromUtf8(path_); }
+    // The path with symbolic links resolved (TMPDIR may be one), as the journals write it.
+    QByteArray realBytes() const
+    {
+        char real[PATH_MAX];
+        return ::realpath(path_.constData(), real) ? QByteArray(real) : path_;
+    }
 
 private:
     QByteArray path_;
