@@ -53,6 +53,15 @@ struct RenameRules
     qint16 nFormChars = 25;
 };
 
+// The rule editor's controls read into a rule set.
+struct CapturedRules
+{
+    bool ok = true;
+    RenameRules rules;
+    QString message; // when !ok: a numeric box out of range
+    QString focus;   // objectName of that box
+};
+
 struct ActionRow
 {
     int number;

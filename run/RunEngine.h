@@ -24,14 +24,6 @@ public:
     virtual Prompt& Messages() = 0; // modal message boxes
 };
 
-struct CapturedRules
-{
-    bool ok = true;
-    RenameRules rules;
-    QString message; // when !ok: a numeric box out of range
-    QString focus;
-};
-
 struct RunStatistics
 {
     QString LastUseDate;
