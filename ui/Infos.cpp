@@ -1,0 +1,98 @@
+#include "ui/Infos.h"
+
+#include "ui/DialogFrame.h"
+#include "ui/about.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+
+namespace {
+
+// 15 twips to a pixel.
+constexpr int Px(int twips)
+{
+    return twips / 15;
+}
+
+// A number as the statistics lines write it: a leading space, or the minus sign in its place.
+QString SignedNumber(qint32 n)
+{
+    return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
+}
+
+qint32 ReadNumber(QSettings& store, const QString& key, qint32 fallback)
+{
+    bool ok = false;
+    const qint32 value = store.value(key).toString().trimmed().toInt(&ok);
+    return ok ? value : fallback;
+}
+
+} // namespace
+
+InfoStatistics ReadInfoStatistics(QSettings& store)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString today = QLocale().toString(now.date(), QLocale::ShortFormat);
+    InfoStatistics s;
+    store.beginGroup(QStringLiteral("Param"));
+    s.FirstDateUse = store.value(QStringLiteral("FirstDateUse"), today).toString();
+    s.LastUseDate = store.value(QStringLiteral("LastUseDate"), today).toString();
+    s.LastUseTime = store
+                        .value(QStringLiteral("LastUseTime"),
+                               QLocale().toString(now.time(), QLocale::ShortFormat))
+                        .toString();
+    s.NumberOfRuns = ReadNumber(store, QStringLiteral("NumberOfRuns"), 1);
+    s.NumberOFiles = ReadNumber(store, QStringLiteral("NumberOFiles"), 0);
+    s.LastDirectory = store.value(QStringLiteral("LastDirectory"), QDir::homePath()).toString();
+    store.endGroup();
+    return s;
+}
+
+QString InfoText(const InfoStatistics& s)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    return QStringLiteral("Program installation's date is ") + s.FirstDateUse + crlf +
+           QStringLiteral("Last time you use Velmora was ") + s.LastUseDate +
+           QStringLiteral(" at ") + s.LastUseTime + crlf + QStringLiteral("You run the program ") +
+           SignedNumber(s.NumberOfRuns) + QStringLiteral(" times") + crlf +
+           QStringLiteral("Last time, you rename ") + SignedNumber(s.NumberOFiles) +
+           QStringLiteral(" files in ") + s.LastDirectory + crlf +
+           QStringLiteral("Don' forget to see my home page (") + HomePageAddress() +
+           QStringLiteral(") to have last version of Velmora or mail me at ") + MaintainerEmail() +
+           QStringLiteral(" to send me your comment sugestions or bug report.") + crlf;
+}
+
+Infos::Infos(const InfoStatistics& statistics, QWidget* parent)
+    : QDialog(parent, FixedDialogFlags(true))
+{
+    setObjectName(QStringLiteral("Infos"));
+    setWindowTitle(QStringLiteral("Infos"));
+    setFixedSize(Px(7005), Px(2460));
+
+    auto* Text1 = new QPlainTextEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(Px(135), Px(180), Px(6765), Px(1680));
+    // The editor shows one line per line break; CR LF is the text's own form.
+    QString shown = InfoText(statistics);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.chop(1);
+    Text1->setPlainText(shown);
+
+    auto* Command1 = new QPushButton(QStringLiteral("&Ok"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(Px(2430), Px(2025), Px(2310), Px(330));
+    Command1->setDefault(true);
+    connect(Command1, &QPushButton::clicked, this, &Infos::Command1_Click);
+    Command1->setFocus();
+
+    CenterOnScreen(this);
+}
+
+void Infos::Command1_Click()
+{
+    accept();
+}

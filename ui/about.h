@@ -1,0 +1,27 @@
+#pragma once
+// The about box: name and version, terms of use, how to reach the author, and three links.
+#include <QDialog>
+
+class QLabel;
+
+// Addresses the program shows (about box, information window, first start).
+QString HomePageAddress();
+QString MaintainerEmail();
+QString TownPageAddress();
+
+// The text of Label1: it begins with a line break and ends with the line of thanks.
+QString AboutText(const QString& version);
+
+class about : public QDialog
+{
+    Q_OBJECT
+public:
+    // `version` empty: the application's version.
+    explicit about(QWidget* parent = nullptr, const QString& version = QString());
+
+public slots:
+    void Picture1_Click();
+    void Label3_Click();
+    void lblTitle_Click();
+    void cmdOK_Click();
+};
