@@ -549,7 +549,7 @@ int CliMain(const QList<QByteArray>& args, FILE* out, FILE* err)
     std::fflush(out);
     switch (result.outcome) {
     case RunOutcome::Completed:
-        return result.problems.isEmpty() ? ExitOk : ExitRunStopped;
+        return result.kept.isEmpty() ? ExitOk : ExitRunStopped;
     case RunOutcome::Stopped:
     case RunOutcome::NameFailed:
     case RunOutcome::JournalFailed:

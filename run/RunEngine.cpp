@@ -12,7 +12,45 @@ namespace {
 
 constexpr int kMaxListedLines = 50;
 
+const QString& NoSelectionMessage()
+{
+    static const QString text = QStringLiteral("You must select files before renaming them !");
+    return text;
+}
+
+// Installs the run's file system and free-name hints on the thread that walks it.
+class RunScope
+{
+public:
+    explicit RunScope(FileSystem* fs) : fs_(fs ? fs : &Fs()) {}
+
+private:
+    FileSystem* fs_;
+    ScopedFileSystem scoped_{fs_};
+    // Many files given one name must not each probe every "name (k)" from 2 again.
+    FreeNameHints hints_;
+};
+
 } // namespace
+
+QString RunStatistics::LastUseDate() const
+{
+    return QLocale().toString(end.date(), QLocale::ShortFormat);
+}
+
+QString RunStatistics::LastUseTime() const
+{
+    return QLocale().toString(end.time(), QLocale::ShortFormat);
+}
+
+QStringList RunResult::Problems() const
+{
+    QStringList lines;
+    lines.reserve(kept.size());
+    for (const KeptName& k : kept)
+        lines << k.name + QStringLiteral(": ") + k.reason;
+    return lines;
+}
 
 QString ListMessage(const QString& title, const QStringList& lines)
 {
@@ -50,128 +88,97 @@ QString InvalidNameReason(const QString& name)
     return QString();
 }
 
-RunResult StartRun(const RunRequest& request, RunHost& host)
+std::optional<PreparedRun> CheckRun(const RunRequest& request, RunResult& result)
 {
-    RunResult result;
-    const bool preview = request.bPreviewMode;
+    const auto refuse = [&result](RunOutcome outcome, const QString& message,
+                                  const QString& focus) -> std::optional<PreparedRun> {
+        result.outcome = outcome;
+        result.messages << message;
+        result.focus = focus;
+        return std::nullopt;
+    };
+    const int n = int(request.names.size());
+    if (n == 0)
+        return refuse(RunOutcome::NoSelection, NoSelectionMessage(), QString());
+    const Validation validation = ValidateRules(request.rules, n);
+    if (!validation.ok)
+        return refuse(RunOutcome::RulesRefused, validation.message, validation.focus);
+
+    PreparedRun run{request, n, {}};
+    if (request.rules.Prefix.nAction == PrefixFreeForm) {
+        const ParseResult parsed = ParseExpression(request.rules.sExpression);
+        if (!parsed.trimmed.isEmpty() || parsed.ok) {
+            result.expressionText = parsed.trimmed;
+            result.setExpression = true;
+        }
+        if (!parsed.ok)
+            return refuse(RunOutcome::ExpressionRefused, parsed.message, QString());
+        run.tokens = parsed.tokens;
+    }
+    return run;
+}
+
+RunResult ExecuteRun(const PreparedRun& run, RunObserver& observer, const std::atomic<bool>& stop)
+{
+    const RunRequest& request = run.request;
     const RunSettings& settings = request.settings;
+    const bool preview = request.bPreviewMode;
+    const bool batchMode = !settings.batch.isEmpty();
+    const int n = run.n;
     const auto now = [&request]() {
         return request.now ? request.now() : QDateTime::currentDateTime();
     };
-    const auto endEarly = [&result](RunOutcome outcome) {
-        result.outcome = outcome;
-        return result;
-    };
 
-    host.ClearStopRequested();
-
-    // The journals are emptied by every Start, a Preview included, before any check; the
-    // destructor closes them on every way out.
+    RunScope scope(request.fileSystem);
+    RunResult result;
+    CSHFileOp fileOp; // no ParentWnd: its errors are kept and reported once at the end
     Journals journals;
-    const QStringList journalErrors = journals.Open(
-        request.directory, JournalPaths{settings.UndoFile, settings.batch, settings.LogFile});
-    const bool batchMode = !settings.batch.isEmpty();
-
-    const int n = host.SelectedCount();
-    if (n == 0) {
-        host.Messages().Message(QStringLiteral("You must select files before renaming them !"));
-        return endEarly(RunOutcome::NoSelection);
-    }
-    if (!preview && !journalErrors.isEmpty()) {
-        // A run the user asked to journal is not made without its journal.
-        host.Messages().Message(journalErrors.join(QLatin1Char('\n')));
-        return endEarly(RunOutcome::JournalRefused);
-    }
-
-    const CapturedRules captured = host.CaptureRules();
-    if (!captured.ok) {
-        host.Messages().Message(captured.message);
-        if (!captured.focus.isEmpty())
-            host.SetFocusTo(captured.focus);
-        return endEarly(RunOutcome::RulesRefused);
-    }
-    const RenameRules& rules = captured.rules;
-    const Validation validation = ValidateRules(rules, n);
-    if (!validation.ok) {
-        host.Messages().Message(validation.message);
-        if (!validation.focus.isEmpty())
-            host.SetFocusTo(validation.focus);
-        return endEarly(RunOutcome::RulesRefused);
-    }
-
-    int k = 0;
-    host.ClearUndoRecord();
-    // No ParentWnd: the operation's errors are kept (Errors()) and reported once at the end.
-    CSHFileOp fileOp;
-    // Many files given one name must not each probe every "name (k)" from 2 again.
-    FreeNameHints freeNameHints;
-    fileOp.ClearSourceFiles();
-    fileOp.ClearDestFiles();
-    if (preview)
-        host.PreviewStart();
-
-    QList<ExprToken> tokens;
-    if (rules.Prefix.nAction == PrefixFreeForm) {
-        const ParseResult parsed = ParseExpression(rules.sExpression);
-        if (!parsed.trimmed.isEmpty() || parsed.ok)
-            host.SetExpressionText(parsed.trimmed);
-        if (!parsed.ok) {
-            host.Messages().Message(parsed.message);
-            return endEarly(RunOutcome::ExpressionRefused);
-        }
-        tokens = parsed.tokens;
-    }
-
-    RunCounters counters = StartCounters(rules);
+    RunCounters counters = StartCounters(request.rules);
     const NamingContext context{request.directory, request.now};
     const QString directory = NameFromBytes(request.directory);
-    bool undoPairs = false;
-    int yieldCounter = 0;
-    host.SetBusy(true);
 
-    const auto reportProblems = [&]() {
-        if (!result.problems.isEmpty())
-            host.Messages().Message(
-                ListMessage(QStringLiteral("These files kept their names:"), result.problems));
+    // The one way out: whatever ended the run, the journals are closed and what kept its name
+    // is listed.
+    const auto finish = [&](RunOutcome outcome, const QString& message) {
+        result.outcome = outcome;
+        if (!message.isEmpty())
+            result.messages << message;
+        if (outcome == RunOutcome::Completed) {
+            result.statistics = RunStatistics{now(), n, directory};
+            if (!preview && HookIsOn(settings.Prog3)) {
+                observer.HookRunning(settings.Prog3, true);
+                RunAndWait(settings.Prog3, QString(), request.directory);
+                observer.HookRunning(settings.Prog3, false);
+            }
+        }
+        if (!journals.Close())
+            result.messages << journals.Error();
+        if (!result.kept.isEmpty())
+            result.messages << ListMessage(QStringLiteral("These files kept their names:"),
+                                           result.Problems());
+        return result;
+    };
+    const auto keep = [&result](const QString& name, const QString& reason, int error) {
+        result.kept << KeptName{name, reason, error};
     };
 
-    const int count = host.EntryCount();
-    for (int i = 0; i < count; ++i) {
-        if (host.StopRequested()) {
-            host.ClearStopRequested();
-            host.SetBusy(false);
-            host.RefreshFileList();
-            if (undoPairs)
-                host.EnableUndo();
-            reportProblems();
-            return endEarly(RunOutcome::Stopped);
-        }
-        if (!host.EntrySelected(i))
-            continue;
+    int k = 0;
+    for (const QString& oldName : request.names) {
+        if (stop.load())
+            return finish(RunOutcome::Stopped, QString());
         ++k;
-        if (++yieldCounter == 10) {
-            yieldCounter = 0;
-            host.Yield();
-        }
+        observer.BeforeFile(k, n);
 
-        const QString oldName = host.EntryName(i);
-        const ComposedName composed = ComposeName(oldName, rules, counters, tokens, context);
-        if (composed.bStopRun) {
-            host.Messages().Message(composed.sMessage);
-            host.SetBusy(false);
-            if (!preview)
-                host.RefreshFileList();
-            if (undoPairs)
-                host.EnableUndo();
-            reportProblems();
-            return endEarly(RunOutcome::NameFailed);
-        }
+        const ComposedName composed =
+            ComposeName(oldName, request.rules, counters, run.tokens, context);
+        if (composed.bStopRun)
+            return finish(RunOutcome::NameFailed, composed.sMessage);
         const QString newName = composed.sName;
-        host.SetPanel2(QStringLiteral("%1/%2").arg(k).arg(n));
-        host.SetPanel1(QStringLiteral("Rename ") + oldName + QStringLiteral(" to ") + newName);
+        observer.Progress(k, n, QStringLiteral("Rename ") + oldName + QStringLiteral(" to ") +
+                                    newName);
 
         if (preview) {
-            host.PreviewLine(oldName + QStringLiteral("  => ") + newName);
+            observer.PreviewLine(oldName + QStringLiteral("  => ") + newName);
             continue;
         }
 
@@ -179,8 +186,19 @@ RunResult StartRun(const RunRequest& request, RunHost& host)
         const QString diskName = DiskName(newName);
         const QString invalid = InvalidNameReason(diskName);
         if (!invalid.isEmpty()) {
-            result.problems << oldName + QStringLiteral(": ") + invalid;
+            keep(oldName, invalid, 0);
             continue;
+        }
+
+        if (!result.touched) {
+            // The journals of the last run are emptied only now that this one touches a file.
+            const QStringList journalErrors = journals.Open(
+                request.directory, JournalPaths{settings.UndoFile, settings.batch, settings.LogFile});
+            if (!journalErrors.isEmpty()) {
+                // A run the user asked to journal is not made without its journal.
+                return finish(RunOutcome::JournalRefused, journalErrors.join(QLatin1Char('\n')));
+            }
+            result.touched = true;
         }
 
         const QString source = JoinPath(directory, oldName);
@@ -202,23 +220,22 @@ RunResult StartRun(const RunRequest& request, RunHost& host)
         if (!journals.WriteUndoLine(oldName, planned, caseOnly) ||
             !journals.WriteLogLine(directory, oldName, logName, now()) ||
             !journals.WriteBatchLine(oldName, planned, caseOnly)) {
-            host.Messages().Message(
-                journals.Error() +
-                QStringLiteral("\nThe run stops before \"%1\".").arg(ShownName(oldName)));
-            host.SetBusy(false);
-            host.RefreshFileList();
-            if (undoPairs)
-                host.EnableUndo();
-            reportProblems();
-            return endEarly(RunOutcome::JournalFailed);
+            return finish(RunOutcome::JournalFailed,
+                          journals.Error() + QStringLiteral("\nThe run stops before \"%1\".")
+                                                 .arg(ShownName(oldName)));
         }
 
         QString finalName = planned;
         if (journals.BatchOpen()) {
             ++result.renamed;
         } else {
-            if (HookIsOn(settings.Prog1))
+            if (HookIsOn(settings.Prog1)) {
+                observer.HookRunning(settings.Prog1, true);
                 RunAndWait(settings.Prog1, oldName, request.directory);
+                observer.HookRunning(settings.Prog1, false);
+            }
+            fileOp.ClearSourceFiles();
+            fileOp.ClearDestFiles();
             fileOp.AddSourceFile(source);
             // The name asked for, not the planned free one: if a hook took that meanwhile,
             // the next free name follows it, not "name (2) (2)".
@@ -229,15 +246,13 @@ RunResult StartRun(const RunRequest& request, RunHost& host)
                 fileOp.CopyFiles();
             const QStringList finals = fileOp.FinalNames();
             const QString finalPath = finals.isEmpty() ? QString() : finals.first();
-            fileOp.ClearSourceFiles();
-            fileOp.ClearDestFiles();
             if (finalPath.isEmpty()) {
                 if (journals.UndoOpen())
                     journals.DropLastUndoLine();
                 const QString why = fileOp.Errors().isEmpty()
                                         ? QStringLiteral("the operation failed")
                                         : fileOp.Errors().join(QStringLiteral("; "));
-                result.problems << oldName + QStringLiteral(": ") + why;
+                keep(oldName, why, fileOp.LastError());
                 continue;
             }
             finalName = FileNameOf(finalPath);
@@ -245,19 +260,21 @@ RunResult StartRun(const RunRequest& request, RunHost& host)
                 // Someone took the planned name meanwhile: the script must name the real one.
                 journals.DropLastUndoLine();
                 if (!journals.WriteUndoLine(oldName, finalName))
-                    result.problems << oldName + QStringLiteral(": ") + journals.Error();
+                    keep(oldName, journals.Error(), 0);
             }
-            host.AppendUndoPair(oldName, finalName);
-            undoPairs = true;
+            result.undoOld << oldName;
+            result.undoNew << finalName;
             ++result.renamed;
             // Moved, but not as asked (stranded under a temporary name): the user must know.
             if (!fileOp.Errors().isEmpty())
-                result.problems << oldName + QStringLiteral(": ") +
-                                       fileOp.Errors().join(QStringLiteral("; "));
+                keep(oldName, fileOp.Errors().join(QStringLiteral("; ")), fileOp.LastError());
         }
 
-        if (HookIsOn(settings.Prog2))
+        if (HookIsOn(settings.Prog2)) {
+            observer.HookRunning(settings.Prog2, true);
             RunAndWait(settings.Prog2, finalName, request.directory);
+            observer.HookRunning(settings.Prog2, false);
+        }
         if (!batchMode) {
             const QByteArray target = JoinPath(request.directory, NameToBytes(finalName));
             if (request.times.bChangeTimes)
@@ -266,23 +283,105 @@ RunResult StartRun(const RunRequest& request, RunHost& host)
                 ApplyAttributes(target, request.attributes.nAttributes);
         }
     }
+    return finish(RunOutcome::Completed, QString());
+}
 
-    if (!preview)
-        host.RefreshFileList();
-    host.SetPanel1(QStringLiteral("Ok"));
+namespace {
+
+// Reports a walk to a RunHost as the window of old did: a turn of the event loop every tenth
+// selected entry, the stop request read there.
+class HostObserver : public RunObserver
+{
+public:
+    HostObserver(RunHost& host, std::atomic<bool>& stop) : host_(host), stop_(stop) {}
+
+    void BeforeFile(int k, int) override
+    {
+        if (k % 10 == 0) {
+            host_.Yield();
+            if (host_.StopRequested())
+                stop_.store(true);
+        }
+    }
+    void Progress(int k, int n, const QString& panel1) override
+    {
+        host_.SetPanel2(QStringLiteral("%1/%2").arg(k).arg(n));
+        host_.SetPanel1(panel1);
+    }
+    void PreviewLine(const QString& line) override { host_.PreviewLine(line); }
+
+private:
+    RunHost& host_;
+    std::atomic<bool>& stop_;
+};
+
+} // namespace
+
+RunResult StartRun(const RunRequest& given, RunHost& host)
+{
+    host.ClearStopRequested();
+    RunResult result;
+    const auto showRefusal = [&]() {
+        for (const QString& message : result.messages)
+            host.Messages().Message(message);
+        if (!result.focus.isEmpty())
+            host.SetFocusTo(result.focus);
+        return result;
+    };
+
+    RunRequest request = given;
+    const int count = host.EntryCount();
+    request.names.clear();
+    for (int i = 0; i < count; ++i) {
+        if (host.EntrySelected(i))
+            request.names << host.EntryName(i);
+    }
+    if (request.names.isEmpty()) {
+        result.outcome = RunOutcome::NoSelection;
+        result.messages << NoSelectionMessage();
+        return showRefusal();
+    }
+    const CapturedRules captured = host.CaptureRules();
+    if (!captured.ok) {
+        result.outcome = RunOutcome::RulesRefused;
+        result.messages << captured.message;
+        result.focus = captured.focus;
+        return showRefusal();
+    }
+    request.rules = captured.rules;
+
+    const std::optional<PreparedRun> prepared = CheckRun(request, result);
+    if (result.setExpression)
+        host.SetExpressionText(result.expressionText);
+    if (!prepared)
+        return showRefusal();
+
+    if (request.bPreviewMode)
+        host.PreviewStart();
+    host.SetBusy(true);
+    std::atomic<bool> stop{false};
+    HostObserver observer(host, stop);
+    result = ExecuteRun(*prepared, observer, stop);
+
+    if (result.outcome == RunOutcome::Stopped)
+        host.ClearStopRequested();
+    if (result.touched) {
+        host.ClearUndoRecord();
+        for (qsizetype i = 0; i < result.undoOld.size(); ++i)
+            host.AppendUndoPair(result.undoOld.at(i), result.undoNew.at(i));
+    }
+    if (result.outcome == RunOutcome::Completed)
+        host.SetPanel1(QStringLiteral("Ok"));
     host.SetBusy(false);
-    const QDateTime end = now();
-    host.StoreStatistics(RunStatistics{QLocale().toString(end.date(), QLocale::ShortFormat),
-                                       QLocale().toString(end.time(), QLocale::ShortFormat), n,
-                                       directory});
-    if (preview)
+    if (!request.bPreviewMode)
+        host.RefreshFileList();
+    if (result.statistics)
+        host.StoreStatistics(*result.statistics);
+    if (request.bPreviewMode && result.outcome == RunOutcome::Completed)
         host.PreviewDone();
-    else if (HookIsOn(settings.Prog3))
-        RunAndWait(settings.Prog3, QString(), request.directory);
-    if (!journals.Close())
-        host.Messages().Message(journals.Error());
-    if (undoPairs)
+    for (const QString& message : result.messages)
+        host.Messages().Message(message);
+    if (!result.undoOld.isEmpty())
         host.EnableUndo();
-    reportProblems();
     return result;
 }

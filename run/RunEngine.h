@@ -1,15 +1,23 @@
 #pragma once
-// The Start command without widgets: walks the file list, composes each new name, writes the
-// journals, runs the hooks and renames or copies through CSHFileOp. Everything it shows goes
-// through a host: the main window, velmora-cli or a test recorder.
+// The Start command without widgets. A run is checked on the caller's thread (CheckRun), then
+// walks a snapshot of the selected names (ExecuteRun): it composes each new name, writes the
+// journals, runs the hooks and renames or copies through CSHFileOp. It touches no widget and
+// no process-wide state: what it shows goes to an observer, what it leaves comes back as data.
+// RunJob (RunJob.h) runs it off the window's thread; StartRun below runs it in the caller's
+// thread for velmora-cli and the tests.
 #include "dates/Attributes.h"
 #include "dates/FileTimes.h"
 #include "naming/RenameRules.h"
 #include <QByteArray>
 #include <QDateTime>
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <atomic>
 #include <functional>
+#include <optional>
 
+class FileSystem;
 class Prompt;
 
 // What both a run and an undo show: status panels, the pointer, the file list, messages.
@@ -24,39 +32,15 @@ public:
     virtual Prompt& Messages() = 0; // modal message boxes
 };
 
+// The statistics a completed run (or a manual rename) leaves.
 struct RunStatistics
 {
-    QString LastUseDate;
-    QString LastUseTime;
+    QDateTime end;
     int NumberOFiles = 0;
     QString LastDirectory;
-};
 
-class RunHost : public StatusHost
-{
-public:
-    // The file list, read when the walk reaches each entry.
-    virtual int EntryCount() const = 0;
-    virtual QString EntryName(int index) const = 0;
-    virtual bool EntrySelected(int index) const = 0;
-    virtual int SelectedCount() const = 0;
-    // The rule editor's controls, captured once the selection is known to be non-empty.
-    virtual CapturedRules CaptureRules() = 0;
-    virtual void SetExpressionText(const QString& trimmed) = 0;
-    virtual void SetFocusTo(const QString& objectName) = 0;
-    // A turn of the event loop, every tenth selected entry.
-    virtual void Yield() = 0;
-    virtual bool StopRequested() const = 0;
-    virtual void ClearStopRequested() = 0;
-    // The preview window.
-    virtual void PreviewStart() = 0;
-    virtual void PreviewLine(const QString& line) = 0;
-    virtual void PreviewDone() = 0;
-    // The undo record and "&Undo last rename".
-    virtual void ClearUndoRecord() = 0;
-    virtual void AppendUndoPair(const QString& oldName, const QString& newName) = 0;
-    virtual void EnableUndo() = 0;
-    virtual void StoreStatistics(const RunStatistics& statistics) = 0;
+    QString LastUseDate() const; // the locale's short formats
+    QString LastUseTime() const;
 };
 
 struct RunSettings
@@ -70,6 +54,7 @@ struct RunSettings
     QString Prog3;
 };
 
+// Everything a run needs, taken when Start is pressed: nothing of it changes while it walks.
 struct RunRequest
 {
     QByteArray directory; // the file list's directory, also the hooks' working directory
@@ -78,6 +63,10 @@ struct RunRequest
     AttributeChoice attributes;
     bool bPreviewMode = false;
     std::function<QDateTime()> now; // empty: the system clock
+    FileSystem* fileSystem = nullptr; // empty: the real one (Fs() of the thread that starts it)
+    // Filled by the caller before CheckRun: the selected names in list order, and the rules.
+    QStringList names;
+    RenameRules rules;
 };
 
 enum class RunOutcome
@@ -92,11 +81,97 @@ enum class RunOutcome
     NameFailed, // a file's contents gave no name, a counter left its range
 };
 
+// A file that kept its name, and why.
+struct KeptName
+{
+    QString name;
+    QString reason;
+    int error = 0; // errno value where a system call refused, else 0
+};
+
 struct RunResult
 {
     RunOutcome outcome = RunOutcome::Completed;
-    int renamed = 0;      // files renamed or copied (or written to the batch script)
-    QStringList problems; // one line a file that kept its name, with the reason
+    int renamed = 0;       // files renamed or copied (or written to the batch script)
+    QList<KeptName> kept;  // in run order
+    QStringList messages;  // to show, in order, when the run has ended
+    // True once a real run touched its first file: the journals were opened and the undo
+    // record below replaces the last run's. Until then the last run's undo stays usable.
+    bool touched = false;
+    QStringList undoOld; // the undo record: pairs in run order
+    QStringList undoNew;
+    std::optional<RunStatistics> statistics; // a completed run's
+    QString focus;          // a refused rule: the control to focus
+    QString expressionText; // the trimmed free-form expression to write back (when set)
+    bool setExpression = false;
+
+    // "name: reason" a line.
+    QStringList Problems() const;
+};
+
+// A run that passed its checks: the request with its parsed expression.
+struct PreparedRun
+{
+    RunRequest request;
+    int n = 0; // the selected count
+    QList<ExprToken> tokens;
+};
+
+// The checks before anything is shown or touched, in the order the window makes them: a
+// selection, the rules (ValidateRules), the free-form expression. On refusal `result` holds
+// the outcome, its message, the focus and the expression text to write back.
+std::optional<PreparedRun> CheckRun(const RunRequest& request, RunResult& result);
+
+// What a run reports while it walks, on the run's own thread.
+class RunObserver
+{
+public:
+    virtual ~RunObserver() = default;
+    // Before the k-th selected entry of n is composed.
+    virtual void BeforeFile(int k, int n)
+    {
+        (void)k;
+        (void)n;
+    }
+    // Panel 2 (k/n) and panel 1 ("Rename old to new") for the entry being handled.
+    virtual void Progress(int k, int n, const QString& panel1) = 0;
+    virtual void PreviewLine(const QString& line) = 0;
+    // A hook program is running (the run waits for it) or has ended.
+    virtual void HookRunning(const QString& commandLine, bool running)
+    {
+        (void)commandLine;
+        (void)running;
+    }
+};
+
+// Walks the prepared run. `stop` is read before each entry; the entry being handled is
+// finished first. Every way out goes through one end: the journals closed (a failure to
+// close reported), what kept its name listed, the statistics of a completed run.
+RunResult ExecuteRun(const PreparedRun& run, RunObserver& observer, const std::atomic<bool>& stop);
+
+// The synchronous Start of velmora-cli and the tests, over a host that holds the file list and
+// the rule editor.
+class RunHost : public StatusHost
+{
+public:
+    virtual int EntryCount() const = 0;
+    virtual QString EntryName(int index) const = 0;
+    virtual bool EntrySelected(int index) const = 0;
+    virtual int SelectedCount() const = 0;
+    virtual CapturedRules CaptureRules() = 0;
+    virtual void SetExpressionText(const QString& trimmed) = 0;
+    virtual void SetFocusTo(const QString& objectName) = 0;
+    // A turn of the event loop, every tenth selected entry.
+    virtual void Yield() = 0;
+    virtual bool StopRequested() const = 0;
+    virtual void ClearStopRequested() = 0;
+    virtual void PreviewStart() = 0;
+    virtual void PreviewLine(const QString& line) = 0;
+    virtual void PreviewDone() = 0;
+    virtual void ClearUndoRecord() = 0;
+    virtual void AppendUndoPair(const QString& oldName, const QString& newName) = 0;
+    virtual void EnableUndo() = 0;
+    virtual void StoreStatistics(const RunStatistics& statistics) = 0;
 };
 
 RunResult StartRun(const RunRequest& request, RunHost& host);

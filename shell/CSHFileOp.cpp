@@ -269,7 +269,8 @@ QString Quoted(const QString& path)
 } // namespace
 
 namespace {
-FreeNameHints* g_hints = nullptr;
+// Per thread: two runs on two threads never share what they learnt.
+thread_local FreeNameHints* g_hints = nullptr;
 } // namespace
 
 FreeNameHints::FreeNameHints() : previous_(g_hints)
@@ -371,6 +372,7 @@ bool CSHFileOp::PerformFileOperation(int operation)
 {
     finalNames_.clear();
     errors_.clear();
+    lastError_ = 0;
     if (sources_.isEmpty())
         throw FileOpError(NoSourceError,
                           QStringLiteral("No source files specified file operation"));
@@ -448,6 +450,7 @@ bool CSHFileOp::PerformFileOperation(int operation)
             continue;
 
         ok = false;
+        lastError_ = out.error;
         QString message;
         if (operation == FO_DELETE)
             message = bAllowUndo_ ? QStringLiteral("Cannot move %1 to the trash: %2")

@@ -22,7 +22,7 @@ private:
     QString description_;
 };
 
-// While one exists (the run engine holds one for a run), the search for a free numbered name
+// While one exists on a thread (a run holds one on the thread that walks it), the search for a free numbered name
 // goes on from where the last search for the same destination ended, instead of probing
 // "name (2)", "name (3)"... again for every one of many files given one name. A numbered name
 // that an operation of this class frees meanwhile is found again.
@@ -110,6 +110,8 @@ public:
     QStringList FinalNames() const { return finalNames_; }
     // Messages of the last operation's failures, as shown through ParentWnd.
     QStringList Errors() const { return errors_; }
+    // The errno value of the last failure of the last operation, 0 when none.
+    int LastError() const { return lastError_; }
 
     // The path a rename or copy to `destination` would give now: `destination` when it is free
     // (or is the source itself, as in a case-only rename), else the first free "name (k).ext".
@@ -130,4 +132,5 @@ private:
     QStringList dests_;
     QStringList finalNames_;
     QStringList errors_;
+    int lastError_ = 0;
 };

@@ -18,11 +18,12 @@
 namespace {
 
 // The collator of the current default locale. The C locale compares code units and would
-// ignore numbers, so it falls back to the root order of English.
+// ignore numbers, so it falls back to the root order of English. One per thread: a collator
+// is not safe to share between threads.
 QCollator& Collator()
 {
-    static std::unique_ptr<QCollator> collator;
-    static QString localeName;
+    thread_local std::unique_ptr<QCollator> collator;
+    thread_local QString localeName;
     QLocale locale;
     if (locale.language() == QLocale::C)
         locale = QLocale(QLocale::English, QLocale::UnitedStates);

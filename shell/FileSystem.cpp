@@ -219,7 +219,7 @@ QByteArray TrashName(const QByteArray& base, int k)
     return stem + suffix;
 }
 
-FileSystem* g_current = nullptr;
+thread_local FileSystem* g_current = nullptr;
 
 } // namespace
 
@@ -399,7 +399,8 @@ int FileSystem::SetFatAttributes(const QByteArray& path, quint32 attributes)
 
 FileSystem& Fs()
 {
-    static FileSystem real;
+    // Per thread, as the seam put in place: a run on its own thread has its own.
+    thread_local FileSystem real;
     return g_current ? *g_current : real;
 }
 

@@ -40,9 +40,10 @@ protected:
     QByteArray lastTrashPath_;
 };
 
-// The file system every operation of the program uses.
+// The file system every operation on this thread uses: the one a ScopedFileSystem put in
+// place on this thread, else the real one. A run installs its own on the thread that walks it.
 FileSystem& Fs();
-// Tests put their own in place for the lifetime of the guard.
+// Puts `fs` in place on this thread for the lifetime of the guard.
 class ScopedFileSystem
 {
 public:

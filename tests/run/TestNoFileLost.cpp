@@ -390,6 +390,7 @@ class TestNoFileLost : public QObject
         const QByteArray undo = root_ + "/j/undo.sh";
         fixtures::RemoveTree(dir);
         fixtures::RemoveTree(copyDir);
+        ::unlink(undo.constData()); // a run that touches nothing leaves the last one's script
         if (::mkdir(dir.constData(), 0755) != 0)
             return "cannot make the directory";
         for (auto it = round.files.cbegin(); it != round.files.cend(); ++it) {
@@ -464,7 +465,7 @@ class TestNoFileLost : public QObject
         // What the rounds went through, to show that collisions and chains do happen.
         stats_.files += before.size();
         stats_.moved += host.undoOld.size();
-        stats_.refusedNames += result.problems.size();
+        stats_.refusedNames += result.kept.size();
         if (result.outcome != RunOutcome::Completed)
             ++stats_.unfinishedRuns;
         for (qsizetype i = 0; i < host.undoNew.size(); ++i) {
@@ -485,10 +486,10 @@ class TestNoFileLost : public QObject
         if (!runDifference.isEmpty())
             return fail("after the run: " + runDifference);
         if (result.outcome == RunOutcome::Completed &&
-            host.undoOld.size() + result.problems.size() != selectedNames.size())
+            host.undoOld.size() + result.kept.size() != selectedNames.size())
             return fail("a selected file is neither renamed nor reported: " +
                         QByteArray::number(host.undoOld.size()) + " renamed, " +
-                        QByteArray::number(result.problems.size()) + " reported, " +
+                        QByteArray::number(result.kept.size()) + " reported, " +
                         QByteArray::number(selectedNames.size()) + " selected");
 
         if (round.undoJournal) {

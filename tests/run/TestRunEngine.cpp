@@ -78,25 +78,69 @@ private slots:
         tmp_ = nullptr;
     }
 
-    void emptySelectionEmptiesJournalsAndStops()
+    // A Start that ends before its first file, and every Preview, leave the journals of the
+    // last run and its undo record as they were.
+    void startWithoutATouchedFileKeepsJournalsAndUndo_data()
     {
-        const QByteArray undo = tmp_->path().toUtf8() + "/undo.sh";
-        const QByteArray log = tmp_->path().toUtf8() + "/log.txt";
-        QVERIFY(fixtures::WriteFile(undo, "old contents"));
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("nothing selected")
+            << QStringLiteral("none") << int(RunOutcome::NoSelection)
+            << QStringLiteral("You must select files before renaming them !");
+        QTest::newRow("numeric box refused")
+            << QStringLiteral("refused") << int(RunOutcome::RulesRefused)
+            << QStringLiteral("The number in \"Step\" must lie between -32768 and 32767, change it.");
+        QTest::newRow("rules refused")
+            << QStringLiteral("invalid") << int(RunOutcome::RulesRefused) << QString();
+        QTest::newRow("broken expression")
+            << QStringLiteral("expression") << int(RunOutcome::ExpressionRefused) << QString();
+        QTest::newRow("preview") << QStringLiteral("preview") << int(RunOutcome::Completed)
+                                 << QString();
+    }
+    void startWithoutATouchedFileKeepsJournalsAndUndo()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, outcome);
+        QFETCH(QString, message);
+        MakeFiles({"a.txt", "b.txt"});
+        const QByteArray base = tmp_->path().toUtf8();
+        const QByteArray undo = base + "/undo.sh", batch = base + "/batch.sh",
+                         log = base + "/log.txt";
+        QVERIFY(fixtures::WriteFile(undo, "undo of the last run\n"));
+        QVERIFY(fixtures::WriteFile(batch, "batch of the last run\n"));
+        QVERIFY(fixtures::WriteFile(log, "log of the last run\n"));
         RecordingHost host;
-        host.names << QStringLiteral("a.txt");
-        host.selected << false;
-        RunRequest request = Request();
+        Select(host, {"a.txt", "b.txt"});
+        host.undoOld << QStringLiteral("x");
+        host.undoNew << QStringLiteral("X");
+        host.undoEnabled = true;
+        host.rules = Actions(PrefixUpper, ExtKeep);
+        if (kind == QLatin1String("none"))
+            host.selected = {false, false};
+        else if (kind == QLatin1String("refused"))
+            host.refusal = CapturedRules{false, {}, message, QStringLiteral("Text4")};
+        else if (kind == QLatin1String("invalid"))
+            host.rules.Prefix.nAction = 0;
+        else if (kind == QLatin1String("expression"))
+            host.rules = FreeForm(QStringLiteral("<curprefix"));
+        RunRequest request = Request(kind == QLatin1String("preview"));
         request.settings.UndoFile = QString::fromUtf8(undo);
+        request.settings.batch = QString::fromUtf8(batch);
         request.settings.LogFile = QString::fromUtf8(log);
+        const auto before = fixtures::Snapshot(dir_);
         const RunResult r = StartRun(request, host);
-        QCOMPARE(r.outcome, RunOutcome::NoSelection);
-        QCOMPARE(host.prompt.messages,
-                 QStringList{QStringLiteral("You must select files before renaming them !")});
-        QVERIFY(fixtures::Exists(undo));
-        QCOMPARE(fixtures::ReadFile(undo), QByteArray());
-        QVERIFY(fixtures::Exists(log));
-        QCOMPARE(fixtures::ReadFile(log), QByteArray());
+        QCOMPARE(int(r.outcome), outcome);
+        QVERIFY(!r.touched);
+        if (!message.isEmpty())
+            QCOMPARE(host.prompt.messages, QStringList{message});
+        QCOMPARE(fixtures::Snapshot(dir_), before);
+        QCOMPARE(fixtures::ReadFile(undo), QByteArray("undo of the last run\n"));
+        QCOMPARE(fixtures::ReadFile(batch), QByteArray("batch of the last run\n"));
+        QCOMPARE(fixtures::ReadFile(log), QByteArray("log of the last run\n"));
+        QCOMPARE(host.undoOld, QStringList{QStringLiteral("x")});
+        QCOMPARE(host.undoNew, QStringList{QStringLiteral("X")});
+        QVERIFY(host.undoEnabled);
     }
 
     void yieldsAtEveryTenthSelectedEntry()
@@ -185,12 +229,12 @@ private slots:
         QCOMPARE(host.previewLines, (QStringList{QStringLiteral("a.txt  => A.TXT"),
                                                  QStringLiteral("c.txt  => C.TXT")}));
         QCOMPARE(fixtures::Snapshot(dir_), before);
-        QCOMPARE(fixtures::ReadFile(undo), QByteArray());
-        QVERIFY(host.undoOld.isEmpty());
+        QCOMPARE(fixtures::ReadFile(undo), QByteArray("stale"));
+        QCOMPARE(host.undoOld, QStringList{QStringLiteral("x")});
         QVERIFY(!host.undoEnabled);
         QCOMPARE(host.statistics.size(), 1);
         QCOMPARE(host.statistics.first().NumberOFiles, 2);
-        QCOMPARE(host.statistics.first().LastUseDate, QStringLiteral("09/03/2024"));
+        QCOMPARE(host.statistics.first().LastUseDate(), QStringLiteral("09/03/2024"));
         QVERIFY(host.events.contains(QStringLiteral("preview-done")));
         QVERIFY(!host.events.contains(QStringLiteral("refresh")));
     }
@@ -293,7 +337,7 @@ private slots:
         host.rules = rules;
         const RunResult r = StartRun(Request(), host);
         QCOMPARE(r.outcome, RunOutcome::Completed);
-        QVERIFY(r.problems.isEmpty());
+        QVERIFY(r.kept.isEmpty());
         QCOMPARE(fixtures::Names(dir_), after);
         QCOMPARE(host.undoNew, recorded);
         QList<QByteArray> contentsAfter;
@@ -328,7 +372,7 @@ private slots:
                                 "a.txt: the new name is 304 bytes long, more than 255\n"
                                 "b.txt: the new name contains \"/\"\n"
                                 "d.txt: the new name is 304 bytes long, more than 255"));
-        QCOMPARE(r.problems.size(), 3);
+        QCOMPARE(r.kept.size(), 3);
         QVERIFY(!fixtures::ReadFile(undo).contains("mv"));
         QVERIFY(host.undoOld.isEmpty());
     }

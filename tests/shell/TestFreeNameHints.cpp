@@ -76,7 +76,7 @@ private slots:
             r = StartRun(request, host);
         }
         QCOMPARE(r.renamed, 300);
-        QVERIFY(r.problems.isEmpty());
+        QVERIFY(r.kept.isEmpty());
         QCOMPARE(host.undoNew.value(0), QStringLiteral("same.txt"));
         QCOMPARE(host.undoNew.value(1), QStringLiteral("same (2).txt"));
         QCOMPARE(host.undoNew.value(299), QStringLiteral("same (300).txt"));

@@ -1,0 +1,111 @@
+#include "run/RunJob.h"
+
+#include "shell/FileSystem.h"
+#include <QMutexLocker>
+
+namespace {
+
+constexpr qint64 kReportEveryMs = 50;
+constexpr qsizetype kMaxBatch = 5000;
+
+} // namespace
+
+// Runs on the walking thread: signals it emits are queued to the window's thread.
+class RunJob::Observer : public RunObserver
+{
+public:
+    explicit Observer(RunJob& job) : job_(job) { clock_.start(); }
+
+    void Progress(int k, int n, const QString& panel1) override
+    {
+        k_ = k;
+        n_ = n;
+        panel1_ = panel1;
+        if (clock_.elapsed() >= kReportEveryMs)
+            Flush();
+    }
+    void PreviewLine(const QString& line) override
+    {
+        lines_ << line;
+        if (lines_.size() >= kMaxBatch)
+            Flush();
+    }
+    void HookRunning(const QString& commandLine, bool running) override
+    {
+        Flush();
+        {
+            QMutexLocker lock(&job_.mutex_);
+            job_.hook_ = running ? commandLine : QString();
+        }
+        emit job_.hookRunning(commandLine, running);
+    }
+    void Flush()
+    {
+        clock_.restart();
+        if (!lines_.isEmpty()) {
+            emit job_.previewLines(lines_);
+            lines_.clear();
+        }
+        if (k_ > 0)
+            emit job_.progress(k_, n_, panel1_);
+    }
+
+private:
+    RunJob& job_;
+    QElapsedTimer clock_;
+    QStringList lines_;
+    int k_ = 0;
+    int n_ = 0;
+    QString panel1_;
+};
+
+RunJob::RunJob(PreparedRun run, QObject* parent) : QObject(parent), run_(std::move(run))
+{
+    if (!run_.request.fileSystem)
+        run_.request.fileSystem = &Fs();
+}
+
+RunJob::~RunJob()
+{
+    if (thread_)
+        thread_->wait();
+}
+
+void RunJob::Start()
+{
+    if (thread_)
+        return;
+    running_.store(true);
+    thread_.reset(QThread::create([this]() { Walk(); }));
+    // Emitted on the walking thread, delivered on this object's.
+    connect(thread_.get(), &QThread::finished, this, [this]() {
+        thread_->wait();
+        running_.store(false);
+        emit finished();
+    });
+    thread_->start();
+}
+
+void RunJob::Walk()
+{
+    Observer observer(*this);
+    RunResult result = ExecuteRun(run_, observer, stop_);
+    observer.Flush();
+    result_ = std::move(result); // read by the window only after finished()
+}
+
+void RunJob::RequestStop()
+{
+    stop_.store(true);
+}
+
+bool RunJob::IsRunning() const
+{
+    return running_.load();
+}
+
+QString RunJob::RunningHook() const
+{
+    QMutexLocker lock(&mutex_);
+    return hook_;
+}
