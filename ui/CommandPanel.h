@@ -1,0 +1,50 @@
+#pragma once
+// The free-form panel of the "Prefix " frame: the expression box, the list of commands with
+// their help, and the options of the expression's counters and content command.
+#include <QObject>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QWidget;
+
+// Where a command picked from the list lands in the expression.
+struct InsertedCommand
+{
+    QString text;
+    int caret = 0;
+};
+// `selStart` is the caret (the start of the selection), `selLength` the selection's length.
+// A blank expression, or a selection of exactly the expression without its outer blanks,
+// is replaced by the command; otherwise the command goes in at `selStart` and a selected
+// text stays behind it.
+InsertedCommand InsertCommand(const QString& text, int selStart, int selLength,
+                              const QString& command);
+
+class CommandPanel : public QObject
+{
+    Q_OBJECT
+public:
+    // Builds the controls inside `panel` (panelcmd) and fills the command list.
+    explicit CommandPanel(QWidget* panel);
+
+    QLineEdit* Expression() const { return txtlang_; }
+
+private:
+    void listcmd_Click();
+    void listcmd_DblClick();
+    void cmdclear_Click();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    QLineEdit* txtlang_ = nullptr;
+    QPushButton* cmdclear_ = nullptr;
+    QListWidget* listcmd_ = nullptr;
+    QLabel* langhlp_ = nullptr;
+    // The expression box drops its selection when it loses the focus to the list; the
+    // insertion works on the selection the user left there.
+    int savedStart_ = 0;
+    int savedLength_ = 0;
+    bool savedValid_ = false;
+};
