@@ -1,7 +1,28 @@
+#include "ui/WidgetPrompt.h"
+#include "ui/fmain.h"
+
 #include <QApplication>
+#include <cstdio>
 
 int main(int argc, char* argv[])
 {
+    // Without a display Qt would end in a toolkit error: say what to do instead.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        std::fputs("velmora: no display found; to rename files without one, use velmora-cli "
+                   "(velmora-cli --help).\n",
+                   stderr);
+        return 1;
+    }
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Velmora"));
+    QApplication::setOrganizationName(QStringLiteral("Velmora"));
+    QApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/velmora/velmora.png")));
+
+    WidgetPrompt prompt;
+    fmain window(prompt);
+    prompt.SetOwner(&window);
+    window.show();
+    return QApplication::exec();
 }

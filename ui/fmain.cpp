@@ -1,0 +1,1128 @@
+#include "ui/fmain.h"
+
+#include "naming/Numbers.h"
+#include "naming/RawName.h"
+#include "run/RunEngine.h"
+#include "shell/CSHFileOp.h"
+#include "shell/DirectoryReader.h"
+#include "shell/Prompt.h"
+#include "ui/FileListModel.h"
+#include "ui/RuleEditor.h"
+#include "ui/preview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QListView>
+#include <QLocale>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStorageInfo>
+#include <QStyle>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+constexpr int kWidth = 10605; // twips, the client area
+constexpr int kHeight = 7485; // twips, status bar included
+constexpr int kStatusHeight = 270;
+
+constexpr int Px(int twips)
+{
+    return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
+}
+
+const QString kNotAvailable = QStringLiteral("This command is not available yet.");
+
+QByteArray WorkingDirectory()
+{
+    QByteArray buffer(4096, '\0');
+    while (!::getcwd(buffer.data(), size_t(buffer.size()))) {
+        if (errno != ERANGE)
+            return QByteArray();
+        buffer.resize(buffer.size() * 2);
+    }
+    return QByteArray(buffer.constData());
+}
+
+QByteArray HomeDirectory()
+{
+    return QFile::encodeName(QDir::homePath());
+}
+
+// An absolute path without ".", ".." or doubled slashes; the root stays "/".
+QByteArray CleanPath(const QByteArray& path)
+{
+    const QByteArray absolute = path.startsWith('/') ? path : JoinPath(WorkingDirectory(), path);
+    QList<QByteArray> parts;
+    for (const QByteArray& part : absolute.split('/')) {
+        if (part.isEmpty() || part == ".")
+            continue;
+        if (part == "..") {
+            if (!parts.isEmpty())
+                parts.removeLast();
+            continue;
+        }
+        parts << part;
+    }
+    QByteArray out;
+    for (const QByteArray& part : parts)
+        out += '/' + part;
+    return out.isEmpty() ? QByteArray("/") : out;
+}
+
+bool IsDirectory(const QByteArray& path)
+{
+    struct stat st;
+    return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsUnder(const QByteArray& path, const QByteArray& root)
+{
+    if (root == "/")
+        return path.startsWith('/');
+    return path == root || path.startsWith(root + '/');
+}
+
+// Subdirectories of `directory` in file-manager order; hidden ones when `hidden`.
+QList<DirEntry> ReadSubdirectories(const QByteArray& directory, bool hidden)
+{
+    QList<DirEntry> out;
+    DIR* d = ::opendir(directory.constData());
+    if (!d)
+        return out;
+    while (const dirent* e = ::readdir(d)) {
+        const QByteArray name(e->d_name);
+        if (name == "." || name == "..")
+            continue;
+        if (!hidden && name.startsWith('.'))
+            continue;
+        bool dir = e->d_type == DT_DIR;
+        if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN)
+            dir = IsDirectory(JoinPath(directory, name));
+        if (dir)
+            out.append(DirEntry{name, NameFromBytes(name)});
+    }
+    ::closedir(d);
+    std::sort(out.begin(), out.end(),
+              [](const DirEntry& a, const DirEntry& b) { return NaturalLess(a.name, b.name); });
+    return out;
+}
+
+// Paths of dropped local files, byte for byte (a URL keeps bytes that are not UTF-8 as
+// percent escapes, which QUrl::toLocalFile would not give back).
+QList<QByteArray> DroppedPaths(const QMimeData* data)
+{
+    QList<QByteArray> paths;
+    if (!data)
+        return paths;
+    QList<QByteArray> uris;
+    if (data->hasFormat(QStringLiteral("text/uri-list"))) {
+        for (QByteArray line : data->data(QStringLiteral("text/uri-list")).split('\n')) {
+            line = line.trimmed();
+            if (!line.isEmpty() && !line.startsWith('#'))
+                uris << line;
+        }
+    } else {
+        for (const QUrl& url : data->urls())
+            uris << url.toEncoded();
+    }
+    for (const QByteArray& uri : uris) {
+        if (!uri.startsWith("file:"))
+            continue;
+        QByteArray rest = uri.mid(5);
+        if (rest.startsWith("//")) {
+            const qsizetype slash = rest.indexOf('/', 2);
+            if (slash < 0)
+                continue;
+            rest = rest.mid(slash); // the host part is this machine
+        }
+        const QByteArray path = QByteArray::fromPercentEncoding(rest);
+        if (path.startsWith('/'))
+            paths << path;
+    }
+    return paths;
+}
+
+// Fits a caption into its button: the design's sizes were made for a smaller font.
+void FitCaption(QPushButton* button)
+{
+    QFont font = button->font();
+    const QString text = button->text().remove(QLatin1Char('&'));
+    while (QFontMetrics(font).horizontalAdvance(text) + 10 > button->width() &&
+           font.pointSizeF() > 7) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        button->setFont(font);
+    }
+}
+
+} // namespace
+
+// Resources of a static library are registered by hand.
+static void InitResources()
+{
+    Q_INIT_RESOURCE(velmora);
+}
+
+// The picture that places the window on the screen.
+class ScreenPicture : public QLabel
+{
+public:
+    ScreenPicture(QWidget* parent, std::function<void()> centre,
+                  std::function<void(double, double)> place)
+        : QLabel(parent), centre_(std::move(centre)), place_(std::move(place))
+    {
+        setMouseTracking(true);
+    }
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        x_ = event->position().x() * kTwipsPerPixel;
+        y_ = event->position().y() * kTwipsPerPixel;
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        x_ = event->position().x() * kTwipsPerPixel;
+        y_ = event->position().y() * kTwipsPerPixel;
+        const auto mods =
+            event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        if (event->button() == Qt::LeftButton && mods == Qt::ShiftModifier)
+            centre_();
+        pressed_ = event->button() == Qt::LeftButton;
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (pressed_ && event->button() == Qt::LeftButton && rect().contains(event->pos()))
+            place_(x_, y_);
+        pressed_ = false;
+    }
+
+private:
+    std::function<void()> centre_;
+    std::function<void(double, double)> place_;
+    double x_ = 0;
+    double y_ = 0;
+    bool pressed_ = false;
+};
+
+fmain::fmain(Prompt& prompt, QWidget* parent) : fmain(prompt, Options{}, parent) {}
+
+fmain::fmain(Prompt& prompt, const Options& options, QWidget* parent)
+    : QMainWindow(parent), prompt_(prompt)
+{
+    InitResources();
+    setObjectName(QStringLiteral("fmain"));
+    setWindowTitle(QStringLiteral("Velmora"));
+    setWindowIcon(QIcon(QStringLiteral(":/velmora/velmora.png")));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    BuildControls();
+    BuildMenus();
+    BuildStatusBar();
+    FormLoad(options);
+    qApp->installEventFilter(this);
+}
+
+fmain::~fmain()
+{
+    qApp->removeEventFilter(this);
+}
+
+void fmain::BuildControls()
+{
+    host_ = new QWidget(this);
+    host_->setObjectName(QStringLiteral("host"));
+    host_->setFixedSize(Px(kWidth), Px(kHeight - kStatusHeight));
+    setCentralWidget(host_);
+
+    const auto place = [](QWidget* w, int left, int top, int width, int height) {
+        w->setGeometry(Px(left), Px(top), Px(width), Px(height));
+    };
+
+    Drive1_ = new QComboBox(host_);
+    Drive1_->setObjectName(QStringLiteral("Drive1"));
+    Drive1_->setToolTip(QStringLiteral("Select drive"));
+    place(Drive1_, 50, 20, 3735, 315);
+    connect(Drive1_, &QComboBox::activated, this, &fmain::Drive1_Change);
+
+    Dir1_ = new QTreeWidget(host_);
+    Dir1_->setObjectName(QStringLiteral("Dir1"));
+    Dir1_->setToolTip(QStringLiteral("Select directory"));
+    Dir1_->setHeaderHidden(true);
+    Dir1_->setRootIsDecorated(false);
+    Dir1_->setItemsExpandable(false);
+    Dir1_->setIndentation(12);
+    // A list of the path and its subdirectories, not a tree to fold: no branch arrows.
+    Dir1_->setStyleSheet(QStringLiteral("QTreeView::branch { image: none; border-image: none; }"));
+    Dir1_->setUniformRowHeights(true);
+    place(Dir1_, 50, 405, 3735, 1890);
+    connect(Dir1_, &QTreeWidget::itemActivated, this, &fmain::Dir1_Activated);
+
+    Label1_ = new QLabel(QStringLiteral("File filter :"), host_);
+    Label1_->setObjectName(QStringLiteral("Label1"));
+    Label1_->setToolTip(QStringLiteral("Type a file's filter to adjust your selection"));
+    Label1_->move(Px(270), Px(2430));
+    Label1_->adjustSize();
+
+    Combo5_ = new QComboBox(host_);
+    Combo5_->setObjectName(QStringLiteral("Combo5"));
+    Combo5_->setToolTip(QStringLiteral(
+        "Type a file's filter to adjust your selection or select a filter in the list"));
+    Combo5_->setEditable(true);
+    Combo5_->setInsertPolicy(QComboBox::NoInsert);
+    Combo5_->addItems({QStringLiteral("*.*"), QStringLiteral("*.bmp"), QStringLiteral("*.com"),
+                       QStringLiteral("*.doc"), QStringLiteral("*.exe"), QStringLiteral("*.gif"),
+                       QStringLiteral("*.htm"), QStringLiteral("*.html"), QStringLiteral("*.jpg"),
+                       QStringLiteral("*.rar"), QStringLiteral("*.ttf"), QStringLiteral("*.txt"),
+                       QStringLiteral("*.zip")});
+    Combo5_->setCurrentIndex(0);
+    place(Combo5_, 2700, 2385, 1050, 315);
+    Label1_->setBuddy(Combo5_);
+    connect(Combo5_, &QComboBox::editTextChanged, this, &fmain::Combo5_Change);
+
+    model_ = new FileListModel(this);
+    File1_ = new QListView(host_);
+    File1_->setObjectName(QStringLiteral("File1"));
+    File1_->setToolTip(
+        QStringLiteral("Choose files to rename. Make a right click to have contextual menu"));
+    File1_->setModel(model_);
+    File1_->setUniformItemSizes(true);
+    File1_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    File1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    File1_->setAcceptDrops(true);
+    File1_->viewport()->setAcceptDrops(true);
+    File1_->setDropIndicatorShown(false);
+    File1_->viewport()->installEventFilter(this);
+    place(File1_, 50, 2790, 3735, 3405);
+    connect(File1_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &fmain::File1_Click);
+
+    const auto button = [&](QPushButton*& b, const char* name, const QString& caption,
+                            const QString& tip, int left, int top, int width, int height) {
+        b = new QPushButton(caption, host_);
+        b->setObjectName(QLatin1String(name));
+        b->setToolTip(tip);
+        b->setAutoDefault(false);
+        place(b, left, top, width, height);
+        FitCaption(b);
+    };
+    button(Command1_, "Command1", QStringLiteral("Select &All"),
+           QStringLiteral("Select all files in current directory"), 50, 6250, 885, 375);
+    button(Command2_, "Command2", QStringLiteral("&Unselect"),
+           QStringLiteral("Unselect files from current directory"), 975, 6250, 975, 375);
+    button(Command4_, "Command4", QStringLiteral("&Invert"), QStringLiteral("Invert selection"),
+           2025, 6250, 885, 375);
+    button(Command9_, "Command9", QStringLiteral("S&tep"),
+           QStringLiteral("Enter a step value for selection"), 2970, 6255, 795, 375);
+    button(Command3_, "Command3", QStringLiteral("&Start"), QStringLiteral("Start renaming files"),
+           50, 6700, 1155, 375);
+    button(Command6_, "Command6", QStringLiteral("&Preview"),
+           QStringLiteral("Preview what file names will be"), 1260, 6700, 915, 375);
+    button(Command5_, "Command5", QStringLiteral("Rename ma&nually"),
+           QStringLiteral("  Enables you to rename files manually"), 2250, 6700, 1500, 375);
+    connect(Command1_, &QPushButton::clicked, this, &fmain::Command1_Click);
+    connect(Command2_, &QPushButton::clicked, this, &fmain::Command2_Click);
+    connect(Command4_, &QPushButton::clicked, this, &fmain::Command4_Click);
+    connect(Command9_, &QPushButton::clicked, this, &fmain::Command9_Click);
+    connect(Command3_, &QPushButton::clicked, this, &fmain::Command3_Click);
+    connect(Command6_, &QPushButton::clicked, this, &fmain::Command6_Click);
+    connect(Command5_, &QPushButton::clicked, this, &fmain::Command5_Click);
+
+    const auto journalLabel = [&](QLabel*& l, const char* name, const QString& caption, int top) {
+        l = new QLabel(caption, host_);
+        l->setObjectName(QLatin1String(name));
+        l->setToolTip(QStringLiteral("See options"));
+        l->move(Px(7560), Px(top));
+        l->adjustSize();
+    };
+    journalLabel(etat1_, "etat1", QStringLiteral("Undo file not active"), 6360);
+    journalLabel(etat2_, "etat2", QStringLiteral("Log file not active"), 6600);
+    journalLabel(etat3_, "etat3", QStringLiteral("Batch file not active"), 6840);
+
+    picScreen_ = new ScreenPicture(
+        host_, [this]() { CenterWindow(); }, [this](double x, double y) { PlaceAtPicture(x, y); });
+    picScreen_->setObjectName(QStringLiteral("picScreen"));
+    picScreen_->setToolTip(
+        QStringLiteral("Click to change Velmora's position, hold Shift key to recentre"));
+    picScreen_->setPixmap(QPixmap(QStringLiteral(":/velmora/screen.png")));
+    place(picScreen_, 9350, 6250, 1200, 930);
+
+    // The rule editor places its frames in the same coordinates; its controls follow ours
+    // in the tab order because they are created after them.
+    ruleEditor_ = new RuleEditor(host_);
+
+    auto* refresh = new QAction(this);
+    refresh->setObjectName(QStringLiteral("F5"));
+    refresh->setShortcut(QKeySequence(Qt::Key_F5));
+    refresh->setShortcutContext(Qt::WindowShortcut);
+    connect(refresh, &QAction::triggered, this, [this]() {
+        if (!running_)
+            RefreshAll();
+    });
+    addAction(refresh);
+}
+
+void fmain::BuildMenus()
+{
+    QMenuBar* bar = menuBar();
+    const auto menu = [&](const char* name, const QString& caption) {
+        QMenu* m = bar->addMenu(caption);
+        m->setObjectName(QLatin1String(name));
+        m->menuAction()->setObjectName(QLatin1String(name));
+        return m;
+    };
+    const auto entry = [&](QMenu* m, const char* name, const QString& caption,
+                           const QKeySequence& shortcut = QKeySequence()) {
+        QAction* a = m->addAction(caption);
+        a->setObjectName(QLatin1String(name));
+        if (!shortcut.isEmpty())
+            a->setShortcut(shortcut);
+        return a;
+    };
+    const auto separator = [&](QMenu* m, const char* name) {
+        m->addSeparator()->setObjectName(QLatin1String(name));
+    };
+
+    QMenu* mfile = menu("mfile", QStringLiteral("&Files"));
+    connect(entry(mfile, "moptions", QStringLiteral("&Options"),
+                  QKeySequence(QStringLiteral("Ctrl+O"))),
+            &QAction::triggered, this, &fmain::NotAvailable);
+    connect(entry(mfile, "minfos", QStringLiteral("&Information"),
+                  QKeySequence(QStringLiteral("Ctrl+I"))),
+            &QAction::triggered, this, &fmain::NotAvailable);
+    separator(mfile, "msep11");
+    mundo_ = entry(mfile, "mundo", QStringLiteral("&Undo last rename"));
+    mundo_->setEnabled(false);
+    connect(mundo_, &QAction::triggered, this, &fmain::mundo_Click);
+    separator(mfile, "msep6");
+    connect(entry(mfile, "mdatetime", QStringLiteral("Change file's date and time"),
+                  QKeySequence(QStringLiteral("Ctrl+D"))),
+            &QAction::triggered, this, &fmain::NotAvailable);
+    connect(entry(mfile, "mattrib", QStringLiteral("Change files attributes"),
+                  QKeySequence(QStringLiteral("Ctrl+A"))),
+            &QAction::triggered, this, &fmain::NotAvailable);
+    separator(mfile, "msep29");
+    connect(entry(mfile, "mend", QStringLiteral("&Exit"), QKeySequence(QStringLiteral("Ctrl+Q"))),
+            &QAction::triggered, this, &fmain::mend_Click);
+
+    mfavorites_ = menu("mfavorites", QStringLiteral("&Your Favourites"));
+    connect(entry(mfavorites_, "madddirectory",
+                  QStringLiteral("&Add this directory to your favourites")),
+            &QAction::triggered, this, &fmain::madddirectory_Click);
+    connect(entry(mfavorites_, "morganyze", QStringLiteral("Organize your favourites")),
+            &QAction::triggered, this, &fmain::NotAvailable);
+    separator(mfavorites_, "msep");
+    for (int i = 0; i < kFavouriteSlots; ++i) {
+        QAction* a = mfavorites_->addAction(QString());
+        a->setObjectName(QStringLiteral("menufav(%1)").arg(i));
+        connect(a, &QAction::triggered, this, [this, i]() { menufav_Click(i); });
+        menufav_ << a;
+    }
+
+    QMenu* mhelp = menu("mhelp", QStringLiteral("&Help"));
+    connect(entry(mhelp, "mindex", QStringLiteral("&Index"), QKeySequence(Qt::Key_F1)),
+            &QAction::triggered, this, &fmain::NotAvailable);
+    separator(mhelp, "msep15");
+    connect(entry(mhelp, "mapropos", QStringLiteral("&About ...")), &QAction::triggered, this,
+            &fmain::NotAvailable);
+}
+
+void fmain::BuildStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(false);
+    bar->setFixedHeight(Px(kStatusHeight) + 2);
+    struct PanelSpec
+    {
+        int minimum;
+        Qt::Alignment alignment;
+        const char* tip;
+    };
+    const PanelSpec specs[6] = {
+        {600, Qt::AlignLeft, "Informations from program"},
+        {600, Qt::AlignLeft, "Curently traited file"},
+        {600, Qt::AlignHCenter, "Number of files in directory"},
+        {600, Qt::AlignHCenter, "Number of files you have selected"},
+        {800, Qt::AlignHCenter, "system's date"},
+        {800, Qt::AlignHCenter, "system's time"},
+    };
+    for (int i = 0; i < 6; ++i) {
+        auto* panel = new QLabel(bar);
+        panel->setObjectName(QStringLiteral("Panels(%1)").arg(i + 1));
+        panel->setToolTip(QLatin1String(specs[i].tip));
+        panel->setAlignment(specs[i].alignment | Qt::AlignVCenter);
+        panel->setMinimumWidth(Px(specs[i].minimum));
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setContentsMargins(2, 0, 2, 0);
+        if (i == 0)
+            panel->setMinimumWidth(Px(specs[i].minimum));
+        bar->addWidget(panel, i == 0 ? 1 : 0);
+        panels_[i] = panel;
+    }
+    // Panel 1 shows long names; it must not widen the fixed window.
+    panels_[0]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+
+    clock_ = new QTimer(this);
+    clock_->setInterval(1000);
+    const auto tick = [this]() {
+        const QDateTime now = QDateTime::currentDateTime();
+        panels_[4]->setText(QLocale().toString(now.date(), QLocale::ShortFormat));
+        panels_[5]->setText(QLocale().toString(now.time(), QLocale::ShortFormat));
+    };
+    connect(clock_, &QTimer::timeout, this, tick);
+    tick();
+    clock_->start();
+}
+
+void fmain::FormLoad(const Options& options)
+{
+    mundo_->setEnabled(false);
+    bPreviewMode_ = false;
+    settingsPath_ = options.settingsPath.isEmpty() ? SettingsFilePath() : options.settingsPath;
+
+    // LoadSettings
+    const LoadedSettings loaded = LoadSettings(settingsPath_);
+    settings_ = loaded.settings;
+    if (!loaded.unreadable.isEmpty()) {
+        prompt_.Message(QStringLiteral("Velmora cannot read its settings file %1 (%2). It starts "
+                                       "with the default settings and will not save them.")
+                            .arg(settingsPath_, loaded.unreadable));
+        saveFailureShown_ = true;
+    } else if (loaded.firstRun) {
+        FirstRun(options.programPath.isEmpty() ? QCoreApplication::applicationFilePath()
+                                               : options.programPath);
+    }
+    UpdateJournalLabels();
+    UpdateFavouriteMenus();
+
+    // The window is fixed: its size is the controls' place plus the menu and status bars.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    PlaceWindow();
+
+    // The process's working directory, else the home directory, without a message.
+    QByteArray start =
+        options.startDirectory.isEmpty() ? WorkingDirectory() : options.startDirectory;
+    if (start.isEmpty() || !SetDirectory(start, false)) {
+        if (!SetDirectory(HomeDirectory(), false))
+            SetDirectory("/", false);
+    }
+    ++settings_.NumberOfRuns;
+}
+
+void fmain::FirstRun(const QString& programPath)
+{
+    prompt_.Message(FirstRunWelcomeText(), FirstRunWelcomeTitle());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString entryError = WriteDirectoryEntry(programPath);
+    if (!entryError.isEmpty())
+        prompt_.Message(
+            QStringLiteral("Velmora could not add itself to the file manager's menu (%1).")
+                .arg(entryError));
+    settings_ =
+        FirstRunSettings(QDateTime::currentDateTime(), QFile::decodeName(WorkingDirectory()),
+                         QDir::homePath(), settings_.left, settings_.top);
+    SaveNow();
+    if (prompt_.Question(FirstRunHomePageQuestion(), FirstRunHomePageTitle())) {
+        const QString linkError = WriteHomePageLink();
+        if (!linkError.isEmpty())
+            prompt_.Message(
+                QStringLiteral("Velmora could not write the link to its home page (%1).")
+                    .arg(linkError));
+    }
+    prompt_.Message(FirstRunDoneText());
+    QApplication::restoreOverrideCursor();
+}
+
+void fmain::PlaceWindow()
+{
+    if (settings_.CenterOrSave == 1) {
+        CenterWindow();
+        return;
+    }
+    // No check against the screen: the user chose this place.
+    move(settings_.left / kTwipsPerPixel, settings_.top / kTwipsPerPixel);
+}
+
+void fmain::CenterWindow()
+{
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect s = screen->geometry();
+    const QSize size = frameGeometry().size();
+    move(s.x() + (s.width() - size.width()) / 2, s.y() + (s.height() - size.height()) / 2);
+}
+
+void fmain::PlaceAtPicture(double xTwips, double yTwips)
+{
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const int innerW = int(std::lround(picScreen_->width() * double(kTwipsPerPixel)));
+    const int innerH = int(std::lround(picScreen_->height() * double(kTwipsPerPixel)));
+    if (innerW <= 0 || innerH <= 0)
+        return;
+    const long px = std::lround(xTwips * 100) / innerW;
+    const long py = std::lround(yTwips * 100) / innerH;
+    const QRect s = screen->geometry();
+    const QSize size = frameGeometry().size();
+    const long left = std::lround(double(px) * s.width() * kTwipsPerPixel) / 100 -
+                      long(size.width()) * kTwipsPerPixel / 2;
+    const long top = std::lround(double(py) * s.height() * kTwipsPerPixel) / 100 -
+                     long(size.height()) * kTwipsPerPixel / 2;
+    move(s.x() + int(left / kTwipsPerPixel), s.y() + int(top / kTwipsPerPixel));
+}
+
+void fmain::UpdateJournalLabels()
+{
+    const auto set = [](QLabel* label, const QString& path, const QString& active,
+                        const QString& inactive) {
+        label->setText(path.trimmed().isEmpty() ? inactive : active);
+        label->adjustSize();
+    };
+    set(etat2_, settings_.LogFile, QStringLiteral("Log file active"),
+        QStringLiteral("Log file not active"));
+    set(etat3_, settings_.batch, QStringLiteral("Batch file active"),
+        QStringLiteral("Batch file not active"));
+    set(etat1_, settings_.UndoFile, QStringLiteral("Undo file active"),
+        QStringLiteral("Undo file not active"));
+}
+
+void fmain::UpdateFavouriteMenus()
+{
+    for (int i = 0; i < kFavouriteSlots; ++i) {
+        QString caption = QStringLiteral("&") + QChar(u'A' + i);
+        const QString slot = settings_.Favourites.value(i);
+        caption += QLatin1Char(' ') + QString(slot).replace(QLatin1Char('&'), QStringLiteral("&&"));
+        menufav_.at(i)->setText(caption);
+    }
+}
+
+void fmain::SetPanel(int panel, const QString& text)
+{
+    if (panel >= 1 && panel <= 6)
+        panels_[panel - 1]->setText(ShownName(text));
+}
+
+QString fmain::Panel(int panel) const
+{
+    return panel >= 1 && panel <= 6 ? panels_[panel - 1]->text() : QString();
+}
+
+void fmain::NotAvailable()
+{
+    prompt_.Message(kNotAvailable);
+}
+
+void fmain::SaveNow()
+{
+    const QString error = SaveSettings(settings_, settingsPath_);
+    if (!error.isEmpty() && !saveFailureShown_) {
+        saveFailureShown_ = true;
+        prompt_.Message(
+            QStringLiteral("Velmora could not save its settings: %1. Changes made in this "
+                           "session will not be kept.")
+                .arg(error));
+    }
+}
+
+// ---- The file browser ----
+
+void fmain::FillVolumes()
+{
+    QList<QByteArray> roots;
+    QStringList labels;
+    const auto add = [&](const QStorageInfo& info) {
+        if (!info.isValid())
+            return;
+        const QByteArray root = QFile::encodeName(info.rootPath());
+        if (root.isEmpty() || roots.contains(root))
+            return;
+        roots << root;
+        labels << info.name();
+    };
+    add(QStorageInfo::root());
+    QList<QStorageInfo> volumes = QStorageInfo::mountedVolumes();
+    std::sort(volumes.begin(), volumes.end(), [](const QStorageInfo& a, const QStorageInfo& b) {
+        return a.rootPath() < b.rootPath();
+    });
+    for (const QStorageInfo& info : volumes)
+        if (info.isReady())
+            add(info);
+    if (!currentDir_.isEmpty())
+        add(QStorageInfo(QFile::decodeName(currentDir_)));
+
+    const QSignalBlocker block(Drive1_);
+    Drive1_->clear();
+    int current = 0;
+    int best = -1;
+    for (int i = 0; i < roots.size(); ++i) {
+        QString text = ShownName(NameFromBytes(roots.at(i)));
+        if (!labels.at(i).isEmpty())
+            text += QStringLiteral("  [") + labels.at(i) + QLatin1Char(']');
+        Drive1_->addItem(text, roots.at(i));
+        if (IsUnder(currentDir_, roots.at(i)) && int(roots.at(i).size()) > best) {
+            best = int(roots.at(i).size());
+            current = i;
+        }
+    }
+    Drive1_->setCurrentIndex(current);
+}
+
+void fmain::FillDirectoryTree()
+{
+    const QSignalBlocker block(Dir1_);
+    Dir1_->clear();
+    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+
+    auto* item = new QTreeWidgetItem(Dir1_, QStringList(QStringLiteral("/")));
+    item->setData(0, Qt::UserRole, QByteArray("/"));
+    item->setIcon(0, open);
+    QByteArray path;
+    for (const QByteArray& part : currentDir_.split('/')) {
+        if (part.isEmpty())
+            continue;
+        path += '/' + part;
+        item = new QTreeWidgetItem(item, QStringList(ShownName(NameFromBytes(part))));
+        item->setData(0, Qt::UserRole, path);
+        item->setIcon(0, open);
+    }
+    QTreeWidgetItem* current = item;
+    for (const DirEntry& sub : ReadSubdirectories(currentDir_, settings_.hidden)) {
+        auto* child = new QTreeWidgetItem(current, QStringList(ShownName(sub.name)));
+        child->setData(0, Qt::UserRole, JoinPath(currentDir_, sub.raw));
+        child->setIcon(0, closed);
+    }
+    Dir1_->expandAll();
+    Dir1_->setCurrentItem(current);
+    Dir1_->scrollToItem(current, QAbstractItemView::EnsureVisible);
+}
+
+void fmain::Dir1_Activated(QTreeWidgetItem* item)
+{
+    if (item)
+        SetDirectory(item->data(0, Qt::UserRole).toByteArray());
+}
+
+void fmain::Drive1_Change(int index)
+{
+    if (running_ || index < 0)
+        return;
+    const QByteArray root = Drive1_->itemData(index).toByteArray();
+    const QByteArray last = lastDirOnVolume_.value(root, root);
+    if (SetDirectory(last, false) || SetDirectory(root, false))
+        return;
+    prompt_.Message(QStringLiteral("Error - This drive is unavailable !"));
+    FillVolumes();
+}
+
+bool fmain::SetDirectory(const QByteArray& directory, bool report)
+{
+    if (running_ || directory.isEmpty())
+        return false;
+    const QByteArray dir = CleanPath(directory);
+    QString problem;
+    if (!IsDirectory(dir))
+        problem = QStringLiteral("it does not exist");
+    else if (::access(dir.constData(), R_OK | X_OK) != 0 || ::chdir(dir.constData()) != 0)
+        problem = QString::fromLocal8Bit(std::strerror(errno));
+    if (!problem.isEmpty()) {
+        if (report)
+            prompt_.Message(QStringLiteral("The directory %1 cannot be opened: %2.")
+                                .arg(ShownName(NameFromBytes(dir)), problem));
+        return false;
+    }
+    currentDir_ = dir;
+    FillVolumes();
+    lastDirOnVolume_.insert(Drive1_->currentData().toByteArray(), dir);
+    FillDirectoryTree();
+    LoadFileList();
+    panels_[3]->setText(QStringLiteral("0"));
+    ClearUndoRecord();
+    mundo_->setEnabled(false);
+    return true;
+}
+
+void fmain::LoadFileList()
+{
+    DirectoryFilter filter;
+    filter.pattern = Combo5_->currentText();
+    filter.hidden = settings_.hidden;
+    filter.system = settings_.system;
+    filter.readonly = settings_.readonly;
+    model_->SetEntries(ReadDirectory(currentDir_, filter));
+    panels_[2]->setText(QString::number(model_->Count()));
+}
+
+void fmain::ApplyFileFilters()
+{
+    LoadFileList();
+}
+
+void fmain::RefreshFileList()
+{
+    if (!running_ && !IsDirectory(currentDir_)) {
+        // Removed or unmounted meanwhile: show what is left of its path.
+        const QByteArray gone = currentDir_;
+        QByteArray up = gone;
+        do
+            up = DirectoryOf(up);
+        while (up != "/" && !IsDirectory(up));
+        prompt_.Message(QStringLiteral("The directory %1 no longer exists.")
+                            .arg(ShownName(NameFromBytes(gone))));
+        if (SetDirectory(up, false))
+            return;
+    }
+    LoadFileList();
+    panels_[3]->setText(QStringLiteral("0"));
+}
+
+void fmain::RefreshAll()
+{
+    FillVolumes();
+    RefreshFileList();
+    FillDirectoryTree();
+}
+
+void fmain::Combo5_Change(const QString&)
+{
+    LoadFileList(); // the list reloads with nothing selected; panel 4 keeps its text
+}
+
+// ---- Selection ----
+
+std::vector<char> fmain::SelectedRows() const
+{
+    std::vector<char> rows(size_t(model_->Count()), 0);
+    for (const QItemSelectionRange& range : File1_->selectionModel()->selection()) {
+        for (int r = range.top(); r <= range.bottom(); ++r)
+            if (r >= 0 && size_t(r) < rows.size())
+                rows[size_t(r)] = 1;
+    }
+    return rows;
+}
+
+void fmain::ApplySelection(const std::vector<char>& rows)
+{
+    QItemSelectionModel* sm = File1_->selectionModel();
+    sm->clearSelection();
+    QItemSelection selection;
+    const int n = int(rows.size());
+    for (int r = 0; r < n;) {
+        if (!rows[size_t(r)]) {
+            ++r;
+            continue;
+        }
+        int end = r;
+        while (end + 1 < n && rows[size_t(end + 1)])
+            ++end;
+        selection.append(QItemSelectionRange(model_->index(r), model_->index(end)));
+        r = end + 1;
+    }
+    if (!selection.isEmpty())
+        sm->select(selection, QItemSelectionModel::Select);
+}
+
+int fmain::CountSelected() const
+{
+    int count = 0;
+    for (const QItemSelectionRange& range : File1_->selectionModel()->selection())
+        count += range.height();
+    return count;
+}
+
+void fmain::SetSelectedCountPanel()
+{
+    panels_[3]->setText(QString::number(CountSelected()));
+}
+
+void fmain::File1_Click()
+{
+    if (!bSelecting_)
+        SetSelectedCountPanel();
+}
+
+void fmain::Command1_Click()
+{
+    bSelecting_ = true;
+    File1_->setUpdatesEnabled(false);
+    QItemSelectionModel* sm = File1_->selectionModel();
+    sm->clearSelection();
+    if (model_->Count() > 0)
+        sm->select(QItemSelection(model_->index(0), model_->index(model_->Count() - 1)),
+                   QItemSelectionModel::Select);
+    panels_[3]->setText(QString::number(model_->Count()));
+    File1_->setUpdatesEnabled(true);
+    bSelecting_ = false;
+}
+
+void fmain::Command2_Click()
+{
+    bSelecting_ = true;
+    File1_->selectionModel()->clearSelection();
+    panels_[3]->setText(QStringLiteral("0"));
+    bSelecting_ = false;
+}
+
+void fmain::Command4_Click()
+{
+    bSelecting_ = true;
+    File1_->setUpdatesEnabled(false);
+    std::vector<char> rows = SelectedRows();
+    for (char& r : rows)
+        r = !r;
+    ApplySelection(rows);
+    File1_->setUpdatesEnabled(true);
+    bSelecting_ = false;
+}
+
+void fmain::Command9_Click()
+{
+    const std::optional<QString> answer = prompt_.Input(
+        QStringLiteral("Enter step for selection"), QStringLiteral("Step"), QStringLiteral("2"));
+    if (!answer || answer->isEmpty())
+        return;
+    const NumberReading step = ReadNumberBox(*answer, QStringLiteral("Step"));
+    if (!step.ok || step.value < 1) {
+        prompt_.Message(QStringLiteral("The step must be a whole number from 1 to 32767."));
+        return;
+    }
+    bSelecting_ = true;
+    File1_->setUpdatesEnabled(false);
+    std::vector<char> rows = SelectedRows();
+    for (size_t i = 0; i < rows.size(); i += size_t(step.value))
+        rows[i] = 1;
+    ApplySelection(rows);
+    File1_->setUpdatesEnabled(true);
+    bSelecting_ = false;
+}
+
+void fmain::DropFiles(const QList<QByteArray>& paths)
+{
+    if (paths.isEmpty())
+        return;
+    List1_ = paths;
+    const QByteArray dir = CleanPath(DirectoryOf(CleanPath(paths.first())));
+    if (dir != currentDir_ && !SetDirectory(dir))
+        return;
+    if (model_->Count() == paths.size()) {
+        Command1_Click();
+        return;
+    }
+    std::vector<char> rows = SelectedRows();
+    for (const QByteArray& path : paths) {
+        const int row = model_->FindName(FileNameOf(CleanPath(path)));
+        if (row >= 0)
+            rows[size_t(row)] = 1;
+    }
+    bSelecting_ = true;
+    ApplySelection(rows);
+    bSelecting_ = false;
+    SetSelectedCountPanel();
+}
+
+// ---- Manual renaming, favourites, leaving ----
+
+void fmain::Command5_Click()
+{
+    if (running_)
+        return;
+    const int n = CountSelected();
+    if (n == 0) {
+        prompt_.Message(QStringLiteral("You must select files before renaming them !"));
+        return;
+    }
+    CSHFileOp op;
+    op.SetParentWnd(&prompt_);
+    op.ClearSourceFiles();
+    op.ClearDestFiles();
+    const std::vector<char> rows = SelectedRows();
+    const QList<DirEntry> entries = model_->Entries();
+    const QString dir = NameFromBytes(currentDir_);
+    int k = 0;
+    for (size_t i = 0; i < rows.size() && i < size_t(entries.size()); ++i) {
+        if (!rows[i])
+            continue;
+        ++k;
+        const QString name = entries.at(qsizetype(i)).name;
+        const std::optional<QString> answer =
+            prompt_.Input(QStringLiteral("Rename ") + ShownName(name),
+                          QStringLiteral("File %1/%2").arg(k).arg(n), name);
+        if (!answer)
+            break; // Cancel ends the walk
+        if (answer->trimmed().isEmpty() || *answer == name)
+            continue;
+        const QString invalid = InvalidNameReason(*answer);
+        if (!invalid.isEmpty()) {
+            prompt_.Message(QStringLiteral("%1 keeps its name: %2.").arg(ShownName(name), invalid));
+            continue;
+        }
+        op.AddSourceFile(JoinPath(dir, name));
+        op.AddDestFile(JoinPath(dir, *answer));
+        op.RenameFiles();
+        op.ClearSourceFiles();
+        op.ClearDestFiles();
+    }
+    RefreshFileList();
+    panels_[0]->setText(QStringLiteral("Ok"));
+    const QDateTime now = QDateTime::currentDateTime();
+    settings_.LastUseDate = StatisticsDate(now.date());
+    settings_.LastUseTime = StatisticsTime(now.time());
+    settings_.NumberOFiles = n;
+    settings_.LastDirectory = dir;
+}
+
+void fmain::madddirectory_Click()
+{
+    const QString path = NameFromBytes(currentDir_).trimmed();
+    if (settings_.Favourites.contains(path)) {
+        QApplication::beep();
+        prompt_.Message(QStringLiteral("This directory is already in your favourites"));
+        return;
+    }
+    settings_.Favourites.prepend(path);
+    settings_.Favourites.resize(kFavouriteSlots);
+    UpdateFavouriteMenus();
+}
+
+void fmain::menufav_Click(int index)
+{
+    const QString slot = settings_.Favourites.value(index).trimmed();
+    if (slot.isEmpty() || running_)
+        return;
+    const QByteArray dir = NameToBytes(slot);
+    if (!IsDirectory(dir)) {
+        prompt_.Message(QStringLiteral("Error - This directory doesn't not exist any more !"));
+        return;
+    }
+    SetDirectory(dir);
+}
+
+void fmain::ClearUndoRecord()
+{
+    List2_.clear();
+    List3_.clear();
+}
+
+void fmain::mend_Click()
+{
+    if (running_) {
+        bStopRequested_ = true;
+        exitPending_ = true;
+        return;
+    }
+    SaveNow();
+    exiting_ = true;
+    close();
+    QCoreApplication::quit();
+}
+
+void fmain::closeEvent(QCloseEvent* event)
+{
+    if (running_) {
+        // The run is on this window's stack: stop it, then close.
+        bStopRequested_ = true;
+        closePending_ = true;
+        event->ignore();
+        return;
+    }
+    if (!exiting_) {
+        const QPoint at = pos();
+        settings_.left = at.x() * kTwipsPerPixel;
+        settings_.top = at.y() * kTwipsPerPixel;
+        SaveNow();
+    }
+    if (preview_)
+        preview_->deleteLater();
+    event->accept();
+}
+
+// ---- Keys and drops ----
+
+void fmain::Form_KeyUp(int key)
+{
+    bSelecting_ = false;
+    if (key == Qt::Key_Escape)
+        bStopRequested_ = true;
+}
+
+bool fmain::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyRelease: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && !key->isAutoRepeat() &&
+            (widget->window() == this || (preview_ && widget->window() == preview_)))
+            Form_KeyUp(key->key());
+        break;
+    }
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+        if (watched == File1_->viewport()) {
+            auto* drag = static_cast<QDropEvent*>(event);
+            if (!DroppedPaths(drag->mimeData()).isEmpty()) {
+                drag->setDropAction(Qt::CopyAction);
+                drag->accept();
+            } else {
+                drag->ignore();
+            }
+            return true;
+        }
+        break;
+    case QEvent::Drop:
+        if (watched == File1_->viewport()) {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const QList<QByteArray> paths = DroppedPaths(drop->mimeData());
+            drop->setDropAction(Qt::CopyAction);
+            drop->accept();
+            // Leave the drag's own event handling before any message box.
+            QTimer::singleShot(0, this, [this, paths]() { DropFiles(paths); });
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // The right button changes neither the selection nor the current entry.
+        if (watched == File1_->viewport() &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+            return true;
+        break;
+    case QEvent::MouseButtonRelease:
+        if (watched == File1_->viewport() &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+            NotAvailable(); // the context menu
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

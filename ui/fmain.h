@@ -1,0 +1,178 @@
+#pragma once
+// The main window: the file browser on the left, the rule editor on the right, the status bar
+// and the menus. Controls carry their designer names as objectName.
+#include "dates/Attributes.h"
+#include "dates/FileTimes.h"
+#include "naming/RenameRules.h"
+#include "settings/AppSettings.h"
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <vector>
+
+class Prompt;
+class RuleEditor;
+class FileListModel;
+class preview;
+class QAction;
+class QComboBox;
+class QLabel;
+class QListView;
+class QMenu;
+class QPushButton;
+class QTimer;
+class QTreeWidget;
+class QTreeWidgetItem;
+class ScreenPicture;
+class WindowRunHost;
+class WindowStatusHost;
+
+class fmain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    struct Options
+    {
+        // The settings file; empty: SettingsFilePath().
+        QString settingsPath;
+        // The program registered in the file manager on the first run; empty: this program.
+        QString programPath;
+        // The directory shown at start-up; empty: the working directory.
+        QByteArray startDirectory;
+    };
+
+    // Form_Load: builds the window, loads the settings (the first run included) and shows the
+    // working directory. `prompt` answers every message and input box and must outlive it.
+    explicit fmain(Prompt& prompt, QWidget* parent = nullptr);
+    fmain(Prompt& prompt, const Options& options, QWidget* parent = nullptr);
+    ~fmain() override;
+
+    AppSettings& Settings() { return settings_; }
+    FileTimeChoice& FileTimes() { return fileTimes_; }
+    AttributeChoice& Attributes() { return attributes_; }
+    QByteArray CurrentDirectory() const { return currentDir_; }
+    bool Running() const { return running_; }
+    bool StopRequested() const { return bStopRequested_; }
+    bool Selecting() const { return bSelecting_; }
+    QStringList UndoOldNames() const { return List2_; }
+    QStringList UndoNewNames() const { return List3_; }
+
+    // Shows `directory` (Dir1_Change); false with a message (when `report`) when it cannot be
+    // opened. Refused while a run is on.
+    bool SetDirectory(const QByteArray& directory, bool report = true);
+    // F5: volumes, directories and files again from disk.
+    void RefreshAll();
+    // The file list again from disk, selection cleared (panels 3 and 4 follow).
+    void RefreshFileList();
+    // The labels etat1..3 from the journal paths; the favourites menu from the slots.
+    void UpdateJournalLabels();
+    void UpdateFavouriteMenus();
+    void ApplyFileFilters();
+    void SetPanel(int panel, const QString& text);
+    QString Panel(int panel) const;
+
+    // Until the rule editor captures real rules, tests hand the run its rules here.
+    void SetRuleCapture(std::function<CapturedRules()> capture) { capture_ = std::move(capture); }
+
+    // Handlers, public so that menus of other windows can reach them.
+    void Command1_Click(); // Select All
+    void Command2_Click(); // Unselect
+    void Command3_Click(); // Start
+    void Command4_Click(); // Invert
+    void Command5_Click(); // Rename manually
+    void Command6_Click(); // Preview
+    void Command9_Click(); // Step
+    void mundo_Click();
+    void madddirectory_Click();
+    void menufav_Click(int index);
+    void mend_Click();
+    // Files dropped from a file manager: full paths as bytes.
+    void DropFiles(const QList<QByteArray>& paths);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class WindowRunHost;
+    friend class WindowStatusHost;
+
+    void BuildControls();
+    void BuildMenus();
+    void BuildStatusBar();
+    void FormLoad(const Options& options);
+    void FirstRun(const QString& programPath);
+    void PlaceWindow();
+    void Form_KeyUp(int key);
+    void Drive1_Change(int index);
+    void Dir1_Activated(QTreeWidgetItem* item);
+    void Combo5_Change(const QString& text);
+    void File1_Click();
+    void FillVolumes();
+    void FillDirectoryTree();
+    void LoadFileList();
+    void NotAvailable();
+    void SaveNow();
+    void CenterWindow();
+    void PlaceAtPicture(double xTwips, double yTwips);
+    void SetRunning(bool running);
+    void RunStart(bool previewMode);
+    void ClearUndoRecord();
+
+    // The selection as one flag a row, and back (clear first: replacing a fragmented
+    // selection in one step is quadratic).
+    std::vector<char> SelectedRows() const;
+    void ApplySelection(const std::vector<char>& rows);
+    int CountSelected() const;
+    void SetSelectedCountPanel();
+
+    Prompt& prompt_;
+    QString settingsPath_;
+    AppSettings settings_;
+    FileTimeChoice fileTimes_;
+    AttributeChoice attributes_;
+    bool bStopRequested_ = false;
+    bool bPreviewMode_ = false;
+    bool bSelecting_ = false;
+    bool running_ = false;
+    bool closePending_ = false;
+    bool exitPending_ = false;
+    bool exiting_ = false;
+    bool saveFailureShown_ = false;
+    QByteArray currentDir_;
+    QHash<QByteArray, QByteArray> lastDirOnVolume_;
+    QList<QByteArray> List1_; // paths of the last drop
+    QStringList List2_;       // undo record: old names
+    QStringList List3_;       // undo record: new names
+    std::function<CapturedRules()> capture_;
+    QElapsedTimer lastYield_;
+
+    QWidget* host_ = nullptr;
+    RuleEditor* ruleEditor_ = nullptr;
+    QComboBox* Drive1_ = nullptr;
+    QTreeWidget* Dir1_ = nullptr;
+    QLabel* Label1_ = nullptr;
+    QComboBox* Combo5_ = nullptr;
+    QListView* File1_ = nullptr;
+    FileListModel* model_ = nullptr;
+    QPushButton* Command1_ = nullptr;
+    QPushButton* Command2_ = nullptr;
+    QPushButton* Command3_ = nullptr;
+    QPushButton* Command4_ = nullptr;
+    QPushButton* Command5_ = nullptr;
+    QPushButton* Command6_ = nullptr;
+    QPushButton* Command9_ = nullptr;
+    QLabel* etat1_ = nullptr;
+    QLabel* etat2_ = nullptr;
+    QLabel* etat3_ = nullptr;
+    ScreenPicture* picScreen_ = nullptr;
+    QLabel* panels_[6] = {};
+    QTimer* clock_ = nullptr;
+    QAction* mundo_ = nullptr;
+    QMenu* mfavorites_ = nullptr;
+    QList<QAction*> menufav_;
+    QPointer<preview> preview_;
+};
