@@ -301,26 +301,6 @@ FileOpError::FileOpError(qint32 number, const QString& description)
 
 CSHFileOp::CSHFileOp() = default;
 
-quint16 CSHFileOp::Flags() const
-{
-    quint16 flags = bAllowUndo_ ? FOF_ALLOWUNDO : 0;
-    if (bSilentMode_)
-        flags |= FOF_SILENT;
-    if (bRenameOnCollision_)
-        flags |= FOF_RENAMEONCOLLISION;
-    if (!bConfirmOperation_)
-        flags |= FOF_NOCONFIRMATION;
-    if (!bConfirmMakeDir_)
-        flags |= FOF_NOCONFIRMMKDIR;
-    if (!bIncludeDirectories_)
-        flags |= FOF_FILESONLY;
-    if (!sCustomText_.isEmpty())
-        flags |= FOF_SIMPLEPROGRESS;
-    if (dests_.size() > 1)
-        flags |= FOF_MULTIDESTFILES;
-    return flags;
-}
-
 bool CSHFileOp::MoveFiles()
 {
     return PerformFileOperation(FO_MOVE);
@@ -378,9 +358,8 @@ bool CSHFileOp::PerformFileOperation(int operation)
                           QStringLiteral("No source files specified file operation"));
 
     // Sources are literal paths, never wildcard patterns: a file may be called "*" on Linux,
-    // and deleting it must not delete its neighbours. FOF_FILESONLY therefore changes nothing.
-    const quint16 flags = Flags();
-    const bool onCollision = flags & FOF_RENAMEONCOLLISION;
+    // and deleting it must not delete its neighbours.
+    const bool onCollision = bRenameOnCollision_;
     const qsizetype count = sources_.size();
 
     // The confirmation the desktop asks before a deletion; without an owner nobody can answer.

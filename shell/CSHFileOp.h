@@ -55,43 +55,19 @@ public:
         FO_DELETE = 3,
         FO_RENAME = 4
     };
-    enum Flag : quint16
-    {
-        FOF_MULTIDESTFILES = 0x1,
-        FOF_SILENT = 0x4,
-        FOF_RENAMEONCOLLISION = 0x8,
-        FOF_NOCONFIRMATION = 0x10,
-        FOF_ALLOWUNDO = 0x40,
-        FOF_FILESONLY = 0x80,
-        FOF_SIMPLEPROGRESS = 0x100,
-        FOF_NOCONFIRMMKDIR = 0x200
-    };
     static constexpr qint32 NoSourceError = qint32(0x800403E8);
 
     CSHFileOp(); // Class_Initialize: the defaults
 
     bool AllowUndo() const { return bAllowUndo_; }
     void SetAllowUndo(bool bAllowUndo) { bAllowUndo_ = bAllowUndo; }
-    bool ConfirmMakeDir() const { return bConfirmMakeDir_; }
-    void SetConfirmMakeDir(bool bConfirmMakeDir) { bConfirmMakeDir_ = bConfirmMakeDir; }
     bool ConfirmOperation() const { return bConfirmOperation_; }
     void SetConfirmOperation(bool bConfirmOperation) { bConfirmOperation_ = bConfirmOperation; }
-    QString CustomText() const { return sCustomText_; }
-    void SetCustomText(const QString& sCustomText) { sCustomText_ = sCustomText; }
-    bool IncludeDirectories() const { return bIncludeDirectories_; }
-    void SetIncludeDirectories(bool bIncludeDirectories)
-    {
-        bIncludeDirectories_ = bIncludeDirectories;
-    }
     Prompt* ParentWnd() const { return hParentWnd_; }
     void SetParentWnd(Prompt* hParentWnd) { hParentWnd_ = hParentWnd; }
     bool RenameOnCollision() const { return bRenameOnCollision_; }
     void SetRenameOnCollision(bool bRenameOnCollision) { bRenameOnCollision_ = bRenameOnCollision; }
-    bool SilentMode() const { return bSilentMode_; }
-    void SetSilentMode(bool bSilentMode) { bSilentMode_ = bSilentMode; }
 
-    // The flags the properties and lists give (0x4C for a new object with one destination).
-    quint16 Flags() const;
 
     bool MoveFiles();
     bool CopyFiles();
@@ -121,13 +97,9 @@ private:
     bool PerformFileOperation(int operation);
 
     bool bAllowUndo_ = true;
-    bool bConfirmMakeDir_ = true;
     bool bConfirmOperation_ = true;
-    QString sCustomText_;
-    bool bIncludeDirectories_ = true;
     Prompt* hParentWnd_ = nullptr;
     bool bRenameOnCollision_ = true;
-    bool bSilentMode_ = true;
     QStringList sources_;
     QStringList dests_;
     QStringList finalNames_;

@@ -94,11 +94,6 @@ bool Matches(const QString& name, const std::optional<QList<QList<uint>>>& patte
 
 } // namespace
 
-bool MatchesPattern(const QString& name, const QString& pattern)
-{
-    return Matches(name, Patterns(pattern));
-}
-
 bool NaturalLess(const QString& a, const QString& b)
 {
     const int c = Collator().compare(a, b);

@@ -27,8 +27,6 @@ struct DirectoryFilter
 // a system entry); an unreadable directory gives an empty list and sets *error (else 0).
 QList<DirEntry> ReadDirectory(const QByteArray& directory, const DirectoryFilter& filter,
                               int* error = nullptr);
-// Whether `name` matches the filter's pattern (as above).
-bool MatchesPattern(const QString& name, const QString& pattern);
 // File-manager order of two names: locale-aware, letter case ignored, numbers by value; names
 // equal in that order are ordered by their bytes, so the order is total.
 bool NaturalLess(const QString& a, const QString& b);

@@ -129,49 +129,6 @@ private slots:
         tmp_.reset();
     }
 
-    void flags_data()
-    {
-        QTest::addColumn<std::function<void(CSHFileOp&)>>("change");
-        QTest::addColumn<int>("flags");
-        using F = std::function<void(CSHFileOp&)>;
-        QTest::newRow("defaults") << F([](CSHFileOp&) {}) << 0x4C;
-        QTest::newRow("ParentWnd only") << F([](CSHFileOp& op) {
-            static RecordingPrompt prompt;
-            op.SetParentWnd(&prompt);
-        }) << 0x4C;
-        QTest::newRow("one destination")
-            << F([](CSHFileOp& op) { op.AddDestFile("/x/a"); }) << 0x4C;
-        QTest::newRow("two destinations") << F([](CSHFileOp& op) {
-            op.AddDestFile("/x/a");
-            op.AddDestFile("/x/b");
-        }) << 0x4D;
-        QTest::newRow("CustomText")
-            << F([](CSHFileOp& op) { op.SetCustomText("Renaming"); }) << 0x14C;
-        QTest::newRow("no undo") << F([](CSHFileOp& op) { op.SetAllowUndo(false); }) << 0x0C;
-        QTest::newRow("not silent") << F([](CSHFileOp& op) { op.SetSilentMode(false); }) << 0x48;
-        QTest::newRow("no rename on collision")
-            << F([](CSHFileOp& op) { op.SetRenameOnCollision(false); }) << 0x44;
-        QTest::newRow("no confirmation")
-            << F([](CSHFileOp& op) { op.SetConfirmOperation(false); }) << 0x5C;
-        QTest::newRow("no mkdir confirmation")
-            << F([](CSHFileOp& op) { op.SetConfirmMakeDir(false); }) << 0x24C;
-        QTest::newRow("files only")
-            << F([](CSHFileOp& op) { op.SetIncludeDirectories(false); }) << 0xCC;
-        QTest::newRow("cleared destinations") << F([](CSHFileOp& op) {
-            op.AddDestFile("/x/a");
-            op.AddDestFile("/x/b");
-            op.ClearDestFiles();
-        }) << 0x4C;
-    }
-    void flags()
-    {
-        QFETCH(std::function<void(CSHFileOp&)>, change);
-        QFETCH(int, flags);
-        CSHFileOp op;
-        change(op);
-        QCOMPARE(int(op.Flags()), flags);
-    }
-
     void emptySourceListFailsBeforeTouchingAnything_data()
     {
         QTest::addColumn<int>("operation");
@@ -423,7 +380,6 @@ private slots:
         op.AddSourceFile(Path("b.txt"));
         op.AddDestFile(Path("b.txt"));
         op.AddDestFile(Path("a.txt"));
-        QCOMPARE(int(op.Flags()), 0x4D);
         QVERIFY(op.RenameFiles());
         QCOMPARE(fixtures::Snapshot(dir_),
                  (Snapshot{{"a.txt", "content of b.txt"}, {"b (2).txt", "content of a.txt"}}));
@@ -458,7 +414,6 @@ private slots:
         op.AddSourceFile(Path("a.txt"));
         op.AddSourceFile(Path("b.txt"));
         op.AddDestFile(Path("d"));
-        QCOMPARE(int(op.Flags()), 0x4C);
         const bool ok = operation == CSHFileOp::FO_RENAME ? op.RenameFiles()
                         : operation == CSHFileOp::FO_COPY ? op.CopyFiles()
                                                           : op.MoveFiles();
