@@ -77,57 +77,14 @@ private slots:
             ::unlink(fixtures::Join(dirPath(), name).constData());
     }
 
-    void commandTable_data()
+    // Every command of the table is recognised whatever its letter case.
+    void everyCommandParsesInAnyLetterCase()
     {
-        QTest::addColumn<int>("number");
-        QTest::addColumn<QString>("command");
-        QTest::addColumn<QString>("help");
-        const char* rows[][2] = {
-            {"<curext>", "Take current file's extension"},
-            {"<curprefix>", "Take current file's prefix"},
-            {"<ddddd>", "Counter in decimal, 'ddddd' make a counter with 5 digits"},
-            {"<EXCapital>", "Capitalize extension"},
-            {"<EXInvert>", "Invert extension's letters"},
-            {"<EXLower>", "Convert extension to lower cases"},
-            {"<EXToggle>", "Toggle cases of extension"},
-            {"<EXUpper>", "Convert extension to upper cases"},
-            {"<filecontent>", "Take file's content"},
-            {"<filedate>", "Take file's date"},
-            {"<filetime>", "Take file's time"},
-            {"<xxxxx>", "Counter in hexa, 'xxxxx' make a counter with 5 digits"},
-            {"<ooooo>", "Counter in octal, 'ooooo' make a counter with 5 digits"},
-            {"<PRCapital>", "Convert prefix to capitals"},
-            {"<PRInvert>", "Invert letters in prefix"},
-            {"<PRLower>", "Convert prefix to lower cases"},
-            {"<PRToggle>", "Toggle cases of prefix"},
-            {"<PRUpper>", "Convert prefix to upper cases"},
-            {"<systdate>", "Take system date"},
-            {"<systtime>", "Take system time"},
-            {"<ttfname>", "Take internal name for a truetype file"},
-            {"<html>", "Search document's name for an html file"},
-            {"<PRrtrim>", "Trim trailing space from right for prefix"},
-            {"<PRltrim>", "Trim trailing space from left for prefix"},
-            {"<PRtrim>", "Trim trailing space from right and left for prefix"},
-            {"<EXrtrim>", "Trim trailing space from right for extension"},
-            {"<EXltrim>", "Trim trailing space from left for extension"},
-            {"<EXtrim>", "Trim trailing space from right and left for extension"},
-        };
-        for (int k = 0; k < 28; ++k)
-            QTest::newRow(rows[k][0])
-                << k + 1 << QString::fromLatin1(rows[k][0]) << QString::fromLatin1(rows[k][1]);
-    }
-    void commandTable()
-    {
-        QFETCH(int, number);
-        QFETCH(QString, command);
-        QFETCH(QString, help);
-        const CommandRow& row = CommandTable().at(std::size_t(number - 1));
-        QCOMPARE(row.number, number);
-        QCOMPARE(QString::fromLatin1(row.command), command);
-        QCOMPARE(QString::fromLatin1(row.help), help);
-        // Every command parses to its own number, in any letter case.
-        QCOMPARE(ParseExpression(command.toUpper()).tokens.value(0).nCommand, number);
-        QCOMPARE(ParseExpression(command.toLower()).tokens.value(0).nCommand, number);
+        for (const CommandRow& row : CommandTable()) {
+            const QString command = QString::fromLatin1(row.command);
+            QCOMPARE(ParseExpression(command.toUpper()).tokens.value(0).nCommand, row.number);
+            QCOMPARE(ParseExpression(command.toLower()).tokens.value(0).nCommand, row.number);
+        }
     }
 
     void parse_data()

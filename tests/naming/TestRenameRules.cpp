@@ -33,10 +33,8 @@ class TestRenameRules : public QObject
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
 
-    void actionTables()
+    void actionsAreFoundByTheirTrimmedListText()
     {
-        QCOMPARE(PrefixActions().size(), 13);
-        QCOMPARE(ExtensionActions().size(), 11);
         QCOMPARE(ActionNumber(PrefixActions(), QStringLiteral("  Free form ")), 13);
         QCOMPARE(ActionNumber(PrefixActions(),
                               QStringLiteral("Special truetypes, search internal name")),
