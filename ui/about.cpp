@@ -112,7 +112,6 @@ about::about(QWidget* parent, const QString& version) : QDialog(parent, FixedDia
 {
     setObjectName(QStringLiteral("about"));
     setWindowTitle(QStringLiteral("About ..."));
-    setFixedSize(Px(6855), Px(3300));
 
     auto* Picture1 = new LinkLabel(this, [this] { Picture1_Click(); });
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -131,6 +130,10 @@ about::about(QWidget* parent, const QString& version) : QDialog(parent, FixedDia
     Label1->setGeometry(Px(1950), Px(105), Px(4815), Px(2130));
     QString text = AboutText(version.isEmpty() ? QCoreApplication::applicationVersion() : version);
     Label1->setText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    // The box grows downwards where the desktop's font needs more room than the design gave.
+    const int extra = qMax(0, Label1->heightForWidth(Label1->width()) + 4 - Label1->height());
+    Label1->resize(Label1->width(), Label1->height() + extra);
+    setFixedSize(Px(6855), Px(3300) + extra);
 
     QFont link = small;
     link.setUnderline(true);
@@ -145,6 +148,8 @@ about::about(QWidget* parent, const QString& version) : QDialog(parent, FixedDia
     Label3->setAlignment(Qt::AlignCenter);
     Label3->setWordWrap(true);
     Label3->setGeometry(Px(45), Px(1350), Px(1785), Px(465));
+    Label3->resize(Label3->width(),
+                   qMax(Label3->height(), Label3->heightForWidth(Label3->width())));
     Label3->setToolTip(TownPageAddress());
 
     auto* lblTitle = new LinkLabel(this, [this] { lblTitle_Click(); });
@@ -152,21 +157,21 @@ about::about(QWidget* parent, const QString& version) : QDialog(parent, FixedDia
     lblTitle->setText(QStringLiteral("Clic here to see Velmora's home page"));
     lblTitle->setFont(link);
     lblTitle->setPalette(blue);
-    lblTitle->move(Px(2610), Px(2385));
+    lblTitle->move(Px(2610), Px(2385) + extra);
     lblTitle->adjustSize();
     lblTitle->setToolTip(HomePageAddress());
 
     // An etched separator above the button: a grey line over a white one.
     auto* line1 = new QFrame(this);
     line1->setObjectName(QStringLiteral("Line1(1)"));
-    line1->setGeometry(Px(60), Px(2805), Px(6808) - Px(60), 1);
+    line1->setGeometry(Px(60), Px(2805) + extra, Px(6808) - Px(60), 1);
     line1->setAutoFillBackground(true);
     QPalette grey = line1->palette();
     grey.setColor(QPalette::Window, QColor(128, 128, 128));
     line1->setPalette(grey);
     auto* line0 = new QFrame(this);
     line0->setObjectName(QStringLiteral("Line1(0)"));
-    line0->setGeometry(Px(60), Px(2805) + 1, Px(6808) - Px(60), 2);
+    line0->setGeometry(Px(60), Px(2805) + extra + 1, Px(6808) - Px(60), 2);
     line0->setAutoFillBackground(true);
     QPalette white = line0->palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -174,7 +179,7 @@ about::about(QWidget* parent, const QString& version) : QDialog(parent, FixedDia
 
     auto* cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(Px(5445), Px(2880), Px(1260), Px(345));
+    cmdOK->setGeometry(Px(5445), Px(2880) + extra, Px(1260), Px(345));
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &about::cmdOK_Click);
     cmdOK->setFocus();

@@ -38,6 +38,7 @@ protected:
             onPress_();
         event->accept();
     }
+    // The second press of a double click arrives as the double click.
     void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
 
 private:
