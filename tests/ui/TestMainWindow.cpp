@@ -1,0 +1,813 @@
+// The main window driven offscreen by its controls' names.
+#include "naming/RawName.h"
+#include "shell/Prompt.h"
+#include "support/Fixtures.h"
+#include "ui/fmain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QtTest>
+#include <memory>
+#include <unistd.h>
+
+using fixtures::Exists;
+using fixtures::Join;
+using fixtures::Names;
+using fixtures::TempDir;
+using fixtures::WriteFile;
+
+namespace {
+
+// Records every box with its title and answers from a script.
+class ScriptPrompt : public Prompt
+{
+public:
+    QStringList messages;
+    QStringList titles; // of messages, questions and inputs, in order
+    QStringList questions;
+    QStringList inputs;
+    QList<bool> questionAnswers;                // empty: OK
+    QList<std::optional<QString>> inputAnswers; // empty: the default
+
+    void Message(const QString& text, const QString& title) override
+    {
+        messages << text;
+        titles << title;
+    }
+    bool Question(const QString& text, const QString& title) override
+    {
+        questions << text;
+        titles << title;
+        return questionAnswers.isEmpty() || questionAnswers.takeFirst();
+    }
+    std::optional<QString> Input(const QString& prompt, const QString& title,
+                                 const QString& defaultAnswer) override
+    {
+        inputs << prompt;
+        titles << title;
+        if (inputAnswers.isEmpty())
+            return defaultAnswer;
+        return inputAnswers.takeFirst();
+    }
+};
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir home_;
+    ScriptPrompt prompt_;
+    std::unique_ptr<fmain> w_;
+    std::unique_ptr<TempDir> dir_;
+
+    QString Ini() const { return home_.path() + QStringLiteral("/config/Velmora/Velmora.ini"); }
+
+    void WriteSettings(const QByteArray& text)
+    {
+        QDir().mkpath(QFileInfo(Ini()).absolutePath());
+        QFile f(Ini());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    }
+
+    // A fresh directory holding `files` (raw names) and a window started in it.
+    void Open(const QList<QByteArray>& files, const QByteArray& settings = "[Param]\n"
+                                                                           "LastUseDate=1/1/24\n")
+    {
+        w_.reset();
+        dir_ = std::make_unique<TempDir>();
+        for (const QByteArray& f : files)
+            QVERIFY(WriteFile(Join(dir_->bytes(), f), "contents of " + f));
+        if (!settings.isNull())
+            WriteSettings(settings);
+        prompt_ = ScriptPrompt();
+        StartWindow(dir_->bytes());
+    }
+    void StartWindow(const QByteArray& directory)
+    {
+        fmain::Options options;
+        options.settingsPath = Ini();
+        options.programPath = QStringLiteral("/usr/bin/velmora");
+        options.startDirectory = directory;
+        w_ = std::make_unique<fmain>(prompt_, options);
+        w_->show();
+    }
+
+    template <typename T> T* Get(const char* name)
+    {
+        T* child = w_->findChild<T*>(QLatin1String(name));
+        if (!child)
+            qWarning("no control %s", name);
+        return child;
+    }
+    QAction* Action(const char* name) { return Get<QAction>(name); }
+    QString Panel(int n) { return w_->Panel(n); }
+    QListView* File1() { return Get<QListView>("File1"); }
+    void Click(const char* button) { QTest::mouseClick(Get<QPushButton>(button), Qt::LeftButton); }
+
+    QList<int> SelectedRows()
+    {
+        QList<int> rows;
+        for (const QModelIndex& i : File1()->selectionModel()->selectedIndexes())
+            rows << i.row();
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+    void Select(const QList<int>& rows)
+    {
+        for (int r : rows)
+            File1()->selectionModel()->select(File1()->model()->index(r, 0),
+                                              QItemSelectionModel::Select);
+    }
+    QStringList Listed()
+    {
+        QStringList out;
+        for (int r = 0; r < File1()->model()->rowCount(); ++r)
+            out << File1()->model()->index(r, 0).data().toString();
+        return out;
+    }
+    void ChooseActions(const QString& prefix, const QString& extension)
+    {
+        auto* combo1 = Get<QComboBox>("Combo1");
+        auto* combo2 = Get<QComboBox>("Combo2");
+        QVERIFY(combo1 && combo2);
+        combo1->setCurrentIndex(combo1->findText(prefix));
+        combo2->setCurrentIndex(combo2->findText(extension));
+        QCOMPARE(combo1->currentText(), prefix);
+    }
+    QStringList PreviewLines()
+    {
+        auto* preview = w_->findChild<QWidget*>(QStringLiteral("preview"));
+        if (!preview)
+            return {};
+        auto* list = preview->findChild<QAbstractItemView*>(QStringLiteral("listPreview"));
+        QStringList lines;
+        for (int r = 0; r < list->model()->rowCount(); ++r)
+            lines << list->model()->index(r, 0).data().toString();
+        return lines;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QVERIFY(home_.isValid());
+        qputenv("HOME", home_.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (home_.path() + QStringLiteral("/config")).toUtf8());
+        qputenv("XDG_DATA_HOME", (home_.path() + QStringLiteral("/data")).toUtf8());
+        QStandardPaths::setTestModeEnabled(false);
+    }
+    void cleanup()
+    {
+        w_.reset();
+        QDir(home_.path() + QStringLiteral("/config")).removeRecursively();
+        QDir(home_.path() + QStringLiteral("/data")).removeRecursively();
+    }
+
+    void controlsCaptionsAndPlaces_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("Command1") << "Command1"
+                                  << "Select &All" << QRect(3, 417, 59, 25);
+        QTest::newRow("Command2") << "Command2"
+                                  << "&Unselect" << QRect(65, 417, 65, 25);
+        QTest::newRow("Command4") << "Command4"
+                                  << "&Invert" << QRect(135, 417, 59, 25);
+        QTest::newRow("Command9") << "Command9"
+                                  << "S&tep" << QRect(198, 417, 53, 25);
+        QTest::newRow("Command3") << "Command3"
+                                  << "&Start" << QRect(3, 447, 77, 25);
+        QTest::newRow("Command6") << "Command6"
+                                  << "&Preview" << QRect(84, 447, 61, 25);
+        QTest::newRow("Command5") << "Command5"
+                                  << "Rename ma&nually" << QRect(150, 447, 100, 25);
+    }
+    void controlsCaptionsAndPlaces()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QRect, geometry);
+        Open({"a"});
+        auto* button = w_->findChild<QPushButton*>(name);
+        QVERIFY(button);
+        QCOMPARE(button->text(), caption);
+        QCOMPARE(button->geometry(), geometry);
+    }
+
+    void windowAtStart()
+    {
+        Open({"b.txt", "a.txt", "file10", "file2"});
+        QCOMPARE(Listed(), QStringList({"a.txt", "b.txt", "file2", "file10"}));
+        QCOMPARE(Panel(3), QStringLiteral("4"));
+        QCOMPARE(Panel(4), QStringLiteral("0"));
+        QCOMPARE(Panel(1), QString());
+        QVERIFY(!Panel(5).isEmpty());
+        QVERIFY(!Panel(6).isEmpty());
+        QCOMPARE(Get<QComboBox>("Combo5")->currentText(), QStringLiteral("*.*"));
+        QCOMPARE(Get<QComboBox>("Combo5")->count(), 13);
+        QCOMPARE(Get<QLabel>("etat1")->text(), QStringLiteral("Undo file not active"));
+        QCOMPARE(Get<QLabel>("etat2")->text(), QStringLiteral("Log file not active"));
+        QCOMPARE(Get<QLabel>("etat3")->text(), QStringLiteral("Batch file not active"));
+        QVERIFY(!Action("mundo")->isEnabled());
+        QCOMPARE(Action("mattrib")->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
+        QCOMPARE(Action("mend")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+        QCOMPARE(Action("menufav(19)")->text(), QStringLiteral("&T "));
+        QCOMPARE(w_->CurrentDirectory(), dir_->bytes());
+        QCOMPARE(QDir::currentPath().toUtf8(), dir_->realBytes());
+        QCOMPARE(w_->minimumSize(), w_->maximumSize());
+        QVERIFY(prompt_.messages.isEmpty());
+    }
+
+    void selectionCommands_data()
+    {
+        QTest::addColumn<QList<int>>("before");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QList<int>>("after");
+        QTest::addColumn<QString>("panel4");
+        QTest::newRow("select all") << QList<int>{1} << "Command1"
+                                    << "" << QList<int>{0, 1, 2, 3, 4} << "5";
+        QTest::newRow("unselect") << QList<int>{1, 2} << "Command2"
+                                  << "" << QList<int>{} << "0";
+        QTest::newRow("invert keeps panel") << QList<int>{1, 3} << "Command4"
+                                            << "" << QList<int>{0, 2, 4} << "2";
+        QTest::newRow("step 2 keeps earlier") << QList<int>{1} << "Command9"
+                                              << "2" << QList<int>{0, 1, 2, 4} << "1";
+        QTest::newRow("step 2.5 is 2") << QList<int>{} << "Command9"
+                                       << "2.5" << QList<int>{0, 2, 4} << "0";
+        QTest::newRow("step 3.5 is 4") << QList<int>{} << "Command9"
+                                       << "3.5" << QList<int>{0, 4} << "0";
+        QTest::newRow("step 1") << QList<int>{} << "Command9"
+                                << "1" << QList<int>{0, 1, 2, 3, 4} << "0";
+        QTest::newRow("step 0 refused") << QList<int>{3} << "Command9"
+                                        << "0" << QList<int>{3} << "1";
+        QTest::newRow("step -2 refused") << QList<int>{} << "Command9"
+                                         << "-2" << QList<int>{} << "0";
+        QTest::newRow("step 99999 refused") << QList<int>{} << "Command9"
+                                            << "99999" << QList<int>{} << "0";
+        QTest::newRow("step cancel") << QList<int>{2} << "Command9"
+                                     << "cancel" << QList<int>{2} << "1";
+    }
+    void selectionCommands()
+    {
+        QFETCH(QList<int>, before);
+        QFETCH(QString, command);
+        QFETCH(QString, answer);
+        QFETCH(QList<int>, after);
+        QFETCH(QString, panel4);
+        Open({"e1", "e2", "e3", "e4", "e5"});
+        Select(before);
+        QCOMPARE(Panel(4), QString::number(before.size()));
+        if (answer == QLatin1String("cancel"))
+            prompt_.inputAnswers << std::nullopt;
+        else if (!answer.isEmpty())
+            prompt_.inputAnswers << answer;
+        Click(command.toLatin1().constData());
+        QCOMPARE(SelectedRows(), after);
+        QCOMPARE(Panel(4), panel4);
+        QVERIFY(!w_->Selecting());
+        if (command == QLatin1String("Command9")) {
+            QCOMPARE(prompt_.inputs, QStringList(QStringLiteral("Enter step for selection")));
+            QCOMPARE(prompt_.titles.first(), QStringLiteral("Step"));
+        }
+        const bool refused = answer == QLatin1String("0") || answer.startsWith(QLatin1Char('-')) ||
+                             answer == QLatin1String("99999");
+        QCOMPARE(prompt_.messages.size(), refused ? 1 : 0);
+    }
+
+    // Each keystroke changes the pattern: panel 3 follows, panel 4 keeps its text.
+    void filterFollowsEachKeystroke()
+    {
+        Open({"a.txt", "b.txt", "c.jpg", "d.TXT", "e.t", "noext"});
+        Select({0, 1});
+        auto* combo = Get<QComboBox>("Combo5");
+        combo->lineEdit()->selectAll();
+        QStringList panel3;
+        for (const QChar c : QStringLiteral("*.txt")) {
+            QTest::keyClick(combo->lineEdit(), c.toLatin1());
+            panel3 << Panel(3);
+        }
+        QCOMPARE(combo->currentText(), QStringLiteral("*.txt"));
+        QCOMPARE(panel3, QStringList({"6", "0", "1", "0", "3"})); // "*." is a name ending in a dot
+        QCOMPARE(Panel(4), QStringLiteral("2"));
+        QCOMPARE(Listed(), QStringList({"a.txt", "b.txt", "d.TXT"}));
+        QCOMPARE(SelectedRows(), QList<int>{});
+
+        // Select All on an empty list.
+        combo->setEditText(QStringLiteral("*.none"));
+        QCOMPARE(Panel(3), QStringLiteral("0"));
+        Click("Command1");
+        QCOMPARE(Panel(4), QStringLiteral("0"));
+    }
+
+    void dropFromAnotherDirectory_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("dropped");
+        QTest::addColumn<QList<int>>("selected");
+        QTest::newRow("two of three") << QList<QByteArray>{"x1", "x3"} << QList<int>{1, 2};
+        QTest::newRow("all three")
+            << QList<QByteArray>{"x3", "x1", "bad\xff"} << QList<int>{0, 1, 2};
+        QTest::newRow("other case") << QList<QByteArray>{"X1"} << QList<int>{1};
+        QTest::newRow("not listed") << QList<QByteArray>{"x1", "gone"} << QList<int>{1};
+    }
+    void dropFromAnotherDirectory()
+    {
+        QFETCH(QList<QByteArray>, dropped);
+        QFETCH(QList<int>, selected);
+        Open({"a"});
+        TempDir other;
+        for (const QByteArray& n : QList<QByteArray>{"x1", "bad\xff", "x3"})
+            QVERIFY(WriteFile(Join(other.bytes(), n), "x"));
+
+        QList<QUrl> urls;
+        QByteArray uriList;
+        for (const QByteArray& n : dropped) {
+            const QByteArray uri =
+                "file://" + QByteArray(Join(other.bytes(), n)).toPercentEncoding("/");
+            uriList += uri + "\r\n";
+        }
+        auto* data = new QMimeData;
+        data->setData(QStringLiteral("text/uri-list"), uriList);
+        QWidget* viewport = File1()->viewport();
+        const QPoint at(10, 10);
+        QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &drop);
+        QTRY_COMPARE(w_->CurrentDirectory(), other.bytes());
+        QTRY_COMPARE(SelectedRows(), selected);
+        QCOMPARE(Panel(4), QString::number(selected.size()));
+        QCOMPARE(Panel(3), QStringLiteral("3"));
+        QCOMPARE(QDir::currentPath().toUtf8(), other.realBytes());
+        QCOMPARE(Listed().at(0), QStringLiteral("bad\uFFFD"));
+        delete data;
+        w_.reset();
+    }
+
+    // Upper-case prefixes through the real rule editor: names on disk (a name that is not
+    // UTF-8 keeps its other bytes), panels, statistics, undo.
+    void startRenamesThenUndo()
+    {
+        Open({"a.txt", "b.TXT", "c\xe9.txt", "keep.txt"});
+        ChooseActions(QStringLiteral("Upper Case"), QStringLiteral("Lower Case"));
+        Select({0, 1, 2});
+        Click("Command3");
+        QCOMPARE(Names(dir_->bytes()),
+                 QList<QByteArray>({"A.txt", "B.txt", "C\xe9.txt", "keep.txt"}));
+        QCOMPARE(Panel(1), QStringLiteral("Ok"));
+        QCOMPARE(Panel(2), QStringLiteral("3/3"));
+        QCOMPARE(Panel(3), QStringLiteral("4"));
+        QCOMPARE(Panel(4), QStringLiteral("0"));
+        QCOMPARE(w_->Settings().NumberOFiles, 3);
+        QCOMPARE(w_->Settings().LastDirectory, QString::fromUtf8(dir_->bytes()));
+        QCOMPARE(w_->Settings().LastUseDate,
+                 QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+        QVERIFY(Action("mundo")->isEnabled());
+        QVERIFY(Get<QPushButton>("Command3")->isEnabled());
+        QVERIFY(prompt_.messages.isEmpty());
+
+        Action("mundo")->trigger();
+        QCOMPARE(Names(dir_->bytes()),
+                 QList<QByteArray>({"a.txt", "b.TXT", "c\xe9.txt", "keep.txt"}));
+        QCOMPARE(Panel(1), QStringLiteral("(UNDO) Ok !"));
+        QCOMPARE(Panel(2), QStringLiteral("3/3"));
+        QVERIFY(!Action("mundo")->isEnabled());
+
+        // Closing saves the statistics.
+        w_->close();
+        const QByteArray ini = ReadAll(Ini());
+        QVERIFY(ini.contains("NumberOFiles=3\n"));
+    }
+
+    // A Preview lists the selected names in list order, touches nothing and leaves the undo
+    // of the run before it as it was.
+    void previewLeavesFilesAndUndo()
+    {
+        Open({"a.txt", "b.txt", "c.txt", "d.txt", "e.txt", "f.txt", "g.txt", "h.txt", "i.txt",
+              "j.txt"});
+        ChooseActions(QStringLiteral("Upper Case"), QStringLiteral("Upper Case"));
+        Select({0});
+        Click("Command3");
+        QCOMPARE(Names(dir_->bytes()).first(), QByteArray("A.TXT"));
+        Select({2, 5, 9});
+        QCOMPARE(Panel(4), QStringLiteral("3"));
+        Click("Command6");
+        QCOMPARE(PreviewLines(),
+                 QStringList({"c.txt  => C.TXT", "f.txt  => F.TXT", "j.txt  => J.TXT"}));
+        auto* preview = w_->findChild<QWidget*>(QStringLiteral("preview"));
+        QVERIFY(preview->isVisible());
+        QVERIFY(preview->findChild<QPushButton*>(QStringLiteral("Command1"))->isVisible());
+        QCOMPARE(Names(dir_->bytes()).size(), 10);
+        QVERIFY(Exists(Join(dir_->bytes(), "c.txt")));
+        QVERIFY(Action("mundo")->isEnabled());
+
+        Action("mundo")->trigger();
+        QVERIFY(Exists(Join(dir_->bytes(), "a.txt")));
+        QVERIFY(!Exists(Join(dir_->bytes(), "A.TXT")));
+        QVERIFY(!Action("mundo")->isEnabled());
+
+        // Its Ok button closes it.
+        QTest::mouseClick(preview->findChild<QPushButton*>(QStringLiteral("Command1")),
+                          Qt::LeftButton);
+        QTRY_VERIFY(!w_->findChild<QWidget*>(QStringLiteral("preview")));
+    }
+
+    void escapeStopsTheRun()
+    {
+        QList<QByteArray> files;
+        for (int i = 1; i <= 30; ++i)
+            files << QStringLiteral("f%1.txt").arg(i, 2, 10, QLatin1Char('0')).toUtf8();
+        Open(files);
+        ChooseActions(QStringLiteral("Upper Case"), QStringLiteral("Lower Case"));
+        Click("Command1");
+        // Released while the run takes its first turn of the event loop (at the 10th file).
+        bool sawRunning = false;
+        QTimer::singleShot(0, this, [&]() {
+            sawRunning = w_->Running() && !Get<QPushButton>("Command3")->isEnabled() &&
+                         !Get<QPushButton>("Command6")->isEnabled() &&
+                         !Get<QWidget>("Dir1")->isEnabled() && !Get<QWidget>("Drive1")->isEnabled();
+            QTest::keyRelease(File1(), Qt::Key_Escape);
+        });
+        Click("Command3");
+        QVERIFY(sawRunning);
+        int upper = 0;
+        for (const QByteArray& n : Names(dir_->bytes()))
+            upper += n.startsWith('F') ? 1 : 0;
+        QCOMPARE(upper, 10);
+        QVERIFY(Panel(1) != QLatin1String("Ok"));
+        QCOMPARE(Panel(2), QStringLiteral("10/30"));
+        QVERIFY(!w_->StopRequested());
+        QVERIFY(!w_->Running());
+        QVERIFY(Get<QPushButton>("Command3")->isEnabled());
+        QCOMPARE(w_->Settings().NumberOFiles, 0); // only a completed run counts
+        QVERIFY(Action("mundo")->isEnabled());
+        Action("mundo")->trigger();
+        QCOMPARE(Names(dir_->bytes()), files);
+    }
+
+    // Cancel ends the walk: the first file is renamed, the second and third are not.
+    void manualRenameCancelOnSecond()
+    {
+        Open({"one.txt", "three.txt", "two.txt"});
+        Select({0, 1, 2});
+        prompt_.inputAnswers << QStringLiteral("first.txt") << std::nullopt;
+        Click("Command5");
+        QCOMPARE(prompt_.inputs, QStringList({QStringLiteral("Rename one.txt"),
+                                              QStringLiteral("Rename three.txt")}));
+        QCOMPARE(prompt_.titles,
+                 QStringList({QStringLiteral("File 1/3"), QStringLiteral("File 2/3")}));
+        QCOMPARE(Names(dir_->bytes()), QList<QByteArray>({"first.txt", "three.txt", "two.txt"}));
+        QCOMPARE(w_->Settings().NumberOFiles, 3);
+        QCOMPARE(Panel(1), QStringLiteral("Ok"));
+        QVERIFY(!Action("mundo")->isEnabled());
+    }
+
+    void manualRenameAnswers_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QList<QByteArray>>("names");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("blank skips") << "   " << QList<QByteArray>{"a.txt", "sub"} << 0;
+        QTest::newRow("spaces kept") << " b.txt " << QList<QByteArray>{" b.txt ", "sub"} << 0;
+        QTest::newRow("slash refused") << "sub/a.txt" << QList<QByteArray>{"a.txt", "sub"} << 1;
+        QTest::newRow("same name") << "a.txt" << QList<QByteArray>{"a.txt", "sub"} << 0;
+    }
+    void manualRenameAnswers()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QList<QByteArray>, names);
+        QFETCH(int, messages);
+        Open({"a.txt"});
+        QVERIFY(QDir().mkdir(QString::fromUtf8(Join(dir_->bytes(), "sub"))));
+        Click("Command1");
+        prompt_.inputAnswers << answer;
+        Click("Command5");
+        QCOMPARE(Names(dir_->bytes()), names);
+        QCOMPARE(prompt_.messages.size(), messages);
+    }
+
+    void manualRenameWithoutSelection()
+    {
+        Open({"a.txt"});
+        Click("Command5");
+        QCOMPARE(prompt_.messages,
+                 QStringList(QStringLiteral("You must select files before renaming them !")));
+        QVERIFY(prompt_.inputs.isEmpty());
+    }
+
+    // Manual renaming leaves the undo of the last run alone.
+    void manualRenameKeepsUndo()
+    {
+        Open({"a.txt", "b.txt"});
+        ChooseActions(QStringLiteral("Upper Case"), QStringLiteral("Lower Case"));
+        Select({0});
+        Click("Command3");
+        Select({1});
+        prompt_.inputAnswers << QStringLiteral("z.txt");
+        Click("Command5");
+        QVERIFY(Action("mundo")->isEnabled());
+        Action("mundo")->trigger();
+        QCOMPARE(Names(dir_->bytes()), QList<QByteArray>({"a.txt", "z.txt"}));
+    }
+
+    void directoryChangeDisablesUndo()
+    {
+        Open({"a.txt"});
+        QVERIFY(QDir().mkdir(QString::fromUtf8(Join(dir_->bytes(), "sub"))));
+        ChooseActions(QStringLiteral("Upper Case"), QStringLiteral("Lower Case"));
+        Click("Command1");
+        Click("Command3");
+        QVERIFY(Action("mundo")->isEnabled());
+        QVERIFY(w_->SetDirectory(Join(dir_->bytes(), "sub")));
+        QVERIFY(w_->SetDirectory(dir_->bytes()));
+        QVERIFY(!Action("mundo")->isEnabled());
+        QCOMPARE(QDir::currentPath().toUtf8(), dir_->realBytes());
+    }
+
+    void f5RereadsTheDirectory()
+    {
+        Open({"a", "b"});
+        Click("Command1");
+        QVERIFY(WriteFile(Join(dir_->bytes(), "c"), "c"));
+        w_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+        QTest::keyClick(File1(), Qt::Key_F5);
+        QCOMPARE(Panel(3), QStringLiteral("3"));
+        QCOMPARE(Panel(4), QStringLiteral("0"));
+    }
+
+    void keyboard()
+    {
+        Open({"a", "b"});
+        w_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+        // Access keys of the captions.
+        // (a mnemonic clicks its button after a short animation)
+        QTest::keyClick(w_.get(), Qt::Key_A, Qt::AltModifier);
+        QTRY_COMPARE(Panel(4), QStringLiteral("2"));
+        QTest::keyClick(w_.get(), Qt::Key_U, Qt::AltModifier);
+        QTRY_COMPARE(Panel(4), QStringLiteral("0"));
+        // Tab order follows the layout.
+        Get<QWidget>("Drive1")->setFocus();
+        QStringList order;
+        for (int i = 0; i < 10; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* f = QApplication::focusWidget();
+            if (qobject_cast<QLineEdit*>(f) && f->parentWidget()->objectName() == "Combo5")
+                f = f->parentWidget();
+            order << f->objectName();
+        }
+        QCOMPARE(order, QStringList({"Dir1", "Combo5", "File1", "Command1", "Command2", "Command4",
+                                     "Command9", "Command3", "Command6", "Command5"}));
+    }
+
+    void menusOfLaterWindowsSayNotYet()
+    {
+        Open({"a"});
+        for (const char* name :
+             {"moptions", "minfos", "mdatetime", "mattrib", "morganyze", "mindex", "mapropos"})
+            Action(name)->trigger();
+        QCOMPARE(prompt_.messages.size(), 7);
+        QCOMPARE(prompt_.messages.first(), QStringLiteral("This command is not available yet."));
+        QCOMPARE(prompt_.titles.first(), QString());
+    }
+
+    void favourites()
+    {
+        Open({"a"});
+        Action("madddirectory")->trigger();
+        QCOMPARE(Action("menufav(0)")->text(), QStringLiteral("&A ") + dir_->path());
+        Action("madddirectory")->trigger();
+        QCOMPARE(prompt_.messages,
+                 QStringList(QStringLiteral("This directory is already in your favourites")));
+        TempDir other;
+        QVERIFY(w_->SetDirectory(other.bytes()));
+        Action("menufav(0)")->trigger();
+        QCOMPARE(w_->CurrentDirectory(), dir_->bytes());
+        Action("menufav(5)")->trigger(); // an empty slot does nothing
+        QCOMPARE(prompt_.messages.size(), 1);
+    }
+
+    // ---- start-up and leaving ----
+
+    void firstRun()
+    {
+        Open({"a"}, QByteArray());
+        QCOMPARE(prompt_.messages.size(), 2);
+        QVERIFY(prompt_.messages.first().startsWith(
+            QStringLiteral("That's the first time you launch Velmora.")));
+        QCOMPARE(prompt_.titles.first(), QStringLiteral("Welcome to Velmora ..."));
+        QCOMPARE(prompt_.questions,
+                 QStringList(QStringLiteral("Would you like to add an internet shortcut in your "
+                                            "Favourites to Velmora home page ?")));
+        QVERIFY(prompt_.messages.last().startsWith(
+            QStringLiteral("Defaults parameters have been saved.")));
+        const QByteArray ini = ReadAll(Ini());
+        QVERIFY(ini.contains("NumberOfRuns=1\n"));
+        QVERIFY(ini.contains("fav1=" + home_.path().toUtf8() + "\n"));
+        QCOMPARE(w_->Settings().NumberOfRuns, 2);
+        QVERIFY(ReadAll(home_.path() +
+                        QStringLiteral("/data/applications/velmora-open-directory.desktop"))
+                    .contains("Exec=env -C %f /usr/bin/velmora\n"));
+        QVERIFY(
+            QFileInfo::exists(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) +
+                              QStringLiteral("/Velmora Home Page.desktop")));
+        QCOMPARE(Action("menufav(0)")->text(), QStringLiteral("&A ") + home_.path());
+
+        // The next start is a normal one.
+        w_->close();
+        QVERIFY(ReadAll(Ini()).contains("NumberOfRuns=2\n"));
+        prompt_ = ScriptPrompt();
+        StartWindow(dir_->bytes());
+        QVERIFY(prompt_.messages.isEmpty());
+        QCOMPARE(w_->Settings().NumberOfRuns, 3);
+    }
+
+    void firstRunHomePageDeclined()
+    {
+        const QString link = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) +
+                             QStringLiteral("/Velmora Home Page.desktop");
+        QFile::remove(link);
+        w_.reset();
+        dir_ = std::make_unique<TempDir>();
+        prompt_ = ScriptPrompt();
+        prompt_.questionAnswers << false;
+        StartWindow(dir_->bytes());
+        QCOMPARE(prompt_.questions.size(), 1);
+        QVERIFY(!QFileInfo::exists(link));
+    }
+
+    void normalStartJournalLabelsAndPlace()
+    {
+        Open({"a"}, "[Param]\nLastUseDate=1/1/24\nNumberOfRuns=5\nLogFile=/tmp/x.log\n"
+                    "batch=  \nCenterOrSave=2\nleft=1500\ntop=-3000\n");
+        QVERIFY(prompt_.messages.isEmpty());
+        QCOMPARE(w_->Settings().NumberOfRuns, 6);
+        QCOMPARE(Get<QLabel>("etat2")->text(), QStringLiteral("Log file active"));
+        QCOMPARE(Get<QLabel>("etat3")->text(), QStringLiteral("Batch file not active"));
+        QCOMPARE(w_->pos(), QPoint(100, -200));
+
+        // Exit keeps the position loaded at start-up; closing the window records it.
+        w_->move(300, 40);
+        Action("mend")->trigger();
+        QByteArray ini = ReadAll(Ini());
+        QVERIFY(ini.contains("left=1500\n"));
+        QVERIFY(ini.contains("NumberOfRuns=6\n"));
+        prompt_ = ScriptPrompt();
+        StartWindow(dir_->bytes());
+        w_->move(300, 40);
+        w_->close();
+        ini = ReadAll(Ini());
+        QVERIFY(ini.contains("left=4500\n"));
+        QVERIFY(ini.contains("top=600\n"));
+    }
+
+    void badSettings_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<bool>("folderBlocked");
+        QTest::addColumn<int>("startMessages");
+        QTest::addColumn<bool>("firstRun");
+        QTest::addColumn<bool>("hiddenListed");
+        QTest::newRow("values that do not convert")
+            << QByteArray("[Param]\nLastUseDate=1/1/24\nhidden=perhaps\nCenterOrSave=x\n"
+                          "NumberOfRuns=many\nleft=\n")
+            << false << 0 << false << true;
+        QTest::newRow("missing group")
+            << QByteArray("[General]\nfoo=1\n") << false << 2 << true << true;
+        QTest::newRow("hidden off") << QByteArray("[Param]\nLastUseDate=1/1/24\nhidden=False\n")
+                                    << false << 0 << false << false;
+        QTest::newRow("unreadable file") << QByteArray("dir") << false << 1 << false << true;
+        QTest::newRow("config folder not writable") << QByteArray() << true << 3 << true << true;
+    }
+    void badSettings()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(bool, folderBlocked);
+        QFETCH(int, startMessages);
+        QFETCH(bool, firstRun);
+        QFETCH(bool, hiddenListed);
+        w_.reset();
+        dir_ = std::make_unique<TempDir>();
+        QVERIFY(WriteFile(Join(dir_->bytes(), ".hidden"), "h"));
+        QVERIFY(WriteFile(Join(dir_->bytes(), "seen"), "s"));
+        QDir().mkpath(home_.path() + QStringLiteral("/config"));
+        if (folderBlocked)
+            QVERIFY(WriteFile(QFile::encodeName(home_.path() + QStringLiteral("/config/Velmora")),
+                              "a file where the folder should be"));
+        else if (settings == "dir")
+            QVERIFY(QDir().mkpath(Ini()));
+        else if (!settings.isEmpty())
+            WriteSettings(settings);
+        prompt_ = ScriptPrompt();
+        StartWindow(dir_->bytes());
+
+        QCOMPARE(prompt_.messages.size(), startMessages);
+        QCOMPARE(!prompt_.questions.isEmpty(), firstRun);
+        QCOMPARE(Listed().contains(QStringLiteral(".hidden")), hiddenListed);
+        QCOMPARE(w_->Settings().left, 510);
+        QCOMPARE(w_->Settings().CenterOrSave, qint16(1));
+
+        // Closing tells of a failed save only when nothing was said of it yet.
+        const qsizetype before = prompt_.messages.size();
+        w_->close();
+        QCOMPARE(prompt_.messages.size(), before);
+        if (folderBlocked)
+            QCOMPARE(prompt_.messages.filter(QStringLiteral("could not save")).size(), 1);
+        QFile::remove(home_.path() + QStringLiteral("/config/Velmora"));
+    }
+
+    void startDirectoryFallsBackToHome_data()
+    {
+        QTest::addColumn<QByteArray>("start");
+        QTest::newRow("missing") << QByteArray("/nonexistent/velmora/dir");
+        QTest::newRow("a file") << QByteArray("file");
+    }
+    void startDirectoryFallsBackToHome()
+    {
+        QFETCH(QByteArray, start);
+        Open({"file"});
+        const QByteArray path = start == "file" ? Join(dir_->bytes(), "file") : start;
+        prompt_ = ScriptPrompt();
+        StartWindow(path);
+        QCOMPARE(w_->CurrentDirectory(), QFile::encodeName(QDir::homePath()));
+        QVERIFY(prompt_.messages.isEmpty());
+    }
+
+    // The directory shown disappears: the list moves up to what is left, with a message.
+    void shownDirectoryRemoved()
+    {
+        Open({"a"});
+        TempDir other;
+        const QByteArray sub = Join(other.bytes(), "gone");
+        QVERIFY(QDir().mkdir(QString::fromUtf8(sub)));
+        QVERIFY(w_->SetDirectory(sub));
+        QVERIFY(QDir().rmdir(QString::fromUtf8(sub)));
+        w_->RefreshAll();
+        QCOMPARE(w_->CurrentDirectory(), other.bytes());
+        QCOMPARE(prompt_.messages.size(), 1);
+    }
+
+    // Set VELMORA_UI_BENCH_FILES=100000 to time a large directory.
+    void largeDirectory()
+    {
+        const int n = int(fixtures::EnvNumber("VELMORA_UI_BENCH_FILES", 0));
+        if (n == 0)
+            QSKIP("set VELMORA_UI_BENCH_FILES to time a large directory");
+        TempDir big;
+        for (int i = 0; i < n; ++i)
+            QVERIFY(WriteFile(Join(big.bytes(), "file" + QByteArray::number(i) + ".txt"), ""));
+        Open({"a"});
+        ChooseActions(QStringLiteral("Upper Case"), QStringLiteral("Lower Case"));
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(w_->SetDirectory(big.bytes()));
+        QCoreApplication::processEvents();
+        qInfo("listing %d files: %lld ms", n, t.restart());
+        Click("Command1");
+        QCoreApplication::processEvents();
+        qInfo("Select All: %lld ms", t.restart());
+        Click("Command4");
+        Click("Command9"); // step 2
+        QCoreApplication::processEvents();
+        qInfo("Invert and Step 2: %lld ms", t.restart());
+        Click("Command1");
+        t.restart();
+        Click("Command6");
+        QCoreApplication::processEvents();
+        qInfo("Preview of all: %lld ms", t.restart());
+        QCOMPARE(PreviewLines().size(), n);
+        Click("Command1");
+        t.restart();
+        Click("Command3");
+        qInfo("Start of all: %lld ms", t.restart());
+        QCOMPARE(Panel(1), QStringLiteral("Ok"));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "TestMainWindow.moc"
