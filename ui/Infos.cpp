@@ -1,14 +1,9 @@
 #include "ui/Infos.h"
 
 #include "ui/DialogFrame.h"
-#include "ui/about.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSettings>
 
 namespace {
 
@@ -24,35 +19,9 @@ QString SignedNumber(qint32 n)
     return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
 }
 
-qint32 ReadNumber(QSettings& store, const QString& key, qint32 fallback)
-{
-    bool ok = false;
-    const qint32 value = store.value(key).toString().trimmed().toInt(&ok);
-    return ok ? value : fallback;
-}
-
 } // namespace
 
-InfoStatistics ReadInfoStatistics(QSettings& store)
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    const QString today = QLocale().toString(now.date(), QLocale::ShortFormat);
-    InfoStatistics s;
-    store.beginGroup(QStringLiteral("Param"));
-    s.FirstDateUse = store.value(QStringLiteral("FirstDateUse"), today).toString();
-    s.LastUseDate = store.value(QStringLiteral("LastUseDate"), today).toString();
-    s.LastUseTime = store
-                        .value(QStringLiteral("LastUseTime"),
-                               QLocale().toString(now.time(), QLocale::ShortFormat))
-                        .toString();
-    s.NumberOfRuns = ReadNumber(store, QStringLiteral("NumberOfRuns"), 1);
-    s.NumberOFiles = ReadNumber(store, QStringLiteral("NumberOFiles"), 0);
-    s.LastDirectory = store.value(QStringLiteral("LastDirectory"), QDir::homePath()).toString();
-    store.endGroup();
-    return s;
-}
-
-QString InfoText(const InfoStatistics& s)
+QString InfoText(const AppSettings& s)
 {
     const QString crlf = QStringLiteral("\r\n");
     return QStringLiteral("Program installation's date is ") + s.FirstDateUse + crlf +
@@ -61,12 +30,13 @@ QString InfoText(const InfoStatistics& s)
            SignedNumber(s.NumberOfRuns) + QStringLiteral(" times") + crlf +
            QStringLiteral("Last time, you rename ") + SignedNumber(s.NumberOFiles) +
            QStringLiteral(" files in ") + s.LastDirectory + crlf +
-           QStringLiteral("Don' forget to see my home page (") + HomePageAddress() +
-           QStringLiteral(") to have last version of Velmora or mail me at ") + MaintainerEmail() +
+           QStringLiteral("Don' forget to see my home page (") + VelmoraHomePage() +
+           QStringLiteral(") to have last version of Velmora or mail me at ") +
+           VelmoraMaintainerMail() +
            QStringLiteral(" to send me your comment sugestions or bug report.") + crlf;
 }
 
-Infos::Infos(const InfoStatistics& statistics, QWidget* parent)
+Infos::Infos(const AppSettings& statistics, QWidget* parent)
     : QDialog(parent, FixedDialogFlags(true))
 {
     setObjectName(QStringLiteral("Infos"));

@@ -1,5 +1,6 @@
 #include "ui/about.h"
 
+#include "settings/AppSettings.h"
 #include "ui/DialogFrame.h"
 #include "ui/Help.h"
 
@@ -75,16 +76,6 @@ QPixmap TownPicture()
 
 } // namespace
 
-QString HomePageAddress()
-{
-    return QStringLiteral("https://velmora.example.org/");
-}
-
-QString MaintainerEmail()
-{
-    return QStringLiteral("velmora@example.org");
-}
-
 QString TownPageAddress()
 {
     return QStringLiteral("https://velmora.example.org/town.html");
@@ -99,7 +90,8 @@ QString AboutText(const QString& version)
         QStringLiteral("Velmora is freeware: use it, copy it and give it away freely. It comes "
                        "without any warranty."),
         QStringLiteral("Written by the Velmora developers"),
-        QStringLiteral("Send me your comments, suggestions or bug report at ") + MaintainerEmail(),
+        QStringLiteral("Send me your comments, suggestions or bug report at ") +
+            VelmoraMaintainerMail(),
         QStringLiteral("You can subsribe to my mailing list to be informed of new release. Simply "
                        "mail me"),
         QStringLiteral("Many thanks to ") + QStringLiteral("the Velmora users") +
@@ -159,7 +151,7 @@ about::about(QWidget* parent, const QString& version) : QDialog(parent, FixedDia
     lblTitle->setPalette(blue);
     lblTitle->move(Px(2610), Px(2385) + extra);
     lblTitle->adjustSize();
-    lblTitle->setToolTip(HomePageAddress());
+    lblTitle->setToolTip(VelmoraHomePage());
 
     // An etched separator above the button: a grey line over a white one.
     auto* line1 = new QFrame(this);
@@ -199,7 +191,7 @@ void about::Label3_Click()
 
 void about::lblTitle_Click()
 {
-    OpenUrl(QUrl(HomePageAddress()));
+    OpenUrl(QUrl(VelmoraHomePage()));
 }
 
 void about::cmdOK_Click()

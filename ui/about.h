@@ -4,9 +4,7 @@
 
 class QLabel;
 
-// Addresses the program shows (about box, information window, first start).
-QString HomePageAddress();
-QString MaintainerEmail();
+// The web page of the author's town (the home page and the e-mail address are AppSettings').
 QString TownPageAddress();
 
 // The text of Label1: it begins with a line break and ends with the line of thanks.

@@ -48,7 +48,7 @@ private slots:
         QFETCH(QString, line3);
         QFETCH(QString, line4);
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("Velmora.conf"));
+        const QString path = dir.filePath(QStringLiteral("Velmora.ini"));
         {
             QSettings store(path, QSettings::IniFormat);
             store.beginGroup(QStringLiteral("Param"));
@@ -59,8 +59,7 @@ private slots:
             store.setValue(QStringLiteral("NumberOFiles"), files);
             store.setValue(QStringLiteral("LastDirectory"), QStringLiteral("/home/ann/Photos"));
         }
-        QSettings store(path, QSettings::IniFormat);
-        const InfoStatistics statistics = ReadInfoStatistics(store);
+        const AppSettings statistics = LoadSettings(path).settings;
         const QString expected =
             QStringLiteral("Program installation's date is 1/2/2024\r\n"
                            "Last time you use Velmora was 3/4/2024 at 4:05 PM\r\n") +
@@ -83,7 +82,7 @@ private slots:
 
     void enterCloses()
     {
-        Infos window(InfoStatistics{});
+        Infos window(AppSettings::Defaults());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* ok = window.findChild<QPushButton*>(QStringLiteral("Command1"));
