@@ -801,11 +801,33 @@ private slots:
         QCoreApplication::processEvents();
         qInfo("Preview of all: %lld ms", t.restart());
         QCOMPARE(PreviewLines().size(), n);
+        // The longest time without a turn of the event loop during a Start of all.
+        QTimer beat;
+        beat.setInterval(5);
+        QElapsedTimer sinceBeat;
+        qint64 longest = 0;
+        connect(&beat, &QTimer::timeout, this,
+                [&]() { longest = std::max(longest, sinceBeat.restart()); });
         Click("Command1");
+        beat.start();
+        sinceBeat.start();
         t.restart();
         Click("Command3");
-        qInfo("Start of all: %lld ms", t.restart());
+        qInfo("Start of all: %lld ms, longest without repainting: %lld ms", t.restart(), longest);
         QCOMPARE(Panel(1), QStringLiteral("Ok"));
+
+        // Escape half a second into a Start of all: how long until the run has stopped.
+        ChooseActions(QStringLiteral("Lower Case"), QStringLiteral("Upper Case"));
+        Click("Command1");
+        QElapsedTimer sinceEscape;
+        QTimer::singleShot(500, this, [&]() {
+            sinceEscape.start();
+            QTest::keyRelease(File1(), Qt::Key_Escape);
+        });
+        Click("Command3");
+        qInfo("Escape stopped the run after %lld ms (panel 2: %s)", sinceEscape.elapsed(),
+              qPrintable(Panel(2)));
+        QVERIFY(Panel(1) != QLatin1String("Ok"));
     }
 };
 
