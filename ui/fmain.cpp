@@ -5,7 +5,10 @@
 #include "run/RunEngine.h"
 #include "shell/CSHFileOp.h"
 #include "shell/DirectoryReader.h"
+#include "settings/Favourites.h"
+#include "shell/CommonDialogs.h"
 #include "shell/Prompt.h"
+#include "ui/ContextMenu.h"
 #include "ui/FileListModel.h"
 #include "ui/RuleEditor.h"
 #include "ui/preview.h"
@@ -409,7 +412,7 @@ void fmain::BuildMenus()
     QMenu* mfile = menu("mfile", QStringLiteral("&Files"));
     connect(entry(mfile, "moptions", QStringLiteral("&Options"),
                   QKeySequence(QStringLiteral("Ctrl+O"))),
-            &QAction::triggered, this, &fmain::NotAvailable);
+            &QAction::triggered, this, &fmain::moptions_Click);
     connect(entry(mfile, "minfos", QStringLiteral("&Information"),
                   QKeySequence(QStringLiteral("Ctrl+I"))),
             &QAction::triggered, this, &fmain::NotAvailable);
@@ -433,7 +436,7 @@ void fmain::BuildMenus()
                   QStringLiteral("&Add this directory to your favourites")),
             &QAction::triggered, this, &fmain::madddirectory_Click);
     connect(entry(mfavorites_, "morganyze", QStringLiteral("Organize your favourites")),
-            &QAction::triggered, this, &fmain::NotAvailable);
+            &QAction::triggered, this, &fmain::morganyze_Click);
     separator(mfavorites_, "msep");
     for (int i = 0; i < kFavouriteSlots; ++i) {
         QAction* a = mfavorites_->addAction(QString());
@@ -441,6 +444,7 @@ void fmain::BuildMenus()
         connect(a, &QAction::triggered, this, [this, i]() { menufav_Click(i); });
         menufav_ << a;
     }
+    mcontextuel_ = new ContextMenu(*this);
 
     QMenu* mhelp = menu("mhelp", QStringLiteral("&Help"));
     connect(entry(mhelp, "mindex", QStringLiteral("&Index"), QKeySequence(Qt::Key_F1)),
@@ -478,8 +482,6 @@ void fmain::BuildStatusBar()
         panel->setMinimumWidth(Px(specs[i].minimum));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panel->setContentsMargins(2, 0, 2, 0);
-        if (i == 0)
-            panel->setMinimumWidth(Px(specs[i].minimum));
         bar->addWidget(panel, i == 0 ? 1 : 0);
         panels_[i] = panel;
     }
@@ -615,12 +617,9 @@ void fmain::UpdateJournalLabels()
 
 void fmain::UpdateFavouriteMenus()
 {
-    for (int i = 0; i < kFavouriteSlots; ++i) {
-        QString caption = QStringLiteral("&") + QChar(u'A' + i);
-        const QString slot = settings_.Favourites.value(i);
-        caption += QLatin1Char(' ') + QString(slot).replace(QLatin1Char('&'), QStringLiteral("&&"));
-        menufav_.at(i)->setText(caption);
-    }
+    for (int i = 0; i < kFavouriteSlots; ++i)
+        menufav_.at(i)->setText(FavouriteCaption(i, settings_.Favourites.value(i)));
+    mcontextuel_->UpdateFavourites(settings_.Favourites);
 }
 
 void fmain::SetPanel(int panel, const QString& text)
@@ -1000,28 +999,22 @@ void fmain::Command5_Click()
 
 void fmain::madddirectory_Click()
 {
-    const QString path = NameFromBytes(currentDir_).trimmed();
-    if (settings_.Favourites.contains(path)) {
+    // Not trimmed: a blank at the end of a directory's name is part of it.
+    if (AddFavourite(settings_.Favourites, NameFromBytes(currentDir_)) ==
+        AddFavouriteResult::Duplicate) {
         QApplication::beep();
         prompt_.Message(QStringLiteral("This directory is already in your favourites"));
         return;
     }
-    settings_.Favourites.prepend(path);
-    settings_.Favourites.resize(kFavouriteSlots);
     UpdateFavouriteMenus();
 }
 
 void fmain::menufav_Click(int index)
 {
-    const QString slot = settings_.Favourites.value(index).trimmed();
-    if (slot.isEmpty() || running_)
+    const QString slot = settings_.Favourites.value(index);
+    if (IsEmptySlot(slot) || running_)
         return;
-    const QByteArray dir = NameToBytes(slot);
-    if (!IsDirectory(dir)) {
-        prompt_.Message(QStringLiteral("Error - This directory doesn't not exist any more !"));
-        return;
-    }
-    SetDirectory(dir);
+    GoToFavourite(slot);
 }
 
 void fmain::ClearUndoRecord()
@@ -1117,7 +1110,8 @@ bool fmain::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease:
         if (watched == File1_->viewport() &&
             static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-            NotAvailable(); // the context menu
+            if (!running_)
+                mcontextuel_->popup(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
             return true;
         }
         break;

@@ -469,6 +469,26 @@ private slots:
         QCOMPARE(Names(dir_->bytes()), files);
     }
 
+    // Closing the window while a run is on stops the run first, then closes and saves.
+    void closeDuringRun()
+    {
+        QList<QByteArray> files;
+        for (int i = 1; i <= 25; ++i)
+            files << "g" + QByteArray::number(i);
+        Open(files);
+        ChooseActions(QStringLiteral("Upper Case"), QStringLiteral("Lower Case"));
+        Click("Command1");
+        QTimer::singleShot(0, this, [&]() { w_->close(); });
+        Click("Command3");
+        QVERIFY(!w_->isVisible());
+        QVERIFY(!w_->Running());
+        QVERIFY(ReadAll(Ini()).contains("NumberOfRuns=2\n"));
+        int upper = 0;
+        for (const QByteArray& n : Names(dir_->bytes()))
+            upper += n.startsWith('G') ? 1 : 0;
+        QCOMPARE(upper, 10);
+    }
+
     // Cancel ends the walk: the first file is renamed, the second and third are not.
     void manualRenameCancelOnSecond()
     {
