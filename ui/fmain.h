@@ -11,8 +11,12 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <vector>
 
+class ContextMenu;
+class FileDialogs;
+class Launcher;
 class Prompt;
 class RuleEditor;
 class FileListModel;
@@ -88,6 +92,17 @@ public:
     void mundo_Click();
     void madddirectory_Click();
     void menufav_Click(int index);
+    void moptions_Click();
+    void morganyze_Click();
+    // Shows a favourite's directory; false, with a message, when its volume is not mounted or
+    // the directory is gone.
+    bool GoToFavourite(const QString& path);
+
+    // What the shell commands start and the file dialog the Options use; tests put recorders
+    // here. By default: the programs themselves and QFileDialog.
+    void SetShellServices(Launcher& launcher, FileDialogs& fileDialogs);
+    Launcher& ShellLauncher() const;
+    FileDialogs& FileDialogSeam();
     void mend_Click();
     // Files dropped from a file manager: full paths as bytes.
     void DropFiles(const QList<QByteArray>& paths);
@@ -99,6 +114,7 @@ protected:
 private:
     friend class WindowRunHost;
     friend class WindowStatusHost;
+    friend class ContextMenu;
 
     void BuildControls();
     void BuildMenus();
@@ -174,5 +190,9 @@ private:
     QAction* mundo_ = nullptr;
     QMenu* mfavorites_ = nullptr;
     QList<QAction*> menufav_;
+    ContextMenu* mcontextuel_ = nullptr;
+    Launcher* launcher_ = nullptr;
+    FileDialogs* fileDialogs_ = nullptr;
+    std::unique_ptr<FileDialogs> ownFileDialogs_;
     QPointer<preview> preview_;
 };

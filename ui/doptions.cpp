@@ -1,0 +1,323 @@
+#include "ui/doptions.h"
+
+#include "settings/AppSettings.h"
+#include "settings/OptionChecks.h"
+#include "shell/CommonDialogs.h"
+#include "shell/Prompt.h"
+#include "ui/DialogFrame.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kBoxWidth = 260; // pixels, the journal and program boxes
+
+QString UndoTip()
+{
+    return QStringLiteral("It will be a shell script, so don't forget to add .sh to file's name");
+}
+
+QString LogTip()
+{
+    return QStringLiteral(
+        "This log file will contain date, time, original file's name an new name.");
+}
+
+QLineEdit* Box(QWidget* parent, const char* name, const QString& tip)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setToolTip(tip);
+    box->setFixedWidth(kBoxWidth);
+    // A hidden box keeps its place, so the frame does not jump when its check box changes.
+    QSizePolicy policy = box->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    box->setSizePolicy(policy);
+    return box;
+}
+
+template <typename T>
+T* Control(QWidget* parent, const char* name, const QString& caption, const QString& tip)
+{
+    auto* control = new T(caption, parent);
+    control->setObjectName(QLatin1String(name));
+    if (!tip.isEmpty())
+        control->setToolTip(tip);
+    return control;
+}
+
+QGroupBox* Frame(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* frame = new QGroupBox(caption, parent);
+    frame->setObjectName(QLatin1String(name));
+    return frame;
+}
+
+} // namespace
+
+doptions::doptions(AppSettings& settings, FileDialogs& files, Prompt& prompt, QWidget* parent)
+    : QDialog(parent), settings_(settings), files_(files), prompt_(prompt)
+{
+    setObjectName(QStringLiteral("doptions"));
+    setWindowTitle(QStringLiteral("Options"));
+    setWindowFlags(FixedDialogFlags());
+
+    // Window placement.
+    Frame1_ = Frame(this, "Frame1", QStringLiteral("Save windows position when ending"));
+    Option1_ = Control<QRadioButton>(
+        Frame1_, "Option1", QStringLiteral("Save windows position when ending"),
+        QStringLiteral("Program will position itself at the last position when you exit the "
+                       "program last time"));
+    Option2_ = Control<QRadioButton>(Frame1_, "Option2", QStringLiteral("Centre windows on screen"),
+                                     QStringLiteral("Program will center itself in your screen"));
+    auto* frame1 = new QVBoxLayout(Frame1_);
+    frame1->addWidget(Option1_);
+    frame1->addWidget(Option2_);
+
+    // Journals and copy or rename.
+    Frame2_ = Frame(this, "Frame2", QStringLiteral("Others "));
+    Check1_[0] =
+        Control<QCheckBox>(Frame2_, "Check1(0)", QStringLiteral("Create an undo file"), UndoTip());
+    Text3_ = Box(Frame2_, "Text3", UndoTip());
+    Check1_[1] =
+        Control<QCheckBox>(Frame2_, "Check1(1)", QStringLiteral("Create a log file"), LogTip());
+    Text2_ = Box(Frame2_, "Text2", LogTip());
+    Option3_ = Control<QRadioButton>(Frame2_, "Option3", QStringLiteral("Rename files"),
+                                     QStringLiteral("Files will be renamed"));
+    Option4_ = Control<QRadioButton>(Frame2_, "Option4", QStringLiteral("Copy files"),
+                                     QStringLiteral("Files will be copied"));
+    auto* frame2 = new QGridLayout(Frame2_);
+    frame2->addWidget(Check1_[0], 0, 0);
+    frame2->addWidget(Text3_, 0, 1);
+    frame2->addWidget(Check1_[1], 1, 0);
+    frame2->addWidget(Text2_, 1, 1);
+    frame2->addWidget(Option3_, 2, 0);
+    frame2->addWidget(Option4_, 2, 1);
+
+    // Batch mode.
+    Frame3_ =
+        Frame(this, "Frame3", QStringLiteral("Create a batch dos file instead of renaming files "));
+    Check2_ = Control<QCheckBox>(
+        Frame3_, "Check2", QStringLiteral("Yes"),
+        QStringLiteral("It's a shell script, so, don't forget to add .sh at the end of the name"));
+    Text1_ =
+        Box(Frame3_, "Text1", QStringLiteral("This is a shell script. Don't forget to add .sh"));
+    auto* frame3 = new QGridLayout(Frame3_);
+    frame3->addWidget(Check2_, 0, 0);
+    frame3->addWidget(Text1_, 0, 1);
+    frame3->setColumnStretch(0, 1);
+
+    // The file list's filters.
+    Frame4_ = Frame(this, "Frame4", QStringLiteral("Files to include "));
+    Check3_ = Control<QCheckBox>(
+        Frame4_, "Check3", QStringLiteral("Hidden"),
+        QStringLiteral("Hidden files will be (or not) inclued in list containing files"));
+    Check4_ = Control<QCheckBox>(
+        Frame4_, "Check4", QStringLiteral("System"),
+        QStringLiteral("Systems files will be (or not) inclued in list containing files"));
+    Check5_ = Control<QCheckBox>(
+        Frame4_, "Check5", QStringLiteral("Read Only"),
+        QStringLiteral("Rad Only files will be (or not) inclued in list containing files"));
+    auto* frame4 = new QHBoxLayout(Frame4_);
+    frame4->addWidget(Check3_);
+    frame4->addWidget(Check4_);
+    frame4->addWidget(Check5_);
+    frame4->addStretch(1);
+
+    // Programs launched around each file.
+    Frame5_ = Frame(this, "Frame5", QStringLiteral("Launch"));
+    const QString selectTip = QStringLiteral("Clic to select a program");
+    Label3_ = Control<QLabel>(Frame5_, "Label3", QStringLiteral("Before each file"), QString());
+    Command3_ = Control<QPushButton>(Frame5_, "Command3", QStringLiteral("select"), selectTip);
+    Text6_ = Box(Frame5_, "Text6",
+                 QStringLiteral("Enter a program to launch before  each file is renamed, include "
+                                "%1 to have file's name as parameter for program"));
+    Label1_ = Control<QLabel>(Frame5_, "Label1", QStringLiteral("After each file"), QString());
+    Command1_ = Control<QPushButton>(Frame5_, "Command1", QStringLiteral("select"), selectTip);
+    Text4_ = Box(Frame5_, "Text4",
+                 QStringLiteral("Enter a program to launch after each file is renamed, include %1 "
+                                "to have file's name as parameter for program"));
+    Label2_ = Control<QLabel>(Frame5_, "Label2", QStringLiteral("At the end"), QString());
+    Command2_ = Control<QPushButton>(Frame5_, "Command2", QStringLiteral("select"), selectTip);
+    Text5_ = Box(Frame5_, "Text5",
+                 QStringLiteral("Enter a program to launch when process is finished, include %1 "
+                                "to have file's name as parameter for program "));
+    auto* frame5 = new QGridLayout(Frame5_);
+    const auto row = [frame5](int r, QLabel* label, QPushButton* button, QLineEdit* box) {
+        button->setAutoDefault(false);
+        frame5->addWidget(label, r, 0);
+        frame5->addWidget(button, r, 1);
+        frame5->addWidget(box, r, 2);
+    };
+    row(0, Label3_, Command3_, Text6_);
+    row(1, Label1_, Command1_, Text4_);
+    row(2, Label2_, Command2_, Text5_);
+    frame5->setColumnStretch(0, 1);
+
+    cmdCancel_ = Control<QPushButton>(this, "cmdCancel", QStringLiteral("&Cancel"),
+                                      QStringLiteral("Cancel your selection"));
+    cmdCancel_->setAutoDefault(false);
+    cmdOK_ = Control<QPushButton>(this, "cmdOK", QStringLiteral("&OK"),
+                                  QStringLiteral("Save settings for ALL sessions"));
+    cmdOK_->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdCancel_);
+    buttons->addWidget(cmdOK_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Frame1_);
+    layout->addWidget(Frame2_);
+    layout->addWidget(Frame3_);
+    layout->addWidget(Frame4_);
+    layout->addWidget(Frame5_);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(Check1_[0], &QCheckBox::toggled, this, &doptions::Check1_Click);
+    connect(Check1_[1], &QCheckBox::toggled, this, &doptions::Check1_Click);
+    connect(Check2_, &QCheckBox::toggled, this, &doptions::Check2_Click);
+    connect(Command3_, &QPushButton::clicked, this, &doptions::Command3_Click);
+    connect(Command1_, &QPushButton::clicked, this, &doptions::Command1_Click);
+    connect(Command2_, &QPushButton::clicked, this, &doptions::Command2_Click);
+    connect(cmdOK_, &QPushButton::clicked, this, &doptions::cmdOK_Click);
+    connect(cmdCancel_, &QPushButton::clicked, this, &doptions::cmdCancel_Click);
+
+    FormLoad();
+}
+
+void doptions::FormLoad()
+{
+    Text6_->setText(settings_.Prog1);
+    Text4_->setText(settings_.Prog2);
+    Text5_->setText(settings_.Prog3);
+    // The boxes start hidden; ticking a check box shows its box (blanks count as a path).
+    Text3_->hide();
+    Text2_->hide();
+    Text1_->hide();
+    Text3_->setText(settings_.UndoFile);
+    Check1_[0]->setChecked(!settings_.UndoFile.isEmpty());
+    Text2_->setText(settings_.LogFile);
+    Check1_[1]->setChecked(!settings_.LogFile.isEmpty());
+    Text1_->setText(settings_.batch);
+    Check2_->setChecked(!settings_.batch.isEmpty());
+    Check1_Click();
+    Check2_Click();
+    adjustSize();
+    CenterOnScreen(this);
+    (settings_.CenterOrSave == 1 ? Option2_ : Option1_)->setChecked(true);
+    Check3_->setChecked(settings_.hidden);
+    Check4_->setChecked(settings_.system);
+    Check5_->setChecked(settings_.readonly);
+    (settings_.CopyRename ? Option3_ : Option4_)->setChecked(true);
+}
+
+void doptions::Check1_Click()
+{
+    Text3_->setVisible(Check1_[0]->isChecked());
+    Text2_->setVisible(Check1_[1]->isChecked());
+}
+
+void doptions::Check2_Click()
+{
+    Text1_->setVisible(Check2_->isChecked());
+}
+
+void doptions::PickProgram(QLineEdit* box)
+{
+    // Linux programs have no ".exe": no default extension is added to a typed name, and
+    // "All files" lists every file.
+    const QString path =
+        ShowFileDialog(files_, 1, QStringLiteral("Open"), QStringLiteral("*.exe"),
+                       {FileFilter{QStringLiteral("EXE"), QStringLiteral("*.exe")},
+                        FileFilter{QStringLiteral("All files"), QStringLiteral("*.*")}},
+                       QCoreApplication::applicationDirPath(), QString());
+    // Cancelling empties the box. A chosen path stays one word of the command line.
+    box->setText(path.isEmpty() ? QString() : QuoteForCommandLine(path));
+}
+
+void doptions::Command3_Click()
+{
+    PickProgram(Text6_);
+}
+
+void doptions::Command1_Click()
+{
+    PickProgram(Text4_);
+}
+
+void doptions::Command2_Click()
+{
+    PickProgram(Text5_);
+}
+
+void doptions::cmdOK_Click()
+{
+    // What a run would refuse, found now: nothing is written until it is put right.
+    QStringList problems;
+    QWidget* focus = nullptr;
+    const auto note = [&](const QString& problem, QWidget* box) {
+        if (problem.isEmpty())
+            return;
+        problems << problem;
+        if (!focus)
+            focus = box;
+    };
+    struct Journal
+    {
+        QCheckBox* check;
+        QLineEdit* box;
+        QString what;
+    };
+    // In the order a run opens them.
+    const Journal journals[] = {{Check1_[0], Text3_, QStringLiteral("undo file")},
+                                {Check2_, Text1_, QStringLiteral("batch file")},
+                                {Check1_[1], Text2_, QStringLiteral("log file")}};
+    QList<JournalChoice> ticked;
+    QList<QLineEdit*> tickedBoxes;
+    for (const Journal& j : journals) {
+        if (j.check->isChecked()) {
+            ticked.append(JournalChoice{j.what, j.box->text()});
+            tickedBoxes << j.box;
+        }
+    }
+    for (const JournalProblem& problem : JournalProblems(ticked))
+        note(problem.text, tickedBoxes.at(problem.index));
+    note(HookProblem(QStringLiteral("before each file"), Text6_->text()), Text6_);
+    note(HookProblem(QStringLiteral("after each file"), Text4_->text()), Text4_);
+    note(HookProblem(QStringLiteral("at the end"), Text5_->text()), Text5_);
+    if (!problems.isEmpty()) {
+        prompt_.Message(problems.join(QLatin1Char('\n')), QStringLiteral("Options"));
+        if (focus)
+            focus->setFocus();
+        return;
+    }
+
+    settings_.Prog1 = Text6_->text();
+    settings_.Prog2 = Text4_->text();
+    settings_.Prog3 = Text5_->text();
+    settings_.batch = Check2_->isChecked() ? Text1_->text() : QString();
+    settings_.UndoFile = Check1_[0]->isChecked() ? Text3_->text() : QString();
+    settings_.LogFile = Check1_[1]->isChecked() ? Text2_->text() : QString();
+    settings_.CenterOrSave = Option1_->isChecked() ? 2 : 1;
+    settings_.CopyRename = Option3_->isChecked();
+    settings_.hidden = Check3_->isChecked();
+    settings_.system = Check4_->isChecked();
+    settings_.readonly = Check5_->isChecked();
+    emit SettingsApplied();
+    accept();
+}
+
+void doptions::cmdCancel_Click()
+{
+    reject();
+}

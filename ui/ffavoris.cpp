@@ -1,0 +1,113 @@
+#include "ui/ffavoris.h"
+
+#include "naming/RawName.h"
+#include "settings/AppSettings.h"
+#include "settings/Favourites.h"
+#include "shell/Prompt.h"
+#include "ui/DialogFrame.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+ffavoris::ffavoris(QStringList& favourites, Prompt& prompt, std::function<bool(const QString&)> go,
+                   QWidget* parent)
+    : QDialog(parent), favourites_(favourites), prompt_(prompt), go_(std::move(go))
+{
+    setObjectName(QStringLiteral("ffavoris"));
+    setWindowTitle(QStringLiteral("Organize your favourites"));
+    setWindowFlags(FixedDialogFlags(true));
+
+    List1_ = new QListWidget(this);
+    List1_->setObjectName(QStringLiteral("List1"));
+    List1_->setSelectionMode(QAbstractItemView::SingleSelection);
+    List1_->setFixedSize(420, 300);
+    List1_->setUniformItemSizes(true);
+
+    const auto button = [this](QPushButton*& b, const char* name, const QString& caption) {
+        b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+    };
+    button(Command1_, "Command1", QStringLiteral("O&pen"));
+    button(Command2_, "Command2", QStringLiteral("&Delete"));
+    button(Command3_, "Command3", QStringLiteral("&Ok"));
+    button(Command4_, "Command4", QStringLiteral("&Cancel"));
+    Command3_->setDefault(true);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Command1_);
+    buttons->addWidget(Command2_);
+    buttons->addStretch(1);
+    buttons->addWidget(Command3_);
+    buttons->addWidget(Command4_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(List1_);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(Command1_, &QPushButton::clicked, this, &ffavoris::Command1_Click);
+    connect(Command2_, &QPushButton::clicked, this, &ffavoris::Command2_Click);
+    connect(Command3_, &QPushButton::clicked, this, &ffavoris::Command3_Click);
+    connect(Command4_, &QPushButton::clicked, this, &ffavoris::Command4_Click);
+    connect(List1_, &QListWidget::itemDoubleClicked, this, &ffavoris::Command1_Click);
+
+    // Form_Load: the twenty favourites in order, empty ones as empty lines.
+    for (int i = 0; i < kFavouriteSlots; ++i) {
+        const QString slot = favourites_.value(i);
+        auto* item = new QListWidgetItem(ShownName(slot), List1_);
+        item->setData(Qt::UserRole, slot);
+    }
+    adjustSize();
+    CenterOnScreen(this);
+}
+
+QStringList ffavoris::Lines() const
+{
+    QStringList lines;
+    for (int i = 0; i < List1_->count(); ++i)
+        lines << List1_->item(i)->data(Qt::UserRole).toString();
+    return lines;
+}
+
+bool ffavoris::SelectedLine(QString& line)
+{
+    const QList<QListWidgetItem*> selected = List1_->selectedItems();
+    if (selected.isEmpty() || IsEmptySlot(selected.first()->data(Qt::UserRole).toString())) {
+        prompt_.Message(QStringLiteral("Choose an element please !"));
+        return false;
+    }
+    line = selected.first()->data(Qt::UserRole).toString();
+    return true;
+}
+
+void ffavoris::Command1_Click()
+{
+    QString line;
+    if (!SelectedLine(line))
+        return;
+    if (go_ && !go_(line))
+        return; // the reason was shown; the organiser stays open
+    Command3_Click();
+}
+
+void ffavoris::Command2_Click()
+{
+    QString line;
+    if (!SelectedLine(line))
+        return;
+    delete List1_->selectedItems().first();
+}
+
+void ffavoris::Command3_Click()
+{
+    favourites_ = SlotsFromLines(Lines());
+    emit FavouritesChanged();
+    accept();
+}
+
+void ffavoris::Command4_Click()
+{
+    reject();
+}

@@ -1,0 +1,71 @@
+// The main window's Options, favourites organiser and shell services.
+#include "naming/RawName.h"
+#include "settings/Favourites.h"
+#include "shell/Prompt.h"
+#include "shell/ShellExecute.h"
+#include "ui/FileDialogs.h"
+#include "ui/doptions.h"
+#include "ui/ffavoris.h"
+#include "ui/fmain.h"
+
+void fmain::SetShellServices(Launcher& launcher, FileDialogs& fileDialogs)
+{
+    launcher_ = &launcher;
+    fileDialogs_ = &fileDialogs;
+}
+
+Launcher& fmain::ShellLauncher() const
+{
+    return launcher_ ? *launcher_ : SystemLauncher();
+}
+
+FileDialogs& fmain::FileDialogSeam()
+{
+    if (!fileDialogs_) {
+        ownFileDialogs_ = std::make_unique<WidgetFileDialogs>(this);
+        fileDialogs_ = ownFileDialogs_.get();
+    }
+    return *fileDialogs_;
+}
+
+void fmain::moptions_Click()
+{
+    // A run took its settings when it started; the list it walks must not be reloaded.
+    if (running_)
+        return;
+    auto* dialog = new doptions(settings_, FileDialogSeam(), prompt_, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    connect(dialog, &doptions::SettingsApplied, this, [this]() {
+        RefreshAll(); // the filters: files and directories; panel 3 the new count
+        UpdateJournalLabels();
+    });
+    dialog->show();
+}
+
+void fmain::morganyze_Click()
+{
+    if (running_)
+        return;
+    auto* dialog = new ffavoris(
+        settings_.Favourites, prompt_, [this](const QString& path) { return GoToFavourite(path); },
+        this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    connect(dialog, &ffavoris::FavouritesChanged, this, &fmain::UpdateFavouriteMenus);
+    dialog->show();
+}
+
+bool fmain::GoToFavourite(const QString& path)
+{
+    if (running_)
+        return false;
+    const FavouriteState state = CheckFavourite(path);
+    if (state == FavouriteState::EmptySlot)
+        return false;
+    if (state != FavouriteState::Ready) {
+        prompt_.Message(FavouriteProblemText(state));
+        return false;
+    }
+    return SetDirectory(NameToBytes(path)); // an unreadable directory says why itself
+}
