@@ -39,7 +39,7 @@ QString PermissionText(unsigned mode)
     return s + QStringLiteral(" (") + QString::number(mode & 07777, 8) + QLatin1Char(')');
 }
 
-QString SizeText(qint64 bytes)
+QString ByteCountText(qint64 bytes)
 {
     const QLocale locale;
     QString text =
@@ -110,7 +110,7 @@ std::optional<FilePropertyRows> ReadFileProperties(const QByteArray& absolutePat
     out.rows << qMakePair(QStringLiteral("Folder"),
                           ShownName(NameFromBytes(DirectoryOf(absolutePath))));
     out.rows << qMakePair(QStringLiteral("Type"), TypeText(absolutePath, sx.stx_mode));
-    out.rows << qMakePair(QStringLiteral("Size"), SizeText(qint64(sx.stx_size)));
+    out.rows << qMakePair(QStringLiteral("Size"), ByteCountText(qint64(sx.stx_size)));
     out.rows << qMakePair(QStringLiteral("Permissions"), PermissionText(sx.stx_mode));
     out.rows << qMakePair(QStringLiteral("Owner"), UserName(sx.stx_uid));
     out.rows << qMakePair(QStringLiteral("Group"), GroupName(sx.stx_gid));

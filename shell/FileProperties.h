@@ -20,4 +20,4 @@ std::optional<FilePropertyRows> ReadFileProperties(const QByteArray& absolutePat
 // "rw-r--r-- (644)" from a mode's permission bits (set-id and sticky bits shown as ls does).
 QString PermissionText(unsigned mode);
 // "1 234 bytes" style: the size in the locale's digits and, from 1 KiB on, a short size.
-QString SizeText(qint64 bytes);
+QString ByteCountText(qint64 bytes);
