@@ -8,7 +8,12 @@
 #include "shell/Prompt.h"
 #include <QCoreApplication>
 #include <QHash>
+#include <QSet>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -73,7 +78,6 @@ public:
     CliParse Run()
     {
         CliOptions& o = result_.options;
-        bool prefixGiven = false;
         bool onlyFiles = false;
         while (ok() && pos_ < args_.size()) {
             const QByteArray raw = args_.at(pos_++);
@@ -85,95 +89,143 @@ public:
                 onlyFiles = true;
                 continue;
             }
-            QString option = NameFromBytes(raw);
-            inlineValue_.reset();
-            if (option.startsWith(QLatin1String("--"))) {
+            if (raw.startsWith("--")) {
+                QString option = NameFromBytes(raw);
+                inlineValue_.reset();
                 const qsizetype eq = option.indexOf(QLatin1Char('='));
                 if (eq > 0) {
-                    inlineValue_ = raw.mid(eq + 1);
+                    inlineValue_ = raw.mid(raw.indexOf('=') + 1);
                     option = option.left(eq);
                 }
-            } else if (option.size() > 2) {
-                // -Cdir, -pupper: the value glued to a short option
-                inlineValue_ = raw.mid(2);
-                option = option.left(2);
+                Dispatch(option);
+                // "--copy=no" must not pass for "--copy".
+                if (ok() && inlineValue_)
+                    Fail(QStringLiteral("option \"%1\" takes no value").arg(option));
+                continue;
             }
-            current_ = option;
-            PartRules& p = o.rules.Prefix;
-            PartRules& e = o.rules.Extension;
-            if (option == QLatin1String("-h") || option == QLatin1String("--help")) {
-                o.help = true;
-            } else if (option == QLatin1String("--version")) {
-                o.version = true;
-            } else if (option == QLatin1String("-C") || option == QLatin1String("--directory")) {
-                o.directory = RawValue();
-                if (ok() && o.directory.isEmpty())
-                    Fail(QStringLiteral("the directory is empty"));
-            } else if (option == QLatin1String("--pattern")) {
-                o.pattern = Value();
-            } else if (option == QLatin1String("-p") || option == QLatin1String("--prefix")) {
-                const QString v = Value();
-                int action = ActionNumber(PrefixActions(), v);
-                if (action == 0)
-                    action = ShortPrefixAction(Trim(v));
-                if (action == 0 && ok())
-                    Fail(QStringLiteral("unknown prefix action \"%1\"").arg(v));
-                p.nAction = action;
-                prefixGiven = true;
-            } else if (option == QLatin1String("-x") || option == QLatin1String("--ext")) {
-                const QString v = Value();
-                int action = ActionNumber(ExtensionActions(), v);
-                if (action == 0)
-                    action = ShortExtensionAction(Trim(v));
-                if (action == 0 && ok())
-                    Fail(QStringLiteral("unknown extension action \"%1\"").arg(v));
-                e.nAction = action;
-            } else if (option == QLatin1String("-e") || option == QLatin1String("--expression")) {
-                o.rules.sExpression = Value();
-                if (!prefixGiven)
-                    p.nAction = PrefixFreeForm;
-                expression_ = true;
-            } else if (option == QLatin1String("--content-chars")) {
-                o.rules.nContentChars = Number(QStringLiteral("--content-chars"));
-            } else if (option == QLatin1String("--form-begin")) {
-                o.rules.nFormBegin = Number(QStringLiteral("--form-begin"));
-            } else if (option == QLatin1String("--form-step")) {
-                o.rules.nFormStep = Number(QStringLiteral("--form-step"));
-            } else if (option == QLatin1String("--form-chars")) {
-                o.rules.nFormChars = Number(QStringLiteral("--form-chars"));
-            } else if (option == QLatin1String("-n") || option == QLatin1String("--preview")) {
-                o.preview = true;
-            } else if (option == QLatin1String("--copy")) {
-                o.settings.CopyRename = false;
-            } else if (option == QLatin1String("--undo-file")) {
-                o.settings.UndoFile = Value();
-            } else if (option == QLatin1String("--log-file")) {
-                o.settings.LogFile = Value();
-            } else if (option == QLatin1String("--batch-file")) {
-                o.settings.batch = Value();
-            } else if (option == QLatin1String("--before")) {
-                o.settings.Prog1 = Value();
-            } else if (option == QLatin1String("--after")) {
-                o.settings.Prog2 = Value();
-            } else if (option == QLatin1String("--end")) {
-                o.settings.Prog3 = Value();
-            } else if (option.startsWith(QLatin1String("--ext-"))) {
-                SideOption(e, option.mid(6), QStringLiteral("--ext-"));
-            } else if (option.startsWith(QLatin1String("--"))) {
-                SideOption(p, option.mid(2), QStringLiteral("--"));
-            } else {
-                Fail(QStringLiteral("unknown option \"%1\"").arg(option));
+            // Short options may be combined (-nq); one that takes a value takes the rest of
+            // the word (-Cdir, -npupper) or else the next argument (-np upper).
+            for (qsizetype i = 1; ok() && i < raw.size(); ++i) {
+                const char letter = raw.at(i);
+                const QString option =
+                    QLatin1Char('-') + NameFromBytes(raw.mid(i, 1)); // a byte, shown as it is
+                inlineValue_.reset();
+                if (std::strchr(kShortWithValue, letter) && letter != '\0') {
+                    if (i + 1 < raw.size())
+                        inlineValue_ = raw.mid(i + 1);
+                    Dispatch(option);
+                    break;
+                }
+                Dispatch(option);
             }
-            // "--copy=no" or "-nq" must not pass for "--copy" or "-n".
-            if (ok() && inlineValue_)
-                Fail(QStringLiteral("option \"%1\" takes no value").arg(option));
         }
         if (ok() && expression_ && o.rules.Prefix.nAction != PrefixFreeForm)
             Fail(QStringLiteral("--expression needs the prefix action \"Free form\""));
+        for (Substitution& s : o.substitutions)
+            s.ignoreCase = ignoreCase_;
         return result_;
     }
 
 private:
+    static constexpr const char* kShortWithValue = "Cpxe";
+
+    void Dispatch(const QString& option)
+    {
+        CliOptions& o = result_.options;
+        current_ = option;
+        PartRules& p = o.rules.Prefix;
+        PartRules& e = o.rules.Extension;
+        const auto is = [&option](const char* shortName, const char* longName) {
+            return (shortName && option == QLatin1String(shortName)) ||
+                   (longName && option == QLatin1String(longName));
+        };
+        if (is("-h", "--help")) {
+            o.help = true;
+        } else if (is(nullptr, "--version")) {
+            o.version = true;
+        } else if (is(nullptr, "--list-commands")) {
+            o.listCommands = true;
+        } else if (is("-C", "--directory")) {
+            o.directory = RawValue();
+            if (ok() && o.directory.isEmpty())
+                Fail(QStringLiteral("the directory is empty"));
+        } else if (is(nullptr, "--files-from")) {
+            o.filesFrom = RawValue();
+            if (ok() && o.filesFrom.isEmpty())
+                Fail(QStringLiteral("option \"--files-from\" needs a file or -"));
+        } else if (is("-0", "--null")) {
+            o.null = true;
+        } else if (is(nullptr, "--hidden")) {
+            o.hidden = true;
+        } else if (is(nullptr, "--pattern")) {
+            o.pattern = Value();
+        } else if (is("-q", "--quiet")) {
+            o.verbosity = 0;
+        } else if (is("-v", "--verbose")) {
+            o.verbosity = 2;
+        } else if (is("-p", "--prefix")) {
+            const QString v = Value();
+            int action = ActionNumber(PrefixActions(), v);
+            if (action == 0)
+                action = ShortPrefixAction(Trim(v));
+            if (action == 0 && ok())
+                Fail(QStringLiteral("unknown prefix action \"%1\"").arg(v));
+            p.nAction = action;
+            prefixGiven_ = true;
+        } else if (is("-x", "--ext")) {
+            const QString v = Value();
+            int action = ActionNumber(ExtensionActions(), v);
+            if (action == 0)
+                action = ShortExtensionAction(Trim(v));
+            if (action == 0 && ok())
+                Fail(QStringLiteral("unknown extension action \"%1\"").arg(v));
+            e.nAction = action;
+        } else if (is("-e", "--expression")) {
+            o.rules.sExpression = Value();
+            if (!prefixGiven_)
+                p.nAction = PrefixFreeForm;
+            expression_ = true;
+        } else if (is(nullptr, "--sub") || is(nullptr, "--sub-first")) {
+            Substitution s;
+            s.firstOnly = option == QLatin1String("--sub-first");
+            s.pattern = Value();
+            s.replacement = Value();
+            o.substitutions << s;
+        } else if (is("-i", "--ignore-case")) {
+            ignoreCase_ = true;
+        } else if (is(nullptr, "--content-chars")) {
+            o.rules.nContentChars = Number(QStringLiteral("--content-chars"));
+        } else if (is(nullptr, "--form-begin")) {
+            o.rules.nFormBegin = Number(QStringLiteral("--form-begin"));
+        } else if (is(nullptr, "--form-step")) {
+            o.rules.nFormStep = Number(QStringLiteral("--form-step"));
+        } else if (is(nullptr, "--form-chars")) {
+            o.rules.nFormChars = Number(QStringLiteral("--form-chars"));
+        } else if (is("-n", "--preview") || is(nullptr, "--dry-run")) {
+            o.preview = true;
+        } else if (is(nullptr, "--copy")) {
+            o.settings.CopyRename = false;
+        } else if (is(nullptr, "--undo-file")) {
+            o.settings.UndoFile = Value();
+        } else if (is(nullptr, "--log-file")) {
+            o.settings.LogFile = Value();
+        } else if (is(nullptr, "--batch-file")) {
+            o.settings.batch = Value();
+        } else if (is(nullptr, "--before")) {
+            o.settings.Prog1 = Value();
+        } else if (is(nullptr, "--after")) {
+            o.settings.Prog2 = Value();
+        } else if (is(nullptr, "--end")) {
+            o.settings.Prog3 = Value();
+        } else if (option.startsWith(QLatin1String("--ext-"))) {
+            SideOption(e, option.mid(6), QStringLiteral("--ext-"));
+        } else if (option.startsWith(QLatin1String("--"))) {
+            SideOption(p, option.mid(2), QStringLiteral("--"));
+        } else {
+            Fail(QStringLiteral("unknown option \"%1\"").arg(option));
+        }
+    }
+
     bool ok() const { return result_.ok; }
 
     void Fail(const QString& message)
@@ -310,6 +362,8 @@ private:
     std::optional<QByteArray> inlineValue_;
     QString current_;
     bool expression_ = false;
+    bool prefixGiven_ = false;
+    bool ignoreCase_ = false;
     CliParse result_;
 };
 
@@ -323,77 +377,225 @@ void WriteLine(FILE* f, const QString& text)
     Write(f, NameToBytes(text) + '\n');
 }
 
-class CliPrompt : public Prompt
+void Say(FILE* err, const QString& text)
+{
+    WriteLine(err, QString::fromLatin1(kProgram) + QStringLiteral(": ") + text);
+}
+
+// SIGINT and SIGTERM while a run walks: the first asks it to stop before its next file, as
+// Escape does in the window; a second one ends the program at once.
+std::atomic<bool> g_stop{false};
+std::atomic<int> g_signals{0};
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
+              "the signal handler uses them");
+
+extern "C" void OnStopSignal(int signal)
+{
+    if (g_signals.fetch_add(1) > 0) {
+        ::signal(signal, SIG_DFL);
+        ::raise(signal);
+        return;
+    }
+    g_stop.store(true);
+}
+
+class StopOnSignals
 {
 public:
-    explicit CliPrompt(FILE* err) : err_(err) {}
-    void Message(const QString& text, const QString& = QString()) override
+    StopOnSignals()
     {
-        WriteLine(err_, QString::fromLatin1(kProgram) + QStringLiteral(": ") + text);
+        g_stop.store(false);
+        g_signals.store(0);
+        struct sigaction action = {};
+        action.sa_handler = OnStopSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = 0; // no SA_RESTART: a wait for a hook program returns to look
+        ::sigaction(SIGINT, &action, &oldInt_);
+        ::sigaction(SIGTERM, &action, &oldTerm_);
     }
-    bool Question(const QString&, const QString& = QString()) override { return false; }
-    std::optional<QString> Input(const QString&, const QString&, const QString&) override
+    ~StopOnSignals()
     {
-        return std::nullopt;
+        ::sigaction(SIGINT, &oldInt_, nullptr);
+        ::sigaction(SIGTERM, &oldTerm_, nullptr);
+    }
+    StopOnSignals(const StopOnSignals&) = delete;
+    StopOnSignals& operator=(const StopOnSignals&) = delete;
+
+private:
+    struct sigaction oldInt_ = {};
+    struct sigaction oldTerm_ = {};
+};
+
+// What the run shows goes to standard output, one line a file; warnings to standard error.
+class CliObserver : public RunObserver
+{
+public:
+    CliObserver(const CliOptions& options, FILE* out, FILE* err) : o_(options), out_(out), err_(err)
+    {}
+
+    int handled = 0;
+    int renamed = 0;
+    int unchanged = 0;
+
+    void Progress(int, int, const QString&) override {}
+    void PreviewLine(const QString& line) override
+    {
+        if (o_.verbosity > 0)
+            Line(line);
+    }
+    void FileDone(const FileOutcome& f) override
+    {
+        ++handled;
+        if (f.kept.isEmpty() && !f.unchanged)
+            ++renamed;
+        if (f.unchanged)
+            ++unchanged;
+        if (o_.preview || o_.verbosity == 0)
+            return;
+        if (!f.kept.isEmpty()) {
+            if (o_.verbosity > 1)
+                Line(QStringLiteral("Keep ") + f.oldName + QStringLiteral(": ") + f.kept);
+            return;
+        }
+        if (f.unchanged) {
+            if (o_.verbosity > 1)
+                Line(QStringLiteral("Unchanged ") + f.oldName);
+            return;
+        }
+        QString line = (f.copy ? QStringLiteral("Copy ") : QStringLiteral("Rename ")) + f.oldName +
+                       QStringLiteral(" to ") + f.newName;
+        if (o_.verbosity > 1) {
+            // The marks of the preview line, after its names.
+            const QString marks = PreviewLineText(f).mid(
+                f.oldName.size() + QStringLiteral("  => ").size() + f.newName.size());
+            line += marks;
+        }
+        Line(line);
+    }
+    void HookRunning(const QString& commandLine, bool running) override
+    {
+        if (running && o_.verbosity > 1)
+            Line(QStringLiteral("Run ") + commandLine);
+    }
+    void HookFailed(const QString& message) override
+    {
+        std::fflush(out_);
+        Say(err_, QStringLiteral("warning: ") + message);
     }
 
 private:
+    void Line(const QString& text)
+    {
+        WriteLine(out_, text);
+        std::fflush(out_); // a line a file, as it happens, also into a pipe
+    }
+
+    const CliOptions& o_;
+    FILE* out_;
     FILE* err_;
 };
 
-// Every file is selected; what the window would show goes to standard output.
-class CliHost : public RunHost
-{
-public:
-    CliHost(const CliOptions& options, const QStringList& names, FILE* out, FILE* err)
-        : options_(options), names_(names), out_(out), prompt_(err)
-    {}
-
-    int EntryCount() const override { return int(names_.size()); }
-    QString EntryName(int index) const override { return names_.at(index); }
-    bool EntrySelected(int) const override { return true; }
-    int SelectedCount() const override { return int(names_.size()); }
-    CapturedRules CaptureRules() override { return CapturedRules{true, options_.rules, {}, {}}; }
-    void SetExpressionText(const QString&) override {}
-    void SetFocusTo(const QString&) override {}
-    void Yield() override {}
-    bool StopRequested() const override { return false; }
-    void ClearStopRequested() override {}
-    void PreviewStart() override {}
-    void PreviewLine(const QString& line) override { WriteLine(out_, line); }
-    void PreviewDone() override {}
-    void ClearUndoRecord() override {}
-    void AppendUndoPair(const QString&, const QString&) override {}
-    void EnableUndo() override {}
-    void StoreStatistics(const RunStatistics&) override {}
-    void SetPanel1(const QString& text) override
-    {
-        if (!options_.preview && text.startsWith(QLatin1String("Rename "))) {
-            WriteLine(out_, text);
-            std::fflush(out_);
-        }
-    }
-    void SetPanel2(const QString&) override {}
-    void SetBusy(bool) override {}
-    void RefreshFileList() override {}
-    Prompt& Messages() override { return prompt_; }
-
-private:
-    const CliOptions& options_;
-    const QStringList& names_;
-    FILE* out_;
-    CliPrompt prompt_;
-};
-
-QString WorkingDirectory()
+QByteArray WorkingDirectory()
 {
     QByteArray buffer(4096, '\0');
     while (::getcwd(buffer.data(), size_t(buffer.size())) == nullptr) {
         if (errno != ERANGE)
-            return QStringLiteral(".");
+            return QByteArrayLiteral(".");
         buffer.resize(buffer.size() * 2);
     }
-    return NameFromBytes(QByteArray(buffer.constData()));
+    return QByteArray(buffer.constData());
+}
+
+QByteArray ReadAll(int fd, int* error)
+{
+    QByteArray data;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got == 0)
+            break;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            *error = errno;
+            break;
+        }
+        data.append(buffer, got);
+    }
+    return data;
+}
+
+QString Shown(const QByteArray& bytes)
+{
+    return ShownName(NameFromBytes(bytes));
+}
+
+// The files of the run: their directory and bare names, in run order.
+struct FileSet
+{
+    QByteArray directory; // as the user gave it (relative to the working directory)
+    QStringList names;
+    QString error; // refused: nothing is touched
+};
+
+// FILE arguments and listed names are paths, taken from -C when relative; all must lie in one
+// directory, which becomes the run's.
+FileSet ResolveFiles(const CliOptions& o, const QList<QByteArray>& paths)
+{
+    FileSet set;
+    bool haveDirectory = false;
+    struct stat chosen = {};
+    QSet<QByteArray> seen;
+    for (const QByteArray& path : paths) {
+        const qsizetype slash = path.lastIndexOf('/');
+        const QByteArray name = slash < 0 ? path : path.mid(slash + 1);
+        QByteArray directory = o.directory;
+        if (slash >= 0) {
+            const QByteArray part = slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
+            directory =
+                part.startsWith('/') || o.directory == "." ? part : JoinPath(o.directory, part);
+        }
+        if (name.isEmpty() || name == "." || name == "..") {
+            set.error = QStringLiteral("\"%1\" is not a file.").arg(Shown(path));
+            return set;
+        }
+        struct stat dirStat;
+        if (Fs().StatFollow(directory, &dirStat) != 0 || !S_ISDIR(dirStat.st_mode)) {
+            set.error = QStringLiteral("\"%1\" is not a directory.").arg(Shown(directory));
+            return set;
+        }
+        if (!haveDirectory) {
+            haveDirectory = true;
+            chosen = dirStat;
+            set.directory = directory;
+        } else if (dirStat.st_dev != chosen.st_dev || dirStat.st_ino != chosen.st_ino) {
+            set.error = QStringLiteral("The files lie in more than one directory (\"%1\" and "
+                                       "\"%2\"); give the files of one directory at a time.")
+                            .arg(Shown(set.directory), Shown(directory));
+            return set;
+        }
+        struct stat st;
+        if (Fs().Stat(JoinPath(directory, name), &st) != 0 || S_ISDIR(st.st_mode)) {
+            set.error = QStringLiteral("There is no file \"%1\" in \"%2\".")
+                            .arg(Shown(name), Shown(directory));
+            return set;
+        }
+        // A file named twice is renamed once, where it is named first.
+        if (seen.contains(name))
+            continue;
+        seen.insert(name);
+        set.names << NameFromBytes(name);
+    }
+    return set;
+}
+
+QByteArray Absolute(const QByteArray& cwd, const QByteArray& path)
+{
+    if (path.startsWith('/'))
+        return path;
+    if (path == ".")
+        return cwd;
+    return JoinPath(cwd, path);
 }
 
 } // namespace
@@ -409,71 +611,114 @@ QString CliHelpText()
         "Usage: velmora-cli [OPTION]... [FILE]...\n"
         "Rename many files at once with the rules of Velmora.\n"
         "\n"
-        "  -C, --directory DIR        directory of the files (default: the working directory)\n"
-        "  FILE...                    bare names in DIR, in run order; none: every file of DIR\n"
-        "                             that matches --pattern GLOB (default *), in file-manager\n"
-        "                             order (letter case ignored, file2 before file10)\n"
-        "      --pattern GLOB         wildcards * and ?; several patterns separated by ';'\n"
-        "  -p, --prefix ACTION        prefix action: its list text (\"Upper Case\", \"Free "
-        "form\",\n"
-        "                             ...) or a short word: upper, lower, toggle, keep,\n"
-        "                             capitalize, invert, sysdate, systime, sysdatetime, modify,\n"
-        "                             content, ttf, free; default modify\n"
-        "  -x, --ext ACTION           extension action, likewise (upper, lower, toggle, keep,\n"
-        "                             capitalize, invert, sysdate, systime, sysdatetime, modify,\n"
-        "                             delete); default modify\n"
+        "FILEs are paths of files that lie in one directory; they are renamed in the\n"
+        "order given. Without FILE, every file of DIR that matches --pattern is\n"
+        "renamed, in file-manager order (letter case ignored, file2 before file10),\n"
+        "except names that begin with \".\" (unless --hidden).\n"
+        "\n"
+        "Files:\n"
+        "  -C, --directory DIR      directory of the files (default: the working\n"
+        "                           directory); FILE paths are taken from there\n"
+        "      --files-from LIST    read more FILEs from the file LIST, one a line\n"
+        "                           (- for standard input)\n"
+        "  -0, --null               names in LIST end with a NUL byte, not a line feed;\n"
+        "                           without FILE and --files-from, LIST is standard\n"
+        "                           input (find ... -print0 | velmora-cli -0 ...)\n"
+        "      --pattern GLOB       wildcards * and ?; several patterns separated by ';'\n"
+        "                           (default *)\n"
+        "      --hidden             without FILE, take names that begin with \".\" too\n"
+        "\n"
+        "Rules:\n"
+        "  -p, --prefix ACTION      prefix action: its list text (\"Upper Case\", ...)\n"
+        "                           or a short word: upper, lower, toggle, keep,\n"
+        "                           capitalize, invert, sysdate, systime, sysdatetime,\n"
+        "                           modify, content, ttf, free; default modify\n"
+        "  -x, --ext ACTION         extension action, likewise: upper, lower, toggle,\n"
+        "                           keep, capitalize, invert, sysdate, systime,\n"
+        "                           sysdatetime, modify, delete; default modify\n"
         "\n"
         "Add-ons of \"Modify prefix\", applied in this order:\n"
-        "      --text TEXT            replace the prefix with TEXT\n"
-        "      --add TEXT             add TEXT (without its outer spaces) to the prefix\n"
-        "      --add-at begin|end     where --add puts it (default begin)\n"
+        "      --text TEXT          replace the prefix with TEXT\n"
+        "      --add TEXT           add TEXT (without its outer spaces) to the prefix\n"
+        "      --add-at begin|end   where --add puts it (default begin)\n"
         "      --counter BEGIN:STEP:DIGITS[:dec|hex|oct][:left|right|replace]\n"
-        "                             a running number (default dec, replace)\n"
-        "      --size PLACE           the file's size in bytes; PLACE: left, right or replace\n"
-        "      --date PLACE           the file's date, yyyymmdd\n"
-        "      --time PLACE           the file's time, in the locale's long time format\n"
-        "      --search TEXT          look for TEXT (letter case respected) ...\n"
-        "      --replace TEXT         ... and replace its first occurrence with TEXT\n"
-        "      --delete               ... or delete all its occurrences (letter case ignored)\n"
+        "                           a running number (default dec, replace)\n"
+        "      --size PLACE         the file's size in bytes; PLACE: left, right or\n"
+        "                           replace\n"
+        "      --date PLACE         the file's date, yyyymmdd\n"
+        "      --time PLACE         the file's time, in the locale's long time format\n"
+        "      --search TEXT        look for TEXT (letter case respected) ...\n"
+        "      --replace TEXT       ... and replace its first occurrence with TEXT\n"
+        "      --delete             ... or delete all its occurrences (letter case\n"
+        "                           ignored)\n"
         "  --ext-text, --ext-add, --ext-add-at, --ext-counter, --ext-size, --ext-date,\n"
         "  --ext-time, --ext-search, --ext-replace, --ext-delete\n"
-        "                             the same for \"Modify extension\"\n"
+        "                           the same for \"Modify extension\"\n"
+        "      --content-chars N    characters taken from a file by \"content\" (1-100,\n"
+        "                           default 25)\n"
         "\n"
-        "      --content-chars N      characters taken from a file by \"content\" (1-100,\n"
-        "                             default 25)\n"
-        "  -e, --expression EXPR      free-form expression such as 'IMG_<ddd>.<curext>' (sets\n"
-        "                             the prefix action to \"Free form\")\n"
-        "      --form-begin N         first value of the expression's counters (default 1)\n"
-        "      --form-step N          step of the expression's counters (default 1)\n"
-        "      --form-chars N         characters taken by <filecontent> (default 25)\n"
+        "Free form:\n"
+        "  -e, --expression EXPR    an expression such as 'IMG_<ddd>.<curext>' (sets\n"
+        "                           the prefix action to \"Free form\")\n"
+        "      --list-commands      list the commands of EXPR and exit\n"
+        "      --form-begin N       first value of the expression's counters (default 1)\n"
+        "      --form-step N        step of the expression's counters (default 1)\n"
+        "      --form-chars N       characters taken by <filecontent> (default 25)\n"
         "\n"
-        "  -n, --preview              print one line a file, old + \"  => \" + new; change "
-        "nothing\n"
-        "      --copy                 copy under the new names instead of renaming\n"
-        "      --undo-file F          write a shell script that undoes the run (run it with sh)\n"
-        "      --log-file F           write one line a file with the date and both paths\n"
-        "      --batch-file F         write a shell script that does the renaming, and rename\n"
-        "                             nothing\n"
-        "      --before CMD           run CMD before each file; %1 stands for its old name\n"
-        "      --after CMD            run CMD after each file; %1 stands for its new name\n"
-        "      --end CMD              run CMD once at the end of a completed run\n"
-        "                             (CMD is split into words like a shell does, without any\n"
-        "                             expansion; %1 is always exactly one argument; write\n"
-        "                             'prog -- %1' when a name may begin with '-')\n"
-        "  -h, --help                 show this help and exit\n"
-        "      --version              show the version and exit\n"
+        "Substitutions, applied last to the whole new name, in the order given:\n"
+        "      --sub PATTERN REPLACEMENT\n"
+        "                           replace every match of PATTERN, a Perl-compatible\n"
+        "                           regular expression; in REPLACEMENT \\1 to \\99 stand\n"
+        "                           for its groups, \\0 for the match, \\\\ for \"\\\"\n"
+        "      --sub-first PATTERN REPLACEMENT\n"
+        "                           the same for the first match only\n"
+        "  -i, --ignore-case        the PATTERNs ignore letter case\n"
         "\n"
-        "A taken name is never replaced: the file gets a free name such as \"name (2).ext\".\n"
-        "Exit status: 0 when every file was handled, 1 when the run stopped or a file kept its\n"
-        "name, 2 when the options or rules were refused before anything was touched.\n");
+        "Run:\n"
+        "  -n, --preview, --dry-run print one line a file, old + \"  => \" + new, with a\n"
+        "                           mark where a name is taken, would hide the file or\n"
+        "                           is refused; change nothing\n"
+        "  -q, --quiet              print only errors and warnings\n"
+        "  -v, --verbose            also print unchanged files, marks and hooks\n"
+        "      --copy               copy under the new names instead of renaming\n"
+        "      --undo-file F        write a shell script that undoes the run\n"
+        "      --log-file F         write one line a file with the date and both paths\n"
+        "      --batch-file F       write a shell script that does the renaming, and\n"
+        "                           rename nothing\n"
+        "      --before CMD         run CMD before each file; %1 stands for its old name\n"
+        "      --after CMD          run CMD after each file; %1 stands for its new name\n"
+        "      --end CMD            run CMD once at the end of a completed run\n"
+        "                           (CMD is split into words as a shell does, without\n"
+        "                           any expansion; %1 is always exactly one argument;\n"
+        "                           write 'prog -- %1' when a name may begin with '-')\n"
+        "  -h, --help               show this help and exit\n"
+        "      --version            show the version and exit\n"
+        "\n"
+        "A taken name is never replaced: the file gets a free name such as\n"
+        "\"name (2).ext\". A final dot that the rules add is dropped (\"README.\" becomes\n"
+        "\"README\"); a file whose name does not change is left alone. Ctrl-C stops the\n"
+        "run before its next file, with complete journals; a second Ctrl-C at once.\n"
+        "Exit status: 0 when every file was handled, 1 when the run stopped, a file\n"
+        "kept its name or a hook program could not be started, 2 when the options or\n"
+        "rules were refused before anything was touched.\n");
 }
 
-int CliMain(const QList<QByteArray>& args, FILE* out, FILE* err)
+QString CliCommandList()
+{
+    QString text;
+    for (const CommandRow& row : CommandTable()) {
+        text += QStringLiteral("  ") +
+                QString::fromLatin1(row.command).leftJustified(15, QLatin1Char(' ')) +
+                QString::fromLatin1(row.help) + QLatin1Char('\n');
+    }
+    return text;
+}
+
+int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
 {
     const CliParse parsed = ParseCliArguments(args);
-    CliPrompt prompt(err);
     if (!parsed.ok) {
-        prompt.Message(parsed.message + QStringLiteral("\nTry 'velmora-cli --help'."));
+        Say(err, parsed.message + QStringLiteral("\nTry 'velmora-cli --help'."));
         return ExitRefused;
     }
     const CliOptions& o = parsed.options;
@@ -485,72 +730,135 @@ int CliMain(const QList<QByteArray>& args, FILE* out, FILE* err)
         WriteLine(out, QStringLiteral("velmora-cli ") + QCoreApplication::applicationVersion());
         return ExitOk;
     }
+    if (o.listCommands) {
+        Write(out, CliCommandList().toUtf8());
+        return ExitOk;
+    }
 
     struct stat st;
     if (Fs().StatFollow(o.directory, &st) != 0 || !S_ISDIR(st.st_mode)) {
-        prompt.Message(
-            QStringLiteral("\"%1\" is not a directory.").arg(NameFromBytes(o.directory)));
+        Say(err, QStringLiteral("\"%1\" is not a directory.").arg(Shown(o.directory)));
         return ExitRefused;
     }
+
+    // The names: FILE arguments, then a list; with neither, the directory's files.
+    QList<QByteArray> paths = o.files;
+    QByteArray listFrom = o.filesFrom;
+    if (listFrom.isEmpty() && o.null && o.files.isEmpty())
+        listFrom = "-";
+    if (!listFrom.isEmpty()) {
+        int error = 0;
+        QByteArray data;
+        if (listFrom == "-") {
+            std::fflush(in);
+            data = ReadAll(::fileno(in), &error);
+        } else {
+            const int fd = ::open(listFrom.constData(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) {
+                error = errno;
+            } else {
+                data = ReadAll(fd, &error);
+                ::close(fd);
+            }
+        }
+        if (error != 0) {
+            Say(err, QStringLiteral("Cannot read \"%1\": %2")
+                         .arg(listFrom == "-" ? QStringLiteral("standard input") : Shown(listFrom),
+                              ErrorText(error)));
+            return ExitRefused;
+        }
+        for (const QByteArray& entry : data.split(o.null ? '\0' : '\n')) {
+            if (!entry.isEmpty())
+                paths << entry;
+        }
+        if (paths.isEmpty()) {
+            Say(err,
+                QStringLiteral("No file name was read from \"%1\".")
+                    .arg(listFrom == "-" ? QStringLiteral("standard input") : Shown(listFrom)));
+            return ExitRefused;
+        }
+    }
+
+    QByteArray directory = o.directory;
     QStringList names;
-    if (o.files.isEmpty()) {
+    if (paths.isEmpty()) {
         DirectoryFilter filter;
         filter.pattern = o.pattern;
-        filter.hidden = true;
+        filter.hidden = o.hidden;
         filter.system = true;
         filter.readonly = true;
         int error = 0;
         const QList<DirEntry> entries = ReadDirectory(o.directory, filter, &error);
         if (error != 0) {
-            prompt.Message(QStringLiteral("Cannot read \"%1\": %2")
-                               .arg(NameFromBytes(o.directory), ErrorText(error)));
+            Say(err,
+                QStringLiteral("Cannot read \"%1\": %2").arg(Shown(o.directory), ErrorText(error)));
             return ExitRefused;
         }
         for (const DirEntry& entry : entries)
             names << entry.name;
     } else {
-        for (const QByteArray& file : o.files) {
-            const QString name = NameFromBytes(file);
-            if (file.contains('/')) {
-                prompt.Message(
-                    QStringLiteral("\"%1\" is not a bare name; use -C for its directory.")
-                        .arg(name));
-                return ExitRefused;
-            }
-            if (Fs().Stat(JoinPath(o.directory, file), &st) != 0 || S_ISDIR(st.st_mode)) {
-                prompt.Message(QStringLiteral("There is no file \"%1\" in \"%2\".")
-                                   .arg(name, NameFromBytes(o.directory)));
-                return ExitRefused;
-            }
-            names << name;
+        const FileSet set = ResolveFiles(o, paths);
+        if (!set.error.isEmpty()) {
+            Say(err, set.error);
+            return ExitRefused;
         }
+        directory = set.directory;
+        names = set.names;
     }
 
-    CliHost host(o, names, out, err);
     RunRequest request;
     // The log names full paths.
-    const QString cwd = WorkingDirectory();
-    if (o.directory == ".")
-        request.directory = NameToBytes(cwd);
-    else if (!o.directory.startsWith('/'))
-        request.directory = JoinPath(NameToBytes(cwd), o.directory);
-    else
-        request.directory = o.directory;
+    const QByteArray cwd = WorkingDirectory();
+    request.directory = Absolute(cwd, directory);
     request.settings = o.settings;
     request.bPreviewMode = o.preview;
+    request.names = names;
+    request.rules = o.rules;
+    request.substitutions = o.substitutions;
     // On the command line a relative journal path means the working directory, as for any
     // other program; hooks still run in the files' directory and get bare names.
     for (QString* path :
          {&request.settings.UndoFile, &request.settings.LogFile, &request.settings.batch}) {
         if (!path->isEmpty() && !path->startsWith(QLatin1Char('/')))
-            *path = JoinPath(cwd, *path);
+            *path = NameFromBytes(JoinPath(cwd, NameToBytes(*path)));
     }
-    const RunResult result = StartRun(request, host);
+
+    RunResult result;
+    const std::optional<PreparedRun> prepared = CheckRun(request, result);
+    if (!prepared) {
+        for (const QString& message : result.messages)
+            Say(err, message);
+        return ExitRefused;
+    }
+    CliObserver observer(o, out, err);
+    {
+        StopOnSignals stopOnSignals;
+        result = ExecuteRun(*prepared, observer, g_stop);
+    }
     std::fflush(out);
+    for (const QString& message : result.messages)
+        Say(err, message);
+    if (o.verbosity > 1 && result.outcome == RunOutcome::Completed) {
+        const int kept = int(result.kept.size());
+        WriteLine(out, QStringLiteral("%1 of %2 files %3, %4 unchanged, %5 kept their names.")
+                           .arg(observer.renamed)
+                           .arg(prepared->n)
+                           .arg(o.preview                     ? QStringLiteral("would change")
+                                : !o.settings.batch.isEmpty() ? QStringLiteral("in the script")
+                                : o.settings.CopyRename       ? QStringLiteral("renamed")
+                                                              : QStringLiteral("copied"))
+                           .arg(observer.unchanged)
+                           .arg(kept));
+        std::fflush(out);
+    }
     switch (result.outcome) {
     case RunOutcome::Completed:
-        return result.kept.isEmpty() ? ExitOk : ExitRunStopped;
+        return result.kept.isEmpty() && result.hookFailures.isEmpty() ? ExitOk : ExitRunStopped;
     case RunOutcome::Stopped:
+        Say(err, QStringLiteral("Interrupted: the run stopped after %1 of %2 files.")
+                     .arg(observer.handled)
+                     .arg(prepared->n));
+        return ExitRunStopped;
     case RunOutcome::NameFailed:
     case RunOutcome::JournalFailed:
         return ExitRunStopped;

@@ -1,6 +1,7 @@
 #pragma once
 // velmora-cli: the command line turned into a run of the same engine the window uses.
 #include "naming/RenameRules.h"
+#include "naming/Substitution.h"
 #include "run/RunEngine.h"
 #include <QByteArray>
 #include <QList>
@@ -10,14 +11,20 @@
 
 struct CliOptions
 {
-    QByteArray directory = ".";
-    QList<QByteArray> files; // bare names, raw bytes, run order
+    QByteArray directory = "."; // -C
+    QList<QByteArray> files;    // FILE arguments as given (paths allowed), run order
+    QByteArray filesFrom;       // --files-from: a path, or "-" for standard input
+    bool null = false;          // -0: names in lists end with NUL, not a line feed
+    bool hidden = false;        // list names that begin with "." too
     QString pattern = QStringLiteral("*");
     RenameRules rules;
+    QList<Substitution> substitutions;
     RunSettings settings;
     bool preview = false;
+    int verbosity = 1; // 0: -q, 2: -v
     bool help = false;
     bool version = false;
+    bool listCommands = false;
 };
 
 struct CliParse
@@ -30,6 +37,8 @@ struct CliParse
 // args without the program name; raw bytes so that any file name passes.
 CliParse ParseCliArguments(const QList<QByteArray>& args);
 QString CliHelpText();
+// The commands of the free-form language with their help texts, one a line.
+QString CliCommandList();
 
 enum CliExit
 {
@@ -38,5 +47,6 @@ enum CliExit
     ExitRefused = 2
 };
 
-// The whole program: parse, check, run. Writes to `out` and `err`.
-int CliMain(const QList<QByteArray>& args, FILE* out, FILE* err);
+// The whole program: parse, check, run. Reads names from `in` (--files-from -), writes to
+// `out` and `err`. SIGINT and SIGTERM stop the run before its next file while it walks.
+int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err);

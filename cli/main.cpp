@@ -9,5 +9,5 @@ int main(int argc, char** argv)
     QList<QByteArray> args;
     for (int i = 1; i < argc; ++i)
         args << QByteArray(argv[i]);
-    return CliMain(args, stdout, stderr);
+    return CliMain(args, stdin, stdout, stderr);
 }

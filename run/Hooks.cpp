@@ -1,6 +1,7 @@
 #include "run/Hooks.h"
 
 #include "naming/RawName.h"
+#include "shell/FileSystem.h"
 
 #include <cerrno>
 #include <csignal>
@@ -136,9 +137,10 @@ bool HookIsOn(const QString& commandLine)
 namespace {
 
 // Starts argv[0] (searched on PATH as execvp does) in `workingDirectory` (empty: ours).
-// Returns the process id, or -1.
-pid_t Spawn(const std::vector<char*>& argv, const QByteArray& workingDirectory)
+// Returns the process id, or -1 with *error set.
+pid_t Spawn(const std::vector<char*>& argv, const QByteArray& workingDirectory, int* error)
 {
+    *error = 0;
     // The child starts with default signal handling and no blocked signal, whatever the
     // program's own settings are.
     sigset_t none;
@@ -164,8 +166,13 @@ pid_t Spawn(const std::vector<char*>& argv, const QByteArray& workingDirectory)
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF) == 0;
     if (ready && !workingDirectory.isEmpty())
         ready = posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.constData()) == 0;
-    if (ready && posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ) != 0)
+    if (!ready) {
+        *error = ENOMEM;
+    } else if (const int r =
+                   posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ)) {
+        *error = r; // the child's failure to change directory or to exec comes back here
         pid = -1;
+    }
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return ready ? pid : -1;
@@ -185,10 +192,13 @@ pid_t Spawn(const std::vector<char*>& argv, const QByteArray& workingDirectory)
     }
     // A pipe that closes on exec tells whether the program was started.
     int report[2];
-    if (::pipe2(report, O_CLOEXEC) != 0)
+    if (::pipe2(report, O_CLOEXEC) != 0) {
+        *error = errno;
         return -1;
+    }
     const pid_t pid = ::fork();
     if (pid < 0) {
+        *error = errno;
         ::close(report[0]);
         ::close(report[1]);
         return -1;
@@ -199,31 +209,30 @@ pid_t Spawn(const std::vector<char*>& argv, const QByteArray& workingDirectory)
                 ::signal(sig, SIG_DFL);
         }
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
-        int error = ENOENT;
+        int failure = ENOENT;
         if (!workingDirectory.isEmpty() && ::chdir(workingDirectory.constData()) != 0) {
-            error = errno;
+            failure = errno;
         } else {
             bool denied = false;
             for (const QByteArray& candidate : candidates) {
                 ::execv(candidate.constData(), argv.data());
-                error = errno;
-                if (error == EACCES)
+                failure = errno;
+                if (failure == EACCES)
                     denied = true;
-                else if (error != ENOENT && error != ENOTDIR && error != ESTALE)
+                else if (failure != ENOENT && failure != ENOTDIR && failure != ESTALE)
                     break; // as the PATH search of posix_spawnp
             }
-            if (denied && (error == ENOENT || error == ENOTDIR || error == ESTALE))
-                error = EACCES;
+            if (denied && (failure == ENOENT || failure == ENOTDIR || failure == ESTALE))
+                failure = EACCES;
         }
-        while (::write(report[1], &error, sizeof error) < 0 && errno == EINTR) {
+        while (::write(report[1], &failure, sizeof failure) < 0 && errno == EINTR) {
         }
         ::_exit(127);
     }
     ::close(report[1]);
-    int error = 0;
     ssize_t got;
     do {
-        got = ::read(report[0], &error, sizeof error);
+        got = ::read(report[0], error, sizeof *error);
     } while (got < 0 && errno == EINTR);
     ::close(report[0]);
     if (got > 0) { // the child could not start the program: reap it
@@ -238,12 +247,17 @@ pid_t Spawn(const std::vector<char*>& argv, const QByteArray& workingDirectory)
 } // namespace
 
 int RunAndWait(const QString& commandLine, const QString& fileName,
-               const QByteArray& workingDirectory)
+               const QByteArray& workingDirectory, QString* notStarted)
 {
+    const auto refuse = [notStarted](const QString& why) {
+        if (notStarted)
+            *notStarted = why;
+        return -1;
+    };
     bool ok = false;
     const QStringList words = SplitCommandLine(commandLine, &ok);
     if (!ok)
-        return -1;
+        return refuse(QStringLiteral("a quote is not closed"));
 
     QList<QByteArray> arguments;
     for (QString word : words) {
@@ -254,7 +268,7 @@ int RunAndWait(const QString& commandLine, const QString& fileName,
         arguments << NameToBytes(word);
     }
     if (arguments.isEmpty() || arguments.first().isEmpty())
-        return -1;
+        return refuse(QStringLiteral("there is no program to start"));
 
     std::vector<char*> argv;
     argv.reserve(size_t(arguments.size()) + 1);
@@ -262,13 +276,14 @@ int RunAndWait(const QString& commandLine, const QString& fileName,
         argv.push_back(a.data());
     argv.push_back(nullptr);
 
-    const pid_t pid = Spawn(argv, workingDirectory);
+    int error = 0;
+    const pid_t pid = Spawn(argv, workingDirectory, &error);
     if (pid < 0)
-        return -1;
+        return refuse(ErrorText(error ? error : ENOENT));
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR)
-            return -1;
+            return -1; // it was started; what became of it cannot be known
     }
     if (WIFEXITED(status))
         return WEXITSTATUS(status);

@@ -25,6 +25,6 @@ bool HookIsOn(const QString& commandLine);
 // itself (found as execvp finds it, but a file without an interpreter line is not started).
 // Returns the exit status, 128 + the signal number when a signal ended the program, or -1
 // when it was not started (nothing to start, an unterminated quote, a missing program or
-// working directory).
+// working directory); `notStarted` then tells why.
 int RunAndWait(const QString& commandLine, const QString& fileName,
-               const QByteArray& workingDirectory);
+               const QByteArray& workingDirectory, QString* notStarted = nullptr);

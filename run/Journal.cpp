@@ -14,14 +14,19 @@
 
 namespace {
 
-// While the run is under way the undo file starts with this header. Each `mv` line after it
-// only records its two names; when the script ends, the recorded commands run in reverse
+// Each script begins with its interpreter and a `cd` to the run's directory, so that it works
+// from anywhere; a directory that is gone stops it before it moves anything.
+QByteArray ScriptStart(const char* comment, const QByteArray& directory)
+{
+    return QByteArray("#!/bin/sh\n# ") + comment + "\ncd " + ShellQuote(directory) + " || exit 1\n";
+}
+
+// While the run is under way the undo file holds this after its start. Each `mv` line after
+// it only records its two names; when the script ends, the recorded commands run in reverse
 // order. So a run killed at any moment leaves a script that undoes chains and swaps too.
 // `command mv` skips the function; eval only ever expands the stored variables, so the names
 // stay single arguments and are never interpreted.
-const char kUndoHeaderInProgress[] =
-    "#!/bin/sh\n"
-    "# Velmora undo script (run under way). Run it with sh in the directory of the run.\n"
+const char kUndoInProgress[] =
     "n=0\n"
     "mv() { n=$((n+1)); eval \"o$n=\\$4 w$n=\\$5\"; }\n"
     "trap 'while [ \"$n\" -gt 0 ]; do eval \"command mv -n -T -- \\\"\\$o$n\\\" \\\"\\$w$n\\\"\"; "
@@ -31,8 +36,30 @@ const char kUndoHeaderInProgress[] =
 // happen).
 const char kUndoForgetLast[] = "n=$((n-1))\n";
 
-const char kUndoHeaderFinal[] =
-    "# Velmora undo script: run it with sh in the directory of the run.\n";
+const char kUndoCommentInProgress[] =
+    "Velmora undo script (run under way): renames the files of the run back.";
+const char kUndoComment[] = "Velmora undo script: renames the files of the run back.";
+const char kBatchComment[] = "Velmora batch script: renames the files of the run.";
+
+// The directory the scripts `cd` to: absolute, so that they work from anywhere.
+QByteArray AbsoluteDirectory(const QByteArray& directory)
+{
+    if (directory.startsWith('/'))
+        return directory;
+    char cwd[PATH_MAX];
+    if (!::getcwd(cwd, sizeof cwd))
+        return directory;
+    return directory == "." || directory.isEmpty() ? QByteArray(cwd)
+                                                   : JoinPath(QByteArray(cwd), directory);
+}
+
+// A script is a program: an execute bit wherever there is a read bit.
+void MakeExecutable(int fd)
+{
+    struct stat st;
+    if (::fstat(fd, &st) == 0)
+        ::fchmod(fd, (st.st_mode & 07777) | ((st.st_mode & 0444) >> 2));
+}
 
 // One write(2) for the whole line, so that a killed process leaves complete lines only;
 // more only after a short write.
@@ -163,14 +190,24 @@ QStringList Journals::Open(const QByteArray& directory, const JournalPaths& path
         (i == 0 ? undoDisplay_ : i == 1 ? batchDisplay_ : logDisplay_) = path;
     }
 
+    directory_ = AbsoluteDirectory(directory);
     if (undoFd_ >= 0) {
         // The rewrite at Close() replaces the file the path leads to, not a symbolic link.
         char real[PATH_MAX];
         undoPath_ = ::realpath(journals[0].resolved.constData(), real) ? QByteArray(real)
                                                                        : journals[0].resolved;
-        if (!Append(undoFd_, QByteArray(kUndoHeaderInProgress), "undo file")) {
+        MakeExecutable(undoFd_);
+        if (!Append(undoFd_, ScriptStart(kUndoCommentInProgress, directory_) + kUndoInProgress,
+                    "undo file")) {
             messages << error_;
             CloseFd(undoFd_);
+        }
+    }
+    if (batchFd_ >= 0) {
+        MakeExecutable(batchFd_);
+        if (!Append(batchFd_, ScriptStart(kBatchComment, directory_), "batch file")) {
+            messages << error_;
+            CloseFd(batchFd_);
         }
     }
     return messages;
@@ -263,14 +300,8 @@ bool Journals::Close()
 // that cannot be done the in-progress script stays, which undoes the run just as well.
 bool Journals::RewriteUndo()
 {
-    if (undoLines_.isEmpty()) {
-        // An empty script is as safe as the header alone; the journal of a Preview is empty.
-        if (::ftruncate(undoFd_, 0) != 0) {
-            // Nothing better to do: the in-progress header alone undoes nothing.
-        }
-        return true;
-    }
-    QByteArray text(kUndoHeaderFinal);
+    // Without a line the script still runs, and does nothing.
+    QByteArray text = ScriptStart(kUndoComment, directory_);
     for (qsizetype i = undoLines_.size() - 1; i >= 0; --i)
         text += undoLines_.at(i);
 

@@ -1,7 +1,8 @@
 #pragma once
 // The three journals of a run: an undo script, a batch script (POSIX sh, one command a
 // line, `mv -n -T -- 'A' 'B'`, names single-quoted byte for byte) and a log. -T: a directory
-// that has since taken a name is never moved into.
+// that has since taken a name is never moved into. The scripts begin with `#!/bin/sh` and a
+// `cd` to the run's directory, and are executable: they work from anywhere.
 // Each line reaches the file with one write(2) before the operation it describes, so a run
 // that is killed leaves only complete lines.
 #include <QByteArray>
@@ -29,8 +30,9 @@ public:
     Journals& operator=(const Journals&) = delete;
 
     // Creates or empties undo, batch and log in that order (relative paths against
-    // `directory`). Returns one message for each journal that could not be opened; such a
-    // journal stays off. A journal that is the same file as an earlier one stays off too.
+    // `directory`, which is also where the scripts `cd` to). Returns one message for each journal
+    // that could not be opened; such a journal stays off. A journal that is the same file as an
+    // earlier one stays off too.
     QStringList Open(const QByteArray& directory, const JournalPaths& paths);
     bool UndoOpen() const { return undoFd_ >= 0; }
     bool BatchOpen() const { return batchFd_ >= 0; }
@@ -65,6 +67,7 @@ private:
     int undoFd_ = -1;
     int batchFd_ = -1;
     int logFd_ = -1;
+    QByteArray directory_;   // absolute
     QByteArray undoPath_;    // the file itself (symbolic links resolved)
     QByteArray undoDisplay_; // the path as given, for messages
     QByteArray batchDisplay_;

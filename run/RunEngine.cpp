@@ -3,10 +3,13 @@
 #include "naming/RawName.h"
 #include "run/Hooks.h"
 #include "run/Journal.h"
+#include "run/PlannedFileSystem.h"
 #include "shell/CSHFileOp.h"
 #include "shell/FileSystem.h"
 #include "shell/Prompt.h"
 #include <QLocale>
+#include <array>
+#include <memory>
 
 namespace {
 
@@ -18,15 +21,20 @@ const QString& NoSelectionMessage()
     return text;
 }
 
-// Installs the run's file system and free-name hints on the thread that walks it.
+// Installs the run's file system and free-name hints on the thread that walks it; for a
+// run that only plans (a Preview, a batch script), a plan over that file system.
 class RunScope
 {
 public:
-    explicit RunScope(FileSystem* fs) : fs_(fs ? fs : &Fs()) {}
+    RunScope(FileSystem* fs, bool planned)
+        : fs_(fs ? fs : &Fs()),
+          planned_(planned ? std::make_unique<PlannedFileSystem>(*fs_) : nullptr)
+    {}
 
 private:
     FileSystem* fs_;
-    ScopedFileSystem scoped_{fs_};
+    std::unique_ptr<PlannedFileSystem> planned_;
+    ScopedFileSystem scoped_{planned_ ? planned_.get() : fs_};
     // Many files given one name must not each probe every "name (k)" from 2 again.
     FreeNameHints hints_;
 };
@@ -62,12 +70,26 @@ QString ListMessage(const QString& title, const QStringList& lines)
     return text;
 }
 
-QString DiskName(const QString& composed)
+QString DiskName(const QString& composed, const QString& oldName)
 {
+    if (oldName.endsWith(QLatin1Char('.')))
+        return composed; // the dot was there before: the composition did not add it
     QString name = composed;
     while (name.endsWith(QLatin1Char('.')))
         name.chop(1);
     return name;
+}
+
+QString PreviewLineText(const FileOutcome& o)
+{
+    QString line = o.oldName + QStringLiteral("  => ") + o.newName;
+    if (!o.kept.isEmpty())
+        return line + QStringLiteral("  [kept: ") + o.kept + QLatin1Char(']');
+    if (o.collided)
+        line += QStringLiteral("  [") + o.wanted + QStringLiteral(" is taken]");
+    if (o.hidden)
+        line += QStringLiteral("  [hidden: begins with \".\"]");
+    return line;
 }
 
 QString InvalidNameReason(const QString& name)
@@ -104,7 +126,7 @@ std::optional<PreparedRun> CheckRun(const RunRequest& request, RunResult& result
     if (!validation.ok)
         return refuse(RunOutcome::RulesRefused, validation.message, validation.focus);
 
-    PreparedRun run{request, n, {}};
+    PreparedRun run{request, n, {}, {}};
     if (request.rules.Prefix.nAction == PrefixFreeForm) {
         const ParseResult parsed = ParseExpression(request.rules.sExpression);
         if (!parsed.trimmed.isEmpty() || parsed.ok) {
@@ -115,6 +137,14 @@ std::optional<PreparedRun> CheckRun(const RunRequest& request, RunResult& result
             return refuse(RunOutcome::ExpressionRefused, parsed.message, QString());
         run.tokens = parsed.tokens;
     }
+    for (const Substitution& substitution : request.substitutions) {
+        QString error;
+        std::optional<CompiledSubstitution> step =
+            CompiledSubstitution::Compile(substitution, &error);
+        if (!step)
+            return refuse(RunOutcome::RulesRefused, error, QString());
+        run.substitutions << std::move(*step);
+    }
     return run;
 }
 
@@ -123,19 +153,43 @@ RunResult ExecuteRun(const PreparedRun& run, RunObserver& observer, const std::a
     const RunRequest& request = run.request;
     const RunSettings& settings = request.settings;
     const bool preview = request.bPreviewMode;
-    const bool batchMode = !settings.batch.isEmpty();
+    const bool batchMode = !preview && !settings.batch.isEmpty();
+    // The batch script moves what the run would copy: it is planned as a rename.
+    const bool copy = !settings.CopyRename && !batchMode;
     const int n = run.n;
     const auto now = [&request]() {
         return request.now ? request.now() : QDateTime::currentDateTime();
     };
 
-    RunScope scope(request.fileSystem);
+    // A Preview and a batch run go through the file operation too, over a plan of the disk.
+    RunScope scope(request.fileSystem, preview || batchMode);
     RunResult result;
     CSHFileOp fileOp; // no ParentWnd: its errors are kept and reported once at the end
     Journals journals;
     RunCounters counters = StartCounters(request.rules);
     const NamingContext context{request.directory, request.now};
     const QString directory = NameFromBytes(request.directory);
+    const bool changeTimes = !batchMode && request.times.bChangeTimes;
+    const bool changeAttributes = !batchMode && request.attributes.bChangeAttributes;
+
+    const std::array<QString, 3> hookLabels = {QStringLiteral("Before each file"),
+                                               QStringLiteral("After each file"),
+                                               QStringLiteral("At the end")};
+    std::array<bool, 3> hookTold = {false, false, false};
+    const auto runHook = [&](int which, const QString& commandLine, const QString& fileName) {
+        observer.HookRunning(commandLine, true);
+        QString why;
+        const int status = RunAndWait(commandLine, fileName, request.directory, &why);
+        observer.HookRunning(commandLine, false);
+        if (status == -1 && !why.isEmpty() && !hookTold[size_t(which)]) {
+            hookTold[size_t(which)] = true;
+            const QString message =
+                QStringLiteral("The program of the hook \"%1\" (%2) could not be started: %3")
+                    .arg(hookLabels[size_t(which)], commandLine, why);
+            result.hookFailures << message;
+            observer.HookFailed(message);
+        }
+    };
 
     // The one way out: whatever ended the run, the journals are closed and what kept its name
     // is listed.
@@ -145,21 +199,37 @@ RunResult ExecuteRun(const PreparedRun& run, RunObserver& observer, const std::a
             result.messages << message;
         if (outcome == RunOutcome::Completed) {
             result.statistics = RunStatistics{now(), n, directory};
-            if (!preview && HookIsOn(settings.Prog3)) {
-                observer.HookRunning(settings.Prog3, true);
-                RunAndWait(settings.Prog3, QString(), request.directory);
-                observer.HookRunning(settings.Prog3, false);
-            }
+            if (!preview && HookIsOn(settings.Prog3))
+                runHook(2, settings.Prog3, QString());
         }
         if (!journals.Close())
             result.messages << journals.Error();
         if (!result.kept.isEmpty())
-            result.messages << ListMessage(QStringLiteral("These files kept their names:"),
+            result.messages << ListMessage(preview
+                                               ? QStringLiteral("These files would keep their "
+                                                                "names:")
+                                               : QStringLiteral("These files kept their names:"),
                                            result.Problems());
         return result;
     };
     const auto keep = [&result](const QString& name, const QString& reason, int error) {
         result.kept << KeptName{name, reason, error};
+    };
+    const auto report = [&](const FileOutcome& outcome) {
+        if (preview)
+            observer.PreviewLine(PreviewLineText(outcome));
+        observer.FileDone(outcome);
+    };
+    // The journals of the last run are emptied only when this one touches its first file.
+    const auto touch = [&]() -> QString {
+        if (result.touched)
+            return QString();
+        const QStringList journalErrors = journals.Open(
+            request.directory, JournalPaths{settings.UndoFile, settings.batch, settings.LogFile});
+        if (!journalErrors.isEmpty())
+            return journalErrors.join(QLatin1Char('\n'));
+        result.touched = true;
+        return QString();
     };
 
     int k = 0;
@@ -173,115 +243,139 @@ RunResult ExecuteRun(const PreparedRun& run, RunObserver& observer, const std::a
             ComposeName(oldName, request.rules, counters, run.tokens, context);
         if (composed.bStopRun)
             return finish(RunOutcome::NameFailed, composed.sMessage);
-        const QString newName = composed.sName;
-        observer.Progress(k, n, QStringLiteral("Rename ") + oldName + QStringLiteral(" to ") +
-                                    newName);
-
-        if (preview) {
-            observer.PreviewLine(oldName + QStringLiteral("  => ") + newName);
-            continue;
-        }
+        FileOutcome outcome;
+        outcome.oldName = oldName;
+        outcome.copy = copy;
+        outcome.wanted = DiskName(ApplySubstitutions(composed.sName, run.substitutions), oldName);
 
         // Linux refuses what Windows would have refused differently: the file keeps its name.
-        const QString diskName = DiskName(newName);
-        const QString invalid = InvalidNameReason(diskName);
+        const QString invalid = InvalidNameReason(outcome.wanted);
         if (!invalid.isEmpty()) {
+            outcome.newName = oldName;
+            outcome.kept = invalid;
+            observer.Progress(k, n, oldName + QStringLiteral(" keeps its name: ") + invalid);
             keep(oldName, invalid, 0);
+            report(outcome);
             continue;
         }
 
-        if (!result.touched) {
-            // The journals of the last run are emptied only now that this one touches a file.
-            const QStringList journalErrors = journals.Open(
-                request.directory, JournalPaths{settings.UndoFile, settings.batch, settings.LogFile});
-            if (!journalErrors.isEmpty()) {
-                // A run the user asked to journal is not made without its journal.
-                return finish(RunOutcome::JournalRefused, journalErrors.join(QLatin1Char('\n')));
+        // A name that does not change is not renamed and not journaled; what else the run
+        // does to a file still happens to it.
+        if (!copy && NameToBytes(outcome.wanted) == NameToBytes(oldName)) {
+            outcome.newName = oldName;
+            outcome.unchanged = true;
+            ++result.unchanged;
+            observer.Progress(
+                k, n, QStringLiteral("Rename ") + oldName + QStringLiteral(" to ") + oldName);
+            const bool before = !batchMode && HookIsOn(settings.Prog1);
+            const bool after = HookIsOn(settings.Prog2);
+            if (!preview && (before || after || changeTimes || changeAttributes)) {
+                const QString refused = touch();
+                if (!refused.isEmpty())
+                    return finish(RunOutcome::JournalRefused, refused);
+                if (before)
+                    runHook(0, settings.Prog1, oldName);
+                if (after)
+                    runHook(1, settings.Prog2, oldName);
+                const QByteArray target = JoinPath(request.directory, NameToBytes(oldName));
+                if (changeTimes)
+                    ApplyFileTimes(target, request.times);
+                if (changeAttributes)
+                    ApplyAttributes(target, request.attributes.nAttributes);
             }
-            result.touched = true;
+            report(outcome);
+            continue;
         }
 
         const QString source = JoinPath(directory, oldName);
+        const QString wantedPath = JoinPath(directory, outcome.wanted);
         // The journals name the file as the operation will really call it.
         // A copy never counts its own source as a free name.
         const QString planned =
-            batchMode ? diskName
-                      : FileNameOf(CSHFileOp::FreeName(settings.CopyRename ? source : QString(),
-                                                       JoinPath(directory, diskName)));
-        const QString logName = planned == diskName ? newName : planned;
-        // Where letter case is ignored, a case-only rename is one the scripts must make
-        // through a temporary name.
-        const bool caseOnly =
-            settings.CopyRename && planned != oldName &&
-            planned.toCaseFolded() == oldName.toCaseFolded() &&
-            SameFile(NameToBytes(source), NameToBytes(JoinPath(directory, planned)));
+            FileNameOf(CSHFileOp::FreeName(copy ? QString() : source, wantedPath));
+        outcome.collided = planned != outcome.wanted;
+        observer.Progress(k, n,
+                          QStringLiteral("Rename ") + oldName + QStringLiteral(" to ") + planned);
 
-        // No file is renamed that its journal does not describe.
-        if (!journals.WriteUndoLine(oldName, planned, caseOnly) ||
-            !journals.WriteLogLine(directory, oldName, logName, now()) ||
-            !journals.WriteBatchLine(oldName, planned, caseOnly)) {
-            return finish(RunOutcome::JournalFailed,
-                          journals.Error() + QStringLiteral("\nThe run stops before \"%1\".")
-                                                 .arg(ShownName(oldName)));
+        if (!preview) {
+            const QString refused = touch();
+            if (!refused.isEmpty())
+                return finish(RunOutcome::JournalRefused, refused);
+            // Where letter case is ignored, a case-only rename is one the scripts must make
+            // through a temporary name.
+            const bool caseOnly =
+                !copy && planned != oldName && planned.toCaseFolded() == oldName.toCaseFolded() &&
+                SameFile(NameToBytes(source), NameToBytes(JoinPath(directory, planned)));
+            // No file is renamed that its journal does not describe.
+            if (!journals.WriteUndoLine(oldName, planned, caseOnly) ||
+                !journals.WriteLogLine(directory, oldName, planned, now()) ||
+                !journals.WriteBatchLine(oldName, planned, caseOnly)) {
+                return finish(
+                    RunOutcome::JournalFailed,
+                    journals.Error() +
+                        QStringLiteral("\nThe run stops before \"%1\".").arg(ShownName(oldName)));
+            }
+            if (!batchMode && HookIsOn(settings.Prog1))
+                runHook(0, settings.Prog1, oldName);
         }
 
-        QString finalName = planned;
-        if (journals.BatchOpen()) {
-            ++result.renamed;
-        } else {
-            if (HookIsOn(settings.Prog1)) {
-                observer.HookRunning(settings.Prog1, true);
-                RunAndWait(settings.Prog1, oldName, request.directory);
-                observer.HookRunning(settings.Prog1, false);
-            }
-            fileOp.ClearSourceFiles();
-            fileOp.ClearDestFiles();
-            fileOp.AddSourceFile(source);
-            // The name asked for, not the planned free one: if a hook took that meanwhile,
-            // the next free name follows it, not "name (2) (2)".
-            fileOp.AddDestFile(JoinPath(directory, diskName));
-            if (settings.CopyRename)
-                fileOp.RenameFiles();
-            else
-                fileOp.CopyFiles();
-            const QStringList finals = fileOp.FinalNames();
-            const QString finalPath = finals.isEmpty() ? QString() : finals.first();
-            if (finalPath.isEmpty()) {
-                if (journals.UndoOpen())
-                    journals.DropLastUndoLine();
-                const QString why = fileOp.Errors().isEmpty()
-                                        ? QStringLiteral("the operation failed")
-                                        : fileOp.Errors().join(QStringLiteral("; "));
-                keep(oldName, why, fileOp.LastError());
-                continue;
-            }
-            finalName = FileNameOf(finalPath);
-            if (finalName != planned && journals.UndoOpen()) {
-                // Someone took the planned name meanwhile: the script must name the real one.
+        // On disk in a real run; in the plan in a Preview and a batch run.
+        fileOp.ClearSourceFiles();
+        fileOp.ClearDestFiles();
+        fileOp.AddSourceFile(source);
+        // The name asked for, not the planned free one: if a hook took that meanwhile,
+        // the next free name follows it, not "name (2) (2)".
+        fileOp.AddDestFile(wantedPath);
+        if (copy)
+            fileOp.CopyFiles();
+        else
+            fileOp.RenameFiles();
+        const QStringList finals = fileOp.FinalNames();
+        const QString finalPath = finals.isEmpty() ? QString() : finals.first();
+        if (finalPath.isEmpty()) {
+            if (journals.UndoOpen())
                 journals.DropLastUndoLine();
-                if (!journals.WriteUndoLine(oldName, finalName))
-                    keep(oldName, journals.Error(), 0);
-            }
-            result.undoOld << oldName;
-            result.undoNew << finalName;
-            ++result.renamed;
-            // Moved, but not as asked (stranded under a temporary name): the user must know.
-            if (!fileOp.Errors().isEmpty())
-                keep(oldName, fileOp.Errors().join(QStringLiteral("; ")), fileOp.LastError());
+            const QString why = fileOp.Errors().isEmpty()
+                                    ? QStringLiteral("the operation failed")
+                                    : fileOp.Errors().join(QStringLiteral("; "));
+            keep(oldName, why, fileOp.LastError());
+            outcome.newName = oldName;
+            outcome.kept = why;
+            report(outcome);
+            continue;
         }
-
-        if (HookIsOn(settings.Prog2)) {
-            observer.HookRunning(settings.Prog2, true);
-            RunAndWait(settings.Prog2, finalName, request.directory);
-            observer.HookRunning(settings.Prog2, false);
+        const QString finalName = FileNameOf(finalPath);
+        outcome.newName = finalName;
+        outcome.collided = finalName != outcome.wanted;
+        outcome.hidden =
+            finalName.startsWith(QLatin1Char('.')) && !oldName.startsWith(QLatin1Char('.'));
+        if (preview) {
+            report(outcome);
+            continue;
+        }
+        if (finalName != planned && journals.UndoOpen()) {
+            // Someone took the planned name meanwhile: the script must name the real one.
+            journals.DropLastUndoLine();
+            if (!journals.WriteUndoLine(oldName, finalName))
+                keep(oldName, journals.Error(), 0);
         }
         if (!batchMode) {
-            const QByteArray target = JoinPath(request.directory, NameToBytes(finalName));
-            if (request.times.bChangeTimes)
-                ApplyFileTimes(target, request.times);
-            if (request.attributes.bChangeAttributes)
-                ApplyAttributes(target, request.attributes.nAttributes);
+            result.undoOld << oldName;
+            result.undoNew << finalName;
         }
+        ++result.renamed;
+        // Moved, but not as asked (stranded under a temporary name): the user must know.
+        if (!fileOp.Errors().isEmpty())
+            keep(oldName, fileOp.Errors().join(QStringLiteral("; ")), fileOp.LastError());
+
+        if (HookIsOn(settings.Prog2))
+            runHook(1, settings.Prog2, finalName);
+        const QByteArray target = JoinPath(request.directory, NameToBytes(finalName));
+        if (changeTimes)
+            ApplyFileTimes(target, request.times);
+        if (changeAttributes)
+            ApplyAttributes(target, request.attributes.nAttributes);
+        report(outcome);
     }
     return finish(RunOutcome::Completed, QString());
 }

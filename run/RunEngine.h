@@ -8,6 +8,7 @@
 #include "dates/Attributes.h"
 #include "dates/FileTimes.h"
 #include "naming/RenameRules.h"
+#include "naming/Substitution.h"
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -62,11 +63,13 @@ struct RunRequest
     FileTimeChoice times;
     AttributeChoice attributes;
     bool bPreviewMode = false;
-    std::function<QDateTime()> now; // empty: the system clock
+    std::function<QDateTime()> now;   // empty: the system clock
     FileSystem* fileSystem = nullptr; // empty: the real one (Fs() of the thread that starts it)
     // Filled by the caller before CheckRun: the selected names in list order, and the rules.
     QStringList names;
     RenameRules rules;
+    // Applied in order to each whole new name, after the rules.
+    QList<Substitution> substitutions;
 };
 
 enum class RunOutcome
@@ -75,7 +78,7 @@ enum class RunOutcome
     NoSelection,
     JournalRefused, // a journal file could not be opened: nothing touched
     JournalFailed,  // a journal line could not be written: the run stopped before that file
-    RulesRefused,   // a numeric box or ValidateRules
+    RulesRefused,   // a numeric box, ValidateRules or a substitution
     ExpressionRefused,
     Stopped,    // Escape
     NameFailed, // a file's contents gave no name, a counter left its range
@@ -89,19 +92,39 @@ struct KeptName
     int error = 0; // errno value where a system call refused, else 0
 };
 
+// What became of one selected file (in a Preview: what would), as every display shows it.
+struct FileOutcome
+{
+    QString oldName;
+    QString newName; // the name the file gets: its free name after a collision, no added final
+                     // dot; oldName when it keeps its name
+    QString wanted;  // the name the rules gave, on disk (before a collision)
+    QString kept;    // why the file keeps its name; empty when it does not
+    bool unchanged = false; // the rules gave the name it has: nothing to rename
+    bool collided = false;  // `wanted` was taken: newName is the next free name
+    bool hidden = false;    // newName begins with "." and oldName did not
+    bool copy = false;      // a copy is made under newName
+};
+
+// "old  => new", then a mark for each thing the user should know: a free name taken for a
+// name that was taken, a name that hides the file, a name that is kept and why.
+QString PreviewLineText(const FileOutcome& outcome);
+
 struct RunResult
 {
     RunOutcome outcome = RunOutcome::Completed;
-    int renamed = 0;       // files renamed or copied (or written to the batch script)
-    QList<KeptName> kept;  // in run order
-    QStringList messages;  // to show, in order, when the run has ended
+    int renamed = 0;          // files renamed or copied (or written to the batch script)
+    int unchanged = 0;        // files the rules gave the name they have: left alone
+    QList<KeptName> kept;     // in run order
+    QStringList messages;     // to show, in order, when the run has ended
+    QStringList hookFailures; // a hook program that could not be started, once per hook
     // True once a real run touched its first file: the journals were opened and the undo
     // record below replaces the last run's. Until then the last run's undo stays usable.
     bool touched = false;
     QStringList undoOld; // the undo record: pairs in run order
     QStringList undoNew;
     std::optional<RunStatistics> statistics; // a completed run's
-    QString focus;          // a refused rule: the control to focus
+    QString focus;                           // a refused rule: the control to focus
     QString expressionText; // the trimmed free-form expression to write back (when set)
     bool setExpression = false;
 
@@ -115,11 +138,12 @@ struct PreparedRun
     RunRequest request;
     int n = 0; // the selected count
     QList<ExprToken> tokens;
+    QList<CompiledSubstitution> substitutions;
 };
 
 // The checks before anything is shown or touched, in the order the window makes them: a
-// selection, the rules (ValidateRules), the free-form expression. On refusal `result` holds
-// the outcome, its message, the focus and the expression text to write back.
+// selection, the rules (ValidateRules), the free-form expression, the substitutions. On refusal
+// `result` holds the outcome, its message, the focus and the expression text to write back.
 std::optional<PreparedRun> CheckRun(const RunRequest& request, RunResult& result);
 
 // What a run reports while it walks, on the run's own thread.
@@ -136,6 +160,10 @@ public:
     // Panel 2 (k/n) and panel 1 ("Rename old to new") for the entry being handled.
     virtual void Progress(int k, int n, const QString& panel1) = 0;
     virtual void PreviewLine(const QString& line) = 0;
+    // What became of the entry just handled (a Preview's included), once it is done.
+    virtual void FileDone(const FileOutcome& outcome) { (void)outcome; }
+    // A hook program could not be started (told once per hook and run; the run goes on).
+    virtual void HookFailed(const QString& message) { (void)message; }
     // A hook program is running (the run waits for it) or has ended.
     virtual void HookRunning(const QString& commandLine, bool running)
     {
@@ -145,8 +173,10 @@ public:
 };
 
 // Walks the prepared run. `stop` is read before each entry; the entry being handled is
-// finished first. Every way out goes through one end: the journals closed (a failure to
-// close reported), what kept its name listed, the statistics of a completed run.
+// finished first. A Preview and a batch run walk the same way over a PlannedFileSystem: the
+// names they show are those a real run gives. Every way out goes through one end: the journals
+// closed (a failure to close reported), what kept its name listed, the statistics of a completed
+// run.
 RunResult ExecuteRun(const PreparedRun& run, RunObserver& observer, const std::atomic<bool>& stop);
 
 // The synchronous Start of velmora-cli and the tests, over a host that holds the file list and
@@ -179,7 +209,8 @@ RunResult StartRun(const RunRequest& request, RunHost& host);
 // `title` and the lines below it, at most 50 of them, then how many more there are.
 QString ListMessage(const QString& title, const QStringList& lines);
 
-// The name a composed name gets on disk: a final dot is dropped, as the desktop does.
-QString DiskName(const QString& composed);
+// The name a composed name gets on disk: its final dots are dropped where the composition
+// added them, that is unless the old name itself ended in a dot ("dot." stays "dot.").
+QString DiskName(const QString& composed, const QString& oldName = QString());
 // Why `name` cannot be a file name on Linux, or an empty text when it can.
 QString InvalidNameReason(const QString& name);

@@ -99,8 +99,8 @@ private slots:
         QTest::newRow("value given to a flag")
             << QStringList{"--copy=no"}
             << QByteArray("velmora-cli: option \"--copy\" takes no value");
-        QTest::newRow("flags glued together")
-            << QStringList{"-nq"} << QByteArray("velmora-cli: option \"-n\" takes no value");
+        QTest::newRow("unknown flag among combined ones")
+            << QStringList{"-nqz"} << QByteArray("velmora-cli: unknown option \"-z\"");
         QTest::newRow("missing file")
             << QStringList{"nothere.txt"}
             << QByteArray("velmora-cli: There is no file \"nothere.txt\" in \".\".");

@@ -25,7 +25,8 @@ Q_DECLARE_METATYPE(JournalPaths)
 
 using Files = QList<QPair<QByteArray, QByteArray>>;
 using Names = QList<QByteArray>;
-using undoscript::kFinalHeader;
+using undoscript::BatchHeader;
+using undoscript::FinalHeader;
 
 namespace {
 
@@ -227,16 +228,15 @@ private slots:
         QTest::addColumn<Names>("operations");          // old, new, old, new...
         QTest::addColumn<int>("killAfter");             // -1: Close() is called
         QTest::addColumn<bool>("lineWithoutOperation"); // killed between a line and its rename
-        QTest::addColumn<QByteArray>("closedScript");
+        QTest::addColumn<QByteArray>("closedScript");   // its lines after the start
         const Names chain = {"a", "b", "c", "a"};
         const Names swap = {"a", "t", "b", "a", "t", "b"};
         const QByteArray none;
-        QTest::newRow("chain closed")
-            << Names{"a", "c"} << chain << -1 << false
-            << kFinalHeader + "mv -n -T -- 'a' 'c'\nmv -n -T -- 'b' 'a'\n";
+        QTest::newRow("chain closed") << Names{"a", "c"} << chain << -1 << false
+                                      << QByteArray("mv -n -T -- 'a' 'c'\nmv -n -T -- 'b' 'a'\n");
         QTest::newRow("swap closed")
             << Names{"a", "b"} << swap << -1 << false
-            << kFinalHeader + "mv -n -T -- 'b' 't'\nmv -n -T -- 'a' 'b'\nmv -n -T -- 't' 'a'\n";
+            << QByteArray("mv -n -T -- 'b' 't'\nmv -n -T -- 'a' 'b'\nmv -n -T -- 't' 'a'\n");
         QTest::newRow("chain killed at the end") << Names{"a", "c"} << chain << 2 << false << none;
         QTest::newRow("chain killed midway") << Names{"a", "c"} << chain << 1 << false << none;
         QTest::newRow("chain killed before a rename")
@@ -254,6 +254,7 @@ private slots:
         QFETCH(int, killAfter);
         QFETCH(bool, lineWithoutOperation);
         QFETCH(QByteArray, closedScript);
+        closedScript.prepend(FinalHeader(work_));
         const Files before = MakeFiles(work_, initial);
         const QByteArray undo = jdir_ + "/undo.sh";
         const qsizetype count = operations.size() / 2;
@@ -333,8 +334,8 @@ private slots:
         };
         RunJournal(killed, run);
         if (!killed) {
-            QCOMPARE(fixtures::ReadFile(undo), kFinalHeader + "mv -n -T -- 'f' 'e'\n"
-                                                              "mv -n -T -- 'b' 'a'\n");
+            QCOMPARE(fixtures::ReadFile(undo), FinalHeader(work_) + "mv -n -T -- 'f' 'e'\n"
+                                                                    "mv -n -T -- 'b' 'a'\n");
         }
         const ShellResult r = RunScript(QStringLiteral("/bin/sh"), undo, work_);
         QCOMPARE(r.err, QByteArray()); // nothing tried on the name "d"
@@ -369,7 +370,8 @@ private slots:
             const QByteArray script = fixtures::ReadFile(undo);
             QCOMPARE(script.count("mv -n -T -- "), 3);
             QCOMPARE(script.count(" '.velmora-case-"), 2);
-            QVERIFY(script.startsWith(kFinalHeader + "mv -n -T -- 'a' 'c'\nmv -n -T -- 'A' '"));
+            QVERIFY(
+                script.startsWith(FinalHeader(work_) + "mv -n -T -- 'a' 'c'\nmv -n -T -- 'A' '"));
             QList<undoscript::Move> moves;
             bool closed = false;
             QCOMPARE(undoscript::ParseUndoScript(script, &moves, &closed), QByteArray());
@@ -444,11 +446,11 @@ private slots:
                  QByteArray("3/5/24 2:07 PM => /d/a b is rename to /d/it's\n"));
         j.WriteBatchLine(QStringLiteral("a b"), QStringLiteral("it's"));
         QCOMPARE(fixtures::ReadFile(jdir_ + "/batch.sh"),
-                 QByteArray("mv -n -T -- 'a b' 'it'\\''s'\n"));
+                 BatchHeader(work_) + "mv -n -T -- 'a b' 'it'\\''s'\n");
         j.WriteBatchLine(QStringLiteral("x"), QStringLiteral("y"));
         j.Close();
         QCOMPARE(fixtures::ReadFile(jdir_ + "/batch.sh"),
-                 QByteArray("mv -n -T -- 'a b' 'it'\\''s'\nmv -n -T -- 'x' 'y'\n"));
+                 BatchHeader(work_) + "mv -n -T -- 'a b' 'it'\\''s'\nmv -n -T -- 'x' 'y'\n");
     }
 
     void logLine_data()
@@ -559,9 +561,10 @@ private slots:
         j.Close();
         if (open[0])
             QCOMPARE(fixtures::ReadFile(work_ + "/undo.sh"),
-                     kFinalHeader + "mv -n -T -- 'b' 'a'\n");
+                     FinalHeader(work_) + "mv -n -T -- 'b' 'a'\n");
         if (open[1])
-            QCOMPARE(fixtures::ReadFile(work_ + "/batch.sh"), QByteArray("mv -n -T -- 'a' 'b'\n"));
+            QCOMPARE(fixtures::ReadFile(work_ + "/batch.sh"),
+                     BatchHeader(work_) + "mv -n -T -- 'a' 'b'\n");
     }
 
     // Two journals on one file: the first keeps it, the later one stays off.
@@ -570,28 +573,29 @@ private slots:
         QTest::addColumn<JournalPaths>("paths");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QList<bool>>("open");
-        QTest::addColumn<QByteArray>("contents"); // of the shared file w/x.sh after Close
-        const QByteArray undoScript = kFinalHeader + "mv -n -T -- 'b' 'a'\n";
+        QTest::addColumn<bool>("holdsUndo"); // the shared file w/x.sh after Close: else batch
         QTest::newRow("undo and batch")
             << JournalPaths{"x.sh", "ROOT/w/x.sh", "log.txt"}
             << QStringList{"The batch file is the same file as the undo file; it is not written."}
-            << QList<bool>{true, false, true} << undoScript;
+            << QList<bool>{true, false, true} << true;
         QTest::newRow("batch and log through a link")
             << JournalPaths{"undo.sh", "x.sh", "link"}
             << QStringList{"The log file is the same file as the batch file; it is not written."}
-            << QList<bool>{true, true, false} << QByteArray("mv -n -T -- 'a' 'b'\n");
+            << QList<bool>{true, true, false} << false;
         QTest::newRow("all three")
             << JournalPaths{"x.sh", "x.sh", "./x.sh"}
             << QStringList{"The batch file is the same file as the undo file; it is not written.",
                            "The log file is the same file as the undo file; it is not written."}
-            << QList<bool>{true, false, false} << undoScript;
+            << QList<bool>{true, false, false} << true;
     }
     void sameFile()
     {
         QFETCH(JournalPaths, paths);
         QFETCH(QStringList, messages);
         QFETCH(QList<bool>, open);
-        QFETCH(QByteArray, contents);
+        QFETCH(bool, holdsUndo);
+        const QByteArray contents = holdsUndo ? FinalHeader(work_) + "mv -n -T -- 'b' 'a'\n"
+                                              : BatchHeader(work_) + "mv -n -T -- 'a' 'b'\n";
         paths.batch.replace(QStringLiteral("ROOT"), QString::fromUtf8(root_));
         QCOMPARE(::symlink("x.sh", (work_ + "/link").constData()), 0);
         Journals j;
@@ -605,9 +609,10 @@ private slots:
         QCOMPARE(fixtures::ReadFile(work_ + "/x.sh"), contents);
     }
 
-    // A Preview opens and closes the journals without a line: all three are left empty,
-    // whatever they held; relative paths (raw bytes too) resolve against the run directory.
-    void previewLeavesJournalsEmpty()
+    // Journals opened and closed without a line: what they held is gone, the scripts hold
+    // their start alone (they run and do nothing), the log is empty; relative paths (raw
+    // bytes too) resolve against the run directory.
+    void journalsWithoutALine()
     {
         QCOMPARE(::mkdir((work_ + "/sub").constData(), 0755), 0);
         const Names files = {"sub/batch.sh", "undo.sh", "\xff log.txt"};
@@ -618,16 +623,17 @@ private slots:
                                 NameFromBytes("\xff log.txt")}),
                  QStringList());
         j.Close();
-        for (const QByteArray& f : files)
-            QCOMPARE(fixtures::ReadFile(work_ + "/" + f), QByteArray());
+        QCOMPARE(fixtures::ReadFile(work_ + "/undo.sh"), FinalHeader(work_));
+        QCOMPARE(fixtures::ReadFile(work_ + "/sub/batch.sh"), BatchHeader(work_));
+        QCOMPARE(fixtures::ReadFile(work_ + "/\xff log.txt"), QByteArray());
         QCOMPARE(fixtures::Names(work_), (Names{"sub", "undo.sh", "\xff log.txt"}));
 
-        // Every line dropped: empty too.
+        // Every line dropped: the start alone too.
         QCOMPARE(j.Open(work_, {QStringLiteral("undo.sh"), QString(), QString()}), QStringList());
         j.WriteUndoLine(QStringLiteral("a"), QStringLiteral("b"));
         j.DropLastUndoLine();
         j.Close();
-        QCOMPARE(fixtures::ReadFile(work_ + "/undo.sh"), QByteArray());
+        QCOMPARE(fixtures::ReadFile(work_ + "/undo.sh"), FinalHeader(work_));
     }
 
     // The final rewrite replaces the file a symbolic link leads to, keeps its permissions
@@ -646,7 +652,8 @@ private slots:
         QVERIFY(S_ISLNK(st.st_mode));
         QCOMPARE(::stat((jdir_ + "/real.sh").constData(), &st), 0);
         QCOMPARE(st.st_mode & 07777, mode_t(0600));
-        QCOMPARE(fixtures::ReadFile(jdir_ + "/real.sh"), kFinalHeader + "mv -n -T -- 'b' 'a'\n");
+        QCOMPARE(fixtures::ReadFile(jdir_ + "/real.sh"),
+                 FinalHeader(work_) + "mv -n -T -- 'b' 'a'\n");
         QCOMPARE(fixtures::Names(jdir_), Names{"real.sh"});
     }
 };

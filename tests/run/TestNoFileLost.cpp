@@ -486,10 +486,11 @@ class TestNoFileLost : public QObject
         if (!runDifference.isEmpty())
             return fail("after the run: " + runDifference);
         if (result.outcome == RunOutcome::Completed &&
-            host.undoOld.size() + result.kept.size() != selectedNames.size())
-            return fail("a selected file is neither renamed nor reported: " +
+            host.undoOld.size() + result.kept.size() + result.unchanged != selectedNames.size())
+            return fail("a selected file is neither renamed, reported nor unchanged: " +
                         QByteArray::number(host.undoOld.size()) + " renamed, " +
                         QByteArray::number(result.kept.size()) + " reported, " +
+                        QByteArray::number(result.unchanged) + " unchanged, " +
                         QByteArray::number(selectedNames.size()) + " selected");
 
         if (round.undoJournal) {
@@ -526,7 +527,12 @@ class TestNoFileLost : public QObject
                     return fail("cannot copy " + Escaped(it.key()));
             }
             const QByteArray errFile = root_ + "/j/sh.err";
-            const int status = RunShell(undo, copyDir, errFile);
+            // The script changes to the run's directory: here it is led to the copy.
+            const QByteArray copyScript = root_ + "/j/copy-undo.sh";
+            if (!fixtures::WriteFile(copyScript,
+                                     undoscript::Retargeted(fixtures::ReadFile(undo), copyDir)))
+                return fail("cannot write the undo script for the copy");
+            const int status = RunShell(copyScript, copyDir, errFile);
             ++stats_.scripts;
             if (status < 0 || status >= 126)
                 return fail("sh did not run the undo script: " + QByteArray::number(status));

@@ -90,7 +90,8 @@ private slots:
             << QStringLiteral("You must select files before renaming them !");
         QTest::newRow("numeric box refused")
             << QStringLiteral("refused") << int(RunOutcome::RulesRefused)
-            << QStringLiteral("The number in \"Step\" must lie between -32768 and 32767, change it.");
+            << QStringLiteral(
+                   "The number in \"Step\" must lie between -32768 and 32767, change it.");
         QTest::newRow("rules refused")
             << QStringLiteral("invalid") << int(RunOutcome::RulesRefused) << QString();
         QTest::newRow("broken expression")
@@ -193,11 +194,12 @@ private slots:
         request.settings.LogFile = QString::fromUtf8(tmp_->path().toUtf8() + "/log.txt");
         request.settings.UndoFile = QString::fromUtf8(tmp_->path().toUtf8() + "/undo.sh");
         StartRun(request, host);
-        QVERIFY(host.panel1.contains(QStringLiteral("Rename File1.exe to File1.")));
+        // Every display names the file as it is on disk.
+        QVERIFY(host.panel1.contains(QStringLiteral("Rename File1.exe to File1")));
         QCOMPARE(fixtures::Names(dir_), QList<QByteArray>{"File1"});
         QCOMPARE(host.undoNew, QStringList{QStringLiteral("File1")});
         const QByteArray log = fixtures::ReadFile(tmp_->path().toUtf8() + "/log.txt");
-        QVERIFY2(log.endsWith("/files/File1.exe is rename to " + dir_ + "/File1.\n"),
+        QVERIFY2(log.endsWith("/files/File1.exe is rename to " + dir_ + "/File1\n"),
                  log.constData());
         QVERIFY(fixtures::ReadFile(tmp_->path().toUtf8() + "/undo.sh")
                     .contains("mv -n -T -- 'File1' 'File1.exe'\n"));
@@ -206,7 +208,7 @@ private slots:
         Select(previewHost, {"File1"});
         previewHost.rules = Actions(PrefixKeep, ExtDelete);
         StartRun(Request(true), previewHost);
-        QCOMPARE(previewHost.previewLines, QStringList{QStringLiteral("File1  => File1.")});
+        QCOMPARE(previewHost.previewLines, QStringList{QStringLiteral("File1  => File1")});
     }
 
     void previewTouchesNothing()
@@ -318,7 +320,7 @@ private slots:
                               << QStringList{"ba (2).txt", "ab.txt"};
         QTest::newRow("unchanged name")
             << QList<QByteArray>{"a.txt"} << QList<QByteArray>{"a.txt"}
-            << Actions(PrefixKeep, ExtKeep) << QList<QByteArray>{"a.txt"} << QStringList{"a.txt"};
+            << Actions(PrefixKeep, ExtKeep) << QList<QByteArray>{"a.txt"} << QStringList{};
     }
 
     void collisionsGetFreeNames()

@@ -18,17 +18,83 @@ namespace undoscript {
 using Move = QPair<QByteArray, QByteArray>; // from, to
 
 // Copied by hand rather than taken from run/Journal.cpp, so that a change of the format
-// shows up here. The undo file while the run is under way, and once it is closed.
-inline const QByteArray kInProgressHeader =
-    "#!/bin/sh\n"
-    "# Velmora undo script (run under way). Run it with sh in the directory of the run.\n"
+// shows up here. Every script starts with its interpreter, a comment and a `cd` to the run's
+// directory; the undo file holds the in-progress part while the run is under way.
+inline QByteArray Quoted(const QByteArray& bytes)
+{
+    QByteArray out = "'";
+    for (const char c : bytes)
+        out += c == '\'' ? QByteArray("'\\''") : QByteArray(1, c);
+    return out + "'";
+}
+inline QByteArray ScriptStart(const QByteArray& comment, const QByteArray& directory)
+{
+    return "#!/bin/sh\n# " + comment + "\ncd " + Quoted(directory) + " || exit 1\n";
+}
+inline const QByteArray kInProgressComment =
+    "Velmora undo script (run under way): renames the files of the run back.";
+inline const QByteArray kFinalComment = "Velmora undo script: renames the files of the run back.";
+inline const QByteArray kBatchComment = "Velmora batch script: renames the files of the run.";
+inline const QByteArray kInProgressBody =
     "n=0\n"
     "mv() { n=$((n+1)); eval \"o$n=\\$4 w$n=\\$5\"; }\n"
     "trap 'while [ \"$n\" -gt 0 ]; do eval \"command mv -n -T -- \\\"\\$o$n\\\" "
     "\\\"\\$w$n\\\"\"; n=$((n-1)); done' EXIT\n";
 inline const QByteArray kForgetLast = "n=$((n-1))\n";
-inline const QByteArray kFinalHeader =
-    "# Velmora undo script: run it with sh in the directory of the run.\n";
+inline QByteArray InProgressHeader(const QByteArray& directory)
+{
+    return ScriptStart(kInProgressComment, directory) + kInProgressBody;
+}
+inline QByteArray FinalHeader(const QByteArray& directory)
+{
+    return ScriptStart(kFinalComment, directory);
+}
+inline QByteArray BatchHeader(const QByteArray& directory)
+{
+    return ScriptStart(kBatchComment, directory);
+}
+
+// The directory a script's `cd` names, and where the part after its start begins (-1: not
+// a start of this form).
+inline qsizetype ScriptStartEnd(const QByteArray& script, const QByteArray& comment,
+                                QByteArray* directory)
+{
+    const QByteArray lead = "#!/bin/sh\n# " + comment + "\ncd ";
+    if (!script.startsWith(lead))
+        return -1;
+    qsizetype pos = lead.size();
+    // The directory is one single-quoted word, ' written as '\''.
+    QByteArray word;
+    if (pos >= script.size() || script.at(pos) != '\'')
+        return -1;
+    for (;;) {
+        const qsizetype close = script.indexOf('\'', pos + 1);
+        if (close < 0)
+            return -1;
+        word.append(script.mid(pos + 1, close - pos - 1));
+        pos = close + 1;
+        if (script.mid(pos, 3) != "\\''")
+            break;
+        word.append('\'');
+        pos += 2;
+    }
+    if (script.mid(pos, 11) != " || exit 1\n")
+        return -1;
+    if (directory)
+        *directory = word;
+    return pos + 11;
+}
+
+// The script with its `cd` leading to `directory` instead: to run it over a copy.
+inline QByteArray Retargeted(const QByteArray& script, const QByteArray& directory)
+{
+    for (const QByteArray& comment : {kInProgressComment, kFinalComment, kBatchComment}) {
+        const qsizetype end = ScriptStartEnd(script, comment, nullptr);
+        if (end >= 0)
+            return ScriptStart(comment, directory) + script.mid(end);
+    }
+    return script;
+}
 
 // Bytes as a C string literal would write them, so that a failure message shows any name.
 inline QByteArray Escaped(const QByteArray& bytes)
@@ -74,10 +140,14 @@ inline bool ReadQuoted(const QByteArray& s, qsizetype& pos, QByteArray* word)
 inline QByteArray ParseUndoScript(const QByteArray& script, QList<Move>* runOrder, bool* closed)
 {
     runOrder->clear();
-    *closed = script.startsWith(kFinalHeader);
-    if (!*closed && !script.startsWith(kInProgressHeader))
-        return "the script begins with neither header";
-    qsizetype pos = (*closed ? kFinalHeader : kInProgressHeader).size();
+    qsizetype pos = ScriptStartEnd(script, kFinalComment, nullptr);
+    *closed = pos >= 0;
+    if (!*closed) {
+        pos = ScriptStartEnd(script, kInProgressComment, nullptr);
+        if (pos < 0 || script.mid(pos, kInProgressBody.size()) != kInProgressBody)
+            return "the script begins with neither header";
+        pos += kInProgressBody.size();
+    }
     while (pos < script.size()) {
         if (!*closed && script.mid(pos, kForgetLast.size()) == kForgetLast) {
             if (runOrder->isEmpty())

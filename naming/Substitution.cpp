@@ -1,0 +1,173 @@
+#include "naming/Substitution.h"
+
+#include "naming/RawName.h"
+
+namespace {
+
+// A name's bytes that are not UTF-8 are lone surrogates (RawName.h), which PCRE refuses to
+// match against. While a step runs they stand as the last 128 code points of plane 16
+// (private use), which every pattern treats as ordinary characters, and go back afterwards.
+// A real name holding one of those code points together with such a byte would come back
+// with it as a byte; no text in use holds them.
+constexpr char16_t kRawFirst = 0xDC80;
+constexpr char16_t kRawLast = 0xDCFF;
+constexpr char16_t kStandInHigh = 0xDBFF;
+constexpr char16_t kStandInLowFirst = 0xDF80;
+
+bool HasRawBytes(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= kRawFirst && c.unicode() <= kRawLast)
+            return true;
+    }
+    return false;
+}
+
+// Lone surrogates only: a valid pair of the name is left alone.
+QString ToMatchable(const QString& text)
+{
+    if (!HasRawBytes(text))
+        return text;
+    QString out;
+    out.reserve(text.size() + 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        const bool paired = i > 0 && text.at(i - 1).isHighSurrogate();
+        if (c >= kRawFirst && c <= kRawLast && !paired) {
+            out += QChar(kStandInHigh);
+            out += QChar(char16_t(kStandInLowFirst + (c - kRawFirst)));
+        } else {
+            out += QChar(c);
+        }
+    }
+    return out;
+}
+
+QString FromMatchable(const QString& text, bool hadRawBytes)
+{
+    if (!hadRawBytes)
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c == kStandInHigh && i + 1 < text.size() &&
+            text.at(i + 1).unicode() >= kStandInLowFirst) {
+            out += QChar(char16_t(kRawFirst + (text.at(i + 1).unicode() - kStandInLowFirst)));
+            ++i;
+        } else {
+            out += QChar(c);
+        }
+    }
+    return out;
+}
+
+// The replacement as pieces: literal text, or a group number (0: the whole match), kept in
+// one text where a group is written as U+0000 followed by the number as one character.
+// A NUL cannot stand in a name, so the form is unambiguous.
+QString ParseReplacement(const QString& replacement, int groups, int* missingGroup)
+{
+    QString out;
+    *missingGroup = -1;
+    for (qsizetype i = 0; i < replacement.size(); ++i) {
+        const QChar c = replacement.at(i);
+        if (c != QLatin1Char('\\') || i + 1 >= replacement.size()) {
+            out += c;
+            continue;
+        }
+        const QChar next = replacement.at(i + 1);
+        if (next.unicode() < '0' || next.unicode() > '9') {
+            out += next; // \\ is a backslash; \x any other character stands for itself
+            ++i;
+            continue;
+        }
+        int number = next.unicode() - '0';
+        ++i;
+        // Two digits where the pattern has that many groups, as Perl and QString::replace.
+        if (i + 1 < replacement.size() && replacement.at(i + 1).unicode() >= '0' &&
+            replacement.at(i + 1).unicode() <= '9') {
+            const int two = number * 10 + (replacement.at(i + 1).unicode() - '0');
+            if (two <= groups) {
+                number = two;
+                ++i;
+            }
+        }
+        if (number > groups && *missingGroup < 0)
+            *missingGroup = number;
+        out += QChar(char16_t(0));
+        out += QChar(char16_t(number));
+    }
+    return out;
+}
+
+} // namespace
+
+std::optional<CompiledSubstitution> CompiledSubstitution::Compile(const Substitution& s,
+                                                                  QString* error)
+{
+    QRegularExpression::PatternOptions options = QRegularExpression::UseUnicodePropertiesOption;
+    if (s.ignoreCase)
+        options |= QRegularExpression::CaseInsensitiveOption;
+    CompiledSubstitution step;
+    step.regex_ = QRegularExpression(ToMatchable(s.pattern), options);
+    if (!step.regex_.isValid()) {
+        if (error)
+            *error = QStringLiteral("The pattern \"%1\" is not valid: %2 (at offset %3).")
+                         .arg(ShownName(s.pattern), step.regex_.errorString())
+                         .arg(step.regex_.patternErrorOffset());
+        return std::nullopt;
+    }
+    const int groups = step.regex_.captureCount();
+    int missing = -1;
+    step.replacement_ = ParseReplacement(ToMatchable(s.replacement), groups, &missing);
+    if (missing >= 0) {
+        if (error)
+            *error = QStringLiteral("The replacement \"%1\" refers to group \\%2, but the pattern "
+                                    "\"%3\" has %4.")
+                         .arg(ShownName(s.replacement))
+                         .arg(missing)
+                         .arg(ShownName(s.pattern), groups == 0 ? QStringLiteral("no group")
+                                                    : groups == 1
+                                                        ? QStringLiteral("1 group")
+                                                        : QStringLiteral("%1 groups").arg(groups));
+        return std::nullopt;
+    }
+    step.regex_.optimize();
+    step.firstOnly_ = s.firstOnly;
+    step.rawReplacement_ = HasRawBytes(s.replacement);
+    return step;
+}
+
+QString CompiledSubstitution::Apply(const QString& name) const
+{
+    const bool raw = rawReplacement_ || HasRawBytes(name);
+    const QString subject = ToMatchable(name);
+    QString out;
+    qsizetype last = 0;
+    QRegularExpressionMatchIterator it = regex_.globalMatch(subject);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        out += QStringView(subject).mid(last, match.capturedStart() - last);
+        for (qsizetype i = 0; i < replacement_.size(); ++i) {
+            if (replacement_.at(i).unicode() == 0 && i + 1 < replacement_.size()) {
+                out += match.capturedView(int(replacement_.at(i + 1).unicode()));
+                ++i;
+            } else {
+                out += replacement_.at(i);
+            }
+        }
+        last = match.capturedEnd();
+        if (firstOnly_)
+            break;
+    }
+    out += QStringView(subject).mid(last);
+    return FromMatchable(out, raw);
+}
+
+QString ApplySubstitutions(const QString& name, const QList<CompiledSubstitution>& steps)
+{
+    QString out = name;
+    for (const CompiledSubstitution& step : steps)
+        out = step.Apply(out);
+    return out;
+}
