@@ -13,6 +13,7 @@ constexpr char16_t kRawFirst = 0xDC80;
 constexpr char16_t kRawLast = 0xDCFF;
 constexpr char16_t kStandInHigh = 0xDBFF;
 constexpr char16_t kStandInLowFirst = 0xDF80;
+constexpr char16_t kLiteralNul = 0xFFFF;
 
 bool HasRawBytes(const QString& text)
 {
@@ -64,13 +65,18 @@ QString FromMatchable(const QString& text, bool hadRawBytes)
 
 // The replacement as pieces: literal text, or a group number (0: the whole match), kept in
 // one text where a group is written as U+0000 followed by the number as one character.
-// A NUL cannot stand in a name, so the form is unambiguous.
+// A NUL of the replacement itself is written as U+0000 U+FFFF.
 QString ParseReplacement(const QString& replacement, int groups, int* missingGroup)
 {
     QString out;
     *missingGroup = -1;
     for (qsizetype i = 0; i < replacement.size(); ++i) {
         const QChar c = replacement.at(i);
+        if (c.unicode() == 0) {
+            out += QChar(char16_t(0));
+            out += QChar(kLiteralNul);
+            continue;
+        }
         if (c != QLatin1Char('\\') || i + 1 >= replacement.size()) {
             out += c;
             continue;
@@ -150,7 +156,11 @@ QString CompiledSubstitution::Apply(const QString& name) const
         out += QStringView(subject).mid(last, match.capturedStart() - last);
         for (qsizetype i = 0; i < replacement_.size(); ++i) {
             if (replacement_.at(i).unicode() == 0 && i + 1 < replacement_.size()) {
-                out += match.capturedView(int(replacement_.at(i + 1).unicode()));
+                const char16_t group = replacement_.at(i + 1).unicode();
+                if (group == kLiteralNul)
+                    out += QChar(char16_t(0));
+                else
+                    out += match.capturedView(int(group));
                 ++i;
             } else {
                 out += replacement_.at(i);
