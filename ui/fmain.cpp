@@ -1026,8 +1026,8 @@ void fmain::ClearUndoRecord()
 void fmain::mend_Click()
 {
     if (running_) {
-        bStopRequested_ = true;
         exitPending_ = true;
+        RequestRunStop();
         return;
     }
     SaveNow();
@@ -1040,8 +1040,8 @@ void fmain::closeEvent(QCloseEvent* event)
 {
     if (running_) {
         // The run is on this window's stack: stop it, then close.
-        bStopRequested_ = true;
         closePending_ = true;
+        RequestRunStop();
         event->ignore();
         return;
     }
@@ -1061,8 +1061,8 @@ void fmain::closeEvent(QCloseEvent* event)
 void fmain::Form_KeyUp(int key)
 {
     bSelecting_ = false;
-    if (key == Qt::Key_Escape)
-        bStopRequested_ = true;
+    if (key == Qt::Key_Escape && running_)
+        RequestRunStop();
 }
 
 bool fmain::eventFilter(QObject* watched, QEvent* event)

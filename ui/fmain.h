@@ -21,6 +21,7 @@ class Prompt;
 class RuleEditor;
 class FileListModel;
 class preview;
+class RunJob;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -106,13 +107,18 @@ public:
     void mend_Click();
     // Files dropped from a file manager: full paths as bytes.
     void DropFiles(const QList<QByteArray>& paths);
+    // Escape: the run stops before its next file.
+    void RequestRunStop();
+
+signals:
+    // A Start or Preview has ended, however it ended.
+    void runFinished();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend class WindowRunHost;
     friend class WindowStatusHost;
     friend class ContextMenu;
 
@@ -136,6 +142,8 @@ private:
     void PlaceAtPicture(double xTwips, double yTwips);
     void SetRunning(bool running);
     void RunStart(bool previewMode);
+    void RunFinished();
+    void ShowStopping();
     void ClearUndoRecord();
 
     // The selection as one flag a row, and back (clear first: replacing a fragmented
@@ -164,7 +172,8 @@ private:
     QStringList List2_;       // undo record: old names
     QStringList List3_;       // undo record: new names
     std::function<CapturedRules()> capture_;
-    QElapsedTimer lastYield_;
+    RunJob* job_ = nullptr; // the run under way, a child of this window
+    bool undoBeforeRun_ = false;
 
     QWidget* host_ = nullptr;
     RuleEditor* ruleEditor_ = nullptr;

@@ -1,10 +1,11 @@
-// Start, Preview and Undo of the main window, bound to the run engine. The run works on a
-// snapshot of the file list and its selection taken at Start, so nothing the user does while
-// it yields can change what it walks.
+// Start, Preview and Undo of the main window, bound to the run engine. The run walks a
+// snapshot of the file list's selection taken at Start on a thread of its own: the window
+// keeps painting and answers Escape at once, even while a hook program runs for minutes.
 #include "ui/fmain.h"
 
 #include "naming/RawName.h"
-#include "run/RunEngine.h"
+#include "run/Hooks.h"
+#include "run/RunJob.h"
 #include "run/Undo.h"
 #include "shell/Prompt.h"
 #include "ui/FileListModel.h"
@@ -18,11 +19,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTreeWidget>
-
-namespace {
-// A turn of the event loop costs more than a rename: take one at most this often.
-constexpr qint64 kYieldMilliseconds = 40;
-} // namespace
 
 class WindowStatusHost : public StatusHost
 {
@@ -45,118 +41,9 @@ public:
     void RefreshFileList() override { w_.RefreshFileList(); }
     Prompt& Messages() override { return w_.prompt_; }
 
-protected:
-    fmain& w_;
-    bool busy_ = false;
-};
-
-class WindowRunHost : public RunHost
-{
-public:
-    WindowRunHost(fmain& window)
-        : w_(window), status_(window), entries_(window.model_->Entries()),
-          selected_(window.SelectedRows())
-    {
-        for (const char s : selected_)
-            selectedCount_ += s ? 1 : 0;
-    }
-
-    bool undoEnabled = false;
-
-    int EntryCount() const override { return int(entries_.size()); }
-    QString EntryName(int index) const override { return entries_.at(index).name; }
-    bool EntrySelected(int index) const override { return selected_[size_t(index)] != 0; }
-    int SelectedCount() const override { return selectedCount_; }
-    CapturedRules CaptureRules() override
-    {
-        return w_.capture_ ? w_.capture_() : w_.ruleEditor_->Capture();
-    }
-    void SetExpressionText(const QString& trimmed) override
-    {
-        w_.ruleEditor_->SetExpressionText(trimmed);
-    }
-    void SetFocusTo(const QString& objectName) override
-    {
-        w_.ruleEditor_->FocusControl(objectName);
-    }
-    void Yield() override
-    {
-        if (w_.lastYield_.isValid() && w_.lastYield_.elapsed() < kYieldMilliseconds)
-            return;
-        Flush();
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        w_.lastYield_.start();
-    }
-    bool StopRequested() const override { return w_.bStopRequested_; }
-    void ClearStopRequested() override { w_.bStopRequested_ = false; }
-    void PreviewStart() override
-    {
-        if (!w_.preview_)
-            w_.preview_ = new preview(&w_);
-        w_.preview_->Start();
-    }
-    void PreviewLine(const QString& line) override
-    {
-        if (w_.preview_)
-            w_.preview_->AddLine(line);
-    }
-    void PreviewDone() override
-    {
-        if (w_.preview_)
-            w_.preview_->Done();
-    }
-    void ClearUndoRecord() override { w_.ClearUndoRecord(); }
-    void AppendUndoPair(const QString& oldName, const QString& newName) override
-    {
-        w_.List2_ << oldName;
-        w_.List3_ << newName;
-    }
-    void EnableUndo() override { undoEnabled = true; }
-    void StoreStatistics(const RunStatistics& s) override
-    {
-        w_.settings_.LastUseDate = s.LastUseDate();
-        w_.settings_.LastUseTime = s.LastUseTime();
-        w_.settings_.NumberOFiles = s.NumberOFiles;
-        w_.settings_.LastDirectory = s.LastDirectory;
-    }
-    // Panels are written when the window can show them: at a turn of the event loop.
-    void SetPanel1(const QString& text) override { panel1_ = text; }
-    void SetPanel2(const QString& text) override { panel2_ = text; }
-    void SetBusy(bool busy) override { status_.SetBusy(busy); }
-    void RefreshFileList() override { refresh_ = true; }
-    Prompt& Messages() override
-    {
-        Flush();
-        return w_.prompt_;
-    }
-
-    void Flush()
-    {
-        if (panel1_)
-            w_.SetPanel(1, *std::exchange(panel1_, std::nullopt));
-        if (panel2_)
-            w_.SetPanel(2, *std::exchange(panel2_, std::nullopt));
-        if (w_.preview_)
-            w_.preview_->Flush();
-    }
-    // After the run, when the file list may change again.
-    void Finish()
-    {
-        Flush();
-        status_.SetBusy(false);
-        if (refresh_)
-            w_.RefreshFileList();
-    }
-
 private:
     fmain& w_;
-    WindowStatusHost status_;
-    const QList<DirEntry> entries_;
-    const std::vector<char> selected_;
-    int selectedCount_ = 0;
-    std::optional<QString> panel1_;
-    std::optional<QString> panel2_;
-    bool refresh_ = false;
+    bool busy_ = false;
 };
 
 void fmain::SetRunning(bool running)
@@ -174,7 +61,8 @@ void fmain::RunStart(bool previewMode)
 {
     if (running_)
         return;
-    const bool undoBefore = mundo_->isEnabled();
+    bStopRequested_ = false;
+
     RunRequest request;
     request.directory = currentDir_;
     request.settings.UndoFile = settings_.UndoFile;
@@ -187,18 +75,128 @@ void fmain::RunStart(bool previewMode)
     request.times = fileTimes_;
     request.attributes = attributes_;
     request.bPreviewMode = previewMode;
+    const QList<DirEntry>& entries = model_->Entries();
+    const std::vector<char> selected = SelectedRows();
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (selected[size_t(i)])
+            request.names << entries.at(i).name;
+    }
+
+    RunResult refusal;
+    std::optional<PreparedRun> prepared;
+    if (request.names.isEmpty()) {
+        prepared = CheckRun(request, refusal); // the message of an empty selection
+    } else {
+        // The rule editor is read only once something is selected.
+        const CapturedRules captured = capture_ ? capture_() : ruleEditor_->Capture();
+        if (!captured.ok) {
+            refusal.messages << captured.message;
+            refusal.focus = captured.focus;
+        } else {
+            request.rules = captured.rules;
+            prepared = CheckRun(request, refusal);
+            if (refusal.setExpression)
+                ruleEditor_->SetExpressionText(refusal.expressionText);
+        }
+    }
+    if (!prepared) {
+        for (const QString& message : refusal.messages)
+            prompt_.Message(message);
+        if (!refusal.focus.isEmpty())
+            ruleEditor_->FocusControl(refusal.focus);
+        return;
+    }
 
     bPreviewMode_ = previewMode;
-    SetRunning(true);
-    lastYield_.invalidate();
-    {
-        WindowRunHost host(*this);
-        StartRun(request, host);
-        SetRunning(false);
-        host.Finish();
-        mundo_->setEnabled(undoBefore || host.undoEnabled);
+    undoBeforeRun_ = mundo_->isEnabled();
+    if (previewMode) {
+        if (!preview_)
+            preview_ = new preview(this);
+        preview_->Start();
     }
+    SetRunning(true);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+
+    job_ = new RunJob(std::move(*prepared), this);
+    connect(job_, &RunJob::progress, this, [this](int k, int n, const QString& panel1) {
+        SetPanel(2, QStringLiteral("%1/%2").arg(k).arg(n));
+        if (!bStopRequested_)
+            SetPanel(1, panel1);
+    });
+    connect(job_, &RunJob::previewLines, this, [this](const QStringList& lines) {
+        if (!preview_)
+            return;
+        for (const QString& line : lines)
+            preview_->AddLine(line);
+        preview_->Flush();
+    });
+    connect(job_, &RunJob::hookRunning, this, [this](const QString&, bool) {
+        if (bStopRequested_)
+            ShowStopping();
+    });
+    connect(job_, &RunJob::finished, this, &fmain::RunFinished);
+    job_->Start();
+}
+
+void fmain::RequestRunStop()
+{
+    bStopRequested_ = true;
+    if (!job_)
+        return;
+    job_->RequestStop();
+    ShowStopping();
+}
+
+void fmain::ShowStopping()
+{
+    if (!job_)
+        return;
+    const QString hook = job_->RunningHook();
+    if (hook.isEmpty()) {
+        SetPanel(1, QStringLiteral("Stopping before the next file..."));
+        return;
+    }
+    // The program is not killed: it may be moving the user's files.
+    const QString program = SplitCommandLine(hook).value(0);
+    SetPanel(1, QStringLiteral("Stopping: the run stops when \"%1\" ends.").arg(ShownName(program)));
+}
+
+void fmain::RunFinished()
+{
+    RunJob* job = job_;
+    job_ = nullptr;
+    const RunResult& result = job->Result();
+    const bool previewMode = bPreviewMode_;
+    const bool completed = result.outcome == RunOutcome::Completed;
+
+    QApplication::restoreOverrideCursor();
+    bStopRequested_ = false;
     bPreviewMode_ = false;
+    if (result.touched) {
+        // This run's pairs replace the last run's, which it may have overwritten.
+        List2_ = result.undoOld;
+        List3_ = result.undoNew;
+    }
+    if (completed)
+        SetPanel(1, QStringLiteral("Ok"));
+    else if (result.outcome == RunOutcome::Stopped)
+        SetPanel(1, QStringLiteral("Stopped"));
+    if (!previewMode)
+        RefreshFileList();
+    if (result.statistics) {
+        settings_.LastUseDate = result.statistics->LastUseDate();
+        settings_.LastUseTime = result.statistics->LastUseTime();
+        settings_.NumberOFiles = result.statistics->NumberOFiles;
+        settings_.LastDirectory = result.statistics->LastDirectory;
+    }
+    if (previewMode && completed && preview_)
+        preview_->Done();
+    SetRunning(false);
+    mundo_->setEnabled(result.touched ? !List2_.isEmpty() : undoBeforeRun_);
+    for (const QString& message : result.messages)
+        prompt_.Message(message);
+    job->deleteLater();
+    emit runFinished();
 
     if (exitPending_)
         mend_Click();
