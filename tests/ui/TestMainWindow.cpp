@@ -124,7 +124,16 @@ private:
     QAction* Action(const char* name) { return Get<QAction>(name); }
     QString Panel(int n) { return w_->Panel(n); }
     QListView* File1() { return Get<QListView>("File1"); }
-    void Click(const char* button) { QTest::mouseClick(Get<QPushButton>(button), Qt::LeftButton); }
+    // A click; a Start or Preview it begins runs on its own thread and is waited for.
+    void Click(const char* button)
+    {
+        QTest::mouseClick(Get<QPushButton>(button), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!w_->Running(), 60000);
+    }
+    void ClickNoWait(const char* button)
+    {
+        QTest::mouseClick(Get<QPushButton>(button), Qt::LeftButton);
+    }
 
     QList<int> SelectedRows()
     {
@@ -436,57 +445,71 @@ private slots:
         QTRY_VERIFY(!w_->findChild<QWidget*>(QStringLiteral("preview")));
     }
 
+    // Escape while a before-hook program runs: the window answers at once and says what the
+    // run waits for; the program is not killed and no later file is touched.
     void escapeStopsTheRun()
     {
-        QList<QByteArray> files;
-        for (int i = 1; i <= 30; ++i)
-            files << QStringLiteral("f%1.txt").arg(i, 2, 10, QLatin1Char('0')).toUtf8();
-        Open(files);
+        Open({"a.txt", "b.txt", "c.txt"});
         ChooseActions(QStringLiteral("Upper Case"), QStringLiteral("Lower Case"));
+        w_->Settings().Prog1 = QStringLiteral("sleep 2");
         Click("Command1");
-        // Released while the run takes its first turn of the event loop (at the 10th file).
-        bool sawRunning = false;
-        QTimer::singleShot(0, this, [&]() {
-            sawRunning = w_->Running() && !Get<QPushButton>("Command3")->isEnabled() &&
-                         !Get<QPushButton>("Command6")->isEnabled() &&
-                         !Get<QWidget>("Dir1")->isEnabled() && !Get<QWidget>("Drive1")->isEnabled();
-            QTest::keyRelease(File1(), Qt::Key_Escape);
-        });
-        Click("Command3");
-        QVERIFY(sawRunning);
-        int upper = 0;
-        for (const QByteArray& n : Names(dir_->bytes()))
-            upper += n.startsWith('F') ? 1 : 0;
-        QCOMPARE(upper, 10);
-        QVERIFY(Panel(1) != QLatin1String("Ok"));
-        QCOMPARE(Panel(2), QStringLiteral("10/30"));
+        QElapsedTimer clock;
+        clock.start();
+        ClickNoWait("Command3");
+        QVERIFY(w_->Running());
+        QVERIFY(!Get<QPushButton>("Command3")->isEnabled());
+        QVERIFY(!Get<QPushButton>("Command6")->isEnabled());
+        QVERIFY(!Get<QWidget>("Dir1")->isEnabled());
+        QVERIFY(!Get<QWidget>("Drive1")->isEnabled());
+        QTRY_COMPARE(Panel(2), QStringLiteral("1/3"));
+        QTest::keyRelease(File1(), Qt::Key_Escape);
+        QCOMPARE(Panel(1), QStringLiteral("Stopping: the run stops when \"sleep\" ends."));
+        QVERIFY(clock.elapsed() < 1500);
+        QVERIFY(w_->Running());
+        QTRY_VERIFY_WITH_TIMEOUT(!w_->Running(), 10000);
+        QCOMPARE(Names(dir_->bytes()), QList<QByteArray>({"A.txt", "b.txt", "c.txt"}));
+        QCOMPARE(Panel(1), QStringLiteral("Stopped"));
         QVERIFY(!w_->StopRequested());
-        QVERIFY(!w_->Running());
         QVERIFY(Get<QPushButton>("Command3")->isEnabled());
         QCOMPARE(w_->Settings().NumberOFiles, 0); // only a completed run counts
         QVERIFY(Action("mundo")->isEnabled());
         Action("mundo")->trigger();
-        QCOMPARE(Names(dir_->bytes()), files);
+        QCOMPARE(Names(dir_->bytes()), QList<QByteArray>({"a.txt", "b.txt", "c.txt"}));
+    }
+
+    // The window repaints while a run waits for a hook program: its own timer keeps firing.
+    void windowStaysResponsiveDuringAHook()
+    {
+        Open({"a.txt"});
+        ChooseActions(QStringLiteral("Upper Case"), QStringLiteral("Lower Case"));
+        w_->Settings().Prog2 = QStringLiteral("sleep 1");
+        Click("Command1");
+        int ticks = 0;
+        QTimer beat;
+        beat.setInterval(20);
+        connect(&beat, &QTimer::timeout, this, [&ticks] { ++ticks; });
+        beat.start();
+        ClickNoWait("Command3");
+        QTRY_VERIFY_WITH_TIMEOUT(!w_->Running(), 10000);
+        QVERIFY2(ticks >= 25, qPrintable(QString::number(ticks)));
+        QCOMPARE(Panel(1), QStringLiteral("Ok"));
     }
 
     // Closing the window while a run is on stops the run first, then closes and saves.
     void closeDuringRun()
     {
-        QList<QByteArray> files;
-        for (int i = 1; i <= 25; ++i)
-            files << "g" + QByteArray::number(i);
-        Open(files);
+        Open({"g1", "g2", "g3"});
         ChooseActions(QStringLiteral("Upper Case"), QStringLiteral("Lower Case"));
+        w_->Settings().Prog1 = QStringLiteral("sleep 1");
         Click("Command1");
-        QTimer::singleShot(0, this, [&]() { w_->close(); });
-        Click("Command3");
-        QVERIFY(!w_->isVisible());
+        ClickNoWait("Command3");
+        QTRY_COMPARE(Panel(2), QStringLiteral("1/3"));
+        w_->close();
+        QVERIFY(w_->isVisible()); // not before the run has stopped
+        QTRY_VERIFY_WITH_TIMEOUT(!w_->isVisible(), 10000);
         QVERIFY(!w_->Running());
         QVERIFY(ReadAll(Ini()).contains("NumberOfRuns=2\n"));
-        int upper = 0;
-        for (const QByteArray& n : Names(dir_->bytes()))
-            upper += n.startsWith('G') ? 1 : 0;
-        QCOMPARE(upper, 10);
+        QCOMPARE(Names(dir_->bytes()), QList<QByteArray>({"G1", "g2", "g3"}));
     }
 
     // Cancel ends the walk: the first file is renamed, the second and third are not.
@@ -818,7 +841,6 @@ private slots:
         Click("Command1");
         t.restart();
         Click("Command6");
-        QCoreApplication::processEvents();
         qInfo("Preview of all: %lld ms", t.restart());
         QCOMPARE(PreviewLines().size(), n);
         // The longest time without a turn of the event loop during a Start of all.
@@ -832,7 +854,8 @@ private slots:
         beat.start();
         sinceBeat.start();
         t.restart();
-        Click("Command3");
+        ClickNoWait("Command3");
+        QTRY_VERIFY_WITH_TIMEOUT(!w_->Running(), 120000);
         qInfo("Start of all: %lld ms, longest without repainting: %lld ms", t.restart(), longest);
         QCOMPARE(Panel(1), QStringLiteral("Ok"));
 
@@ -844,7 +867,8 @@ private slots:
             sinceEscape.start();
             QTest::keyRelease(File1(), Qt::Key_Escape);
         });
-        Click("Command3");
+        ClickNoWait("Command3");
+        QTRY_VERIFY_WITH_TIMEOUT(!w_->Running(), 60000);
         qInfo("Escape stopped the run after %lld ms (panel 2: %s)", sinceEscape.elapsed(),
               qPrintable(Panel(2)));
         QVERIFY(Panel(1) != QLatin1String("Ok"));
