@@ -56,7 +56,6 @@ constexpr int Px(int twips)
     return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
 }
 
-const QString kNotAvailable = QStringLiteral("This command is not available yet.");
 
 QByteArray WorkingDirectory()
 {
@@ -415,7 +414,7 @@ void fmain::BuildMenus()
             &QAction::triggered, this, &fmain::moptions_Click);
     connect(entry(mfile, "minfos", QStringLiteral("&Information"),
                   QKeySequence(QStringLiteral("Ctrl+I"))),
-            &QAction::triggered, this, &fmain::NotAvailable);
+            &QAction::triggered, this, &fmain::minfos_Click);
     separator(mfile, "msep11");
     mundo_ = entry(mfile, "mundo", QStringLiteral("&Undo last rename"));
     mundo_->setEnabled(false);
@@ -423,10 +422,10 @@ void fmain::BuildMenus()
     separator(mfile, "msep6");
     connect(entry(mfile, "mdatetime", QStringLiteral("Change file's date and time"),
                   QKeySequence(QStringLiteral("Ctrl+D"))),
-            &QAction::triggered, this, &fmain::NotAvailable);
+            &QAction::triggered, this, &fmain::mdatetime_Click);
     connect(entry(mfile, "mattrib", QStringLiteral("Change files attributes"),
                   QKeySequence(QStringLiteral("Ctrl+A"))),
-            &QAction::triggered, this, &fmain::NotAvailable);
+            &QAction::triggered, this, &fmain::mattrib_Click);
     separator(mfile, "msep29");
     connect(entry(mfile, "mend", QStringLiteral("&Exit"), QKeySequence(QStringLiteral("Ctrl+Q"))),
             &QAction::triggered, this, &fmain::mend_Click);
@@ -448,10 +447,10 @@ void fmain::BuildMenus()
 
     QMenu* mhelp = menu("mhelp", QStringLiteral("&Help"));
     connect(entry(mhelp, "mindex", QStringLiteral("&Index"), QKeySequence(Qt::Key_F1)),
-            &QAction::triggered, this, &fmain::NotAvailable);
+            &QAction::triggered, this, &fmain::mindex_Click);
     separator(mhelp, "msep15");
     connect(entry(mhelp, "mapropos", QStringLiteral("&About ...")), &QAction::triggered, this,
-            &fmain::NotAvailable);
+            &fmain::mapropos_Click);
 }
 
 void fmain::BuildStatusBar()
@@ -631,11 +630,6 @@ void fmain::SetPanel(int panel, const QString& text)
 QString fmain::Panel(int panel) const
 {
     return panel >= 1 && panel <= 6 ? panels_[panel - 1]->text() : QString();
-}
-
-void fmain::NotAvailable()
-{
-    prompt_.Message(kNotAvailable);
 }
 
 void fmain::SaveNow()

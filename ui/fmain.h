@@ -95,6 +95,11 @@ public:
     void menufav_Click(int index);
     void moptions_Click();
     void morganyze_Click();
+    void minfos_Click();
+    void mdatetime_Click();
+    void mattrib_Click();
+    void mindex_Click();
+    void mapropos_Click();
     // Shows a favourite's directory; false, with a message, when its volume is not mounted or
     // the directory is gone.
     bool GoToFavourite(const QString& path);
@@ -136,7 +141,6 @@ private:
     void FillVolumes();
     void FillDirectoryTree();
     void LoadFileList();
-    void NotAvailable();
     void SaveNow();
     void CenterWindow();
     void PlaceAtPicture(double xTwips, double yTwips);

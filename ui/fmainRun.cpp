@@ -158,7 +158,8 @@ void fmain::ShowStopping()
     }
     // The program is not killed: it may be moving the user's files.
     const QString program = SplitCommandLine(hook).value(0);
-    SetPanel(1, QStringLiteral("Stopping: the run stops when \"%1\" ends.").arg(ShownName(program)));
+    SetPanel(1,
+             QStringLiteral("Stopping: the run stops when \"%1\" ends.").arg(ShownName(program)));
 }
 
 void fmain::RunFinished()

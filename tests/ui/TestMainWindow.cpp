@@ -6,7 +6,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +22,7 @@
 #include <QUrl>
 #include <QtTest>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using fixtures::Exists;
@@ -628,15 +631,49 @@ private slots:
                                      "Command9", "Command3", "Command6", "Command5"}));
     }
 
-    void menusOfLaterWindowsSayNotYet()
+    // Each menu entry opens its window without a nested event loop; a choice made in the
+    // attributes dialog is what the next run applies.
+    void menusOpenTheirWindows_data()
     {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("Information") << "minfos" << "Infos";
+        QTest::newRow("date and time") << "mdatetime" << "datetime";
+        QTest::newRow("attributes") << "mattrib" << "attributs";
+        QTest::newRow("about") << "mapropos" << "about";
+        QTest::newRow("Options") << "moptions" << "doptions";
+        QTest::newRow("favourites") << "morganyze" << "ffavoris";
+    }
+    void menusOpenTheirWindows()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, window);
         Open({"a"});
-        for (const char* name :
-             {"moptions", "minfos", "mdatetime", "mattrib", "morganyze", "mindex", "mapropos"})
-            Action(name)->trigger();
-        QCOMPARE(prompt_.messages.size(), 7);
-        QCOMPARE(prompt_.messages.first(), QStringLiteral("This command is not available yet."));
-        QCOMPARE(prompt_.titles.first(), QString());
+        w_->findChild<QAction*>(action)->trigger();
+        QDialog* dialog = w_->findChild<QDialog*>(window);
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->isVisible());
+        QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
+        QVERIFY(prompt_.messages.isEmpty());
+        dialog->reject();
+        QTRY_VERIFY(!w_->findChild<QDialog*>(window));
+    }
+    void attributeChoiceReachesTheRun()
+    {
+        Open({"a.txt"});
+        Action("mattrib")->trigger();
+        auto* dialog = w_->findChild<QDialog*>(QStringLiteral("attributs"));
+        QVERIFY(dialog);
+        dialog->findChild<QCheckBox*>(QStringLiteral("ReadOnly"))->setChecked(true);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdOK")),
+                          Qt::LeftButton);
+        QVERIFY(w_->Attributes().bChangeAttributes);
+        ChooseActions(QStringLiteral("Upper Case"), QStringLiteral("Lower Case"));
+        Click("Command1");
+        Click("Command3");
+        struct stat st;
+        QCOMPARE(::stat(Join(dir_->bytes(), "A.txt").constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0222), 0);
     }
 
     void favourites()
