@@ -1,5 +1,5 @@
 #pragma once
-// The twenty favourite directories: slot 1 (index 0) is the newest, empty favourites stay in place.
+// The twenty favourite directories: slot 1 (index 0) is the newest, empty slots stay in place.
 // Paths are lossless names (naming/RawName.h) and are taken as they are: on Linux a blank at
 // the end of a directory's name belongs to it.
 #include <QString>
@@ -37,5 +37,5 @@ FavouriteState CheckFavourite(const QString& path,
 // The message for a favourite that cannot be shown; empty for Ready and EmptySlot.
 QString FavouriteProblemText(FavouriteState state);
 
-// The favourites the organiser leaves: its lines from the top, then empty favourites up to twenty.
+// The slots the organiser leaves: its lines from the top, then empty slots up to twenty.
 QStringList SlotsFromLines(const QStringList& lines);

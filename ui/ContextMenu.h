@@ -21,7 +21,7 @@ class ContextMenu : public QMenu
 public:
     explicit ContextMenu(fmain& window);
 
-    // Captions of "Your Favourites" from the favourites, like the menu bar's.
+    // Captions of "Your Favourites" from the slots, like the menu bar's.
     void UpdateFavourites(const QStringList& favourites);
 
     void mdelete_Click();

@@ -8,13 +8,17 @@
 #include "ui/FileDialogs.h"
 #include "ui/doptions.h"
 
+#include "naming/RawName.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <sys/stat.h>
 
 using fixtures::Join;
@@ -386,6 +390,62 @@ private slots:
                               FileFilter{QStringLiteral("Pages"), QStringLiteral("*.htm;*.html")}}),
                  QStringList({QStringLiteral("EXE (*.exe)"), QStringLiteral("All files (*)"),
                               QStringLiteral("Pages (*.htm *.html)")}));
+    }
+
+    // The QFileDialog behind the seam: title, filters with the first chosen, folder, mode;
+    // the chosen path, or nothing on Cancel.
+    void widgetFileDialog_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("open, chosen") << true << true;
+        QTest::newRow("open, cancelled") << true << false;
+        QTest::newRow("save, chosen") << false << true;
+    }
+    void widgetFileDialog()
+    {
+        QFETCH(bool, open);
+        QFETCH(bool, accept);
+        QVERIFY(WriteFile(Join(tmp_->bytes(), "tool"), "#!/bin/sh\n"));
+        // Save: a new name (an existing one would make the dialog ask before replacing).
+        const QString chosen =
+            tmp_->path() + (open ? QStringLiteral("/tool") : QStringLiteral("/new.sh"));
+        FileDialogRequest request;
+        request.open = open;
+        request.title = QStringLiteral("Open");
+        request.filters = {FileFilter{QStringLiteral("EXE"), QStringLiteral("*.exe")},
+                           FileFilter{QStringLiteral("All files"), QStringLiteral("*.*")}};
+        request.initialDirectory = tmp_->path();
+        QStringList seen;
+        QTimer::singleShot(0, this, [&]() {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            seen << dialog->windowTitle() << dialog->nameFilters() << dialog->selectedNameFilter()
+                 << dialog->directory().absolutePath() << QString::number(int(dialog->acceptMode()))
+                 << QString::number(int(dialog->fileMode()));
+            if (accept) {
+                dialog->selectFile(chosen);
+                static_cast<QDialog*>(dialog)->accept(); // QFileDialog::accept checks the name
+            } else {
+                dialog->reject();
+            }
+        });
+        // Never left waiting, whatever happens above.
+        QTimer::singleShot(10000, this, []() {
+            if (QWidget* w = QApplication::activeModalWidget())
+                w->close();
+        });
+        WidgetFileDialogs dialogs;
+        const QString result = dialogs.GetFileName(request);
+        QCOMPARE(
+            seen,
+            QStringList(
+                {QStringLiteral("Open"), QStringLiteral("EXE (*.exe)"),
+                 QStringLiteral("All files (*)"), QStringLiteral("EXE (*.exe)"), tmp_->path(),
+                 QString::number(int(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave)),
+                 QString::number(int(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile))}));
+        QCOMPARE(result, accept ? chosen : QString());
     }
 
     // What a run would refuse is refused by OK: the message names it, nothing is written,
