@@ -267,6 +267,7 @@ RunResult ExecuteRun(const PreparedRun& run, RunObserver& observer, const std::a
             ++result.unchanged;
             observer.Progress(
                 k, n, QStringLiteral("Rename ") + oldName + QStringLiteral(" to ") + oldName);
+            report(outcome);
             const bool before = !batchMode && HookIsOn(settings.Prog1);
             const bool after = HookIsOn(settings.Prog2);
             if (!preview && (before || after || changeTimes || changeAttributes)) {
@@ -283,7 +284,6 @@ RunResult ExecuteRun(const PreparedRun& run, RunObserver& observer, const std::a
                 if (changeAttributes)
                     ApplyAttributes(target, request.attributes.nAttributes);
             }
-            report(outcome);
             continue;
         }
 
@@ -367,6 +367,7 @@ RunResult ExecuteRun(const PreparedRun& run, RunObserver& observer, const std::a
         // Moved, but not as asked (stranded under a temporary name): the user must know.
         if (!fileOp.Errors().isEmpty())
             keep(oldName, fileOp.Errors().join(QStringLiteral("; ")), fileOp.LastError());
+        report(outcome); // done with its name; the after-hook may print about it
 
         if (HookIsOn(settings.Prog2))
             runHook(1, settings.Prog2, finalName);
@@ -375,7 +376,6 @@ RunResult ExecuteRun(const PreparedRun& run, RunObserver& observer, const std::a
             ApplyFileTimes(target, request.times);
         if (changeAttributes)
             ApplyAttributes(target, request.attributes.nAttributes);
-        report(outcome);
     }
     return finish(RunOutcome::Completed, QString());
 }

@@ -160,7 +160,8 @@ public:
     // Panel 2 (k/n) and panel 1 ("Rename old to new") for the entry being handled.
     virtual void Progress(int k, int n, const QString& panel1) = 0;
     virtual void PreviewLine(const QString& line) = 0;
-    // What became of the entry just handled (a Preview's included), once it is done.
+    // What became of the entry just handled (a Preview's included), once its name is settled
+    // (before its after-hook, times and attributes).
     virtual void FileDone(const FileOutcome& outcome) { (void)outcome; }
     // A hook program could not be started (told once per hook and run; the run goes on).
     virtual void HookFailed(const QString& message) { (void)message; }
