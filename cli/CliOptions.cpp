@@ -409,7 +409,9 @@ public:
         struct sigaction action = {};
         action.sa_handler = OnStopSignal;
         sigemptyset(&action.sa_mask);
-        action.sa_flags = 0; // no SA_RESTART: a wait for a hook program returns to look
+        // Restarted calls: a line being printed or a hook program being waited for is not
+        // cut short; the run looks at the request before its next file.
+        action.sa_flags = SA_RESTART;
         ::sigaction(SIGINT, &action, &oldInt_);
         ::sigaction(SIGTERM, &action, &oldTerm_);
     }
