@@ -1124,7 +1124,7 @@ private slots:
         env.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
         process.setProcessEnvironment(env);
-        process.start(QStringLiteral(VELMORA_CLI_PATH), QStringList{"-n", "-C", dir.path()} + cli);
+        process.start(QStringLiteral(VELMORA_CLI_PATH), QStringList{"-n", "--hidden", "-C", dir.path()} + cli);
         QVERIFY(process.waitForFinished(60000));
         const QByteArray printed = process.readAllStandardOutput();
         QVERIFY2(!window.isEmpty(), host.prompt.messages.join('\n').toUtf8().constData());
