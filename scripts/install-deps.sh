@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what Velmora needs to build and test on Debian 12.
+# Installs what Velmora needs to build and test on Debian 12, and to build and check its
+# Debian package (scripts/package.sh).
 set -euo pipefail
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
@@ -8,4 +9,6 @@ $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends \
   build-essential cmake ninja-build ccache clang libclang-rt-14-dev \
   qt6-base-dev qt6-base-dev-tools libgl-dev \
-  fonts-dejavu-core dosfstools util-linux dbus >/dev/null
+  fonts-dejavu-core dosfstools util-linux dbus \
+  dpkg-dev desktop-file-utils appstream lintian file man-db xvfb xauth xdotool x11-utils \
+  >/dev/null

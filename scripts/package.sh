@@ -81,6 +81,8 @@ first_run_check() {
   if [ -n "$(xdotool search --onlyvisible --name '^Welcome to Velmora' 2>/dev/null)" ]; then
     fail "the second start of $program greeted as a first start"
   fi
+  xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (' ||
+    fail "the window of $program has no icon"
   stop_velmora "$window"
   [ ! -e "$entry" ] || fail "the second start of $program wrote the desktop entry again"
   rm -rf "$home"
@@ -206,11 +208,12 @@ else
 fi
 
 echo "== first and second start of the desktop program"
-if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
+if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null &&
+  command -v xprop >/dev/null; then
   xvfb-run -a -s "-screen 0 1280x1024x24" bash "$self" --first-run-check "${programs[@]}"
 elif [ "${CI:-}" = true ]; then
-  fail "xvfb-run and xdotool are needed (scripts/install-deps.sh installs them)"
+  fail "xvfb-run, xdotool and xprop are needed (scripts/install-deps.sh installs them)"
 else
-  echo "skipped: xvfb-run and xdotool are not installed"
+  echo "skipped: xvfb-run, xdotool or xprop is not installed"
 fi
 echo "== package checks passed: $deb"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the dependencies, builds Velmora and runs every test: the suite, the suite again
-# under AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz target for a while.
+# under AddressSanitizer and UndefinedBehaviorSanitizer, each fuzz target for a while, and
+# builds and checks the Debian package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -24,3 +25,6 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 
 echo "== fuzz each target for ${fuzz_seconds}s"
 bash scripts/fuzz.sh "$fuzz_seconds"
+
+echo "== Debian package: build, check, install and start"
+bash scripts/package.sh
