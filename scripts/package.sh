@@ -19,7 +19,7 @@ fail() {
 # (OK, Cancel for the home-page link, OK) and must write the desktop entry for directories,
 # naming PROGRAM; the second start must ask nothing and must not write the entry again.
 first_run_check() {
-  local program home entry pid window title
+  local program home entry window title icon
   program=$(realpath "$1")
   home=$(mktemp -d)
   mkdir -m 700 "$home/run"
@@ -34,11 +34,22 @@ first_run_check() {
   wait_window() {
     local pattern
     pattern="^$(printf '%s' "$1" | sed 's/[].[^$*\\]/\\&/g')\$"
-    timeout 30 xdotool search --sync --onlyvisible --name "$pattern" 2>/dev/null | head -n 1
+    local found
+    found=$(timeout 30 xdotool search --sync --onlyvisible --name "$pattern" 2>/dev/null) || true
+    printf '%s\n' "${found%%$'\n'*}"
   }
   press() {
-    xdotool windowfocus --sync "$1"
+    timeout 10 xdotool windowfocus --sync "$1" || fail "window $1 of $program took no focus"
     xdotool key "$2"
+  }
+  # Waits until window $1 is no longer shown (a box that was answered).
+  wait_gone() {
+    local tries=0
+    while grep -qxF "$1" <<<"$(xdotool search --onlyvisible --name . 2>/dev/null)"; do
+      tries=$((tries + 1))
+      [ "$tries" -lt 100 ] || fail "a box of $program stayed open after it was answered"
+      sleep 0.1
+    done
   }
   stop_velmora() {
     # Ctrl+Q is Exit: it saves the settings and ends the program.
@@ -60,6 +71,7 @@ first_run_check() {
       fail "the first start of $program showed no box \"$title\""
     fi
     press "$window" "${step##*:}"
+    wait_gone "$window"
   done
   window=$(wait_window "Velmora")
   [ -n "$window" ] || fail "$program showed no main window after its first-run boxes"
@@ -81,8 +93,8 @@ first_run_check() {
   if [ -n "$(xdotool search --onlyvisible --name '^Welcome to Velmora' 2>/dev/null)" ]; then
     fail "the second start of $program greeted as a first start"
   fi
-  xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (' ||
-    fail "the window of $program has no icon"
+  icon=$(xprop -id "$window" _NET_WM_ICON)
+  grep -q 'Icon (' <<<"$icon" || fail "the window of $program has no icon"
   stop_velmora "$window"
   [ ! -e "$entry" ] || fail "the second start of $program wrote the desktop entry again"
   rm -rf "$home"
@@ -90,6 +102,8 @@ first_run_check() {
 
 if [ "${1:-}" = "--first-run-check" ]; then
   shift
+  pid=""
+  trap 'if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi' EXIT
   for program in "$@"; do first_run_check "$program"; done
   exit 0
 fi
