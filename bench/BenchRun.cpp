@@ -7,7 +7,7 @@
 // the steps and removes the directory again. The steps: the file list (read and sorted in
 // file-manager order), a preview with a counter expression, the real run with the undo
 // script on, its undo, and a run that gives every file the same name.
-#include "naming/RawName.h"
+#include "base/RawName.h"
 #include "run/RunEngine.h"
 #include "run/Undo.h"
 #include "shell/DirectoryReader.h"
@@ -226,7 +226,7 @@ int main(int argc, char** argv)
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < files; ++i) {
-        const int fd = ::open((dir + '/' + MakeName(i)).constData(),
+        const int fd = ::open(QByteArray(dir + '/' + MakeName(i)).constData(),
                               O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0)
             Fail("create");

@@ -1,10 +1,10 @@
 #include "cli/CliOptions.h"
 
 #include "naming/Numbers.h"
-#include "naming/RawName.h"
+#include "base/RawName.h"
 #include "naming/TextOps.h"
 #include "shell/DirectoryReader.h"
-#include "shell/FileSystem.h"
+#include "base/FileSystem.h"
 #include "shell/Prompt.h"
 #include <QCoreApplication>
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "dates/Attributes.h"
 
-#include "shell/FileSystem.h"
+#include "base/FileSystem.h"
 
 #include <cerrno>
 #include <linux/msdos_fs.h>

@@ -1,6 +1,6 @@
 #include "dates/FileTimes.h"
 
-#include "shell/FileSystem.h"
+#include "base/FileSystem.h"
 
 #include <optional>
 

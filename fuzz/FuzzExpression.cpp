@@ -1,6 +1,6 @@
 // ParseExpression and EvaluateExpression on any text, with files looked up in an empty folder.
 #include "naming/Expression.h"
-#include "naming/RawName.h"
+#include "base/RawName.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "naming/ContentFile.h"
 
-#include "naming/RawName.h"
-#include "shell/FileSystem.h"
+#include "base/RawName.h"
+#include "base/FileSystem.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,7 +1,7 @@
 #include "naming/ContentNames.h"
 
 #include "naming/ContentFile.h"
-#include "naming/RawName.h"
+#include "base/RawName.h"
 #include "naming/SearchReplace.h"
 #include "naming/TextOps.h"
 

@@ -1,8 +1,8 @@
 #include "naming/FileFacts.h"
 
-#include "naming/RawName.h"
+#include "base/RawName.h"
 #include "naming/TextOps.h"
-#include "shell/FileSystem.h"
+#include "base/FileSystem.h"
 
 #include <sys/stat.h>
 

@@ -1,6 +1,6 @@
 #include "naming/Substitution.h"
 
-#include "naming/RawName.h"
+#include "base/RawName.h"
 
 namespace {
 

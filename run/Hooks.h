@@ -10,11 +10,6 @@
 // the result is also stored into `text`.
 QString ReplaceAll(QString& text, const QString& find, const QString& replacement);
 
-// Shell-like word splitting: blanks separate words; '...' literal; "..." with \" \\ \$ \`
-// escapes; a backslash outside quotes escapes the next character. *ok false on an
-// unterminated quote (the words up to there are returned).
-QStringList SplitCommandLine(const QString& commandLine, bool* ok = nullptr);
-
 // A hook is on when its command line is not blank (spaces only count as blank).
 bool HookIsOn(const QString& commandLine);
 

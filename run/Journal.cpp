@@ -1,7 +1,7 @@
 #include "run/Journal.h"
 
-#include "naming/RawName.h"
-#include "shell/FileSystem.h"
+#include "base/RawName.h"
+#include "base/FileSystem.h"
 
 #include <QLocale>
 #include <QRandomGenerator>

@@ -1,6 +1,6 @@
 #include "run/PlannedFileSystem.h"
 
-#include "naming/RawName.h"
+#include "base/RawName.h"
 
 #include <cerrno>
 

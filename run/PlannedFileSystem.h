@@ -4,7 +4,7 @@
 // name moved away reads as missing, a name moved to reads as the file moved there. A Preview
 // and a batch run walk through it with the very code of a real run, so that they show the
 // free names a collision gives, earlier files of the run and files on disk taken into account.
-#include "shell/FileSystem.h"
+#include "base/FileSystem.h"
 #include <QByteArray>
 #include <QHash>
 #include <QSet>

@@ -1,11 +1,11 @@
 #include "run/RunEngine.h"
 
-#include "naming/RawName.h"
+#include "base/RawName.h"
 #include "run/Hooks.h"
 #include "run/Journal.h"
 #include "run/PlannedFileSystem.h"
 #include "shell/CSHFileOp.h"
-#include "shell/FileSystem.h"
+#include "base/FileSystem.h"
 #include "shell/Prompt.h"
 #include <QLocale>
 #include <array>

@@ -1,6 +1,6 @@
 #include "run/RunJob.h"
 
-#include "shell/FileSystem.h"
+#include "base/FileSystem.h"
 #include <QMutexLocker>
 
 namespace {

@@ -1,6 +1,6 @@
 #include "settings/Favourites.h"
 
-#include "naming/RawName.h"
+#include "base/RawName.h"
 #include "settings/AppSettings.h"
 
 #include <QDir>

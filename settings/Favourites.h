@@ -1,6 +1,6 @@
 #pragma once
 // The twenty favourite directories: slot 1 (index 0) is the newest, empty slots stay in place.
-// Paths are lossless names (naming/RawName.h) and are taken as they are: on Linux a blank at
+// Paths are lossless names (base/RawName.h) and are taken as they are: on Linux a blank at
 // the end of a directory's name belongs to it.
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,7 @@
 #include "settings/OptionChecks.h"
 
-#include "naming/RawName.h"
+#include "base/CommandLine.h"
+#include "base/RawName.h"
 #include "run/Hooks.h"
 
 #include <cerrno>

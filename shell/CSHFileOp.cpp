@@ -1,7 +1,7 @@
 #include "shell/CSHFileOp.h"
 
-#include "naming/RawName.h"
-#include "shell/FileSystem.h"
+#include "base/RawName.h"
+#include "base/FileSystem.h"
 #include "shell/Prompt.h"
 
 #include <QRandomGenerator>

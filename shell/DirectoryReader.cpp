@@ -1,6 +1,6 @@
 #include "shell/DirectoryReader.h"
 
-#include "naming/RawName.h"
+#include "base/RawName.h"
 
 #include <QCollator>
 #include <QCollatorSortKey>

@@ -1,6 +1,6 @@
 #include "shell/FileProperties.h"
 
-#include "naming/RawName.h"
+#include "base/RawName.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -1,7 +1,7 @@
 #include "shell/ShellExecute.h"
 
-#include "naming/RawName.h"
-#include "run/Hooks.h"
+#include "base/CommandLine.h"
+#include "base/RawName.h"
 #include "shell/Prompt.h"
 
 #include <QCoreApplication>

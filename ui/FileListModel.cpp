@@ -1,6 +1,6 @@
 #include "ui/FileListModel.h"
 
-#include "naming/RawName.h"
+#include "base/RawName.h"
 
 void FileListModel::SetEntries(QList<DirEntry> entries)
 {

@@ -1,6 +1,6 @@
 #include "ui/ffavoris.h"
 
-#include "naming/RawName.h"
+#include "base/RawName.h"
 #include "settings/AppSettings.h"
 #include "settings/Favourites.h"
 #include "shell/Prompt.h"

@@ -1,7 +1,7 @@
 #include "ui/fmain.h"
 
 #include "naming/Numbers.h"
-#include "naming/RawName.h"
+#include "base/RawName.h"
 #include "run/RunEngine.h"
 #include "shell/CSHFileOp.h"
 #include "shell/DirectoryReader.h"
@@ -104,7 +104,7 @@ bool IsUnder(const QByteArray& path, const QByteArray& root)
 {
     if (root == "/")
         return path.startsWith('/');
-    return path == root || path.startsWith(root + '/');
+    return path == root || path.startsWith(QByteArray(root + '/'));
 }
 
 // Subdirectories of `directory` in file-manager order; hidden ones when `hidden`.

@@ -3,7 +3,8 @@
 // keeps painting and answers Escape at once, even while a hook program runs for minutes.
 #include "ui/fmain.h"
 
-#include "naming/RawName.h"
+#include "base/CommandLine.h"
+#include "base/RawName.h"
 #include "run/Hooks.h"
 #include "run/RunJob.h"
 #include "run/Undo.h"

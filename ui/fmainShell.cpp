@@ -1,5 +1,5 @@
 // The main window's Options, favourites organiser and shell services.
-#include "naming/RawName.h"
+#include "base/RawName.h"
 #include "settings/Favourites.h"
 #include "shell/Prompt.h"
 #include "shell/ShellExecute.h"

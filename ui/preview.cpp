@@ -1,6 +1,6 @@
 #include "ui/preview.h"
 
-#include "naming/RawName.h"
+#include "base/RawName.h"
 #include <QGuiApplication>
 #include <QListView>
 #include <QPushButton>

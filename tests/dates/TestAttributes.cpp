@@ -1,5 +1,5 @@
 #include "dates/Attributes.h"
-#include "shell/FileSystem.h"
+#include "base/FileSystem.h"
 #include "support/Fixtures.h"
 
 #include <QTemporaryDir>

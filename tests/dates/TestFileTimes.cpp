@@ -1,5 +1,5 @@
 #include "dates/FileTimes.h"
-#include "shell/FileSystem.h"
+#include "base/FileSystem.h"
 #include "support/Fixtures.h"
 
 #include <QTemporaryDir>

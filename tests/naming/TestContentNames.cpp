@@ -1,5 +1,5 @@
 #include "naming/ContentNames.h"
-#include "naming/RawName.h"
+#include "base/RawName.h"
 #include "support/Fixtures.h"
 
 #include <QElapsedTimer>

@@ -1,5 +1,5 @@
 #include "naming/Expression.h"
-#include "naming/RawName.h"
+#include "base/RawName.h"
 #include "naming/TextOps.h"
 #include "support/Fixtures.h"
 

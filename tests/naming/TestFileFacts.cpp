@@ -1,6 +1,6 @@
 #include "naming/FileFacts.h"
-#include "naming/RawName.h"
-#include "shell/FileSystem.h"
+#include "base/RawName.h"
+#include "base/FileSystem.h"
 #include "support/Fixtures.h"
 
 #include <QTemporaryDir>

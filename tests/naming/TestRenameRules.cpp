@@ -1,4 +1,4 @@
-#include "naming/RawName.h"
+#include "base/RawName.h"
 #include "naming/RenameRules.h"
 #include "support/Fixtures.h"
 #include "support/RuleBuilders.h"

@@ -1,6 +1,6 @@
 // Name split and letter transforms, on names held as raw bytes (so that names which are not
 // UTF-8 go through the same rows as the others).
-#include "naming/RawName.h"
+#include "base/RawName.h"
 #include "naming/TextOps.h"
 
 #include <QLocale>

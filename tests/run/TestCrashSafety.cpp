@@ -4,9 +4,9 @@
 //
 // VELMORA_SEED chooses the kill points, VELMORA_KILLS how many there are for each way of
 // killing.
-#include "naming/RawName.h"
+#include "base/RawName.h"
 #include "run/RunEngine.h"
-#include "shell/FileSystem.h"
+#include "base/FileSystem.h"
 #include "support/Fixtures.h"
 #include "support/RecordingHost.h"
 #include "support/UndoScript.h"

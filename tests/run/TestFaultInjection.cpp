@@ -1,11 +1,11 @@
 // Whole runs and undos while the file system refuses chosen calls: the run goes on with the
 // next file, says once which files kept their names and why, loses nothing, and records
 // (undo record, undo script) only what really happened.
-#include "naming/RawName.h"
+#include "base/RawName.h"
 #include "run/RunEngine.h"
 #include "run/Undo.h"
 #include "shell/CSHFileOp.h"
-#include "shell/FileSystem.h"
+#include "base/FileSystem.h"
 #include "support/Fixtures.h"
 #include "support/RecordingHost.h"
 #include "support/RecordingPrompt.h"
@@ -79,7 +79,7 @@ public:
 private:
     bool Gone(const QByteArray& path) const
     {
-        return !vanished.isEmpty() && path.contains("/" + vanished);
+        return !vanished.isEmpty() && path.contains(QByteArray("/" + vanished));
     }
     bool Hit(const char* what, const QByteArray& path)
     {
@@ -87,7 +87,7 @@ private:
             return false;
         ++calls;
         const bool hit =
-            !target.isEmpty() ? path.contains("/" + target) : (rank == -1 || calls == rank);
+            !target.isEmpty() ? path.contains(QByteArray("/" + target)) : (rank == -1 || calls == rank);
         failures += hit;
         return hit;
     }

@@ -1,6 +1,7 @@
 // Program hooks: placeholder replacement, word splitting and starting programs without a
 // shell (argdump records the arguments it really received).
-#include "naming/RawName.h"
+#include "base/CommandLine.h"
+#include "base/RawName.h"
 #include "run/Hooks.h"
 #include "support/Fixtures.h"
 
@@ -345,7 +346,7 @@ private slots:
         QFETCH(bool, missingDirectory);
         QVERIFY(fixtures::WriteFile(root_ + "/plain.txt", "touch pwned\n"));
         QVERIFY(fixtures::WriteFile(root_ + "/script", "touch pwned\n"));
-        QCOMPARE(::chmod((root_ + "/script").constData(), 0755), 0);
+        QCOMPARE(::chmod(QByteArray(root_ + "/script").constData(), 0755), 0);
         line.replace(QStringLiteral("ROOT"), QString::fromUtf8(root_));
         const QByteArray dir = missingDirectory ? root_ + "/missing" : workDir_;
 

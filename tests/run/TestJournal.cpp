@@ -1,9 +1,9 @@
 // Journals: the undo and batch scripts are run with real shells over real renames and must
 // give every name back byte for byte, run nothing else, and undo chains and swaps also when
 // the run is killed at any moment.
-#include "naming/RawName.h"
+#include "base/RawName.h"
 #include "run/Journal.h"
-#include "shell/FileSystem.h"
+#include "base/FileSystem.h"
 #include "support/Fixtures.h"
 #include "support/UndoScript.h"
 
@@ -207,7 +207,7 @@ private slots:
 
         for (const QString& shell : {QStringLiteral("/bin/sh"), QStringLiteral("bash")}) {
             for (const auto& [script, expected] :
-                 {std::pair{jdir_ + "/undo.sh", before}, std::pair{jdir_ + "/batch.sh", after},
+                 {std::pair{QByteArray(jdir_ + "/undo.sh"), before}, std::pair{QByteArray(jdir_ + "/batch.sh"), after},
                   std::pair{progress, before}}) {
                 const ShellResult r = RunScript(shell, script, work_);
                 QCOMPARE(r.err, QByteArray());
@@ -371,7 +371,7 @@ private slots:
             QCOMPARE(script.count("mv -n -T -- "), 3);
             QCOMPARE(script.count(" '.velmora-case-"), 2);
             QVERIFY(
-                script.startsWith(FinalHeader(work_) + "mv -n -T -- 'a' 'c'\nmv -n -T -- 'A' '"));
+                script.startsWith(QByteArray(FinalHeader(work_) + "mv -n -T -- 'a' 'c'\nmv -n -T -- 'A' '")));
             QList<undoscript::Move> moves;
             bool closed = false;
             QCOMPARE(undoscript::ParseUndoScript(script, &moves, &closed), QByteArray());
@@ -551,8 +551,8 @@ private slots:
         const QString root = QString::fromUtf8(root_);
         paths.UndoFile.replace(QStringLiteral("ROOT"), root);
         messages.replaceInStrings(QStringLiteral("ROOT"), root);
-        QCOMPARE(::mkdir((work_ + "/sub").constData(), 0755), 0);
-        QCOMPARE(::mkfifo((work_ + "/fifo").constData(), 0644), 0);
+        QCOMPARE(::mkdir(QByteArray(work_ + "/sub").constData(), 0755), 0);
+        QCOMPARE(::mkfifo(QByteArray(work_ + "/fifo").constData(), 0644), 0);
         Journals j;
         QCOMPARE(j.Open(work_, paths), messages);
         QCOMPARE((QList<bool>{j.UndoOpen(), j.BatchOpen(), j.LogOpen()}), open);
@@ -597,7 +597,7 @@ private slots:
         const QByteArray contents = holdsUndo ? FinalHeader(work_) + "mv -n -T -- 'b' 'a'\n"
                                               : BatchHeader(work_) + "mv -n -T -- 'a' 'b'\n";
         paths.batch.replace(QStringLiteral("ROOT"), QString::fromUtf8(root_));
-        QCOMPARE(::symlink("x.sh", (work_ + "/link").constData()), 0);
+        QCOMPARE(::symlink("x.sh", QByteArray(work_ + "/link").constData()), 0);
         Journals j;
         QCOMPARE(j.Open(work_, paths), messages);
         QCOMPARE((QList<bool>{j.UndoOpen(), j.BatchOpen(), j.LogOpen()}), open);
@@ -614,7 +614,7 @@ private slots:
     // bytes too) resolve against the run directory.
     void journalsWithoutALine()
     {
-        QCOMPARE(::mkdir((work_ + "/sub").constData(), 0755), 0);
+        QCOMPARE(::mkdir(QByteArray(work_ + "/sub").constData(), 0755), 0);
         const Names files = {"sub/batch.sh", "undo.sh", "\xff log.txt"};
         for (const QByteArray& f : files)
             QVERIFY(fixtures::WriteFile(work_ + "/" + f, "old contents\n"));
@@ -640,17 +640,17 @@ private slots:
     // and leaves no temporary file behind.
     void undoRewriteKeepsLinkAndMode()
     {
-        QCOMPARE(::symlink("j/real.sh", (root_ + "/undo link").constData()), 0);
+        QCOMPARE(::symlink("j/real.sh", QByteArray(root_ + "/undo link").constData()), 0);
         Journals j;
         QCOMPARE(j.Open(work_, {QString::fromUtf8(root_ + "/undo link"), QString(), QString()}),
                  QStringList());
-        QCOMPARE(::chmod((jdir_ + "/real.sh").constData(), 0600), 0);
+        QCOMPARE(::chmod(QByteArray(jdir_ + "/real.sh").constData(), 0600), 0);
         j.WriteUndoLine(QStringLiteral("a"), QStringLiteral("b"));
         j.Close();
         struct stat st;
-        QCOMPARE(::lstat((root_ + "/undo link").constData(), &st), 0);
+        QCOMPARE(::lstat(QByteArray(root_ + "/undo link").constData(), &st), 0);
         QVERIFY(S_ISLNK(st.st_mode));
-        QCOMPARE(::stat((jdir_ + "/real.sh").constData(), &st), 0);
+        QCOMPARE(::stat(QByteArray(jdir_ + "/real.sh").constData(), &st), 0);
         QCOMPARE(st.st_mode & 07777, mode_t(0600));
         QCOMPARE(fixtures::ReadFile(jdir_ + "/real.sh"),
                  FinalHeader(work_) + "mv -n -T -- 'b' 'a'\n");

@@ -4,7 +4,7 @@
 // outside the selection moves, and a rename run is undone exactly.
 //
 // VELMORA_SEED and VELMORA_ROUNDS choose the rounds; VELMORA_ROUND replays one round alone.
-#include "naming/RawName.h"
+#include "base/RawName.h"
 #include "run/RunEngine.h"
 #include "run/Undo.h"
 #include "support/Fixtures.h"
@@ -568,7 +568,7 @@ private slots:
         tmp_ = std::make_unique<fixtures::TempDir>();
         QVERIFY(tmp_->isValid());
         root_ = tmp_->realBytes();
-        QCOMPARE(::mkdir((root_ + "/j").constData(), 0755), 0);
+        QCOMPARE(::mkdir(QByteArray(root_ + "/j").constData(), 0755), 0);
     }
 
     void randomRunsLoseNoFileAndUndoExactly()

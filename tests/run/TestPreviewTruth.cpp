@@ -1,7 +1,7 @@
 // A Preview shows the names the files really get: for each case the preview lines are given
 // literally, then the same run is made for real (or as a batch script run by sh) and the
 // names on disk must be those the preview named, each holding the file it named.
-#include "naming/RawName.h"
+#include "base/RawName.h"
 #include "run/RunEngine.h"
 #include "support/Fixtures.h"
 #include "support/RecordingHost.h"
@@ -233,7 +233,7 @@ private slots:
             QCOMPARE(fixtures::Snapshot(dir_), before);
             QProcess sh;
             sh.setWorkingDirectory(tmp_->path());
-            sh.start(batch, {});
+            sh.start(QString::fromLocal8Bit(batch), {});
             QVERIFY(sh.waitForFinished());
             QCOMPARE(sh.readAllStandardError(), QByteArray());
             QCOMPARE(sh.exitCode(), 0);

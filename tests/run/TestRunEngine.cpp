@@ -1,4 +1,4 @@
-#include "naming/RawName.h"
+#include "base/RawName.h"
 #include "run/RunEngine.h"
 #include "support/ArgDump.h"
 #include "support/Fixtures.h"
@@ -199,7 +199,7 @@ private slots:
         QCOMPARE(fixtures::Names(dir_), QList<QByteArray>{"File1"});
         QCOMPARE(host.undoNew, QStringList{QStringLiteral("File1")});
         const QByteArray log = fixtures::ReadFile(tmp_->path().toUtf8() + "/log.txt");
-        QVERIFY2(log.endsWith("/files/File1.exe is rename to " + dir_ + "/File1\n"),
+        QVERIFY2(log.endsWith(QByteArray("/files/File1.exe is rename to " + dir_ + "/File1\n")),
                  log.constData());
         QVERIFY(fixtures::ReadFile(tmp_->path().toUtf8() + "/undo.sh")
                     .contains("mv -n -T -- 'File1' 'File1.exe'\n"));
@@ -595,7 +595,7 @@ private slots:
         request.settings.LogFile = QString::fromUtf8(log);
         StartRun(request, host);
         QCOMPARE(fixtures::Names(dir_), (QList<QByteArray>{"a (2).txt", "a.txt"}));
-        QVERIFY(fixtures::ReadFile(log).endsWith(" is rename to " + dir_ + "/a (2).txt\n"));
+        QVERIFY(fixtures::ReadFile(log).endsWith(QByteArray(" is rename to " + dir_ + "/a (2).txt\n")));
         QCOMPARE(host.undoNew, QStringList{QStringLiteral("a (2).txt")});
     }
 

@@ -1,7 +1,7 @@
 // A run on its own thread: the window's event loop keeps turning while a hook program runs, a
 // stop is taken at once and honoured before the next file, and two runs never share a seam.
 #include "run/RunJob.h"
-#include "shell/FileSystem.h"
+#include "base/FileSystem.h"
 #include "support/Fixtures.h"
 #include "support/RuleBuilders.h"
 #include <QElapsedTimer>
@@ -164,9 +164,9 @@ private slots:
         QCOMPARE(fsOne.paths.size(), 400);
         QCOMPARE(fsTwo.paths.size(), 400);
         for (const QByteArray& p : fsOne.paths)
-            QVERIFY2(p.startsWith(one + '/'), p.constData());
+            QVERIFY2(p.startsWith(QByteArray(one + '/')), p.constData());
         for (const QByteArray& p : fsTwo.paths)
-            QVERIFY2(p.startsWith(two + '/'), p.constData());
+            QVERIFY2(p.startsWith(QByteArray(two + '/')), p.constData());
         for (const QByteArray& dir : {one, two}) {
             QVERIFY(fixtures::Exists(Join(dir, "same.txt")));
             QVERIFY(fixtures::Exists(Join(dir, "same (200).txt")));

@@ -1,4 +1,4 @@
-#include "naming/RawName.h"
+#include "base/RawName.h"
 #include "run/Undo.h"
 #include "support/Fixtures.h"
 #include "support/RecordingHost.h"

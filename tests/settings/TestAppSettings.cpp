@@ -144,8 +144,12 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, value);
         QFETCH(bool, bad);
-        WriteText(Ini(), "[Param]\nLastUseDate=1/2/23\n" + line + "\n");
-        const LoadedSettings loaded = LoadSettings(Ini(), kNow);
+        // A file of its own per row: QSettings keeps a file it has read while its size and
+        // time stay the same, and two rows may differ in one letter within one second.
+        const QString path = home_.path() + QStringLiteral("/rows/") +
+                             QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".ini");
+        WriteText(path, "[Param]\nLastUseDate=1/2/23\n" + line + "\n");
+        const LoadedSettings loaded = LoadSettings(path, kNow);
         const AppSettings& s = loaded.settings;
         const QHash<QString, QString> fields{
             {QStringLiteral("hidden"), QString::number(s.hidden)},
@@ -304,7 +308,7 @@ private slots:
         QCOMPARE(WriteHomePageLink(link), QString());
         const QByteArray text = ReadText(link);
         QVERIFY(text.startsWith("[Desktop Entry]\nType=Link\n"));
-        QVERIFY(text.contains("\nURL=" + VelmoraHomePage().toUtf8() + "\n"));
+        QVERIFY(text.contains(QByteArray("\nURL=" + VelmoraHomePage().toUtf8() + "\n")));
     }
 
     void firstRunTexts()

@@ -1,6 +1,6 @@
-#include "naming/RawName.h"
+#include "base/RawName.h"
 #include "shell/CSHFileOp.h"
-#include "shell/FileSystem.h"
+#include "base/FileSystem.h"
 #include "support/Fixtures.h"
 #include "support/RecordingPrompt.h"
 

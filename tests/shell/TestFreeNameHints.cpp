@@ -1,9 +1,9 @@
 // Many files given one name: the search for each free "name (k)" goes on where the last one
 // ended instead of probing from 2 again, and still finds a numbered name freed meanwhile.
-#include "naming/RawName.h"
+#include "base/RawName.h"
 #include "run/RunEngine.h"
 #include "shell/CSHFileOp.h"
-#include "shell/FileSystem.h"
+#include "base/FileSystem.h"
 #include "support/Fixtures.h"
 #include "support/RecordingHost.h"
 #include "support/RecordingPrompt.h"

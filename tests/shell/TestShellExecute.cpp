@@ -1,6 +1,6 @@
 // Shell services: what each request would start (argument vectors, never a shell), the codes
 // and messages of its failures, and the real launcher on a recording program.
-#include "naming/RawName.h"
+#include "base/RawName.h"
 #include "shell/CommonDialogs.h"
 #include "shell/FileProperties.h"
 #include "shell/ShellExecute.h"

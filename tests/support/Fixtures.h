@@ -18,7 +18,7 @@ namespace fixtures {
 
 inline QByteArray Join(const QByteArray& dir, const QByteArray& name)
 {
-    return dir.endsWith('/') ? dir + name : dir + '/' + name;
+    return dir.endsWith('/') ? QByteArray(dir + name) : QByteArray(dir + '/' + name);
 }
 
 inline bool WriteFile(const QByteArray& path, const QByteArray& contents)

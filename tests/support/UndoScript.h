@@ -1,7 +1,7 @@
 #pragma once
 // Reading and running undo scripts in tests: the headers the journal writes, a parser for
 // the `mv` lines, and sh run over a directory.
-#include "naming/RawName.h"
+#include "base/RawName.h"
 
 #include <QByteArray>
 #include <QList>

@@ -2,7 +2,7 @@
 // (what each would start, hostile names included), Delete to the trash, the Run dialog,
 // Search, First, Last, Middle and the commands it shares with the buttons.
 #include "ShellFakes.h"
-#include "naming/RawName.h"
+#include "base/RawName.h"
 #include "ui/ContextMenu.h"
 #include "ui/FilePropertiesDialog.h"
 
@@ -315,7 +315,7 @@ private slots:
         QCOMPARE(Names(Trash() + "/info"),
                  QList<QByteArray>({"a.trashinfo", "c.trashinfo", "d.trashinfo"}));
         QVERIFY(ReadFile(Trash() + "/info/c.trashinfo")
-                    .contains("Path=" + Path("c").toPercentEncoding("/") + "\n"));
+                    .contains(QByteArray("Path=" + Path("c").toPercentEncoding("/") + "\n")));
         QCOMPARE(ReadFile(Trash() + "/files/d"), QByteArray("contents of d"));
         QCOMPARE(f_.Listed(), QStringList({"b", "e"}));
         QCOMPARE(f_.w->Panel(3), QStringLiteral("2"));

@@ -659,7 +659,7 @@ private slots:
         QCOMPARE(::chmod(target.constData(), 0644), 0);
         const struct timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
         QCOMPARE(::utimensat(AT_FDCWD, target.constData(), old, 0), 0);
-        QCOMPARE(::symlink(target.constData(), (dir + "/link.txt").constData()), 0);
+        QCOMPARE(::symlink(target.constData(), QByteArray(dir + "/link.txt").constData()), 0);
 
         RecordingPrompt prompt;
         datetime times(FileTimeChoice{}, prompt, nullptr, TimeLimitsOf(dir));

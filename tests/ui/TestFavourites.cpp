@@ -1,7 +1,7 @@
 // Favourites: adding, the two menus of twenty entries, going to one (a removed directory, a
 // volume that is not mounted) and the organiser with Open, Delete, OK and Cancel.
 #include "ShellFakes.h"
-#include "naming/RawName.h"
+#include "base/RawName.h"
 #include "settings/AppSettings.h"
 #include "settings/Favourites.h"
 #include "ui/ffavoris.h"

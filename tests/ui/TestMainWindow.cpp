@@ -1,5 +1,5 @@
 // The main window driven offscreen by its controls' names.
-#include "naming/RawName.h"
+#include "base/RawName.h"
 #include "shell/Prompt.h"
 #include "support/Fixtures.h"
 #include "ui/fmain.h"
@@ -708,7 +708,7 @@ private slots:
             QStringLiteral("Defaults parameters have been saved.")));
         const QByteArray ini = ReadAll(Ini());
         QVERIFY(ini.contains("NumberOfRuns=1\n"));
-        QVERIFY(ini.contains("fav1=" + home_.path().toUtf8() + "\n"));
+        QVERIFY(ini.contains(QByteArray("fav1=" + home_.path().toUtf8() + "\n")));
         QCOMPARE(w_->Settings().NumberOfRuns, 2);
         QVERIFY(ReadAll(home_.path() +
                         QStringLiteral("/data/applications/velmora-open-directory.desktop"))

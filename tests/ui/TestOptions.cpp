@@ -1,6 +1,7 @@
 // The Options dialog driven by its controls' names: what it shows, when its boxes show, what
 // OK and Cancel leave in the settings and in the main window, and the checks that keep a run
 // from failing on a journal or a program.
+#include "base/CommandLine.h"
 #include "ShellFakes.h"
 #include "run/Hooks.h"
 #include "settings/AppSettings.h"
@@ -8,7 +9,7 @@
 #include "ui/FileDialogs.h"
 #include "ui/doptions.h"
 
-#include "naming/RawName.h"
+#include "base/RawName.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

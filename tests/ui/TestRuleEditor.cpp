@@ -1,6 +1,6 @@
 // The rule editor driven as a user would, by the controls' names: what each choice shows and
 // hides, the command panel, and the rule set it hands to a run.
-#include "naming/RawName.h"
+#include "base/RawName.h"
 #include "run/RunEngine.h"
 #include "shell/DirectoryReader.h"
 #include "support/Fixtures.h"
@@ -366,9 +366,9 @@ private slots:
                               "Replace with system date", "Replace with system time", "Toggle Case",
                               "Upper Case"}));
         for (const char* base : {"Combo3", "Combo4"})
-            QCOMPARE(Items(w.W<QComboBox>(base)), QStringList({"Decimal", "Hexadecimal", "Octal"}));
+            QCOMPARE(Items(w.W<QComboBox>(QString::fromLatin1(base))), QStringList({"Decimal", "Hexadecimal", "Octal"}));
         for (const char* strip : {"SSTab1", "SSTab2"}) {
-            QTabBar* bar = Tabs(w.host, strip);
+            QTabBar* bar = Tabs(w.host, QString::fromLatin1(strip));
             QVERIFY(bar);
             QCOMPARE(bar->currentIndex(), 0);
             QStringList captions, tips;
@@ -649,7 +649,7 @@ private slots:
         DO(w, {"SSTab1=Size", "Check5", "Option3(3)", "SSTab1=Date", "Check6", "Option3(8)",
                "SSTab2=Size", "Check12", "Option3(27)"});
         for (const char* on : {"Option3(3)", "Option3(8)", "Option3(27)"})
-            QVERIFY(w.W<QRadioButton>(on)->isChecked());
+            QVERIFY(w.W<QRadioButton>(QString::fromLatin1(on))->isChecked());
         DO(w, {"SSTab1=Size", "Option3(4)"});
         QVERIFY(!w.W<QRadioButton>("Option3(3)")->isChecked());
         QVERIFY(w.W<QRadioButton>("Option3(4)")->isChecked());

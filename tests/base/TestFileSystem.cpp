@@ -1,4 +1,4 @@
-#include "shell/FileSystem.h"
+#include "base/FileSystem.h"
 #include "support/Fixtures.h"
 
 #include <QProcess>
@@ -251,7 +251,7 @@ private slots:
         QCOMPARE(Fs().LastTrashPath(), Join(trash, "files/caf\xE9"));
         QCOMPARE(ReadFile(Join(trash, "files/caf\xE9")), QByteArray("x"));
         const QByteArray info = ReadFile(Join(trash, "info/caf\xE9.trashinfo"));
-        QVERIFY2(info.contains("\nPath=" + Join(dir_, "caf\xE9").toPercentEncoding("/") + '\n'),
+        QVERIFY2(info.contains(QByteArray("\nPath=" + Join(dir_, "caf\xE9").toPercentEncoding("/") + '\n')),
                  info.constData());
         QVERIFY2(info.contains("/caf%E9\n"), info.constData());
         QCOMPARE(fixtures::Names(dir_), QList<QByteArray>{"home"});

@@ -1,4 +1,4 @@
-#include "naming/RawName.h"
+#include "base/RawName.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "shell/FileSystem.h"
+#include "base/FileSystem.h"
 
-#include "naming/RawName.h"
+#include "base/RawName.h"
 
 #include <QDateTime>
 
