@@ -127,6 +127,12 @@ std::optional<PreparedRun> CheckRun(const RunRequest& request, RunResult& result
         return refuse(RunOutcome::RulesRefused, validation.message, validation.focus);
 
     PreparedRun run{request, n, {}, {}};
+    // A journal path of blanks is no journal, as the labels of the window say.
+    for (QString* path : {&run.request.settings.UndoFile, &run.request.settings.batch,
+                          &run.request.settings.LogFile}) {
+        if (path->trimmed().isEmpty())
+            path->clear();
+    }
     if (request.rules.Prefix.nAction == PrefixFreeForm) {
         const ParseResult parsed = ParseExpression(request.rules.sExpression);
         if (!parsed.trimmed.isEmpty() || parsed.ok) {
@@ -204,6 +210,10 @@ RunResult ExecuteRun(const PreparedRun& run, RunObserver& observer, const std::a
         }
         if (!journals.Close())
             result.messages << journals.Error();
+        if (!result.choicesNotApplied.isEmpty())
+            result.messages << ListMessage(
+                QStringLiteral("These files did not get their new times or attributes:"),
+                result.choicesNotApplied);
         if (!result.kept.isEmpty())
             result.messages << ListMessage(preview
                                                ? QStringLiteral("These files would keep their "
@@ -211,6 +221,18 @@ RunResult ExecuteRun(const PreparedRun& run, RunObserver& observer, const std::a
                                                : QStringLiteral("These files kept their names:"),
                                            result.Problems());
         return result;
+    };
+    const auto applyChoices = [&](const QString& name) {
+        const QByteArray target = JoinPath(request.directory, NameToBytes(name));
+        if (changeTimes) {
+            if (const int error = ApplyFileTimes(target, request.times))
+                result.choicesNotApplied << name + QStringLiteral(": times: ") + ErrorText(error);
+        }
+        if (changeAttributes) {
+            if (const int error = ApplyAttributes(target, request.attributes.nAttributes))
+                result.choicesNotApplied
+                    << name + QStringLiteral(": attributes: ") + ErrorText(error);
+        }
     };
     const auto keep = [&result](const QString& name, const QString& reason, int error) {
         result.kept << KeptName{name, reason, error};
@@ -278,11 +300,7 @@ RunResult ExecuteRun(const PreparedRun& run, RunObserver& observer, const std::a
                     runHook(0, settings.Prog1, oldName);
                 if (after)
                     runHook(1, settings.Prog2, oldName);
-                const QByteArray target = JoinPath(request.directory, NameToBytes(oldName));
-                if (changeTimes)
-                    ApplyFileTimes(target, request.times);
-                if (changeAttributes)
-                    ApplyAttributes(target, request.attributes.nAttributes);
+                applyChoices(oldName);
             }
             continue;
         }
@@ -371,11 +389,7 @@ RunResult ExecuteRun(const PreparedRun& run, RunObserver& observer, const std::a
 
         if (HookIsOn(settings.Prog2))
             runHook(1, settings.Prog2, finalName);
-        const QByteArray target = JoinPath(request.directory, NameToBytes(finalName));
-        if (changeTimes)
-            ApplyFileTimes(target, request.times);
-        if (changeAttributes)
-            ApplyAttributes(target, request.attributes.nAttributes);
+        applyChoices(finalName);
     }
     return finish(RunOutcome::Completed, QString());
 }

@@ -118,6 +118,8 @@ struct RunResult
     QList<KeptName> kept;     // in run order
     QStringList messages;     // to show, in order, when the run has ended
     QStringList hookFailures; // a hook program that could not be started, once per hook
+    // Files whose new times or attributes could not be set: "name: reason".
+    QStringList choicesNotApplied;
     // True once a real run touched its first file: the journals were opened and the undo
     // record below replaces the last run's. Until then the last run's undo stays usable.
     bool touched = false;

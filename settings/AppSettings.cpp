@@ -317,6 +317,7 @@ QString DirectoryEntryText(const QString& program)
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Application\n"
                           "Name=Velmora\n"
+                          "Icon=velmora\n"
                           "GenericName=Rename files\n"
                           "Comment=Rename many files of this directory at once\n"
                           "Exec=env -C %f ") +

@@ -279,6 +279,36 @@ private slots:
         QCOMPARE(fixtures::Names(dir_), (QList<QByteArray>{"a.txt", "b c.txt"}));
     }
 
+    // A file that an after-hook took away cannot get its new times or attributes: the user
+    // learns which, once, at the end; a blank journal path writes no journal.
+    void choicesThatCannotBeAppliedAreReported()
+    {
+        MakeFiles({"a.txt", "b.txt"});
+        RecordingHost host;
+        Select(host, {"a.txt", "b.txt"});
+        host.rules = Actions(PrefixUpper, ExtKeep);
+        RunRequest request = Request();
+        request.settings.Prog2 = QStringLiteral("rm -- %1");
+        request.settings.batch = QStringLiteral("   ");
+        request.times.bChangeTimes = true;
+        request.times.bSetWritten = true;
+        request.times.dtWritten = QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5));
+        request.attributes.bChangeAttributes = true;
+        request.attributes.nAttributes = AttrReadOnly;
+        const RunResult r = StartRun(request, host);
+        QCOMPARE(r.outcome, RunOutcome::Completed);
+        QCOMPARE(r.choicesNotApplied,
+                 (QStringList{"A.txt: times: No such file or directory",
+                              "A.txt: attributes: No such file or directory",
+                              "B.txt: times: No such file or directory",
+                              "B.txt: attributes: No such file or directory"}));
+        QCOMPARE(host.prompt.messages.size(), 1);
+        QVERIFY(host.prompt.messages.first().startsWith(
+            "These files did not get their new times or attributes:\nA.txt: times: "));
+        QVERIFY(!fixtures::Exists(Join(dir_, "   ")));
+        QVERIFY(fixtures::Names(dir_).isEmpty());
+    }
+
     void copyModeKeepsTheSource()
     {
         MakeFiles({"a.txt"});
