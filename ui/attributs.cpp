@@ -67,27 +67,9 @@ attributs::attributs(const AttributeChoice& current, bool fatVolume, QWidget* pa
         grid->addWidget(note, 2, 0, 1, 2);
     }
 
-    auto* cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setToolTip(QStringLiteral("Cancel your selection"));
-    cmdCancel->setAutoDefault(false);
-    auto* cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setToolTip(QStringLiteral("Save settings"));
-    cmdOK->setDefault(true);
+    const auto [cmdOK, cmdCancel] = LayOutChoiceDialog(this, Check1_, panel);
     connect(cmdOK, &QPushButton::clicked, this, &attributs::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &attributs::cmdCancel_Click);
-    connect(Check1_, &QCheckBox::toggled, panel, &QWidget::setVisible);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdCancel);
-    buttons->addWidget(cmdOK);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Check1_);
-    layout->addWidget(panel);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     // Form_Load: the choice stays off unless OK arms it again.
     choice_.bChangeAttributes = false;

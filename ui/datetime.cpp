@@ -196,27 +196,9 @@ datetime::datetime(const FileTimeChoice& current, Prompt& prompt, QWidget* paren
         }
     }
 
-    auto* cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setToolTip(QStringLiteral("Cancel your selection"));
-    cmdCancel->setAutoDefault(false);
-    auto* cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setToolTip(QStringLiteral("Save settings"));
-    cmdOK->setDefault(true);
+    const auto [cmdOK, cmdCancel] = LayOutChoiceDialog(this, Check1_, Picture1_);
     connect(cmdOK, &QPushButton::clicked, this, &datetime::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &datetime::cmdCancel_Click);
-    connect(Check1_, &QCheckBox::toggled, Picture1_, &QWidget::setVisible);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdCancel);
-    buttons->addWidget(cmdOK);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Check1_);
-    layout->addWidget(Picture1_);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     // Form_Load: the choice stays off unless OK arms it again.
     choice_.bChangeTimes = false;

@@ -1,6 +1,7 @@
 // The desktop entries Velmora installs or writes pass desktop-file-validate, whatever the
 // program's path, and the icons it installs have the sizes their folders promise.
 #include "settings/AppSettings.h"
+#include "support/PrivateHome.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,11 +67,8 @@ private:
 private slots:
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         QVERIFY(home_.isValid());
-        qputenv("HOME", home_.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (home_.path() + QStringLiteral("/config")).toUtf8());
-        qputenv("XDG_DATA_HOME", (home_.path() + QStringLiteral("/data")).toUtf8());
+        UsePrivateHome(home_.path());
         validator_ = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
     }
 

@@ -17,21 +17,6 @@ Q_DECLARE_METATYPE(QList<Substitution>)
 
 namespace {
 
-RenameRules FreeForm(const QString& expression)
-{
-    RenameRules r = Actions(PrefixFreeForm, ExtKeep);
-    r.sExpression = expression;
-    return r;
-}
-
-RenameRules FixedText(const QString& text, int extension = ExtKeep)
-{
-    RenameRules r = Actions(PrefixModify, extension);
-    r.Prefix.nTextMode = TextMode::TextReplace;
-    r.Prefix.sFixedText = text;
-    return r;
-}
-
 RenameRules Counter(int begin)
 {
     RenameRules r = Actions(PrefixModify, ExtKeep);

@@ -16,21 +16,6 @@ using fixtures::Join;
 
 namespace {
 
-RenameRules FreeForm(const QString& expression)
-{
-    RenameRules r = Actions(PrefixFreeForm, ExtKeep);
-    r.sExpression = expression;
-    return r;
-}
-
-RenameRules FixedText(const QString& text, int extension = ExtKeep)
-{
-    RenameRules r = Actions(PrefixModify, extension);
-    r.Prefix.nTextMode = TextMode::TextReplace;
-    r.Prefix.sFixedText = text;
-    return r;
-}
-
 const QDateTime kNow(QDate(2024, 3, 9), QTime(14, 5, 7));
 
 } // namespace
@@ -625,7 +610,8 @@ private slots:
         request.settings.LogFile = QString::fromUtf8(log);
         StartRun(request, host);
         QCOMPARE(fixtures::Names(dir_), (QList<QByteArray>{"a (2).txt", "a.txt"}));
-        QVERIFY(fixtures::ReadFile(log).endsWith(QByteArray(" is rename to " + dir_ + "/a (2).txt\n")));
+        QVERIFY(
+            fixtures::ReadFile(log).endsWith(QByteArray(" is rename to " + dir_ + "/a (2).txt\n")));
         QCOMPARE(host.undoNew, QStringList{QStringLiteral("a (2).txt")});
     }
 

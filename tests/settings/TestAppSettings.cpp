@@ -1,4 +1,5 @@
 #include "settings/AppSettings.h"
+#include "support/PrivateHome.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,11 +40,8 @@ private:
 private slots:
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         QVERIFY(home_.isValid());
-        qputenv("HOME", home_.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (home_.path() + QStringLiteral("/config")).toUtf8());
-        qputenv("XDG_DATA_HOME", (home_.path() + QStringLiteral("/data")).toUtf8());
+        UsePrivateHome(home_.path());
     }
     void init() { QDir(home_.path() + QStringLiteral("/config")).removeRecursively(); }
 

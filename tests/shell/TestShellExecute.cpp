@@ -5,6 +5,7 @@
 #include "shell/FileProperties.h"
 #include "shell/ShellExecute.h"
 #include "support/ArgDump.h"
+#include "support/FakeLauncher.h"
 #include "support/Fixtures.h"
 #include "support/RecordingPrompt.h"
 
@@ -23,34 +24,6 @@ using fixtures::WriteFile;
 namespace {
 
 using Args = QList<QByteArray>;
-
-// Records what would be started; programs "exist" when they are in `installed`.
-class FakeLauncher : public Launcher
-{
-public:
-    QList<QByteArray> installed{"xdg-open", "lp", "gdbus", "dbus-send"};
-    bool bus = false;
-    int startError = 0;                // what StartDetached answers
-    std::optional<int> waitResult = 0; // what RunAndWait answers
-    QList<Command> started;            // detached
-    QList<Command> waited;
-
-    QByteArray FindProgram(const QByteArray& name) const override
-    {
-        return installed.contains(name) ? "/usr/bin/" + name : QByteArray();
-    }
-    int StartDetached(const Command& command) override
-    {
-        started << command;
-        return startError;
-    }
-    std::optional<int> RunAndWait(const Command& command, int) override
-    {
-        waited << command;
-        return waitResult;
-    }
-    bool SessionBus() const override { return bus; }
-};
 
 // Names that a shell would take apart or run: each must reach the program whole.
 QList<QByteArray> HostileNames()

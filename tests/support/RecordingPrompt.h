@@ -8,21 +8,28 @@ class RecordingPrompt : public Prompt
 {
 public:
     QStringList messages; // every Message text, in order
+    QStringList titles;   // the title of every box (message, question, input), in order
     QStringList questions;
     QStringList inputs;                         // the prompts of Input
     QList<bool> questionAnswers;                // taken from the front; empty: Yes
     QList<std::optional<QString>> inputAnswers; // taken from the front; empty: the default
 
-    void Message(const QString& text, const QString& = QString()) override { messages << text; }
-    bool Question(const QString& text, const QString& = QString()) override
+    void Message(const QString& text, const QString& title = QString()) override
+    {
+        messages << text;
+        titles << title;
+    }
+    bool Question(const QString& text, const QString& title = QString()) override
     {
         questions << text;
+        titles << title;
         return questionAnswers.isEmpty() ? true : questionAnswers.takeFirst();
     }
-    std::optional<QString> Input(const QString& prompt, const QString&,
+    std::optional<QString> Input(const QString& prompt, const QString& title,
                                  const QString& defaultAnswer) override
     {
         inputs << prompt;
+        titles << title;
         if (inputAnswers.isEmpty())
             return defaultAnswer;
         return inputAnswers.takeFirst();

@@ -10,3 +10,20 @@ inline RenameRules Actions(int prefix, int extension)
     r.Extension.nAction = extension;
     return r;
 }
+
+// "Free form" with `expression`.
+inline RenameRules FreeForm(const QString& expression)
+{
+    RenameRules r = Actions(PrefixFreeForm, ExtKeep);
+    r.sExpression = expression;
+    return r;
+}
+
+// "Modify prefix" replacing the prefix with `text`.
+inline RenameRules FixedText(const QString& text, int extension = ExtKeep)
+{
+    RenameRules r = Actions(PrefixModify, extension);
+    r.Prefix.nTextMode = TextMode::TextReplace;
+    r.Prefix.sFixedText = text;
+    return r;
+}

@@ -5,7 +5,9 @@
 #include "shell/CommonDialogs.h"
 #include "shell/Prompt.h"
 #include "shell/ShellExecute.h"
+#include "support/FakeLauncher.h"
 #include "support/Fixtures.h"
+#include "support/RecordingPrompt.h"
 #include "ui/fmain.h"
 
 #include <QAction>
@@ -16,64 +18,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
-
-class ScriptPrompt : public Prompt
-{
-public:
-    QStringList messages;
-    QStringList titles; // of every box, in order
-    QStringList questions;
-    QStringList inputs;
-    QList<bool> questionAnswers;                // empty: OK
-    QList<std::optional<QString>> inputAnswers; // empty: the default
-
-    void Message(const QString& text, const QString& title) override
-    {
-        messages << text;
-        titles << title;
-    }
-    bool Question(const QString& text, const QString& title) override
-    {
-        questions << text;
-        titles << title;
-        return questionAnswers.isEmpty() || questionAnswers.takeFirst();
-    }
-    std::optional<QString> Input(const QString& prompt, const QString& title,
-                                 const QString& defaultAnswer) override
-    {
-        inputs << prompt;
-        titles << title;
-        if (inputAnswers.isEmpty())
-            return defaultAnswer;
-        return inputAnswers.takeFirst();
-    }
-};
-
-class FakeLauncher : public Launcher
-{
-public:
-    QList<QByteArray> installed{"xdg-open", "lp"};
-    bool bus = false;
-    int startError = 0;
-    QList<Command> started;
-    QList<Command> waited;
-
-    QByteArray FindProgram(const QByteArray& name) const override
-    {
-        return installed.contains(name) ? "/usr/bin/" + name : QByteArray();
-    }
-    int StartDetached(const Command& command) override
-    {
-        started << command;
-        return startError;
-    }
-    std::optional<int> RunAndWait(const Command& command, int) override
-    {
-        waited << command;
-        return 1;
-    }
-    bool SessionBus() const override { return bus; }
-};
 
 class ScriptedFileDialogs : public FileDialogs
 {
@@ -94,7 +38,7 @@ class WindowFixture
 {
 public:
     QTemporaryDir home;
-    ScriptPrompt prompt;
+    RecordingPrompt prompt;
     FakeLauncher launcher;
     ScriptedFileDialogs dialogs;
     std::unique_ptr<fixtures::TempDir> dir;
@@ -122,8 +66,11 @@ public:
         QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ini.write(settings);
         ini.close();
-        prompt = ScriptPrompt();
+        prompt = RecordingPrompt();
         launcher = FakeLauncher();
+        // No D-Bus tools: the window's commands take their plain programs.
+        launcher.installed = {"xdg-open", "lp"};
+        launcher.waitResult = 1;
         dialogs = ScriptedFileDialogs();
         fmain::Options options;
         options.settingsPath = Ini();

@@ -304,7 +304,7 @@ private slots:
         QCOMPARE(f_.SelectedRows(), QList<int>({0, 2, 3}));
         QCOMPARE(Names(f_.dir->bytes()), QList<QByteArray>({"a", "b", "c", "d", "e"}));
 
-        f_.prompt = ScriptPrompt();
+        f_.prompt = RecordingPrompt();
         Trigger("mdelete");
         QCOMPARE(f_.prompt.questions,
                  QStringList{QStringLiteral("Are you sure you want to move these 3 items to the "

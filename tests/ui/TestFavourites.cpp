@@ -292,7 +292,7 @@ private slots:
         QStringList favourites = Numbered(6);
         favourites[1] = QStringLiteral("/home/someone/Photos/2024 Holidays & Trips");
         favourites[2] = NameFromBytes("/home/someone/raw \xff name");
-        ScriptPrompt prompt;
+        RecordingPrompt prompt;
         ffavoris dialog(favourites, prompt, {});
         dialog.show();
         QVERIFY(dialog.grab().save(folder + QStringLiteral("/ffavoris.png")));

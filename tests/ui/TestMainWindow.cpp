@@ -2,6 +2,8 @@
 #include "base/RawName.h"
 #include "shell/Prompt.h"
 #include "support/Fixtures.h"
+#include "support/PrivateHome.h"
+#include "support/RecordingPrompt.h"
 #include "ui/fmain.h"
 
 #include <QAction>
@@ -33,39 +35,6 @@ using fixtures::WriteFile;
 
 namespace {
 
-// Records every box with its title and answers from a script.
-class ScriptPrompt : public Prompt
-{
-public:
-    QStringList messages;
-    QStringList titles; // of messages, questions and inputs, in order
-    QStringList questions;
-    QStringList inputs;
-    QList<bool> questionAnswers;                // empty: OK
-    QList<std::optional<QString>> inputAnswers; // empty: the default
-
-    void Message(const QString& text, const QString& title) override
-    {
-        messages << text;
-        titles << title;
-    }
-    bool Question(const QString& text, const QString& title) override
-    {
-        questions << text;
-        titles << title;
-        return questionAnswers.isEmpty() || questionAnswers.takeFirst();
-    }
-    std::optional<QString> Input(const QString& prompt, const QString& title,
-                                 const QString& defaultAnswer) override
-    {
-        inputs << prompt;
-        titles << title;
-        if (inputAnswers.isEmpty())
-            return defaultAnswer;
-        return inputAnswers.takeFirst();
-    }
-};
-
 QByteArray ReadAll(const QString& path)
 {
     QFile f(path);
@@ -80,7 +49,7 @@ class TestMainWindow : public QObject
 
 private:
     QTemporaryDir home_;
-    ScriptPrompt prompt_;
+    RecordingPrompt prompt_;
     std::unique_ptr<fmain> w_;
     std::unique_ptr<TempDir> dir_;
 
@@ -104,7 +73,7 @@ private:
             QVERIFY(WriteFile(Join(dir_->bytes(), f), "contents of " + f));
         if (!settings.isNull())
             WriteSettings(settings);
-        prompt_ = ScriptPrompt();
+        prompt_ = RecordingPrompt();
         StartWindow(dir_->bytes());
     }
     void StartWindow(const QByteArray& directory)
@@ -183,11 +152,8 @@ private:
 private slots:
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         QVERIFY(home_.isValid());
-        qputenv("HOME", home_.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (home_.path() + QStringLiteral("/config")).toUtf8());
-        qputenv("XDG_DATA_HOME", (home_.path() + QStringLiteral("/data")).toUtf8());
+        UsePrivateHome(home_.path());
         QStandardPaths::setTestModeEnabled(false);
     }
     void cleanup()
@@ -637,12 +603,18 @@ private slots:
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("window");
-        QTest::newRow("Information") << "minfos" << "Infos";
-        QTest::newRow("date and time") << "mdatetime" << "datetime";
-        QTest::newRow("attributes") << "mattrib" << "attributs";
-        QTest::newRow("about") << "mapropos" << "about";
-        QTest::newRow("Options") << "moptions" << "doptions";
-        QTest::newRow("favourites") << "morganyze" << "ffavoris";
+        QTest::newRow("Information") << "minfos"
+                                     << "Infos";
+        QTest::newRow("date and time") << "mdatetime"
+                                       << "datetime";
+        QTest::newRow("attributes") << "mattrib"
+                                    << "attributs";
+        QTest::newRow("about") << "mapropos"
+                               << "about";
+        QTest::newRow("Options") << "moptions"
+                                 << "doptions";
+        QTest::newRow("favourites") << "morganyze"
+                                    << "ffavoris";
     }
     void menusOpenTheirWindows()
     {
@@ -665,8 +637,7 @@ private slots:
         auto* dialog = w_->findChild<QDialog*>(QStringLiteral("attributs"));
         QVERIFY(dialog);
         dialog->findChild<QCheckBox*>(QStringLiteral("ReadOnly"))->setChecked(true);
-        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdOK")),
-                          Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
         QVERIFY(w_->Attributes().bChangeAttributes);
         ChooseActions(QStringLiteral("Upper Case"), QStringLiteral("Lower Case"));
         Click("Command1");
@@ -721,7 +692,7 @@ private slots:
         // The next start is a normal one.
         w_->close();
         QVERIFY(ReadAll(Ini()).contains("NumberOfRuns=2\n"));
-        prompt_ = ScriptPrompt();
+        prompt_ = RecordingPrompt();
         StartWindow(dir_->bytes());
         QVERIFY(prompt_.messages.isEmpty());
         QCOMPARE(w_->Settings().NumberOfRuns, 3);
@@ -734,7 +705,7 @@ private slots:
         QFile::remove(link);
         w_.reset();
         dir_ = std::make_unique<TempDir>();
-        prompt_ = ScriptPrompt();
+        prompt_ = RecordingPrompt();
         prompt_.questionAnswers << false;
         StartWindow(dir_->bytes());
         QCOMPARE(prompt_.questions.size(), 1);
@@ -757,7 +728,7 @@ private slots:
         QByteArray ini = ReadAll(Ini());
         QVERIFY(ini.contains("left=1500\n"));
         QVERIFY(ini.contains("NumberOfRuns=6\n"));
-        prompt_ = ScriptPrompt();
+        prompt_ = RecordingPrompt();
         StartWindow(dir_->bytes());
         w_->move(300, 40);
         w_->close();
@@ -803,7 +774,7 @@ private slots:
             QVERIFY(QDir().mkpath(Ini()));
         else if (!settings.isEmpty())
             WriteSettings(settings);
-        prompt_ = ScriptPrompt();
+        prompt_ = RecordingPrompt();
         StartWindow(dir_->bytes());
 
         QCOMPARE(prompt_.messages.size(), startMessages);
@@ -832,7 +803,7 @@ private slots:
         QFETCH(QByteArray, start);
         Open({"file"});
         const QByteArray path = start == "file" ? Join(dir_->bytes(), "file") : start;
-        prompt_ = ScriptPrompt();
+        prompt_ = RecordingPrompt();
         StartWindow(path);
         QCOMPARE(w_->CurrentDirectory(), QFile::encodeName(QDir::homePath()));
         QVERIFY(prompt_.messages.isEmpty());

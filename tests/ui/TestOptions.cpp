@@ -42,7 +42,7 @@ class TestOptions : public QObject
 private:
     WindowFixture f_;
     AppSettings settings_;
-    ScriptPrompt prompt_;
+    RecordingPrompt prompt_;
     ScriptedFileDialogs dialogs_;
     std::unique_ptr<doptions> d_;
     std::unique_ptr<TempDir> tmp_;
@@ -50,7 +50,7 @@ private:
 
     void OpenDialog()
     {
-        prompt_ = ScriptPrompt();
+        prompt_ = RecordingPrompt();
         dialogs_ = ScriptedFileDialogs();
         d_ = std::make_unique<doptions>(settings_, dialogs_, prompt_);
         d_->show();

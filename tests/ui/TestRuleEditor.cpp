@@ -4,6 +4,7 @@
 #include "run/RunEngine.h"
 #include "shell/DirectoryReader.h"
 #include "support/Fixtures.h"
+#include "support/PrivateHome.h"
 #include "support/RecordingHost.h"
 #include "ui/RuleEditor.h"
 #include <QAbstractButton>
@@ -226,11 +227,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(home_.isValid());
-        qputenv("HOME", home_.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (home_.path() + QStringLiteral("/config")).toUtf8());
-        qputenv("XDG_DATA_HOME", (home_.path() + QStringLiteral("/data")).toUtf8());
+        UsePrivateHome(home_.path());
         QStandardPaths::setTestModeEnabled(true);
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
 
     // Captions, texts and tooltips as the window starts.
@@ -366,7 +364,8 @@ private slots:
                               "Replace with system date", "Replace with system time", "Toggle Case",
                               "Upper Case"}));
         for (const char* base : {"Combo3", "Combo4"})
-            QCOMPARE(Items(w.W<QComboBox>(QString::fromLatin1(base))), QStringList({"Decimal", "Hexadecimal", "Octal"}));
+            QCOMPARE(Items(w.W<QComboBox>(QString::fromLatin1(base))),
+                     QStringList({"Decimal", "Hexadecimal", "Octal"}));
         for (const char* strip : {"SSTab1", "SSTab2"}) {
             QTabBar* bar = Tabs(w.host, QString::fromLatin1(strip));
             QVERIFY(bar);
@@ -1124,7 +1123,8 @@ private slots:
         env.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
         process.setProcessEnvironment(env);
-        process.start(QStringLiteral(VELMORA_CLI_PATH), QStringList{"-n", "--hidden", "-C", dir.path()} + cli);
+        process.start(QStringLiteral(VELMORA_CLI_PATH),
+                      QStringList{"-n", "--hidden", "-C", dir.path()} + cli);
         QVERIFY(process.waitForFinished(60000));
         const QByteArray printed = process.readAllStandardOutput();
         QVERIFY2(!window.isEmpty(), host.prompt.messages.join('\n').toUtf8().constData());
