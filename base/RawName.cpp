@@ -45,47 +45,85 @@ QString NameFromBytes(const QByteArray& raw)
 {
     const auto* s = reinterpret_cast<const unsigned char*>(raw.constData());
     const qsizetype n = raw.size();
-    QString out;
-    out.reserve(n);
-    qsizetype i = 0;
+    // Most names are ASCII: one unit a byte.
+    qsizetype ascii = 0;
+    while (ascii < n && s[ascii] < 0x80)
+        ++ascii;
+    if (ascii == n)
+        return QString::fromLatin1(raw);
+
+    // At most one UTF-16 unit a byte: written in place, then cut to size.
+    QString out(n, Qt::Uninitialized);
+    char16_t* d = reinterpret_cast<char16_t*>(out.data());
+    qsizetype o = 0;
+    for (qsizetype i = 0; i < ascii; ++i)
+        d[o++] = s[i];
+    qsizetype i = ascii;
     while (i < n) {
         const int len = ValidSequenceLength(s, i, n);
         if (len == 0) {
-            out.append(QChar(char16_t(0xDC00 + s[i])));
+            d[o++] = char16_t(0xDC00 + s[i]);
             ++i;
         } else if (len == 1) {
-            out.append(QChar(char16_t(s[i])));
+            d[o++] = s[i];
             ++i;
         } else {
-            out.append(QString::fromUtf8(raw.constData() + i, len));
+            char32_t cp = len == 2 ? (s[i] & 0x1F) : len == 3 ? (s[i] & 0x0F) : (s[i] & 0x07);
+            for (int k = 1; k < len; ++k)
+                cp = (cp << 6) | (s[i + k] & 0x3F);
+            if (cp >= 0x10000) {
+                d[o++] = QChar::highSurrogate(cp);
+                d[o++] = QChar::lowSurrogate(cp);
+            } else {
+                d[o++] = char16_t(cp);
+            }
             i += len;
         }
     }
+    out.truncate(o);
     return out;
 }
 
 QByteArray NameToBytes(const QString& name)
 {
-    QByteArray out;
-    out.reserve(name.size());
+    const char16_t* u = reinterpret_cast<const char16_t*>(name.constData());
     const qsizetype n = name.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = name.at(i).unicode();
-        if (u < 0x80) {
-            out.append(char(u));
-        } else if (u >= 0xDC80 && u <= 0xDCFF &&
-                   (i == 0 || !QChar::isHighSurrogate(name.at(i - 1).unicode()))) {
-            out.append(char(u - 0xDC00));
-        } else if (QChar::isHighSurrogate(u) && i + 1 < n &&
-                   QChar::isLowSurrogate(name.at(i + 1).unicode())) {
-            out.append(QStringView(name).mid(i, 2).toUtf8());
+    qsizetype ascii = 0;
+    while (ascii < n && u[ascii] < 0x80)
+        ++ascii;
+    // At most three bytes a UTF-16 unit (a surrogate pair gives four for two).
+    QByteArray out(ascii == n ? n : n * 3, Qt::Uninitialized);
+    char* d = out.data();
+    qsizetype o = 0;
+    for (qsizetype i = 0; i < ascii; ++i)
+        d[o++] = char(u[i]);
+    for (qsizetype i = ascii; i < n; ++i) {
+        const char16_t c = u[i];
+        if (c < 0x80) {
+            d[o++] = char(c);
+        } else if (c >= 0xDC80 && c <= 0xDCFF && (i == 0 || !QChar::isHighSurrogate(u[i - 1]))) {
+            d[o++] = char(c - 0xDC00);
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(u[i + 1])) {
+            const char32_t cp = QChar::surrogateToUcs4(c, u[i + 1]);
+            d[o++] = char(0xF0 | (cp >> 18));
+            d[o++] = char(0x80 | ((cp >> 12) & 0x3F));
+            d[o++] = char(0x80 | ((cp >> 6) & 0x3F));
+            d[o++] = char(0x80 | (cp & 0x3F));
             ++i;
-        } else if (QChar::isSurrogate(u)) {
-            out.append("\xEF\xBF\xBD"); // a stray surrogate that no byte made
+        } else if (QChar::isSurrogate(c)) {
+            d[o++] = char(0xEF); // a stray surrogate that no byte made: U+FFFD
+            d[o++] = char(0xBF);
+            d[o++] = char(0xBD);
+        } else if (c < 0x800) {
+            d[o++] = char(0xC0 | (c >> 6));
+            d[o++] = char(0x80 | (c & 0x3F));
         } else {
-            out.append(QStringView(name).mid(i, 1).toUtf8());
+            d[o++] = char(0xE0 | (c >> 12));
+            d[o++] = char(0x80 | ((c >> 6) & 0x3F));
+            d[o++] = char(0x80 | (c & 0x3F));
         }
     }
+    out.truncate(o);
     return out;
 }
 

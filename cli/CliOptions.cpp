@@ -1,10 +1,10 @@
 #include "cli/CliOptions.h"
 
-#include "naming/Numbers.h"
+#include "base/FileSystem.h"
 #include "base/RawName.h"
+#include "naming/Numbers.h"
 #include "naming/TextOps.h"
 #include "shell/DirectoryReader.h"
-#include "base/FileSystem.h"
 #include "shell/Prompt.h"
 #include <QCoreApplication>
 #include <QHash>
@@ -439,6 +439,7 @@ public:
     int renamed = 0;
     int unchanged = 0;
 
+    bool ProgressDue(int, int) override { return false; } // no panels here
     void Progress(int, int, const QString&) override {}
     void PreviewLine(const QString& line) override
     {
@@ -817,6 +818,7 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
     request.names = names;
     request.rules = o.rules;
     request.substitutions = o.substitutions;
+    request.keepUndoRecord = false; // no Undo command here: the undo script is the record
     // On the command line a relative journal path means the working directory, as for any
     // other program; hooks still run in the files' directory and get bare names.
     for (QString* path :

@@ -1,10 +1,11 @@
 #include "run/Journal.h"
 
-#include "base/RawName.h"
 #include "base/FileSystem.h"
+#include "base/RawName.h"
 
 #include <QLocale>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -77,10 +78,32 @@ void CloseFd(int& fd)
     fd = -1;
 }
 
-QByteArray MoveLine(const QString& from, const QString& to)
+void AppendQuoted(QByteArray& out, const QByteArray& bytes)
 {
-    return "mv -n -T -- " + ShellQuote(NameToBytes(from)) + ' ' + ShellQuote(NameToBytes(to)) +
-           '\n';
+    out.append('\'');
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype quote = bytes.indexOf('\'', from);
+        if (quote < 0)
+            break;
+        out.append(bytes.constData() + from, quote - from);
+        out.append("'\\''");
+        from = quote + 1;
+    }
+    out.append(bytes.constData() + from, bytes.size() - from);
+    out.append('\'');
+}
+
+QByteArray MoveLine(const QByteArray& from, const QByteArray& to)
+{
+    QByteArray line;
+    line.reserve(from.size() + to.size() + 20);
+    line.append("mv -n -T -- ");
+    AppendQuoted(line, from);
+    line.append(' ');
+    AppendQuoted(line, to);
+    line.append('\n');
+    return line;
 }
 
 QString TemporaryName()
@@ -90,11 +113,11 @@ QString TemporaryName()
 }
 
 // The moves that take `from` to `to`, in the order they are to run.
-QList<QByteArray> Moves(const QString& from, const QString& to, bool throughTemporary)
+QList<QByteArray> Moves(const QByteArray& from, const QByteArray& to, bool throughTemporary)
 {
     if (!throughTemporary)
         return {MoveLine(from, to)};
-    const QString temporary = TemporaryName();
+    const QByteArray temporary = NameToBytes(TemporaryName());
     return {MoveLine(from, temporary), MoveLine(temporary, to)};
 }
 
@@ -104,14 +127,7 @@ QByteArray ShellQuote(const QByteArray& bytes)
 {
     QByteArray out;
     out.reserve(bytes.size() + 2);
-    out.append('\'');
-    for (const char c : bytes) {
-        if (c == '\'')
-            out.append("'\\''");
-        else
-            out.append(c);
-    }
-    out.append('\'');
+    AppendQuoted(out, bytes);
     return out;
 }
 
@@ -190,6 +206,7 @@ QStringList Journals::Open(const QByteArray& directory, const JournalPaths& path
         (i == 0 ? undoDisplay_ : i == 1 ? batchDisplay_ : logDisplay_) = path;
     }
 
+    undoEnd_ = batchEnd_ = logEnd_ = 0; // each journal was emptied
     directory_ = AbsoluteDirectory(directory);
     if (undoFd_ >= 0) {
         // The rewrite at Close() replaces the file the path leads to, not a symbolic link.
@@ -213,15 +230,22 @@ QStringList Journals::Open(const QByteArray& directory, const JournalPaths& path
     return messages;
 }
 
+off_t& Journals::OffsetOf(int fd)
+{
+    return fd == undoFd_ ? undoEnd_ : fd == batchFd_ ? batchEnd_ : logEnd_;
+}
+
 // The bytes go out with one write(2) (more only after a short write); when a write fails,
 // the file is cut back to where it was, so that it never ends in a partial line.
 bool Journals::Append(int fd, const QByteArray& bytes, const char* label)
 {
-    const off_t end = ::lseek(fd, 0, SEEK_END);
-    if (end >= 0 && WriteAll(fd, bytes))
+    off_t& end = OffsetOf(fd);
+    if (WriteAll(fd, bytes)) {
+        end += off_t(bytes.size());
         return true;
+    }
     const int error = errno;
-    if (end >= 0 && ::ftruncate(fd, end) == 0)
+    if (::ftruncate(fd, end) == 0)
         ::lseek(fd, end, SEEK_SET);
     const QByteArray& path = fd == undoFd_    ? undoDisplay_
                              : fd == batchFd_ ? batchDisplay_
@@ -231,14 +255,35 @@ bool Journals::Append(int fd, const QByteArray& bytes, const char* label)
     return false;
 }
 
+void Journals::AddUndoEntry(const QByteArray& entry, bool onDisk)
+{
+    undoStarts_.push_back(undoText_.size());
+    undoOnDisk_.push_back(onDisk);
+    undoText_.append(entry);
+}
+
 bool Journals::WriteUndoLine(const QString& oldName, const QString& newName, bool throughTemporary)
+{
+    if (undoFd_ < 0)
+        return true;
+    return WriteUndoLine(NameToBytes(oldName), NameToBytes(newName), throughTemporary);
+}
+
+bool Journals::WriteUndoLine(const QByteArray& oldName, const QByteArray& newName,
+                             bool throughTemporary)
 {
     if (undoFd_ < 0)
         return true;
     // The final script runs its entries last first; the in-progress one replays its lines
     // last first. So an entry is kept in running order, and written to the running script
     // with its lines the other way round.
-    const QList<QByteArray> moves = Moves(newName, oldName, throughTemporary);
+    if (!throughTemporary) {
+        const QByteArray line = MoveLine(newName, oldName);
+        const bool written = Append(undoFd_, line, "undo file");
+        AddUndoEntry(line, written);
+        return written;
+    }
+    const QList<QByteArray> moves = Moves(newName, oldName, true);
     QByteArray entry;
     QByteArray reversed;
     for (const QByteArray& move : moves) {
@@ -246,22 +291,53 @@ bool Journals::WriteUndoLine(const QString& oldName, const QString& newName, boo
         reversed.prepend(move);
     }
     const bool written = Append(undoFd_, reversed, "undo file");
-    undoLines_.append(entry);
-    undoLineOnDisk_.append(written);
+    AddUndoEntry(entry, written);
     return written;
 }
 
 void Journals::DropLastUndoLine()
 {
-    if (undoFd_ < 0 || undoLines_.isEmpty())
+    if (undoFd_ < 0 || undoStarts_.empty())
         return;
-    const QByteArray entry = undoLines_.takeLast();
-    if (undoLineOnDisk_.takeLast()) {
+    const qsizetype start = undoStarts_.back();
+    const qsizetype lines = std::count(undoText_.constBegin() + start, undoText_.constEnd(), '\n');
+    const bool onDisk = undoOnDisk_.back();
+    undoText_.truncate(start);
+    undoStarts_.pop_back();
+    undoOnDisk_.pop_back();
+    if (onDisk) {
         QByteArray forget;
-        for (qsizetype i = entry.count('\n'); i > 0; --i)
+        for (qsizetype i = lines; i > 0; --i)
             forget += kUndoForgetLast;
         Append(undoFd_, forget, "undo file");
     }
+}
+
+Journals::Mark Journals::Position() const
+{
+    return Mark{undoEnd_, batchEnd_, logEnd_, qsizetype(undoStarts_.size())};
+}
+
+void Journals::Rewind(const Mark& mark)
+{
+    while (undoFd_ >= 0 && qsizetype(undoStarts_.size()) > mark.undoEntries) {
+        if (undoEnd_ > mark.undo && ::ftruncate(undoFd_, mark.undo) == 0 &&
+            ::lseek(undoFd_, mark.undo, SEEK_SET) == mark.undo) {
+            undoEnd_ = mark.undo;
+            undoText_.truncate(undoStarts_[size_t(mark.undoEntries)]);
+            undoStarts_.resize(size_t(mark.undoEntries));
+            undoOnDisk_.resize(size_t(mark.undoEntries));
+        } else {
+            DropLastUndoLine();
+        }
+    }
+    // A log or batch line that cannot be taken back stays: it names an attempt.
+    if (batchFd_ >= 0 && batchEnd_ > mark.batch && ::ftruncate(batchFd_, mark.batch) == 0 &&
+        ::lseek(batchFd_, mark.batch, SEEK_SET) == mark.batch)
+        batchEnd_ = mark.batch;
+    if (logFd_ >= 0 && logEnd_ > mark.log && ::ftruncate(logFd_, mark.log) == 0 &&
+        ::lseek(logFd_, mark.log, SEEK_SET) == mark.log)
+        logEnd_ = mark.log;
 }
 
 bool Journals::WriteLogLine(const QString& directory, const QString& oldName,
@@ -269,18 +345,52 @@ bool Journals::WriteLogLine(const QString& directory, const QString& oldName,
 {
     if (logFd_ < 0)
         return true;
-    const QByteArray dir = NameToBytes(directory);
-    const QByteArray line = (LogDateText(now) + QLatin1Char(' ') + LogTimeText(now)).toUtf8() +
-                            " => " + JoinPath(dir, NameToBytes(oldName)) + " is rename to " +
-                            JoinPath(dir, NameToBytes(newName)) + '\n';
+    return WriteLogLine(NameToBytes(directory), NameToBytes(oldName), NameToBytes(newName),
+                        LogStamp(now));
+}
+
+QByteArray Journals::LogStamp(const QDateTime& now)
+{
+    return (LogDateText(now) + QLatin1Char(' ') + LogTimeText(now)).toUtf8();
+}
+
+bool Journals::WriteLogLine(const QByteArray& directory, const QByteArray& oldName,
+                            const QByteArray& newName, const QByteArray& stamp)
+{
+    if (logFd_ < 0)
+        return true;
+    const bool slash = directory.isEmpty() || directory.endsWith('/');
+    QByteArray line;
+    line.reserve(stamp.size() + 2 * directory.size() + oldName.size() + newName.size() + 24);
+    line.append(stamp);
+    line.append(" => ");
+    line.append(directory);
+    if (!slash)
+        line.append('/');
+    line.append(oldName);
+    line.append(" is rename to ");
+    line.append(directory);
+    if (!slash)
+        line.append('/');
+    line.append(newName);
+    line.append('\n');
     return Append(logFd_, line, "log file");
+}
+
+bool Journals::WriteBatchLine(const QByteArray& oldName, const QByteArray& newName)
+{
+    if (batchFd_ < 0)
+        return true;
+    return Append(batchFd_, MoveLine(oldName, newName), "batch file");
 }
 
 bool Journals::WriteBatchLine(const QString& oldName, const QString& newName, bool throughTemporary)
 {
     if (batchFd_ < 0)
         return true;
-    return Append(batchFd_, Moves(oldName, newName, throughTemporary).join(), "batch file");
+    return Append(batchFd_,
+                  Moves(NameToBytes(oldName), NameToBytes(newName), throughTemporary).join(),
+                  "batch file");
 }
 
 bool Journals::Close()
@@ -290,8 +400,9 @@ bool Journals::Close()
     CloseFd(batchFd_);
     CloseFd(logFd_);
     undoPath_.clear();
-    undoLines_.clear();
-    undoLineOnDisk_.clear();
+    undoText_ = QByteArray();
+    undoStarts_ = {};
+    undoOnDisk_ = {};
     return rewritten;
 }
 
@@ -302,8 +413,13 @@ bool Journals::RewriteUndo()
 {
     // Without a line the script still runs, and does nothing.
     QByteArray text = ScriptStart(kUndoComment, directory_);
-    for (qsizetype i = undoLines_.size() - 1; i >= 0; --i)
-        text += undoLines_.at(i);
+    text.reserve(text.size() + undoText_.size());
+    qsizetype end = undoText_.size();
+    for (size_t i = undoStarts_.size(); i > 0; --i) {
+        const qsizetype start = undoStarts_[i - 1];
+        text.append(undoText_.constData() + start, end - start);
+        end = start;
+    }
 
     const auto failed = [this](int error) {
         error_ = QStringLiteral("Cannot rewrite the undo file \"%1\" in reverse order (%2); it "

@@ -10,6 +10,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <sys/types.h>
+#include <vector>
 
 // 'name' with every ' written as '\'' : any bytes survive sh exactly and run nothing.
 QByteArray ShellQuote(const QByteArray& bytes);
@@ -54,6 +56,28 @@ public:
     bool WriteBatchLine(const QString& oldName, const QString& newName,
                         bool throughTemporary = false);
 
+    // The same lines from names already in bytes; `stamp` is LogStamp(now). The names are
+    // bare, `directory` is the log's directory as bytes.
+    bool WriteUndoLine(const QByteArray& oldName, const QByteArray& newName, bool throughTemporary);
+    bool WriteLogLine(const QByteArray& directory, const QByteArray& oldName,
+                      const QByteArray& newName, const QByteArray& stamp);
+    bool WriteBatchLine(const QByteArray& oldName, const QByteArray& newName);
+    static QByteArray LogStamp(const QDateTime& now); // date " " time
+
+    // Where each journal ends now. Rewind() cuts them back there, for lines that describe an
+    // operation that was not made and will be described again (a name found taken at the
+    // last moment); their undo entries are forgotten. A journal that cannot be cut gets the
+    // lines that forget them instead.
+    struct Mark
+    {
+        off_t undo = 0;
+        off_t batch = 0;
+        off_t log = 0;
+        qsizetype undoEntries = 0;
+    };
+    Mark Position() const;
+    void Rewind(const Mark& mark);
+
     // Closes what is open. The undo script is rewritten (temporary file + rename) with its
     // lines in reverse run order, so that it also undoes chains and swaps. False when the
     // rewrite failed (the in-progress script, which works as well, then stays).
@@ -63,6 +87,8 @@ public:
 private:
     bool RewriteUndo();
     bool Append(int fd, const QByteArray& bytes, const char* label);
+    off_t& OffsetOf(int fd);
+    void AddUndoEntry(const QByteArray& entry, bool onDisk);
 
     int undoFd_ = -1;
     int batchFd_ = -1;
@@ -72,8 +98,17 @@ private:
     QByteArray undoDisplay_; // the path as given, for messages
     QByteArray batchDisplay_;
     QByteArray logDisplay_;
-    QList<QByteArray> undoLines_; // one entry a file, in run order, without the dropped ones
-    QList<bool> undoLineOnDisk_;  // for each of undoLines_: did its write succeed
+    // Where each journal ends: only this object writes them, so no lseek is needed.
+    off_t undoEnd_ = 0;
+    off_t batchEnd_ = 0;
+    off_t logEnd_ = 0;
+    // The undo entries, one a file, in run order, without the dropped ones: their texts one
+    // after another in undoText_, each starting at undoStarts_[i]; undoOnDisk_[i] tells
+    // whether its write succeeded. One buffer rather than a list of small arrays: 100,000
+    // entries then cost their bytes and little more.
+    QByteArray undoText_;
+    std::vector<qsizetype> undoStarts_;
+    std::vector<bool> undoOnDisk_;
     QString error_;
 };
 

@@ -3,6 +3,9 @@
 #include "base/RawName.h"
 
 #include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <memory>
 
 namespace {
 
@@ -16,7 +19,74 @@ QPair<quint64, quint64> FileId(const struct stat& st)
     return {quint64(st.st_dev), quint64(st.st_ino)};
 }
 
+// Letters whose case can be changed: the name spelled with each ASCII letter's case swapped,
+// or empty when it has no ASCII letter.
+QByteArray OtherCase(const QByteArray& name)
+{
+    QByteArray other = name;
+    bool changed = false;
+    for (char& c : other) {
+        if (c >= 'a' && c <= 'z') {
+            c = char(c - 'a' + 'A');
+            changed = true;
+        } else if (c >= 'A' && c <= 'Z') {
+            c = char(c - 'A' + 'a');
+            changed = true;
+        }
+    }
+    return changed ? other : QByteArray();
+}
+
 } // namespace
+
+PlannedFileSystem::PlannedFileSystem(FileSystem& base, const QByteArray& directory) : base_(base)
+{
+    if (directory.isEmpty() || base_.StatFollow(directory, &seedDirectory_) != 0 ||
+        !S_ISDIR(seedDirectory_.st_mode))
+        return;
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(directory.constData()), ::closedir);
+    if (!dir)
+        return;
+    seedPrefix_ = directory.endsWith('/') ? directory : directory + '/';
+    QByteArray probe; // a name with letters, to learn whether the directory ignores case
+    for (;;) {
+        errno = 0;
+        const dirent* e = ::readdir(dir.get());
+        if (!e) {
+            if (errno != 0)
+                return; // not read whole: no seed
+            break;
+        }
+        const QByteArray name = QByteArray::fromRawData(e->d_name, qsizetype(::strlen(e->d_name)));
+        seedNames_.Insert(name);
+        if (probe.isEmpty() && !OtherCase(name).isEmpty())
+            probe = QByteArray(name.constData(), name.size());
+    }
+    if (!probe.isEmpty()) {
+        // The same file under the other spelling: letter case is ignored here.
+        struct stat a;
+        struct stat b;
+        if (base_.Stat(seedPrefix_ + probe, &a) != 0)
+            return;
+        if (base_.Stat(seedPrefix_ + OtherCase(probe), &b) == 0 && a.st_dev == b.st_dev &&
+            a.st_ino == b.st_ino)
+            return;
+    }
+    seeded_ = true;
+}
+
+bool PlannedFileSystem::InSeed(const QByteArray& path) const
+{
+    return seeded_ && path.size() > seedPrefix_.size() && path.startsWith(seedPrefix_) &&
+           path.indexOf('/', seedPrefix_.size()) < 0;
+}
+
+bool PlannedFileSystem::SurelyMissing(const QByteArray& path) const
+{
+    return InSeed(path) &&
+           !seedNames_.Contains(QByteArray::fromRawData(path.constData() + seedPrefix_.size(),
+                                                        path.size() - seedPrefix_.size()));
+}
 
 int PlannedFileSystem::Stat(const QByteArray& path, struct stat* st)
 {
@@ -27,6 +97,12 @@ int PlannedFileSystem::Stat(const QByteArray& path, struct stat* st)
     }
     if (removed_.contains(path))
         return ENOENT;
+    if (SurelyMissing(path))
+        return ENOENT;
+    if (seeded_ && path.size() + 1 == seedPrefix_.size() && seedPrefix_.startsWith(path)) {
+        *st = seedDirectory_; // the directory itself: the plan never moves it
+        return 0;
+    }
     const int r = base_.Stat(path, st);
     if (r == 0 && movedFiles_.contains(FileId(*st)) && removedFolded_.contains(Folded(path)))
         return ENOENT; // another letter case of a name that was moved away
@@ -60,6 +136,8 @@ void PlannedFileSystem::Forget(const QByteArray& path, const struct stat& st)
     if (added_.remove(path))
         return;
     removed_.insert(path);
+    if (InSeed(path))
+        return; // letter case counts here: another spelling is another name
     removedFolded_.insert(Folded(path));
     movedFiles_.insert(FileId(st));
 }
@@ -72,12 +150,15 @@ int PlannedFileSystem::RenameNoReplace(const QByteArray& from, const QByteArray&
     struct stat target;
     if (Stat(to, &target) == 0)
         return EEXIST;
-    struct stat directory;
-    if (const int r = Stat(DirectoryOf(to), &directory))
-        return r;
-    if (!S_ISDIR(directory.st_mode))
-        return ENOTDIR;
-    Entry entry{Origin(from), source};
+    if (!InSeed(to)) {
+        struct stat directory;
+        if (const int r = Stat(DirectoryOf(to), &directory))
+            return r;
+        if (!S_ISDIR(directory.st_mode))
+            return ENOTDIR;
+    }
+    const auto moved = added_.constFind(from);
+    Entry entry{moved != added_.constEnd() ? moved->origin : from, source};
     Forget(from, source);
     added_.insert(to, entry);
     return 0;

@@ -5,6 +5,7 @@
 // and a batch run walk through it with the very code of a real run, so that they show the
 // free names a collision gives, earlier files of the run and files on disk taken into account.
 #include "base/FileSystem.h"
+#include "base/NameHashSet.h"
 #include <QByteArray>
 #include <QHash>
 #include <QSet>
@@ -13,6 +14,10 @@ class PlannedFileSystem : public FileSystem
 {
 public:
     explicit PlannedFileSystem(FileSystem& base) : base_(base) {}
+    // Reads the names of `directory` once: a name of it that was not there then (and that
+    // the plan did not add) is missing without a lookup. Where the directory ignores letter
+    // case, names are looked up as before.
+    PlannedFileSystem(FileSystem& base, const QByteArray& directory);
 
     int Stat(const QByteArray& path, struct stat* st) override;
     int StatFollow(const QByteArray& path, struct stat* st) override;
@@ -36,6 +41,9 @@ private:
     // The real path under which `path` lies now, or empty when it is missing.
     QByteArray Origin(const QByteArray& path);
     void Forget(const QByteArray& path, const struct stat& st);
+    // Whether `path` lies in the directory read at the start, and then, surely missing.
+    bool InSeed(const QByteArray& path) const;
+    bool SurelyMissing(const QByteArray& path) const;
 
     FileSystem& base_;
     QHash<QByteArray, Entry> added_;
@@ -45,4 +53,8 @@ private:
     QSet<QByteArray> removedFolded_;
     QSet<QPair<quint64, quint64>> movedFiles_;
     quint64 nextInode_ = ~quint64(0);
+    bool seeded_ = false;
+    QByteArray seedPrefix_; // the directory with its final "/"
+    NameHashSet seedNames_;
+    struct stat seedDirectory_;
 };

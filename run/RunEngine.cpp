@@ -1,15 +1,19 @@
 #include "run/RunEngine.h"
 
+#include "base/FileSystem.h"
+#include "base/NameHashSet.h"
 #include "base/RawName.h"
 #include "run/Hooks.h"
 #include "run/Journal.h"
 #include "run/PlannedFileSystem.h"
 #include "shell/CSHFileOp.h"
-#include "base/FileSystem.h"
 #include "shell/Prompt.h"
 #include <QLocale>
 #include <array>
+#include <cerrno>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -26,9 +30,9 @@ const QString& NoSelectionMessage()
 class RunScope
 {
 public:
-    RunScope(FileSystem* fs, bool planned)
+    RunScope(FileSystem* fs, bool planned, const QByteArray& directory)
         : fs_(fs ? fs : &Fs()),
-          planned_(planned ? std::make_unique<PlannedFileSystem>(*fs_) : nullptr)
+          planned_(planned ? std::make_unique<PlannedFileSystem>(*fs_, directory) : nullptr)
     {}
 
 private:
@@ -94,6 +98,11 @@ QString PreviewLineText(const FileOutcome& o)
 
 QString InvalidNameReason(const QString& name)
 {
+    return InvalidNameReason(name, NameToBytes(name));
+}
+
+QString InvalidNameReason(const QString& name, const QByteArray& bytes)
+{
     if (name.isEmpty())
         return QStringLiteral("the new name is empty");
     if (name == QLatin1String(".") || name == QLatin1String(".."))
@@ -102,10 +111,9 @@ QString InvalidNameReason(const QString& name)
         return QStringLiteral("the new name contains \"/\"");
     if (name.contains(QChar(0)))
         return QStringLiteral("the new name contains a NUL character");
-    const qsizetype bytes = NameToBytes(name).size();
-    if (bytes > kMaxNameBytes)
+    if (bytes.size() > kMaxNameBytes)
         return QStringLiteral("the new name is %1 bytes long, more than %2")
-            .arg(bytes)
+            .arg(bytes.size())
             .arg(kMaxNameBytes);
     return QString();
 }
@@ -168,9 +176,8 @@ RunResult ExecuteRun(const PreparedRun& run, RunObserver& observer, const std::a
     };
 
     // A Preview and a batch run go through the file operation too, over a plan of the disk.
-    RunScope scope(request.fileSystem, preview || batchMode);
+    RunScope scope(request.fileSystem, preview || batchMode, request.directory);
     RunResult result;
-    CSHFileOp fileOp; // no ParentWnd: its errors are kept and reported once at the end
     Journals journals;
     RunCounters counters = StartCounters(request.rules);
     const NamingContext context{request.directory, request.now};
@@ -254,6 +261,32 @@ RunResult ExecuteRun(const PreparedRun& run, RunObserver& observer, const std::a
         return QString();
     };
 
+    // The log's date and time, made again only when the second changes.
+    QByteArray stamp;
+    qint64 stampSecond = -1;
+    const auto logStamp = [&]() -> const QByteArray& {
+        if (!journals.LogOpen())
+            return stamp;
+        if (request.now) {
+            stamp = Journals::LogStamp(request.now());
+        } else {
+            const qint64 second = QDateTime::currentMSecsSinceEpoch() / 1000;
+            if (second != stampSecond) {
+                stampSecond = second;
+                stamp = Journals::LogStamp(QDateTime::currentDateTime());
+            }
+        }
+        return stamp;
+    };
+    const auto progress = [&](int k, const auto& text) {
+        if (observer.ProgressDue(k, n) || k == n)
+            observer.Progress(k, n, text());
+    };
+    const QByteArray directoryBytes = request.directory;
+    // The names this run gave: a file sent to one of them goes the careful way at once.
+    // Any other name is tried as it is, and renameat2 itself says when it is taken.
+    NameHashSet given;
+
     int k = 0;
     for (const QString& oldName : request.names) {
         if (stop.load())
@@ -269,13 +302,16 @@ RunResult ExecuteRun(const PreparedRun& run, RunObserver& observer, const std::a
         outcome.oldName = oldName;
         outcome.copy = copy;
         outcome.wanted = DiskName(ApplySubstitutions(composed.sName, run.substitutions), oldName);
+        const QByteArray wantedBytes = NameToBytes(outcome.wanted);
 
         // Linux refuses what Windows would have refused differently: the file keeps its name.
-        const QString invalid = InvalidNameReason(outcome.wanted);
+        const QString invalid = InvalidNameReason(outcome.wanted, wantedBytes);
         if (!invalid.isEmpty()) {
             outcome.newName = oldName;
             outcome.kept = invalid;
-            observer.Progress(k, n, oldName + QStringLiteral(" keeps its name: ") + invalid);
+            progress(k, [&]() -> QString {
+                return oldName + QStringLiteral(" keeps its name: ") + invalid;
+            });
             keep(oldName, invalid, 0);
             report(outcome);
             continue;
@@ -283,12 +319,14 @@ RunResult ExecuteRun(const PreparedRun& run, RunObserver& observer, const std::a
 
         // A name that does not change is not renamed and not journaled; what else the run
         // does to a file still happens to it.
-        if (!copy && NameToBytes(outcome.wanted) == NameToBytes(oldName)) {
+        const QByteArray oldBytes = NameToBytes(oldName);
+        if (!copy && wantedBytes == oldBytes) {
             outcome.newName = oldName;
             outcome.unchanged = true;
             ++result.unchanged;
-            observer.Progress(
-                k, n, QStringLiteral("Rename ") + oldName + QStringLiteral(" to ") + oldName);
+            progress(k, [&]() -> QString {
+                return QStringLiteral("Rename ") + oldName + QStringLiteral(" to ") + oldName;
+            });
             report(outcome);
             const bool before = !batchMode && HookIsOn(settings.Prog1);
             const bool after = HookIsOn(settings.Prog2);
@@ -305,64 +343,134 @@ RunResult ExecuteRun(const PreparedRun& run, RunObserver& observer, const std::a
             continue;
         }
 
-        const QString source = JoinPath(directory, oldName);
-        const QString wantedPath = JoinPath(directory, outcome.wanted);
-        // The journals name the file as the operation will really call it.
-        // A copy never counts its own source as a free name.
-        const QString planned =
-            FileNameOf(CSHFileOp::FreeName(copy ? QString() : source, wantedPath));
-        outcome.collided = planned != outcome.wanted;
-        observer.Progress(k, n,
-                          QStringLiteral("Rename ") + oldName + QStringLiteral(" to ") + planned);
+        const auto journalFailed = [&]() {
+            return finish(
+                RunOutcome::JournalFailed,
+                journals.Error() +
+                    QStringLiteral("\nThe run stops before \"%1\".").arg(ShownName(oldName)));
+        };
+        const QByteArray sourceBytes = JoinPath(directoryBytes, oldBytes);
+        QString finalName;
+        bool beforeHookRan = false;
+        // A Preview and a batch run take the same way over their plan.
+        bool careful = copy || given.Contains(wantedBytes);
 
-        if (!preview) {
-            const QString refused = touch();
-            if (!refused.isEmpty())
-                return finish(RunOutcome::JournalRefused, refused);
-            // Where letter case is ignored, a case-only rename is one the scripts must make
-            // through a temporary name.
-            const bool caseOnly =
-                !copy && planned != oldName && planned.toCaseFolded() == oldName.toCaseFolded() &&
-                SameFile(NameToBytes(source), NameToBytes(JoinPath(directory, planned)));
-            // No file is renamed that its journal does not describe.
-            if (!journals.WriteUndoLine(oldName, planned, caseOnly) ||
-                !journals.WriteLogLine(directory, oldName, planned, now()) ||
-                !journals.WriteBatchLine(oldName, planned, caseOnly)) {
-                return finish(
-                    RunOutcome::JournalFailed,
-                    journals.Error() +
-                        QStringLiteral("\nThe run stops before \"%1\".").arg(ShownName(oldName)));
+        // The usual case: the name asked for is tried as it is, its journal lines written
+        // first; when renameat2 finds it taken, the lines are taken back and the file goes
+        // the careful way below. No lookup is made for a name that is free.
+        if (!careful) {
+            progress(k, [&]() -> QString {
+                return QStringLiteral("Rename ") + oldName + QStringLiteral(" to ") +
+                       outcome.wanted;
+            });
+            Journals::Mark mark;
+            if (!preview) {
+                const QString refused = touch();
+                if (!refused.isEmpty())
+                    return finish(RunOutcome::JournalRefused, refused);
+                mark = journals.Position();
+                // No file is renamed that its journal does not describe.
+                if (!journals.WriteUndoLine(oldBytes, wantedBytes, false) ||
+                    !journals.WriteLogLine(directoryBytes, oldBytes, wantedBytes, logStamp()) ||
+                    !journals.WriteBatchLine(oldBytes, wantedBytes))
+                    return journalFailed();
+                if (!batchMode && HookIsOn(settings.Prog1)) {
+                    runHook(0, settings.Prog1, oldName);
+                    beforeHookRan = true;
+                }
             }
-            if (!batchMode && HookIsOn(settings.Prog1))
-                runHook(0, settings.Prog1, oldName);
+            const int error =
+                CSHFileOp::RenameIfFree(sourceBytes, JoinPath(directoryBytes, wantedBytes));
+            if (error == 0) {
+                finalName = outcome.wanted;
+                given.Insert(wantedBytes);
+            } else if (error == EEXIST) {
+                if (!preview)
+                    journals.Rewind(mark);
+                careful = true;
+            } else {
+                if (journals.UndoOpen())
+                    journals.DropLastUndoLine();
+                const QString why = CSHFileOp::FailureText(
+                    CSHFileOp::FO_RENAME, NameFromBytes(sourceBytes),
+                    JoinPath(NameFromBytes(directoryBytes), outcome.wanted), error);
+                keep(oldName, why, error);
+                outcome.newName = oldName;
+                outcome.kept = why;
+                report(outcome);
+                continue;
+            }
         }
 
-        // On disk in a real run; in the plan in a Preview and a batch run.
-        fileOp.ClearSourceFiles();
-        fileOp.ClearDestFiles();
-        fileOp.AddSourceFile(source);
-        // The name asked for, not the planned free one: if a hook took that meanwhile,
-        // the next free name follows it, not "name (2) (2)".
-        fileOp.AddDestFile(wantedPath);
-        if (copy)
-            fileOp.CopyFiles();
-        else
-            fileOp.RenameFiles();
-        const QStringList finals = fileOp.FinalNames();
-        const QString finalPath = finals.isEmpty() ? QString() : finals.first();
-        if (finalPath.isEmpty()) {
-            if (journals.UndoOpen())
+        std::optional<CSHFileOp> fileOp; // no ParentWnd: its errors are reported at the end
+        if (careful) {
+            const QString source = NameFromBytes(sourceBytes);
+            const QString wantedPath = JoinPath(directory, outcome.wanted);
+            // The journals name the file as the operation will really call it.
+            // A copy never counts its own source as a free name.
+            const QString planned =
+                FileNameOf(CSHFileOp::FreeName(copy ? QString() : source, wantedPath));
+            outcome.collided = planned != outcome.wanted;
+            if (!beforeHookRan) // else told already
+                progress(k, [&]() -> QString {
+                    return QStringLiteral("Rename ") + oldName + QStringLiteral(" to ") + planned;
+                });
+
+            if (!preview) {
+                const QString refused = touch();
+                if (!refused.isEmpty())
+                    return finish(RunOutcome::JournalRefused, refused);
+                // Where letter case is ignored, a case-only rename is one the scripts must make
+                // through a temporary name.
+                const bool caseOnly =
+                    !copy && planned != oldName &&
+                    planned.toCaseFolded() == oldName.toCaseFolded() &&
+                    SameFile(sourceBytes, NameToBytes(JoinPath(directory, planned)));
+                const QByteArray plannedBytes = NameToBytes(planned);
+                // No file is renamed that its journal does not describe.
+                if (!journals.WriteUndoLine(oldBytes, plannedBytes, caseOnly) ||
+                    !journals.WriteLogLine(directoryBytes, oldBytes, plannedBytes, logStamp()) ||
+                    !journals.WriteBatchLine(oldName, planned, caseOnly))
+                    return journalFailed();
+                if (!batchMode && !beforeHookRan && HookIsOn(settings.Prog1))
+                    runHook(0, settings.Prog1, oldName);
+            }
+
+            // On disk in a real run; in the plan in a Preview and a batch run.
+            fileOp.emplace();
+            fileOp->AddSourceFile(source);
+            // The name asked for, not the planned free one: if a hook took that meanwhile,
+            // the next free name follows it, not "name (2) (2)".
+            fileOp->AddDestFile(wantedPath);
+            if (copy)
+                fileOp->CopyFiles();
+            else
+                fileOp->RenameFiles();
+            const QStringList finals = fileOp->FinalNames();
+            const QString finalPath = finals.isEmpty() ? QString() : finals.first();
+            if (finalPath.isEmpty()) {
+                if (journals.UndoOpen())
+                    journals.DropLastUndoLine();
+                const QString why = fileOp->Errors().isEmpty()
+                                        ? QStringLiteral("the operation failed")
+                                        : fileOp->Errors().join(QStringLiteral("; "));
+                keep(oldName, why, fileOp->LastError());
+                outcome.newName = oldName;
+                outcome.kept = why;
+                report(outcome);
+                continue;
+            }
+            finalName = FileNameOf(finalPath);
+            if (!preview && finalName != planned && journals.UndoOpen()) {
+                // Someone took the planned name meanwhile: the script must name the real one.
                 journals.DropLastUndoLine();
-            const QString why = fileOp.Errors().isEmpty()
-                                    ? QStringLiteral("the operation failed")
-                                    : fileOp.Errors().join(QStringLiteral("; "));
-            keep(oldName, why, fileOp.LastError());
-            outcome.newName = oldName;
-            outcome.kept = why;
-            report(outcome);
-            continue;
+                if (!journals.WriteUndoLine(oldName, finalName))
+                    keep(oldName, journals.Error(), 0);
+            }
+            if (!copy)
+                given.Insert(NameToBytes(finalName));
         }
-        const QString finalName = FileNameOf(finalPath);
+
         outcome.newName = finalName;
         outcome.collided = finalName != outcome.wanted;
         outcome.hidden =
@@ -371,20 +479,14 @@ RunResult ExecuteRun(const PreparedRun& run, RunObserver& observer, const std::a
             report(outcome);
             continue;
         }
-        if (finalName != planned && journals.UndoOpen()) {
-            // Someone took the planned name meanwhile: the script must name the real one.
-            journals.DropLastUndoLine();
-            if (!journals.WriteUndoLine(oldName, finalName))
-                keep(oldName, journals.Error(), 0);
-        }
-        if (!batchMode) {
+        if (!batchMode && request.keepUndoRecord) {
             result.undoOld << oldName;
             result.undoNew << finalName;
         }
         ++result.renamed;
         // Moved, but not as asked (stranded under a temporary name): the user must know.
-        if (!fileOp.Errors().isEmpty())
-            keep(oldName, fileOp.Errors().join(QStringLiteral("; ")), fileOp.LastError());
+        if (fileOp && !fileOp->Errors().isEmpty())
+            keep(oldName, fileOp->Errors().join(QStringLiteral("; ")), fileOp->LastError());
         report(outcome); // done with its name; the after-hook may print about it
 
         if (HookIsOn(settings.Prog2))

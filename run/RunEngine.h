@@ -70,6 +70,9 @@ struct RunRequest
     RenameRules rules;
     // Applied in order to each whole new name, after the rules.
     QList<Substitution> substitutions;
+    // False: the result's undo record (undoOld, undoNew) stays empty, for a caller that keeps
+    // none (velmora-cli); its memory is then spared.
+    bool keepUndoRecord = true;
 };
 
 enum class RunOutcome
@@ -159,6 +162,14 @@ public:
         (void)k;
         (void)n;
     }
+    // Whether Progress() is wanted for the k-th entry: its text is made only then. The last
+    // entry gets its Progress() whatever this says.
+    virtual bool ProgressDue(int k, int n)
+    {
+        (void)k;
+        (void)n;
+        return true;
+    }
     // Panel 2 (k/n) and panel 1 ("Rename old to new") for the entry being handled.
     virtual void Progress(int k, int n, const QString& panel1) = 0;
     virtual void PreviewLine(const QString& line) = 0;
@@ -217,3 +228,5 @@ QString ListMessage(const QString& title, const QStringList& lines);
 QString DiskName(const QString& composed, const QString& oldName = QString());
 // Why `name` cannot be a file name on Linux, or an empty text when it can.
 QString InvalidNameReason(const QString& name);
+// The same with the name's bytes at hand.
+QString InvalidNameReason(const QString& name, const QByteArray& bytes);

@@ -16,6 +16,13 @@ class RunJob::Observer : public RunObserver
 public:
     explicit Observer(RunJob& job) : job_(job) { clock_.start(); }
 
+    // The text of panel 1 is made only for the entry a report will show.
+    bool ProgressDue(int k, int n) override
+    {
+        k_ = k;
+        n_ = n;
+        return clock_.elapsed() >= kReportEveryMs;
+    }
     void Progress(int k, int n, const QString& panel1) override
     {
         k_ = k;

@@ -1,7 +1,7 @@
 #include "shell/CSHFileOp.h"
 
-#include "base/RawName.h"
 #include "base/FileSystem.h"
+#include "base/RawName.h"
 #include "shell/Prompt.h"
 
 #include <QRandomGenerator>
@@ -348,6 +348,37 @@ QString CSHFileOp::FreeName(const QString& source, const QString& destination)
     return NumberedFreeName(destination);
 }
 
+int CSHFileOp::RenameIfFree(const QByteArray& source, const QByteArray& destination)
+{
+    if (const int error = Fs().RenameNoReplace(source, destination))
+        return error;
+    // Only a numbered name ("name (k).ext") can lower a hint: see NameFreed.
+    const qsizetype slash = source.lastIndexOf('/');
+    const qsizetype dot = source.lastIndexOf('.');
+    const qsizetype stemEnd = dot > slash + 1 ? dot : source.size();
+    if (FreeNameHints::Current() && stemEnd > 0 && source.at(stemEnd - 1) == ')')
+        NameFreed(NameFromBytes(source));
+    return 0;
+}
+
+QString CSHFileOp::FailureText(int operation, const QString& source, const QString& destination,
+                               int error)
+{
+    if (operation == FO_DELETE)
+        return QStringLiteral("Cannot delete %1: %2")
+            .arg(Quoted(FileNameOf(source)), ErrorText(error));
+    if (destination.isEmpty())
+        return QStringLiteral("Cannot %1 %2: no destination given")
+            .arg(Verb(operation), Quoted(FileNameOf(source)));
+    // Names alone when both lie in one directory, else the destination's full path.
+    const QString shownDestination = DirectoryPrefixOf(destination) == DirectoryPrefixOf(source)
+                                         ? FileNameOf(destination)
+                                         : destination;
+    return QStringLiteral("Cannot %1 %2 to %3: %4")
+        .arg(Verb(operation), Quoted(FileNameOf(source)), Quoted(shownDestination),
+             ErrorText(error));
+}
+
 bool CSHFileOp::PerformFileOperation(int operation)
 {
     finalNames_.clear();
@@ -431,24 +462,11 @@ bool CSHFileOp::PerformFileOperation(int operation)
         ok = false;
         lastError_ = out.error;
         QString message;
-        if (operation == FO_DELETE)
-            message = bAllowUndo_ ? QStringLiteral("Cannot move %1 to the trash: %2")
-                                        .arg(Quoted(FileNameOf(source)), ErrorText(out.error))
-                                  : QStringLiteral("Cannot delete %1: %2")
-                                        .arg(Quoted(FileNameOf(source)), ErrorText(out.error));
-        else if (destination.isEmpty())
-            message = QStringLiteral("Cannot %1 %2: no destination given")
-                          .arg(Verb(operation), Quoted(FileNameOf(source)));
-        else {
-            // Names alone when both lie in one directory, else the destination's full path.
-            const QString shownDestination =
-                DirectoryPrefixOf(destination) == DirectoryPrefixOf(source)
-                    ? FileNameOf(destination)
-                    : destination;
-            message = QStringLiteral("Cannot %1 %2 to %3: %4")
-                          .arg(Verb(operation), Quoted(FileNameOf(source)),
-                               Quoted(shownDestination), ErrorText(out.error));
-        }
+        if (operation == FO_DELETE && bAllowUndo_)
+            message = QStringLiteral("Cannot move %1 to the trash: %2")
+                          .arg(Quoted(FileNameOf(source)), ErrorText(out.error));
+        else
+            message = FailureText(operation, source, destination, out.error);
         if (!out.note.isEmpty())
             message += QStringLiteral("; ") + out.note;
         errors_.append(message);

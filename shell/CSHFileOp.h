@@ -22,10 +22,10 @@ private:
     QString description_;
 };
 
-// While one exists on a thread (a run holds one on the thread that walks it), the search for a free numbered name
-// goes on from where the last search for the same destination ended, instead of probing
-// "name (2)", "name (3)"... again for every one of many files given one name. A numbered name
-// that an operation of this class frees meanwhile is found again.
+// While one exists on a thread (a run holds one on the thread that walks it), the search for a free
+// numbered name goes on from where the last search for the same destination ended, instead of
+// probing "name (2)", "name (3)"... again for every one of many files given one name. A numbered
+// name that an operation of this class frees meanwhile is found again.
 class FreeNameHints
 {
 public:
@@ -68,7 +68,6 @@ public:
     bool RenameOnCollision() const { return bRenameOnCollision_; }
     void SetRenameOnCollision(bool bRenameOnCollision) { bRenameOnCollision_ = bRenameOnCollision; }
 
-
     bool MoveFiles();
     bool CopyFiles();
     bool DeleteFiles();
@@ -92,6 +91,15 @@ public:
     // The path a rename or copy to `destination` would give now: `destination` when it is free
     // (or is the source itself, as in a case-only rename), else the first free "name (k).ext".
     static QString FreeName(const QString& source, const QString& destination);
+    // Renames `source` to exactly `destination` (paths as bytes) when that name is free: 0, or
+    // the errno of the refusal, EEXIST when the name is taken (where letter case is ignored,
+    // also by the source itself). Nothing moves then. No lookup before the rename: a run
+    // tries a name it has no reason to think taken this way, and goes the careful way on
+    // EEXIST.
+    static int RenameIfFree(const QByteArray& source, const QByteArray& destination);
+    // The message of a failed operation on one file, as Errors() gives it.
+    static QString FailureText(int operation, const QString& source, const QString& destination,
+                               int error);
 
 private:
     bool PerformFileOperation(int operation);
