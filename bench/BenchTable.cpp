@@ -130,6 +130,7 @@ std::pair<size_t, size_t> Census(const std::string& dir,
 struct Sample
 {
     double seconds = 0;
+    double cpuSeconds = 0; // user + system
     double maxRssMb = 0;
     std::map<std::string, double> figures; // "key value" lines a program printed
 };
@@ -164,6 +165,8 @@ Sample RunProcess(const std::vector<std::string>& argv, const std::string& cwd,
     Sample s;
     s.seconds = Now() - start;
     s.maxRssMb = double(usage.ru_maxrss) / 1024.0;
+    s.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                   double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         Fail(argv[0] + " failed with status " + std::to_string(status));
     if (out != "/dev/null") {
@@ -211,6 +214,7 @@ struct Case
 struct Result
 {
     std::vector<double> seconds;
+    std::vector<double> cpu;
     std::vector<double> rss;
     std::map<std::string, std::vector<double>> figures;
 };
@@ -464,6 +468,7 @@ int main(int argc, char** argv)
                          std::to_string(unchanged) + " not renamed");
                 Result& res = results[n][c.key];
                 res.seconds.push_back(s.seconds);
+                res.cpu.push_back(s.cpuSeconds);
                 res.rss.push_back(s.maxRssMb);
                 for (const auto& [k, v] : s.figures)
                     res.figures[k].push_back(v);
@@ -492,18 +497,24 @@ int main(int argc, char** argv)
     for (int n : sizes) {
         floorSeconds[n] = median(n, "floor").median;
         std::printf("\n== N = %d files, medians of %d runs [min-max] ==\n", n, repeat);
-        std::printf("%-42s %9s %17s %8s %9s\n", "whole process", "time s", "[min-max]", "x floor",
-                    "peak MB");
+        const double floorCpu =
+            results[n].count("floor") ? Summary(results[n]["floor"].cpu).median : 0;
+        std::printf("%-42s %9s %17s %8s %8s %8s %9s\n", "whole process", "time s", "[min-max]",
+                    "x floor", "cpu s", "x floor", "peak MB");
         for (const Case& c : cases) {
             if (!results[n].count(c.key))
                 continue;
             const Stat t = Summary(results[n][c.key].seconds);
+            const Stat cpu = Summary(results[n][c.key].cpu);
             const Stat m = Summary(results[n][c.key].rss);
             char ratio[32] = "";
+            char cpuRatio[32] = "";
             if (floorSeconds[n] > 0)
                 std::snprintf(ratio, sizeof ratio, "%.2f", t.median / floorSeconds[n]);
-            std::printf("%-42s %9.3f   [%6.3f-%6.3f] %8s %9.1f\n", c.label.c_str(), t.median, t.low,
-                        t.high, ratio, m.median);
+            if (floorCpu > 0)
+                std::snprintf(cpuRatio, sizeof cpuRatio, "%.2f", cpu.median / floorCpu);
+            std::printf("%-42s %9.3f   [%6.3f-%6.3f] %8s %8.3f %8s %9.1f\n", c.label.c_str(),
+                        t.median, t.low, t.high, ratio, cpu.median, cpuRatio, m.median);
         }
         if (results[n].count("window")) {
             std::printf("%-42s %9s %17s %8s\n", "window step (in the process)", "ms", "[min-max]",
@@ -566,6 +577,11 @@ int main(int argc, char** argv)
         std::snprintf(buf, sizeof buf, "velmora-cli with undo and log %.2f x floor (<= 1.2)",
                       c / fl);
         line(c <= 1.2 * fl, buf);
+        const double cc = Summary(results[big]["cli"].cpu).median;
+        const double fc = Summary(results[big]["floor"].cpu).median;
+        std::snprintf(buf, sizeof buf, "  (in processor time, user + system: %.2f x the floor's)",
+                      cc / fc);
+        std::printf("       %s\n", buf);
         if (results[big].count("perl") && results[big].count("mmv")) {
             const double p = median(big, "perl").median;
             const double m = median(big, "mmv").median;

@@ -74,14 +74,48 @@ QString GetExtension(const QString& name)
     return dot < 0 ? QString() : name.mid(dot + 1);
 }
 
+namespace {
+
+// Letter case of an ASCII text is the same in every locale but those that have a dotless i:
+// there it is the locale's to say.
+bool PlainAsciiCase(const QString& text, const QLocale& locale)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    const QLocale::Language language = locale.language();
+    return language != QLocale::Turkish && language != QLocale::Azerbaijani &&
+           language != QLocale::Tatar && language != QLocale::Kazakh;
+}
+
+QString AsciiCase(const QString& text, char16_t from, char16_t to)
+{
+    QString out = text;
+    for (QChar& c : out) {
+        const char16_t u = c.unicode();
+        if (u >= from && u < from + 26)
+            c = QChar(char16_t(u - from + to));
+    }
+    return out;
+}
+
+} // namespace
+
 QString UpperCase(const QString& text)
 {
-    return QLocale().toUpper(text);
+    const QLocale locale;
+    if (PlainAsciiCase(text, locale))
+        return AsciiCase(text, u'a', u'A');
+    return locale.toUpper(text);
 }
 
 QString LowerCase(const QString& text)
 {
-    return QLocale().toLower(text);
+    const QLocale locale;
+    if (PlainAsciiCase(text, locale))
+        return AsciiCase(text, u'A', u'a');
+    return locale.toLower(text);
 }
 
 QString ToggleCase(const QString& text)

@@ -411,16 +411,9 @@ bool Journals::Close()
 // that cannot be done the in-progress script stays, which undoes the run just as well.
 bool Journals::RewriteUndo()
 {
-    // Without a line the script still runs, and does nothing.
-    QByteArray text = ScriptStart(kUndoComment, directory_);
-    text.reserve(text.size() + undoText_.size());
-    qsizetype end = undoText_.size();
-    for (size_t i = undoStarts_.size(); i > 0; --i) {
-        const qsizetype start = undoStarts_[i - 1];
-        text.append(undoText_.constData() + start, end - start);
-        end = start;
-    }
-
+    // Without a line the script still runs, and does nothing. Written in pieces: the whole
+    // script is never held twice.
+    const QByteArray start = ScriptStart(kUndoComment, directory_);
     const auto failed = [this](int error) {
         error_ = QStringLiteral("Cannot rewrite the undo file \"%1\" in reverse order (%2); it "
                                 "still undoes the run.")
@@ -434,7 +427,20 @@ bool Journals::RewriteUndo()
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         return failed(errno);
-    bool ok = ::fchmod(fd, journal.st_mode & 07777) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, journal.st_mode & 07777) == 0 && WriteAll(fd, start);
+    QByteArray piece;
+    constexpr qsizetype kPiece = 1 << 16;
+    qsizetype end = undoText_.size();
+    for (size_t i = undoStarts_.size(); ok && i > 0; --i) {
+        const qsizetype begin = undoStarts_[i - 1];
+        piece.append(undoText_.constData() + begin, end - begin);
+        end = begin;
+        if (piece.size() >= kPiece || i == 1) {
+            ok = WriteAll(fd, piece);
+            piece.resize(0);
+        }
+    }
+    ok = ok && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     // Replace only the file we opened: the path may have been moved or replaced meanwhile.
     struct stat current;

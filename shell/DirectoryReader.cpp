@@ -7,11 +7,14 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <optional>
+#include <string>
 #include <sys/stat.h>
 #include <vector>
 
@@ -20,20 +23,148 @@ namespace {
 // The collator of the current default locale. The C locale compares code units and would
 // ignore numbers, so it falls back to the root order of English. One per thread: a collator
 // is not safe to share between threads.
-QCollator& Collator()
+struct ThreadCollator
 {
-    thread_local std::unique_ptr<QCollator> collator;
-    thread_local QString localeName;
+    std::unique_ptr<QCollator> collator;
+    QString localeName;
+    // The order the collator gives to names of ASCII characters, as one byte a character
+    // (see AsciiKey); made on first use.
+    bool asciiKnown = false;
+    bool asciiUsable = false;
+    std::array<quint8, 128> rank{}; // 0: ignored
+    quint8 numberRank = 0;          // where a number stands among the characters
+};
+
+ThreadCollator& CollatorState()
+{
+    thread_local ThreadCollator state;
     QLocale locale;
     if (locale.language() == QLocale::C)
         locale = QLocale(QLocale::English, QLocale::UnitedStates);
-    if (!collator || localeName != locale.name()) {
-        collator = std::make_unique<QCollator>(locale);
-        collator->setNumericMode(true);
-        collator->setCaseSensitivity(Qt::CaseInsensitive);
-        localeName = locale.name();
+    if (!state.collator || state.localeName != locale.name()) {
+        state.collator = std::make_unique<QCollator>(locale);
+        state.collator->setNumericMode(true);
+        state.collator->setCaseSensitivity(Qt::CaseInsensitive);
+        state.localeName = locale.name();
+        state.asciiKnown = false;
     }
-    return *collator;
+    return state;
+}
+
+QCollator& Collator()
+{
+    return *CollatorState().collator;
+}
+
+// Learns from the collator itself where each ASCII character stands: the characters it
+// ignores, the rest in its order (letters of either case together), a number where "0"
+// stands. Only a guess at the order of whole names: ReadDirectory checks the result.
+void LearnAsciiOrder(ThreadCollator& state)
+{
+    state.asciiKnown = true;
+    state.asciiUsable = false;
+    QCollator& collator = *state.collator;
+    std::vector<char16_t> chars;
+    const QString ab = QStringLiteral("ab");
+    for (char16_t c = 1; c < 128; ++c) {
+        if (c > u'0' && c <= u'9')
+            continue; // numbers stand where "0" does
+        const QString around = QLatin1Char('a') + QChar(c) + QLatin1Char('b');
+        if (c != u'0' && collator.compare(around, ab) == 0)
+            state.rank[c] = 0;
+        else
+            chars.push_back(c);
+    }
+    std::stable_sort(chars.begin(), chars.end(), [&](char16_t a, char16_t b) {
+        return collator.compare(QString(QChar(a)), QString(QChar(b))) < 0;
+    });
+    quint8 next = 1;
+    for (size_t i = 0; i < chars.size(); ++i) {
+        if (i > 0 && collator.compare(QString(QChar(chars[i - 1])), QString(QChar(chars[i]))) != 0)
+            ++next;
+        if (next > 250)
+            return;
+        if (chars[i] == u'0')
+            state.numberRank = next;
+        else
+            state.rank[chars[i]] = next;
+    }
+    state.asciiUsable = state.numberRank != 0;
+}
+
+// A byte string whose order is the collator's order of ASCII names, as far as it was learnt:
+// each character its rank, a number its rank, then how many digits it has without leading
+// zeros, then those digits. False when the name is not ASCII or a number is too long.
+bool AsciiKey(const ThreadCollator& state, const QByteArray& raw, std::string& key)
+{
+    key.clear();
+    const qsizetype n = raw.size();
+    for (qsizetype i = 0; i < n;) {
+        const uchar c = uchar(raw.at(i));
+        if (c >= 0x80)
+            return false;
+        if (c >= '0' && c <= '9') {
+            qsizetype end = i;
+            while (end < n && raw.at(end) >= '0' && raw.at(end) <= '9')
+                ++end;
+            qsizetype first = i;
+            while (first + 1 < end && raw.at(first) == '0')
+                ++first;
+            if (end - first > 200)
+                return false;
+            key += char(state.numberRank);
+            key += char(end - first);
+            key.append(raw.constData() + first, size_t(end - first));
+            i = end;
+            continue;
+        }
+        if (state.rank[c] != 0)
+            key += char(state.rank[c]);
+        ++i;
+    }
+    return true;
+}
+
+// Sorts `order` by the learnt ASCII order and checks the result against the collator: each
+// name before its neighbour, or equal to it and before it by bytes. False when a name is not
+// ASCII or the check fails; `order` is then to be sorted the slow way.
+bool SortAscii(const QList<DirEntry>& entries, std::vector<qsizetype>& order)
+{
+    ThreadCollator& state = CollatorState();
+    if (!state.asciiKnown)
+        LearnAsciiOrder(state);
+    if (!state.asciiUsable)
+        return false;
+    // All keys in one buffer.
+    std::string arena;
+    std::vector<std::pair<size_t, size_t>> keys(size_t(entries.size()));
+    std::string key;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (!AsciiKey(state, entries.at(i).raw, key))
+            return false;
+        keys[size_t(i)] = {arena.size(), key.size()};
+        arena += key;
+    }
+    const auto less = [&](qsizetype a, qsizetype b) {
+        const auto& [ao, al] = keys[size_t(a)];
+        const auto& [bo, bl] = keys[size_t(b)];
+        const int c = std::memcmp(arena.data() + ao, arena.data() + bo, std::min(al, bl));
+        if (c != 0)
+            return c < 0;
+        if (al != bl)
+            return al < bl;
+        return entries[a].raw < entries[b].raw;
+    };
+    std::sort(order.begin(), order.end(), less);
+    QCollator& collator = *state.collator;
+    for (size_t i = 1; i < order.size(); ++i) {
+        const DirEntry& a = entries[order[i - 1]];
+        const DirEntry& b = entries[order[i]];
+        const int c = collator.compare(a.name, b.name);
+        if (c > 0 || (c == 0 && !(a.raw < b.raw)))
+            return false;
+    }
+    return true;
 }
 
 QList<uint> Folded(const QString& text)
@@ -161,24 +292,42 @@ QList<DirEntry> ReadDirectory(const QByteArray& directory, const DirectoryFilter
         entries.append(DirEntry{raw, std::move(name)});
     }
 
-    // Sort keys once: comparing through the collator for every pair is far slower.
-    QCollator& collator = Collator();
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(size_t(entries.size()));
-    for (const DirEntry& entry : entries)
-        keys.push_back(collator.sortKey(entry.name));
     std::vector<qsizetype> order(size_t(entries.size()));
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = qsizetype(i);
-    std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        const int c = keys[size_t(a)].compare(keys[size_t(b)]);
-        if (c != 0)
-            return c < 0;
-        return entries[a].raw < entries[b].raw;
-    });
-    QList<DirEntry> sorted;
-    sorted.reserve(entries.size());
-    for (qsizetype i : order)
-        sorted.append(std::move(entries[i]));
-    return sorted;
+    if (!SortAscii(entries, order)) {
+        // Sort keys once: comparing through the collator for every pair is far slower.
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = qsizetype(i);
+        QCollator& collator = Collator();
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(size_t(entries.size()));
+        for (const DirEntry& entry : entries)
+            keys.push_back(collator.sortKey(entry.name));
+        std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+            const int c = keys[size_t(a)].compare(keys[size_t(b)]);
+            if (c != 0)
+                return c < 0;
+            return entries[a].raw < entries[b].raw;
+        });
+    }
+    // Into that order in place (a second list would double the peak memory): each cycle of
+    // the permutation rotated through one held entry.
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (order[start] < 0 || order[start] == qsizetype(start))
+            continue;
+        DirEntry held = std::move(entries[qsizetype(start)]);
+        size_t at = start;
+        for (;;) {
+            const qsizetype from = order[at];
+            order[at] = -1;
+            if (size_t(from) == start) {
+                entries[qsizetype(at)] = std::move(held);
+                break;
+            }
+            entries[qsizetype(at)] = std::move(entries[from]);
+            at = size_t(from);
+        }
+    }
+    return entries;
 }
