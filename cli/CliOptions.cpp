@@ -465,6 +465,16 @@ public:
                 Line(QStringLiteral("Unchanged ") + f.oldName);
             return;
         }
+        if (o_.verbosity == 1 && !f.copy && !f.oldBytes.isEmpty() && !f.newBytes.isEmpty()) {
+            // The usual line, from the bytes the run had at hand.
+            QByteArray bytes;
+            bytes.reserve(f.oldBytes.size() + f.newBytes.size() + 12);
+            bytes.append("Rename ").append(f.oldBytes).append(" to ").append(f.newBytes);
+            bytes.append('\n');
+            Write(out_, bytes);
+            std::fflush(out_);
+            return;
+        }
         QString line = (f.copy ? QStringLiteral("Copy ") : QStringLiteral("Rename ")) + f.oldName +
                        QStringLiteral(" to ") + f.newName;
         if (o_.verbosity > 1) {

@@ -383,6 +383,8 @@ RunResult ExecuteRun(const PreparedRun& run, RunObserver& observer, const std::a
                 CSHFileOp::RenameIfFree(sourceBytes, JoinPath(directoryBytes, wantedBytes));
             if (error == 0) {
                 finalName = outcome.wanted;
+                outcome.oldBytes = oldBytes;
+                outcome.newBytes = wantedBytes;
                 given.Insert(wantedBytes);
             } else if (error == EEXIST) {
                 if (!preview)

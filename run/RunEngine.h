@@ -107,6 +107,9 @@ struct FileOutcome
     bool collided = false;  // `wanted` was taken: newName is the next free name
     bool hidden = false;    // newName begins with "." and oldName did not
     bool copy = false;      // a copy is made under newName
+    // oldName and newName as bytes, where the run had them at hand (else empty).
+    QByteArray oldBytes;
+    QByteArray newBytes;
 };
 
 // "old  => new", then a mark for each thing the user should know: a free name taken for a

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -156,15 +157,32 @@ bool SortAscii(const QList<DirEntry>& entries, std::vector<qsizetype>& order)
         return entries[a].raw < entries[b].raw;
     };
     std::sort(order.begin(), order.end(), less);
-    QCollator& collator = *state.collator;
-    for (size_t i = 1; i < order.size(); ++i) {
-        const DirEntry& a = entries[order[i - 1]];
-        const DirEntry& b = entries[order[i]];
-        const int c = collator.compare(a.name, b.name);
-        if (c > 0 || (c == 0 && !(a.raw < b.raw)))
-            return false;
-    }
-    return true;
+    // Each neighbour pair through the collator; a long list in two halves, the second on a
+    // thread of its own with its own collator (one is not to be shared between threads).
+    const auto check = [&](QCollator& collator, size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            const DirEntry& a = entries[order[i - 1]];
+            const DirEntry& b = entries[order[i]];
+            const int c = collator.compare(a.name, b.name);
+            if (c > 0 || (c == 0 && !(a.raw < b.raw)))
+                return false;
+        }
+        return true;
+    };
+    constexpr size_t kSplitFrom = 20000;
+    if (order.size() < kSplitFrom)
+        return check(*state.collator, 1, order.size());
+    const size_t middle = order.size() / 2;
+    bool secondHalf = false;
+    std::thread helper([&]() {
+        QCollator own(state.collator->locale());
+        own.setNumericMode(true);
+        own.setCaseSensitivity(Qt::CaseInsensitive);
+        secondHalf = check(own, middle, order.size());
+    });
+    const bool firstHalf = check(*state.collator, 1, middle);
+    helper.join();
+    return firstHalf && secondHalf;
 }
 
 QList<uint> Folded(const QString& text)
