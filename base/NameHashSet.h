@@ -1,5 +1,5 @@
 #pragma once
-// A set of names kept as 64-bit hashes only (open addressing): 100,000 names in 2 MB, no
+// A set of names kept as 32-bit hashes only (open addressing): 100,000 names in 1 MB, no
 // allocation a name. Two names may share a hash, so Contains() can say yes for a name never
 // inserted: callers treat a yes as "perhaps", a no as "certainly not".
 #include <QByteArray>
@@ -12,7 +12,7 @@ public:
     {
         if (slots_.empty())
             return false;
-        const quint64 h = Hash(name);
+        const quint32 h = Hash(name);
         for (size_t i = size_t(h) & mask_;; i = (i + 1) & mask_) {
             if (slots_[i] == h)
                 return true;
@@ -34,16 +34,16 @@ public:
     }
 
 private:
-    static quint64 Hash(const QByteArray& name)
+    static quint32 Hash(const QByteArray& name)
     {
         // FNV-1a; never 0, which marks an empty slot.
         quint64 h = 14695981039346656037ull;
         for (const char c : name)
             h = (h ^ uchar(c)) * 1099511628211ull;
-        h ^= h >> 29; // the low bits pick the slot
-        return h ? h : 1;
+        const quint32 folded = quint32(h ^ (h >> 32));
+        return folded ? folded : 1;
     }
-    static bool Place(std::vector<quint64>& table, size_t mask, quint64 h)
+    static bool Place(std::vector<quint32>& table, size_t mask, quint32 h)
     {
         for (size_t i = size_t(h) & mask;; i = (i + 1) & mask) {
             if (table[i] == h)
@@ -56,9 +56,9 @@ private:
     }
     void Grow()
     {
-        std::vector<quint64> bigger(slots_.empty() ? 1024 : slots_.size() * 2, 0);
+        std::vector<quint32> bigger(slots_.empty() ? 1024 : slots_.size() * 2, 0);
         const size_t mask = bigger.size() - 1;
-        for (const quint64 h : slots_) {
+        for (const quint32 h : slots_) {
             if (h)
                 Place(bigger, mask, h);
         }
@@ -66,7 +66,7 @@ private:
         mask_ = mask;
     }
 
-    std::vector<quint64> slots_;
+    std::vector<quint32> slots_;
     size_t mask_ = 0;
     size_t count_ = 0;
 };

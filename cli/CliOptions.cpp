@@ -807,6 +807,7 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
                 QStringLiteral("Cannot read \"%1\": %2").arg(Shown(o.directory), ErrorText(error)));
             return ExitRefused;
         }
+        names.reserve(entries.size());
         for (const DirEntry& entry : entries)
             names << entry.name;
     } else {

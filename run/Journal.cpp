@@ -257,9 +257,37 @@ bool Journals::Append(int fd, const QByteArray& bytes, const char* label)
 
 void Journals::AddUndoEntry(const QByteArray& entry, bool onDisk)
 {
-    undoStarts_.push_back(undoText_.size());
+    constexpr qsizetype kBlock = 1 << 20;
+    if (undoBlocks_.empty() ||
+        (!undoBlocks_.back().isEmpty() && undoBlocks_.back().size() + entry.size() > kBlock)) {
+        undoBlocks_.emplace_back();
+        undoBlocks_.back().reserve(std::max(kBlock, entry.size()));
+    }
+    QByteArray& block = undoBlocks_.back();
+    undoStarts_.push_back(quint64(undoBlocks_.size() - 1) << 32 | quint64(block.size()));
     undoOnDisk_.push_back(onDisk);
-    undoText_.append(entry);
+    block.append(entry);
+}
+
+QByteArrayView Journals::UndoEntry(size_t i) const
+{
+    const size_t block = size_t(undoStarts_[i] >> 32);
+    const qsizetype begin = qsizetype(undoStarts_[i] & 0xffffffffu);
+    const qsizetype end = i + 1 < undoStarts_.size() && size_t(undoStarts_[i + 1] >> 32) == block
+                              ? qsizetype(undoStarts_[i + 1] & 0xffffffffu)
+                              : undoBlocks_[block].size();
+    return QByteArrayView(undoBlocks_[block].constData() + begin, end - begin);
+}
+
+void Journals::KeepUndoEntries(size_t count)
+{
+    if (count >= undoStarts_.size())
+        return;
+    const size_t block = size_t(undoStarts_[count] >> 32);
+    undoBlocks_[block].truncate(qsizetype(undoStarts_[count] & 0xffffffffu));
+    undoBlocks_.resize(block + 1);
+    undoStarts_.resize(count);
+    undoOnDisk_.resize(count);
 }
 
 bool Journals::WriteUndoLine(const QString& oldName, const QString& newName, bool throughTemporary)
@@ -299,12 +327,10 @@ void Journals::DropLastUndoLine()
 {
     if (undoFd_ < 0 || undoStarts_.empty())
         return;
-    const qsizetype start = undoStarts_.back();
-    const qsizetype lines = std::count(undoText_.constBegin() + start, undoText_.constEnd(), '\n');
+    const QByteArrayView entry = UndoEntry(undoStarts_.size() - 1);
+    const qsizetype lines = std::count(entry.begin(), entry.end(), '\n');
     const bool onDisk = undoOnDisk_.back();
-    undoText_.truncate(start);
-    undoStarts_.pop_back();
-    undoOnDisk_.pop_back();
+    KeepUndoEntries(undoStarts_.size() - 1);
     if (onDisk) {
         QByteArray forget;
         for (qsizetype i = lines; i > 0; --i)
@@ -324,9 +350,7 @@ void Journals::Rewind(const Mark& mark)
         if (undoEnd_ > mark.undo && ::ftruncate(undoFd_, mark.undo) == 0 &&
             ::lseek(undoFd_, mark.undo, SEEK_SET) == mark.undo) {
             undoEnd_ = mark.undo;
-            undoText_.truncate(undoStarts_[size_t(mark.undoEntries)]);
-            undoStarts_.resize(size_t(mark.undoEntries));
-            undoOnDisk_.resize(size_t(mark.undoEntries));
+            KeepUndoEntries(size_t(mark.undoEntries));
         } else {
             DropLastUndoLine();
         }
@@ -400,7 +424,7 @@ bool Journals::Close()
     CloseFd(batchFd_);
     CloseFd(logFd_);
     undoPath_.clear();
-    undoText_ = QByteArray();
+    undoBlocks_ = {};
     undoStarts_ = {};
     undoOnDisk_ = {};
     return rewritten;
@@ -430,11 +454,8 @@ bool Journals::RewriteUndo()
     bool ok = ::fchmod(fd, journal.st_mode & 07777) == 0 && WriteAll(fd, start);
     QByteArray piece;
     constexpr qsizetype kPiece = 1 << 16;
-    qsizetype end = undoText_.size();
     for (size_t i = undoStarts_.size(); ok && i > 0; --i) {
-        const qsizetype begin = undoStarts_[i - 1];
-        piece.append(undoText_.constData() + begin, end - begin);
-        end = begin;
+        piece.append(UndoEntry(i - 1));
         if (piece.size() >= kPiece || i == 1) {
             ok = WriteAll(fd, piece);
             piece.resize(0);

@@ -6,6 +6,7 @@
 // Each line reaches the file with one write(2) before the operation it describes, so a run
 // that is killed leaves only complete lines.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -103,11 +104,13 @@ private:
     off_t batchEnd_ = 0;
     off_t logEnd_ = 0;
     // The undo entries, one a file, in run order, without the dropped ones: their texts one
-    // after another in undoText_, each starting at undoStarts_[i]; undoOnDisk_[i] tells
-    // whether its write succeeded. One buffer rather than a list of small arrays: 100,000
-    // entries then cost their bytes and little more.
-    QByteArray undoText_;
-    std::vector<qsizetype> undoStarts_;
+    // after another in blocks of 1 MB (an entry never spans two), entry i at undoStarts_[i]
+    // (block << 32 | offset); undoOnDisk_[i] tells whether its write succeeded. No block is
+    // ever copied to grow: 100,000 entries cost their bytes and little more.
+    QByteArrayView UndoEntry(size_t i) const;
+    void KeepUndoEntries(size_t count); // drops the later ones
+    std::vector<QByteArray> undoBlocks_;
+    std::vector<quint64> undoStarts_;
     std::vector<bool> undoOnDisk_;
     QString error_;
 };
