@@ -369,6 +369,15 @@ int main(int argc, char** argv)
         if (n < 4)
             Fail("--files: at least 4 files");
     }
+    // Absolute: each case runs in its own working directory.
+    if (char* real = ::realpath(build.c_str(), nullptr)) {
+        const bool defaultBench = benchDir.rfind(build, 0) == 0;
+        const std::string rest = defaultBench ? benchDir.substr(build.size()) : std::string();
+        build = real;
+        if (defaultBench)
+            benchDir = build + rest;
+        std::free(real);
+    }
     const std::string cli = build + "/velmora-cli";
     const std::string floorProgram = benchDir + "/BenchFloor";
     const std::string windowProgram = benchDir + "/BenchWindow";
@@ -376,9 +385,9 @@ int main(int argc, char** argv)
         Fail("velmora-cli or BenchFloor is missing in " + build);
     if (chosen.count("window") && !Executable(windowProgram))
         Fail("BenchWindow is missing in " + benchDir);
-    if ((chosen.count("perl") && !Executable("/usr/bin/rename")) ||
+    if ((chosen.count("perl") && !Executable("/usr/bin/file-rename")) ||
         (chosen.count("mmv") && !Executable("/usr/bin/mmv")))
-        Fail("perl rename or mmv is missing: apt-get install rename mmv");
+        Fail("perl rename (file-rename) or mmv is missing: apt-get install rename mmv");
 
     std::string root = parent + "/velmora-table-XXXXXX";
     if (!::mkdtemp(root.data()))
@@ -412,6 +421,7 @@ int main(int argc, char** argv)
                                  "--replace", "pic", "--undo-file", u, "--log-file", l},
                                 work, "/dev/null");
                  total.seconds += s.seconds;
+                 total.cpuSeconds += s.cpuSeconds;
                  total.maxRssMb = std::max(total.maxRssMb, s.maxRssMb);
              }
              return total;
@@ -421,7 +431,7 @@ int main(int argc, char** argv)
         {"perl", "perl rename (find -print0), no journal", false,
          [&](const std::string& dir, const std::string& work) {
              return RunProcess({"/bin/sh", "-c",
-                                "find . -maxdepth 1 -type f -print0 | /usr/bin/rename -0 "
+                                "find . -maxdepth 1 -type f -print0 | /usr/bin/file-rename -0 "
                                 "'s/^(.*)\\.txt$/\\U$1\\E.txt/'"},
                                dir, work + "/perl.out");
          }},

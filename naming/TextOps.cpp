@@ -152,6 +152,13 @@ QString ProperCase(const QString& text)
 
 QString InvertLetters(const QString& text)
 {
+    // Printable ASCII: every character is a cluster of its own.
+    if (std::all_of(text.cbegin(), text.cend(),
+                    [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; })) {
+        QString out = text;
+        std::reverse(out.begin(), out.end());
+        return out;
+    }
     // Units in text order: grapheme clusters, and every lone surrogate on its own so that
     // a raw byte of a name never merges with a neighbour.
     std::vector<QStringView> units;

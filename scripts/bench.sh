@@ -1,9 +1,19 @@
 #!/usr/bin/env bash
-# Builds a Release tree and runs the benchmark of a large directory; arguments go to
-# BenchRun (--files N, default 100000; --dir PARENT, default /tmp).
+# Builds a Release tree and prints the benchmark table (bench/BenchTable): Velmora against
+# the renameat2 floor with journals, Debian's perl rename and mmv, the window offscreen and
+# ComposeName alone. Arguments go to BenchTable (--files N,N... --repeat R --dir PARENT
+# --cases ...). Debian's rename and mmv are installed first when missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ ! -x /usr/bin/file-rename ] || [ ! -x /usr/bin/mmv ]; then
+  if [ "$(id -u)" = 0 ]; then
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq rename mmv >/dev/null
+  else
+    sudo apt-get install -y rename mmv
+  fi
+fi
 build="${VELMORA_BENCH_BUILD:-build-bench}"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF >/dev/null
-cmake --build "$build" --target BenchRun
-exec "$build/bench/BenchRun" "$@"
+cmake --build "$build" --target velmora-cli BenchFloor BenchTable BenchWindow BenchRun
+exec "$build/bench/BenchTable" --bin "$build" "$@"

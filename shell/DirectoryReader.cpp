@@ -137,13 +137,20 @@ bool SortAscii(const QList<DirEntry>& entries, std::vector<qsizetype>& order)
     if (!state.asciiUsable)
         return false;
     // All keys in one buffer.
+    // Sized once: a key is never longer than its name and two bytes a number.
+    qsizetype total = 0;
+    for (const DirEntry& e : entries)
+        total += e.raw.size();
     std::string arena;
-    std::vector<std::pair<size_t, size_t>> keys(size_t(entries.size()));
+    arena.reserve(size_t(total) * 2 + 16);
+    std::vector<std::pair<quint32, quint32>> keys(size_t(entries.size()));
     std::string key;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         if (!AsciiKey(state, entries.at(i).raw, key))
             return false;
-        keys[size_t(i)] = {arena.size(), key.size()};
+        if (arena.size() + key.size() > 0xffffffffu)
+            return false;
+        keys[size_t(i)] = {quint32(arena.size()), quint32(key.size())};
         arena += key;
     }
     const auto less = [&](qsizetype a, qsizetype b) {
