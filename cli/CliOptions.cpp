@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -432,7 +433,8 @@ private:
 class CliObserver : public RunObserver
 {
 public:
-    CliObserver(const CliOptions& options, FILE* out, FILE* err) : o_(options), out_(out), err_(err)
+    CliObserver(const CliOptions& options, FILE* out, FILE* err)
+        : o_(options), out_(out), err_(err), flushEachLine_(Watched(out))
     {}
 
     int handled = 0;
@@ -472,7 +474,7 @@ public:
             bytes.append("Rename ").append(f.oldBytes).append(" to ").append(f.newBytes);
             bytes.append('\n');
             Write(out_, bytes);
-            std::fflush(out_);
+            Flush();
             return;
         }
         QString line = (f.copy ? QStringLiteral("Copy ") : QStringLiteral("Rename ")) + f.oldName +
@@ -489,6 +491,8 @@ public:
     {
         if (running && o_.verbosity > 1)
             Line(QStringLiteral("Run ") + commandLine);
+        if (running)
+            std::fflush(out_); // the hook program may write to the same file
     }
     void HookFailed(const QString& message) override
     {
@@ -500,12 +504,28 @@ private:
     void Line(const QString& text)
     {
         WriteLine(out_, text);
-        std::fflush(out_); // a line a file, as it happens, also into a pipe
+        Flush();
+    }
+    // A line a file as it happens where someone may be reading: a terminal, a pipe, a socket.
+    // Into a file or /dev/null the lines go out in blocks (and all of them at the end).
+    static bool Watched(FILE* f)
+    {
+        const int fd = ::fileno(f);
+        struct stat st;
+        if (fd < 0 || ::fstat(fd, &st) != 0 || ::isatty(fd))
+            return true;
+        return S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode);
+    }
+    void Flush()
+    {
+        if (flushEachLine_)
+            std::fflush(out_);
     }
 
     const CliOptions& o_;
     FILE* out_;
     FILE* err_;
+    bool flushEachLine_;
 };
 
 QByteArray WorkingDirectory()

@@ -90,8 +90,13 @@ bool PlannedFileSystem::SurelyMissing(const QByteArray& path) const
 
 int PlannedFileSystem::Stat(const QByteArray& path, struct stat* st)
 {
-    const auto it = added_.constFind(path);
-    if (it != added_.constEnd()) {
+    const auto it = added_.find(path);
+    if (it != added_.end()) {
+        if (!it->statKnown) {
+            if (const int r = base_.Stat(it->origin, &it->st))
+                return r;
+            it->statKnown = true;
+        }
         *st = it->st;
         return 0;
     }
@@ -144,9 +149,15 @@ void PlannedFileSystem::Forget(const QByteArray& path, const struct stat& st)
 
 int PlannedFileSystem::RenameNoReplace(const QByteArray& from, const QByteArray& to)
 {
-    struct stat source;
-    if (const int r = Stat(from, &source))
-        return r;
+    // A name of the directory read at the start, untouched by the plan, is there: what it
+    // is is read only if someone asks (most files of a Preview are only renamed once).
+    struct stat source = {};
+    const bool listed =
+        InSeed(from) && !added_.contains(from) && !removed_.contains(from) && !SurelyMissing(from);
+    if (!listed) {
+        if (const int r = Stat(from, &source))
+            return r;
+    }
     struct stat target;
     if (Stat(to, &target) == 0)
         return EEXIST;
@@ -158,8 +169,11 @@ int PlannedFileSystem::RenameNoReplace(const QByteArray& from, const QByteArray&
             return ENOTDIR;
     }
     const auto moved = added_.constFind(from);
-    Entry entry{moved != added_.constEnd() ? moved->origin : from, source};
-    Forget(from, source);
+    Entry entry{moved != added_.constEnd() ? moved->origin : from, source, !listed};
+    if (listed)
+        removed_.insert(from); // what Forget() does for a name of the directory read
+    else
+        Forget(from, source);
     added_.insert(to, entry);
     return 0;
 }

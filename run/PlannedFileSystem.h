@@ -37,6 +37,7 @@ private:
     {
         QByteArray origin; // where the file's contents really lie
         struct stat st;
+        bool statKnown = true; // false: st is read from origin when first asked
     };
     // The real path under which `path` lies now, or empty when it is missing.
     QByteArray Origin(const QByteArray& path);
