@@ -230,6 +230,8 @@ RunResult ExecuteRun(const PreparedRun& run, RunObserver& observer, const std::a
         return result;
     };
     const auto applyChoices = [&](const QString& name) {
+        if (!changeTimes && !changeAttributes)
+            return;
         const QByteArray target = JoinPath(request.directory, NameToBytes(name));
         if (changeTimes) {
             if (const int error = ApplyFileTimes(target, request.times))

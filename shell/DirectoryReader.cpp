@@ -181,8 +181,9 @@ bool SortAscii(const QList<DirEntry>& entries, std::vector<qsizetype>& order)
         return check(*state.collator, 1, order.size());
     const size_t middle = order.size() / 2;
     bool secondHalf = false;
+    const QLocale locale = state.collator->locale();
     std::thread helper([&]() {
-        QCollator own(state.collator->locale());
+        QCollator own(locale);
         own.setNumericMode(true);
         own.setCaseSensitivity(Qt::CaseInsensitive);
         secondHalf = check(own, middle, order.size());
