@@ -51,7 +51,7 @@ QStringList SortedIgnoringCase(QStringList texts)
 }
 
 // The names and tooltips that differ between the two frames.
-struct PlaceSpec
+struct PlaceGroupLayout
 {
     const char* group;
     int left, right, replace; // Option3 indexes
@@ -60,7 +60,7 @@ struct PlaceSpec
     const char* replaceTip;
 };
 
-struct SideSpec
+struct SideLayout
 {
     const char* frame;
     const char* caption;
@@ -77,13 +77,13 @@ struct SideSpec
     const char* digitsLabel;
     const char* digitsBox;
     const char* baseCombo;
-    PlaceSpec counterPlace;
+    PlaceGroupLayout counterPlace;
     const char* sizeCheck;
-    PlaceSpec sizePlace;
+    PlaceGroupLayout sizePlace;
     const char* dateCheck;
-    PlaceSpec datePlace;
+    PlaceGroupLayout datePlace;
     const char* timeCheck;
-    PlaceSpec timePlace;
+    PlaceGroupLayout timePlace;
     const char* textOption; // "Option1" -> Option1(0), Option1(1)
     const char* textReplaceTip;
     const char* textAddTip;
@@ -103,7 +103,7 @@ struct SideSpec
     const char* replaceBox;
 };
 
-const SideSpec kPrefix = {
+const SideLayout kPrefix = {
     "Frame1",
     "Prefix ",
     Twips(3870, 0, 6705, 3045),
@@ -149,7 +149,7 @@ const SideSpec kPrefix = {
     "Text7",
 };
 
-const SideSpec kExtension = {
+const SideLayout kExtension = {
     "Frame2",
     "Extension ",
     Twips(3870, 3150, 6705, 3045),
@@ -258,18 +258,18 @@ public:
     }
 
     // A group of three placement buttons in one row; its own exclusive group.
-    RuleEditor::PlaceButtons PlaceGroup(QWidget* parent, const PlaceSpec& spec,
+    RuleEditor::PlaceButtons PlaceGroup(QWidget* parent, const PlaceGroupLayout& place,
                                         const char* replaceCaption, const QRect& geometry)
     {
-        QWidget* group = Make<QWidget>(parent, spec.group, geometry);
+        QWidget* group = Make<QWidget>(parent, place.group, geometry);
         RuleEditor::PlaceButtons buttons;
         const int h = geometry.height();
-        buttons.left = Radio(group, Indexed("Option3", spec.left), "Add to the left", spec.leftTip,
-                             QRect(0, 0, kPlaceWidth - 5, h));
-        buttons.right = Radio(group, Indexed("Option3", spec.right), "Add to the right",
-                              spec.rightTip, QRect(kPlaceWidth, 0, kPlaceWidth - 5, h));
-        buttons.replace = Radio(group, Indexed("Option3", spec.replace), replaceCaption,
-                                spec.replaceTip, QRect(2 * kPlaceWidth, 0, kPlaceWidth - 5, h));
+        buttons.left = Radio(group, Indexed("Option3", place.left), "Add to the left",
+                             place.leftTip, QRect(0, 0, kPlaceWidth - 5, h));
+        buttons.right = Radio(group, Indexed("Option3", place.right), "Add to the right",
+                              place.rightTip, QRect(kPlaceWidth, 0, kPlaceWidth - 5, h));
+        buttons.replace = Radio(group, Indexed("Option3", place.replace), replaceCaption,
+                                place.replaceTip, QRect(2 * kPlaceWidth, 0, kPlaceWidth - 5, h));
         auto* exclusive = new QButtonGroup(group);
         exclusive->addButton(buttons.left);
         exclusive->addButton(buttons.right);
@@ -277,7 +277,7 @@ public:
         return buttons;
     }
 
-    RuleEditor::Side Build(const SideSpec& s, bool withCommand8)
+    RuleEditor::Side Build(const SideLayout& s, bool withCommand8)
     {
         RuleEditor::Side side;
         auto* frame = Make<QGroupBox>(host_, s.frame, s.geometry);
@@ -335,7 +335,7 @@ public:
         const char* captions[3] = {"Add file's size", "Add file's date", "Add file's time"};
         const char* tips[3] = {"Click to add file's size", "Click to add file's date",
                                "Click to add file's time"};
-        const PlaceSpec* places[3] = {&s.sizePlace, &s.datePlace, &s.timePlace};
+        const PlaceGroupLayout* places[3] = {&s.sizePlace, &s.datePlace, &s.timePlace};
         QCheckBox** boxes[3] = {&side.size, &side.date, &side.time};
         RuleEditor::PlaceButtons* buttons[3] = {&side.sizePlace, &side.datePlace, &side.timePlace};
         for (int i = 0; i < 3; ++i) {

@@ -1,12 +1,12 @@
 #include "ui/fmain.h"
 
-#include "naming/Numbers.h"
 #include "base/RawName.h"
+#include "naming/Numbers.h"
 #include "run/RunEngine.h"
-#include "shell/CSHFileOp.h"
-#include "shell/DirectoryReader.h"
 #include "settings/Favourites.h"
+#include "shell/CSHFileOp.h"
 #include "shell/CommonDialogs.h"
+#include "shell/DirectoryReader.h"
 #include "shell/Prompt.h"
 #include "ui/ContextMenu.h"
 #include "ui/FileListModel.h"
@@ -55,7 +55,6 @@ constexpr int Px(int twips)
 {
     return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
 }
-
 
 QByteArray WorkingDirectory()
 {
@@ -459,13 +458,13 @@ void fmain::BuildStatusBar()
     bar->setObjectName(QStringLiteral("StatusBar1"));
     bar->setSizeGripEnabled(false);
     bar->setFixedHeight(Px(kStatusHeight) + 2);
-    struct PanelSpec
+    struct PanelLayout
     {
         int minimum;
         Qt::Alignment alignment;
         const char* tip;
     };
-    const PanelSpec specs[6] = {
+    const PanelLayout layouts[6] = {
         {600, Qt::AlignLeft, "Informations from program"},
         {600, Qt::AlignLeft, "Curently traited file"},
         {600, Qt::AlignHCenter, "Number of files in directory"},
@@ -476,9 +475,9 @@ void fmain::BuildStatusBar()
     for (int i = 0; i < 6; ++i) {
         auto* panel = new QLabel(bar);
         panel->setObjectName(QStringLiteral("Panels(%1)").arg(i + 1));
-        panel->setToolTip(QLatin1String(specs[i].tip));
-        panel->setAlignment(specs[i].alignment | Qt::AlignVCenter);
-        panel->setMinimumWidth(Px(specs[i].minimum));
+        panel->setToolTip(QLatin1String(layouts[i].tip));
+        panel->setAlignment(layouts[i].alignment | Qt::AlignVCenter);
+        panel->setMinimumWidth(Px(layouts[i].minimum));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panel->setContentsMargins(2, 0, 2, 0);
         bar->addWidget(panel, i == 0 ? 1 : 0);
