@@ -62,15 +62,30 @@ int NthCharPos(const QString& text, QChar c, int n)
     return 0;
 }
 
+namespace {
+
+// QString::lastIndexOf costs more than the whole rest of a case change on a short name.
+qsizetype LastDot(const QString& name)
+{
+    const QChar* const begin = name.constData();
+    for (const QChar* p = begin + name.size(); p != begin;) {
+        if (*--p == u'.')
+            return p - begin;
+    }
+    return -1;
+}
+
+} // namespace
+
 QString GetPrefix(const QString& name)
 {
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const qsizetype dot = LastDot(name);
     return dot < 0 ? name : name.left(dot);
 }
 
 QString GetExtension(const QString& name)
 {
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const qsizetype dot = LastDot(name);
     return dot < 0 ? QString() : name.mid(dot + 1);
 }
 

@@ -49,6 +49,7 @@ PlannedFileSystem::PlannedFileSystem(FileSystem& base, const QByteArray& directo
         return;
     seedPrefix_ = directory.endsWith('/') ? directory : directory + '/';
     QByteArray probe; // a name with letters, to learn whether the directory ignores case
+    qsizetype count = 0;
     for (;;) {
         errno = 0;
         const dirent* e = ::readdir(dir.get());
@@ -59,6 +60,7 @@ PlannedFileSystem::PlannedFileSystem(FileSystem& base, const QByteArray& directo
         }
         const QByteArray name = QByteArray::fromRawData(e->d_name, qsizetype(::strlen(e->d_name)));
         seedNames_.Insert(name);
+        ++count;
         if (probe.isEmpty() && !OtherCase(name).isEmpty())
             probe = QByteArray(name.constData(), name.size());
     }
@@ -73,6 +75,9 @@ PlannedFileSystem::PlannedFileSystem(FileSystem& base, const QByteArray& directo
             return;
     }
     seeded_ = true;
+    // A Preview of the whole directory moves each name once: no table grows on the way.
+    added_.reserve(count);
+    removed_.reserve(count);
 }
 
 bool PlannedFileSystem::InSeed(const QByteArray& path) const
@@ -92,12 +97,13 @@ int PlannedFileSystem::Stat(const QByteArray& path, struct stat* st)
 {
     const auto it = added_.find(path);
     if (it != added_.end()) {
-        if (!it->statKnown) {
-            if (const int r = base_.Stat(it->origin, &it->st))
+        if (!it->st) {
+            struct stat known;
+            if (const int r = base_.Stat(it->origin, &known))
                 return r;
-            it->statKnown = true;
+            it->st = std::make_shared<const struct stat>(known);
         }
-        *st = it->st;
+        *st = *it->st;
         return 0;
     }
     if (removed_.contains(path))
@@ -152,8 +158,9 @@ int PlannedFileSystem::RenameNoReplace(const QByteArray& from, const QByteArray&
     // A name of the directory read at the start, untouched by the plan, is there: what it
     // is is read only if someone asks (most files of a Preview are only renamed once).
     struct stat source = {};
-    const bool listed =
-        InSeed(from) && !added_.contains(from) && !removed_.contains(from) && !SurelyMissing(from);
+    const auto moved = added_.constFind(from);
+    const bool listed = moved == added_.constEnd() && InSeed(from) && !removed_.contains(from) &&
+                        !SurelyMissing(from);
     if (!listed) {
         if (const int r = Stat(from, &source))
             return r;
@@ -168,8 +175,8 @@ int PlannedFileSystem::RenameNoReplace(const QByteArray& from, const QByteArray&
         if (!S_ISDIR(directory.st_mode))
             return ENOTDIR;
     }
-    const auto moved = added_.constFind(from);
-    Entry entry{moved != added_.constEnd() ? moved->origin : from, source, !listed};
+    Entry entry{moved != added_.constEnd() ? moved->origin : from,
+                listed ? nullptr : std::make_shared<const struct stat>(source)};
     if (listed)
         removed_.insert(from); // what Forget() does for a name of the directory read
     else
@@ -188,9 +195,9 @@ int PlannedFileSystem::CopyNoReplace(const QByteArray& from, const QByteArray& t
     struct stat target;
     if (Stat(to, &target) == 0)
         return EEXIST;
-    Entry entry{Origin(from), source};
-    entry.st.st_ino = ino_t(nextInode_--); // a new file
-    entry.st.st_nlink = 1;
+    source.st_ino = ino_t(nextInode_--); // a new file
+    source.st_nlink = 1;
+    Entry entry{Origin(from), std::make_shared<const struct stat>(source)};
     added_.insert(to, entry);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QSet>
+#include <memory>
 
 class PlannedFileSystem : public FileSystem
 {
@@ -36,8 +37,8 @@ private:
     struct Entry
     {
         QByteArray origin; // where the file's contents really lie
-        struct stat st;
-        bool statKnown = true; // false: st is read from origin when first asked
+        // Null: read from origin when first asked. Apart, so that 100,000 entries stay small.
+        std::shared_ptr<const struct stat> st;
     };
     // The real path under which `path` lies now, or empty when it is missing.
     QByteArray Origin(const QByteArray& path);
