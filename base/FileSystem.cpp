@@ -221,7 +221,31 @@ QByteArray TrashName(const QByteArray& base, int k)
 
 thread_local FileSystem* g_current = nullptr;
 
+// The file system itself. Seams derive from FileSystem, so that their RenameNoReplace sees
+// every rename.
+class SystemFileSystem final : public FileSystem
+{
+public:
+    int RenameInDirectory(int directoryFd, const QByteArray& directory, const QByteArray& name,
+                          const QByteArray& newName) override
+    {
+        if (directoryFd >= 0 && ::syscall(SYS_renameat2, directoryFd, name.constData(), directoryFd,
+                                          newName.constData(), RENAME_NOREPLACE) == 0)
+            return 0;
+        const int e = directoryFd >= 0 ? Errno() : EINVAL;
+        if (e != EINVAL && e != ENOSYS)
+            return e;
+        return FileSystem::RenameInDirectory(directoryFd, directory, name, newName);
+    }
+};
+
 } // namespace
+
+int FileSystem::RenameInDirectory(int, const QByteArray& directory, const QByteArray& name,
+                                  const QByteArray& newName)
+{
+    return RenameNoReplace(JoinPath(directory, name), JoinPath(directory, newName));
+}
 
 int FileSystem::Stat(const QByteArray& path, struct stat* st)
 {
@@ -400,7 +424,7 @@ int FileSystem::SetFatAttributes(const QByteArray& path, quint32 attributes)
 FileSystem& Fs()
 {
     // Per thread, as the seam put in place: a run on its own thread has its own.
-    thread_local FileSystem real;
+    thread_local SystemFileSystem real;
     return g_current ? *g_current : real;
 }
 

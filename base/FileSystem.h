@@ -17,6 +17,12 @@ public:
     virtual int StatFollow(const QByteArray& path, struct stat* st);
     // renameat2(RENAME_NOREPLACE); EEXIST when `to` is taken.
     virtual int RenameNoReplace(const QByteArray& from, const QByteArray& to);
+    // The same for `name` and `newName` in `directory`, which `directoryFd` holds open (O_PATH,
+    // or -1). Here through RenameNoReplace with the whole paths; the real file system renames
+    // relative to the descriptor instead, so that the kernel does not walk the directory's
+    // path again for each file.
+    virtual int RenameInDirectory(int directoryFd, const QByteArray& directory,
+                                  const QByteArray& name, const QByteArray& newName);
     // Copies contents, mode and times to a new file; never replaces (EEXIST); no partial
     // file is left behind on failure.
     virtual int CopyNoReplace(const QByteArray& from, const QByteArray& to);

@@ -469,8 +469,8 @@ public:
         }
         if (o_.verbosity == 1 && !f.copy && !f.oldBytes.isEmpty() && !f.newBytes.isEmpty()) {
             // The usual line, from the bytes the run had at hand.
-            QByteArray bytes;
-            bytes.reserve(f.oldBytes.size() + f.newBytes.size() + 12);
+            QByteArray& bytes = line_; // its room stays: no allocation a file
+            bytes.resize(0);
             bytes.append("Rename ").append(f.oldBytes).append(" to ").append(f.newBytes);
             bytes.append('\n');
             Write(out_, bytes);
@@ -526,6 +526,7 @@ private:
     FILE* out_;
     FILE* err_;
     bool flushEachLine_;
+    QByteArray line_;
 };
 
 QByteArray WorkingDirectory()

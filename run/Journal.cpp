@@ -94,15 +94,20 @@ void AppendQuoted(QByteArray& out, const QByteArray& bytes)
     out.append('\'');
 }
 
-QByteArray MoveLine(const QByteArray& from, const QByteArray& to)
+void AppendMoveLine(QByteArray& line, const QByteArray& from, const QByteArray& to)
 {
-    QByteArray line;
-    line.reserve(from.size() + to.size() + 20);
+    line.reserve(line.size() + from.size() + to.size() + 20);
     line.append("mv -n -T -- ");
     AppendQuoted(line, from);
     line.append(' ');
     AppendQuoted(line, to);
     line.append('\n');
+}
+
+QByteArray MoveLine(const QByteArray& from, const QByteArray& to)
+{
+    QByteArray line;
+    AppendMoveLine(line, from, to);
     return line;
 }
 
@@ -306,9 +311,10 @@ bool Journals::WriteUndoLine(const QByteArray& oldName, const QByteArray& newNam
     // last first. So an entry is kept in running order, and written to the running script
     // with its lines the other way round.
     if (!throughTemporary) {
-        const QByteArray line = MoveLine(newName, oldName);
-        const bool written = Append(undoFd_, line, "undo file");
-        AddUndoEntry(line, written);
+        line_.resize(0); // its room stays: no allocation a line
+        AppendMoveLine(line_, newName, oldName);
+        const bool written = Append(undoFd_, line_, "undo file");
+        AddUndoEntry(line_, written);
         return written;
     }
     const QList<QByteArray> moves = Moves(newName, oldName, true);
@@ -384,7 +390,8 @@ bool Journals::WriteLogLine(const QByteArray& directory, const QByteArray& oldNa
     if (logFd_ < 0)
         return true;
     const bool slash = directory.isEmpty() || directory.endsWith('/');
-    QByteArray line;
+    QByteArray& line = line_;
+    line.resize(0);
     line.reserve(stamp.size() + 2 * directory.size() + oldName.size() + newName.size() + 24);
     line.append(stamp);
     line.append(" => ");
@@ -405,7 +412,9 @@ bool Journals::WriteBatchLine(const QByteArray& oldName, const QByteArray& newNa
 {
     if (batchFd_ < 0)
         return true;
-    return Append(batchFd_, MoveLine(oldName, newName), "batch file");
+    line_.resize(0);
+    AppendMoveLine(line_, oldName, newName);
+    return Append(batchFd_, line_, "batch file");
 }
 
 bool Journals::WriteBatchLine(const QString& oldName, const QString& newName, bool throughTemporary)

@@ -113,6 +113,7 @@ private:
     std::vector<quint64> undoStarts_;
     std::vector<bool> undoOnDisk_;
     QString error_;
+    QByteArray line_; // the line being written
 };
 
 // The log line's date and time texts (the locale's short formats).

@@ -9,10 +9,13 @@
 #include "shell/CSHFileOp.h"
 #include "shell/Prompt.h"
 #include <QLocale>
+#include <QScopeGuard>
 #include <array>
 #include <cerrno>
+#include <fcntl.h>
 #include <memory>
 #include <optional>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -285,6 +288,15 @@ RunResult ExecuteRun(const PreparedRun& run, RunObserver& observer, const std::a
             observer.Progress(k, n, text());
     };
     const QByteArray directoryBytes = request.directory;
+    // A real run renames relative to its directory held open (a Preview's plan knows paths).
+    const int directoryFd =
+        preview || batchMode ? -1
+                             : ::open(directoryBytes.isEmpty() ? "." : directoryBytes.constData(),
+                                      O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const auto closeDirectory = qScopeGuard([directoryFd]() {
+        if (directoryFd >= 0)
+            ::close(directoryFd);
+    });
     // The names this run gave: a file sent to one of them goes the careful way at once.
     // Any other name is tried as it is, and renameat2 itself says when it is taken.
     NameHashSet given;
@@ -351,7 +363,6 @@ RunResult ExecuteRun(const PreparedRun& run, RunObserver& observer, const std::a
                 journals.Error() +
                     QStringLiteral("\nThe run stops before \"%1\".").arg(ShownName(oldName)));
         };
-        const QByteArray sourceBytes = JoinPath(directoryBytes, oldBytes);
         QString finalName;
         bool beforeHookRan = false;
         // A Preview and a batch run take the same way over their plan.
@@ -382,7 +393,7 @@ RunResult ExecuteRun(const PreparedRun& run, RunObserver& observer, const std::a
                 }
             }
             const int error =
-                CSHFileOp::RenameIfFree(sourceBytes, JoinPath(directoryBytes, wantedBytes));
+                CSHFileOp::RenameIfFree(directoryFd, directoryBytes, oldBytes, wantedBytes);
             if (error == 0) {
                 finalName = outcome.wanted;
                 outcome.oldBytes = oldBytes;
@@ -396,7 +407,7 @@ RunResult ExecuteRun(const PreparedRun& run, RunObserver& observer, const std::a
                 if (journals.UndoOpen())
                     journals.DropLastUndoLine();
                 const QString why = CSHFileOp::FailureText(
-                    CSHFileOp::FO_RENAME, NameFromBytes(sourceBytes),
+                    CSHFileOp::FO_RENAME, JoinPath(directory, oldName),
                     JoinPath(NameFromBytes(directoryBytes), outcome.wanted), error);
                 keep(oldName, why, error);
                 outcome.newName = oldName;
@@ -408,6 +419,7 @@ RunResult ExecuteRun(const PreparedRun& run, RunObserver& observer, const std::a
 
         std::optional<CSHFileOp> fileOp; // no ParentWnd: its errors are reported at the end
         if (careful) {
+            const QByteArray sourceBytes = JoinPath(directoryBytes, oldBytes);
             const QString source = NameFromBytes(sourceBytes);
             const QString wantedPath = JoinPath(directory, outcome.wanted);
             // The journals name the file as the operation will really call it.

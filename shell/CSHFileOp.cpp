@@ -348,16 +348,35 @@ QString CSHFileOp::FreeName(const QString& source, const QString& destination)
     return NumberedFreeName(destination);
 }
 
+namespace {
+
+// Only a numbered name ("name (k).ext") can lower a hint: see NameFreed.
+bool MayLowerAHint(const QByteArray& source)
+{
+    const qsizetype slash = source.lastIndexOf('/');
+    const qsizetype dot = source.lastIndexOf('.');
+    const qsizetype stemEnd = dot > slash + 1 ? dot : source.size();
+    return FreeNameHints::Current() && stemEnd > 0 && source.at(stemEnd - 1) == ')';
+}
+
+} // namespace
+
 int CSHFileOp::RenameIfFree(const QByteArray& source, const QByteArray& destination)
 {
     if (const int error = Fs().RenameNoReplace(source, destination))
         return error;
-    // Only a numbered name ("name (k).ext") can lower a hint: see NameFreed.
-    const qsizetype slash = source.lastIndexOf('/');
-    const qsizetype dot = source.lastIndexOf('.');
-    const qsizetype stemEnd = dot > slash + 1 ? dot : source.size();
-    if (FreeNameHints::Current() && stemEnd > 0 && source.at(stemEnd - 1) == ')')
+    if (MayLowerAHint(source))
         NameFreed(NameFromBytes(source));
+    return 0;
+}
+
+int CSHFileOp::RenameIfFree(int directoryFd, const QByteArray& directory, const QByteArray& name,
+                            const QByteArray& newName)
+{
+    if (const int error = Fs().RenameInDirectory(directoryFd, directory, name, newName))
+        return error;
+    if (MayLowerAHint(name))
+        NameFreed(NameFromBytes(JoinPath(directory, name)));
     return 0;
 }
 

@@ -97,6 +97,10 @@ public:
     // tries a name it has no reason to think taken this way, and goes the careful way on
     // EEXIST.
     static int RenameIfFree(const QByteArray& source, const QByteArray& destination);
+    // The same for two names in `directory`, held open by `directoryFd` (see
+    // FileSystem::RenameInDirectory).
+    static int RenameIfFree(int directoryFd, const QByteArray& directory, const QByteArray& name,
+                            const QByteArray& newName);
     // The message of a failed operation on one file, as Errors() gives it.
     static QString FailureText(int operation, const QString& source, const QString& destination,
                                int error);
