@@ -148,7 +148,25 @@ QString ToggleCase(const QString& text)
 
 QString ProperCase(const QString& text)
 {
-    const QString lower = LowerCase(text);
+    const QLocale locale;
+    if (PlainAsciiCase(text, locale)) {
+        // Building each capital through the locale costs more than the rest of the name.
+        QString out = text;
+        bool wordStart = true;
+        for (QChar& c : out) {
+            char16_t u = c.unicode();
+            const bool upper = u >= u'A' && u <= u'Z';
+            const bool lower = u >= u'a' && u <= u'z';
+            if (wordStart && lower)
+                u = char16_t(u - 32);
+            else if (!wordStart && upper)
+                u = char16_t(u + 32);
+            c = QChar(u);
+            wordStart = IsWordSeparator(u);
+        }
+        return out;
+    }
+    const QString lower = locale.toLower(text);
     QString out;
     out.reserve(lower.size());
     bool wordStart = true;

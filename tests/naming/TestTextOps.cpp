@@ -157,6 +157,8 @@ private slots:
         QTest::newRow("hyphen and apostrophe")
             << QByteArray("jean-paul o'neil") << QByteArray("Jean-paul O'neil");
         QTest::newRow("upper input") << QByteArray("MY FILE1") << QByteArray("My File1");
+        QTest::newRow("letters next to @ [ ` {")
+            << QByteArray("zZ@Aa [B`C{D") << QByteArray("Zz@aa [b`c{d");
         QTest::newRow("sample") << QByteArray("file1 binary") << QByteArray("File1 Binary");
         QTest::newRow("dot underscore digit") << QByteArray("a.b_c 1d") << QByteArray("A.b_c 1d");
         QTest::newRow("control separators")
