@@ -143,27 +143,53 @@ bool SortAscii(const QList<DirEntry>& entries, std::vector<qsizetype>& order)
         total += e.raw.size();
     std::string arena;
     arena.reserve(size_t(total) * 2 + 16);
-    std::vector<std::pair<quint32, quint32>> keys(size_t(entries.size()));
+    // The sort moves small items that carry the first eight bytes of their key, so that most
+    // comparisons never leave the array. A key holds no zero byte: a shorter key padded with
+    // zeros still comes first.
+    struct Item
+    {
+        quint64 head;
+        quint32 offset;
+        quint32 length;
+        qsizetype index;
+    };
+    std::vector<Item> items(size_t(entries.size()));
     std::string key;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         if (!AsciiKey(state, entries.at(i).raw, key))
             return false;
         if (arena.size() + key.size() > 0xffffffffu)
             return false;
-        keys[size_t(i)] = {quint32(arena.size()), quint32(key.size())};
+        quint64 head = 0;
+        for (size_t b = 0; b < 8; ++b)
+            head = (head << 8) | (b < key.size() ? uchar(key[b]) : 0u);
+        items[size_t(i)] = {head, quint32(arena.size()), quint32(key.size()), i};
         arena += key;
     }
-    const auto less = [&](qsizetype a, qsizetype b) {
-        const auto& [ao, al] = keys[size_t(a)];
-        const auto& [bo, bl] = keys[size_t(b)];
-        const int c = std::memcmp(arena.data() + ao, arena.data() + bo, std::min(al, bl));
+    const auto less = [&](const Item& a, const Item& b) {
+        if (a.head != b.head)
+            return a.head < b.head;
+        const int c = std::memcmp(arena.data() + a.offset, arena.data() + b.offset,
+                                  std::min(a.length, b.length));
         if (c != 0)
             return c < 0;
-        if (al != bl)
-            return al < bl;
-        return entries[a].raw < entries[b].raw;
+        if (a.length != b.length)
+            return a.length < b.length;
+        return entries[a.index].raw < entries[b.index].raw;
     };
-    std::sort(order.begin(), order.end(), less);
+    // A long list is sorted in two halves at once, then merged.
+    constexpr size_t kSplitFrom = 20000;
+    if (items.size() < kSplitFrom) {
+        std::sort(items.begin(), items.end(), less);
+    } else {
+        const auto middle = items.begin() + std::ptrdiff_t(items.size() / 2);
+        std::thread helper([&]() { std::sort(middle, items.end(), less); });
+        std::sort(items.begin(), middle, less);
+        helper.join();
+        std::inplace_merge(items.begin(), middle, items.end(), less);
+    }
+    for (size_t i = 0; i < items.size(); ++i)
+        order[i] = items[i].index;
     // Each neighbour pair through the collator; a long list in two halves, the second on a
     // thread of its own with its own collator (one is not to be shared between threads).
     const auto check = [&](QCollator& collator, size_t from, size_t to) {
@@ -176,7 +202,6 @@ bool SortAscii(const QList<DirEntry>& entries, std::vector<qsizetype>& order)
         }
         return true;
     };
-    constexpr size_t kSplitFrom = 20000;
     if (order.size() < kSplitFrom)
         return check(*state.collator, 1, order.size());
     const size_t middle = order.size() / 2;
