@@ -136,45 +136,42 @@ bool SortAscii(const QList<DirEntry>& entries, std::vector<qsizetype>& order)
         LearnAsciiOrder(state);
     if (!state.asciiUsable)
         return false;
-    // All keys in one buffer.
-    // Sized once: a key is never longer than its name and two bytes a number.
+    // All keys in one buffer, each ended by a zero byte, which no key holds: a key that is
+    // the start of another then comes first, as it must. Sized once: a key is never longer
+    // than its name and two bytes a number.
     qsizetype total = 0;
     for (const DirEntry& e : entries)
-        total += e.raw.size();
+        total += e.raw.size() + 1;
     std::string arena;
     arena.reserve(size_t(total) * 2 + 16);
     // The sort moves small items that carry the first eight bytes of their key, so that most
-    // comparisons never leave the array. A key holds no zero byte: a shorter key padded with
-    // zeros still comes first.
+    // comparisons never leave the array.
     struct Item
     {
         quint64 head;
         quint32 offset;
-        quint32 length;
-        qsizetype index;
+        quint32 index;
     };
     std::vector<Item> items(size_t(entries.size()));
     std::string key;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         if (!AsciiKey(state, entries.at(i).raw, key))
             return false;
-        if (arena.size() + key.size() > 0xffffffffu)
+        if (arena.size() + key.size() + 1 > 0xffffffffu)
             return false;
         quint64 head = 0;
         for (size_t b = 0; b < 8; ++b)
             head = (head << 8) | (b < key.size() ? uchar(key[b]) : 0u);
-        items[size_t(i)] = {head, quint32(arena.size()), quint32(key.size()), i};
+        items[size_t(i)] = {head, quint32(arena.size()), quint32(i)};
         arena += key;
+        arena += '\0';
     }
     const auto less = [&](const Item& a, const Item& b) {
         if (a.head != b.head)
             return a.head < b.head;
-        const int c = std::memcmp(arena.data() + a.offset, arena.data() + b.offset,
-                                  std::min(a.length, b.length));
+        const int c = std::strcmp(arena.data() + a.offset, arena.data() + b.offset);
         if (c != 0)
             return c < 0;
-        if (a.length != b.length)
-            return a.length < b.length;
         return entries[a.index].raw < entries[b.index].raw;
     };
     // A long list is sorted in two halves at once, then merged.
@@ -190,6 +187,8 @@ bool SortAscii(const QList<DirEntry>& entries, std::vector<qsizetype>& order)
     }
     for (size_t i = 0; i < items.size(); ++i)
         order[i] = items[i].index;
+    std::vector<Item>().swap(items);
+    std::string().swap(arena);
     // Each neighbour pair through the collator; a long list in two halves, the second on a
     // thread of its own with its own collator (one is not to be shared between threads).
     const auto check = [&](QCollator& collator, size_t from, size_t to) {
