@@ -22,7 +22,8 @@
 //            with both journals, Escape)
 //   compose  ComposeName alone, per action family, in this process
 // Times are medians of the repetitions (their spread beside them); peak memory is the
-// maximum resident set size that wait4(2) reports for the whole process.
+// maximum resident set size that wait4(2) reports for the whole process, which BenchSpawn
+// runs so that none of this program's own pages count.
 #include "naming/RenameRules.h"
 
 #include <QCoreApplication>
@@ -135,14 +136,23 @@ struct Sample
     std::map<std::string, double> figures; // "key value" lines a program printed
 };
 
+// The small program that runs each case and reports its peak memory and processor time.
+std::string g_spawn;
+
 // Runs argv in `cwd` with standard output to `out`, and times it.
 Sample RunProcess(const std::vector<std::string>& argv, const std::string& cwd,
                   const std::string& out, const std::vector<std::string>& env = {})
 {
+    constexpr int kReportFd = 3;
+    std::vector<std::string> spawned = {g_spawn, std::to_string(kReportFd)};
+    spawned.insert(spawned.end(), argv.begin(), argv.end());
     std::vector<char*> args;
-    for (const std::string& a : argv)
+    for (const std::string& a : spawned)
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0)
+        Fail("pipe");
     const double start = Now();
     const pid_t pid = ::fork();
     if (pid < 0)
@@ -153,20 +163,32 @@ Sample RunProcess(const std::vector<std::string>& argv, const std::string& cwd,
         const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (fd < 0 || ::dup2(fd, 1) < 0)
             _exit(126);
+        // dup2 onto itself would keep close-on-exec.
+        if (report[1] == kReportFd ? ::fcntl(kReportFd, F_SETFD, 0) < 0
+                                   : ::dup2(report[1], kReportFd) < 0)
+            _exit(126);
         for (const std::string& e : env)
             ::putenv(const_cast<char*>(e.c_str()));
-        ::execvp(args[0], args.data());
+        ::execv(args[0], args.data());
         _exit(127);
     }
-    int status = 0;
-    struct rusage usage;
-    if (::wait4(pid, &status, 0, &usage) < 0)
-        Fail("wait4");
+    ::close(report[1]);
+    int spawnStatus = 0;
+    if (::waitpid(pid, &spawnStatus, 0) < 0)
+        Fail("waitpid");
     Sample s;
     s.seconds = Now() - start;
-    s.maxRssMb = double(usage.ru_maxrss) / 1024.0;
-    s.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                   double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    char line[96] = {};
+    const ssize_t got = ::read(report[0], line, sizeof line - 1);
+    ::close(report[0]);
+    long maxRssKb = 0;
+    long long cpuUs = 0;
+    int status = -1;
+    if (!WIFEXITED(spawnStatus) || WEXITSTATUS(spawnStatus) != 0 || got <= 0 ||
+        std::sscanf(line, "%ld %lld %d", &maxRssKb, &cpuUs, &status) != 3)
+        Fail(argv[0] + " could not be run through " + g_spawn);
+    s.maxRssMb = double(maxRssKb) / 1024.0;
+    s.cpuSeconds = double(cpuUs) / 1e6;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         Fail(argv[0] + " failed with status " + std::to_string(status));
     if (out != "/dev/null") {
@@ -380,9 +402,10 @@ int main(int argc, char** argv)
     }
     const std::string cli = build + "/velmora-cli";
     const std::string floorProgram = benchDir + "/BenchFloor";
+    g_spawn = benchDir + "/BenchSpawn";
     const std::string windowProgram = benchDir + "/BenchWindow";
-    if (!Executable(cli) || !Executable(floorProgram))
-        Fail("velmora-cli or BenchFloor is missing in " + build);
+    if (!Executable(cli) || !Executable(floorProgram) || !Executable(g_spawn))
+        Fail("velmora-cli, BenchFloor or BenchSpawn is missing in " + build);
     if (chosen.count("window") && !Executable(windowProgram))
         Fail("BenchWindow is missing in " + benchDir);
     if ((chosen.count("perl") && !Executable("/usr/bin/file-rename")) ||
