@@ -428,6 +428,11 @@ FileSystem& Fs()
     return g_current ? *g_current : real;
 }
 
+bool FsIsReal()
+{
+    return !g_current || dynamic_cast<SystemFileSystem*>(g_current) != nullptr;
+}
+
 ScopedFileSystem::ScopedFileSystem(FileSystem* fs) : previous_(g_current)
 {
     g_current = fs;

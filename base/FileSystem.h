@@ -49,6 +49,9 @@ protected:
 // The file system every operation on this thread uses: the one a ScopedFileSystem put in
 // place on this thread, else the real one. A run installs its own on the thread that walks it.
 FileSystem& Fs();
+// Whether Fs() on this thread is the real file system, which another thread may use at the same
+// time through its own; a seam or a plan of the disk is this thread's alone.
+bool FsIsReal();
 // Puts `fs` in place on this thread for the lifetime of the guard.
 class ScopedFileSystem
 {

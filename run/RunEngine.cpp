@@ -11,16 +11,132 @@
 #include <QLocale>
 #include <QScopeGuard>
 #include <array>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <deque>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
 constexpr int kMaxListedLines = 50;
+
+// One file's new name, worked out before its turn.
+struct PlannedName
+{
+    bool stopRun = false; // the rules cannot name this file: the run ends before it
+    QString message;
+    QString wanted;
+    QByteArray wantedBytes;
+    QByteArray oldBytes;
+    QString invalid; // why Linux would refuse `wanted`; empty when it would not
+};
+
+// Hands out the new names in list order. With `ahead`, a thread of its own composes them a
+// few blocks before their turn, so that the next names are ready while the run waits on the
+// disk. Only for runs whose names cannot depend on what happened to the files before
+// (no hook runs between files; composing reads a file's own facts, never another's) and that
+// read the real disk, which both threads may use at once.
+class NamesAhead
+{
+public:
+    using Plan = std::function<PlannedName(qsizetype)>;
+
+    NamesAhead(qsizetype n, Plan plan, bool ahead) : n_(n), plan_(std::move(plan))
+    {
+        if (ahead && n_ > 1)
+            worker_ = std::thread([this]() { Work(); });
+    }
+    ~NamesAhead()
+    {
+        if (!worker_.joinable())
+            return;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            quit_.store(true);
+        }
+        room_.notify_all();
+        worker_.join();
+    }
+    NamesAhead(const NamesAhead&) = delete;
+    NamesAhead& operator=(const NamesAhead&) = delete;
+
+    // Valid until the next call. Never asked past the last name, nor past one that stops
+    // the run.
+    const PlannedName& Next()
+    {
+        if (!worker_.joinable()) {
+            inline_ = plan_(next_++);
+            return inline_;
+        }
+        if (at_ == current_.size()) {
+            std::unique_lock<std::mutex> lock(mutex_);
+            ready_.wait(lock, [this]() { return !blocks_.empty(); });
+            // A spent block goes back to be freed where it was made: freeing another thread's
+            // memory would contend for its allocator's lock file by file.
+            spent_.push_back(std::move(current_));
+            current_ = std::move(blocks_.front());
+            blocks_.pop_front();
+            at_ = 0;
+            lock.unlock();
+            room_.notify_one();
+        }
+        return current_[at_++];
+    }
+
+private:
+    void Work()
+    {
+        // A small first block: the first rename need not wait for a whole one.
+        size_t size = 16;
+        qsizetype i = 0;
+        while (i < n_ && !quit_.load()) {
+            std::vector<PlannedName> block;
+            block.reserve(size);
+            bool last = false;
+            while (i < n_ && block.size() < size && !last) {
+                block.push_back(plan_(i++));
+                last = block.back().stopRun;
+            }
+            std::vector<std::vector<PlannedName>> spent;
+            std::unique_lock<std::mutex> lock(mutex_);
+            room_.wait(lock, [this]() { return quit_.load() || blocks_.size() < kBlocksAhead; });
+            if (quit_.load())
+                return;
+            blocks_.push_back(std::move(block));
+            spent.swap(spent_);
+            lock.unlock();
+            ready_.notify_one();
+            spent.clear();
+            if (last)
+                return;
+            size = kBlock;
+        }
+    }
+
+    static constexpr size_t kBlock = 256;
+    static constexpr size_t kBlocksAhead = 4;
+    const qsizetype n_;
+    const Plan plan_;
+    qsizetype next_ = 0; // the inline way
+    PlannedName inline_;
+    std::vector<PlannedName> current_;
+    size_t at_ = 0;
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::condition_variable room_;
+    std::deque<std::vector<PlannedName>> blocks_;
+    std::vector<std::vector<PlannedName>> spent_;
+    std::atomic<bool> quit_{false};
+    std::thread worker_; // last: started once everything above is in place
+};
 
 const QString& NoSelectionMessage()
 {
@@ -301,6 +417,31 @@ RunResult ExecuteRun(const PreparedRun& run, RunObserver& observer, const std::a
     // Any other name is tried as it is, and renameat2 itself says when it is taken.
     NameHashSet given;
 
+    const bool perFileHooks =
+        !preview && ((!batchMode && HookIsOn(settings.Prog1)) || HookIsOn(settings.Prog2));
+    NamesAhead names(
+        request.names.size(),
+        [&](qsizetype i) {
+            const QString& oldName = request.names.at(i);
+            const ComposedName composed =
+                ComposeName(oldName, request.rules, counters, run.tokens, context);
+            PlannedName planned;
+            if (composed.bStopRun) {
+                planned.stopRun = true;
+                planned.message = composed.sMessage;
+                return planned;
+            }
+            planned.wanted =
+                DiskName(ApplySubstitutions(composed.sName, run.substitutions), oldName);
+            planned.wantedBytes = NameToBytes(planned.wanted);
+            planned.oldBytes = NameToBytes(oldName);
+            // Linux refuses what Windows would have refused differently: the file keeps its
+            // name.
+            planned.invalid = InvalidNameReason(planned.wanted, planned.wantedBytes);
+            return planned;
+        },
+        !perFileHooks && FsIsReal());
+
     int k = 0;
     for (const QString& oldName : request.names) {
         if (stop.load())
@@ -308,18 +449,15 @@ RunResult ExecuteRun(const PreparedRun& run, RunObserver& observer, const std::a
         ++k;
         observer.BeforeFile(k, n);
 
-        const ComposedName composed =
-            ComposeName(oldName, request.rules, counters, run.tokens, context);
-        if (composed.bStopRun)
-            return finish(RunOutcome::NameFailed, composed.sMessage);
+        const PlannedName& named = names.Next();
+        if (named.stopRun)
+            return finish(RunOutcome::NameFailed, named.message);
         FileOutcome outcome;
         outcome.oldName = oldName;
         outcome.copy = copy;
-        outcome.wanted = DiskName(ApplySubstitutions(composed.sName, run.substitutions), oldName);
-        const QByteArray wantedBytes = NameToBytes(outcome.wanted);
-
-        // Linux refuses what Windows would have refused differently: the file keeps its name.
-        const QString invalid = InvalidNameReason(outcome.wanted, wantedBytes);
+        outcome.wanted = named.wanted;
+        const QByteArray& wantedBytes = named.wantedBytes;
+        const QString& invalid = named.invalid;
         if (!invalid.isEmpty()) {
             outcome.newName = oldName;
             outcome.kept = invalid;
@@ -333,7 +471,7 @@ RunResult ExecuteRun(const PreparedRun& run, RunObserver& observer, const std::a
 
         // A name that does not change is not renamed and not journaled; what else the run
         // does to a file still happens to it.
-        const QByteArray oldBytes = NameToBytes(oldName);
+        const QByteArray& oldBytes = named.oldBytes;
         if (!copy && wantedBytes == oldBytes) {
             outcome.newName = oldName;
             outcome.unchanged = true;

@@ -63,7 +63,9 @@ struct RunRequest
     FileTimeChoice times;
     AttributeChoice attributes;
     bool bPreviewMode = false;
-    std::function<QDateTime()> now;   // empty: the system clock
+    // Empty: the system clock. Also read by the thread that composes names ahead: safe to call
+    // from two threads at once.
+    std::function<QDateTime()> now;
     FileSystem* fileSystem = nullptr; // empty: the real one (Fs() of the thread that starts it)
     // Filled by the caller before CheckRun: the selected names in list order, and the rules.
     QStringList names;
@@ -159,7 +161,7 @@ class RunObserver
 {
 public:
     virtual ~RunObserver() = default;
-    // Before the k-th selected entry of n is composed.
+    // Before the k-th selected entry of n is handled.
     virtual void BeforeFile(int k, int n)
     {
         (void)k;

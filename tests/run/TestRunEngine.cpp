@@ -530,6 +530,57 @@ private slots:
         QCOMPARE(host.undoOld, QStringList{QStringLiteral("1.txt")});
     }
 
+    // On a long run the names are worked out ahead of the renames: each file still gets its
+    // own contents and its place in the count, and a file that cannot be named, or Escape,
+    // ends the run exactly at its place in the list.
+    void longRunNamesEachFileInListOrder_data()
+    {
+        QTest::addColumn<int>("emptyAt");     // the file left empty; -1: none
+        QTest::addColumn<int>("escapeYield"); // the yield (every tenth file) of Escape; 0: none
+        QTest::addColumn<int>("renamed");
+        QTest::addColumn<int>("outcome");
+        QTest::newRow("to the end") << -1 << 0 << 2000 << int(RunOutcome::Completed);
+        QTest::newRow("file 1500 is empty") << 1500 << 0 << 1500 << int(RunOutcome::NameFailed);
+        QTest::newRow("Escape at file 1000") << -1 << 100 << 1000 << int(RunOutcome::Stopped);
+    }
+
+    void longRunNamesEachFileInListOrder()
+    {
+        QFETCH(int, emptyAt);
+        QFETCH(int, escapeYield);
+        QFETCH(int, renamed);
+        QFETCH(int, outcome);
+        constexpr int kFiles = 2000;
+        RecordingHost host;
+        for (int i = 0; i < kFiles; ++i) {
+            const QByteArray name = QString::asprintf("c%04d", i).toLatin1();
+            QVERIFY(fixtures::WriteFile(Join(dir_, name),
+                                        i == emptyAt ? QByteArray() : "v" + QByteArray::number(i)));
+            host.names << QString::fromLatin1(name);
+        }
+        host.rules = FreeForm(QStringLiteral("<ddddd>_<filecontent>"));
+        host.onYield = [escapeYield](RecordingHost& h) {
+            if (h.yields == escapeYield)
+                h.stop = true;
+        };
+        RunRequest request = Request();
+        request.settings.UndoFile = QString::fromUtf8(tmp_->path().toUtf8() + "/undo.sh");
+        const RunResult r = StartRun(request, host);
+        QCOMPARE(int(r.outcome), outcome);
+        QCOMPARE(r.renamed, renamed);
+        QList<QByteArray> expected;
+        for (int i = 0; i < kFiles; ++i) {
+            if (i < renamed)
+                expected << QString::asprintf("%05d_v%d", i + 1, i).toLatin1();
+            else
+                expected << QString::asprintf("c%04d", i).toLatin1();
+        }
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(fixtures::Names(dir_), expected);
+        const QByteArray script = fixtures::ReadFile(tmp_->path().toUtf8() + "/undo.sh");
+        QCOMPARE(script.count("mv -n -T -- "), renamed);
+    }
+
     // No file is renamed that its journal does not describe: when a line cannot be written
     // (a full disk, a size limit), the run stops before that file.
     void journalWriteFailureStopsTheRun()
