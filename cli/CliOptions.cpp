@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -822,15 +823,21 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
         filter.system = true;
         filter.readonly = true;
         int error = 0;
-        const QList<DirEntry> entries = ReadDirectory(o.directory, filter, &error);
+        {
+            const QList<DirEntry> entries = ReadDirectory(o.directory, filter, &error);
+            names.reserve(entries.size());
+            for (const DirEntry& entry : entries)
+                names << entry.name;
+        }
         if (error != 0) {
             Say(err,
                 QStringLiteral("Cannot read \"%1\": %2").arg(Shown(o.directory), ErrorText(error)));
             return ExitRefused;
         }
-        names.reserve(entries.size());
-        for (const DirEntry& entry : entries)
-            names << entry.name;
+#ifdef __GLIBC__
+        // The listing's bytes lie together, freed: back to the system before the run grows.
+        ::malloc_trim(0);
+#endif
     } else {
         const FileSet set = ResolveFiles(o, paths);
         if (!set.error.isEmpty()) {

@@ -121,8 +121,8 @@ private:
         }
     }
 
-    static constexpr size_t kBlock = 256;
-    static constexpr size_t kBlocksAhead = 4;
+    static constexpr size_t kBlock = 128;
+    static constexpr size_t kBlocksAhead = 2;
     const qsizetype n_;
     const Plan plan_;
     qsizetype next_ = 0; // the inline way

@@ -336,10 +336,20 @@ QList<DirEntry> ReadDirectory(const QByteArray& directory, const DirectoryFilter
         if (!filter.readonly && (mode & 0222) == 0)
             continue;
 
-        QString name = NameFromBytes(raw);
-        if (!Matches(name, patterns))
-            continue;
+        // Without a pattern the texts are made after all the bytes: a caller that keeps only
+        // the texts then frees the bytes as one stretch of memory, not as a hole between
+        // each two names.
+        QString name;
+        if (patterns) {
+            name = NameFromBytes(raw);
+            if (!Matches(name, patterns))
+                continue;
+        }
         entries.append(DirEntry{raw, std::move(name)});
+    }
+    if (!patterns) {
+        for (DirEntry& entry : entries)
+            entry.name = NameFromBytes(entry.raw);
     }
 
     std::vector<qsizetype> order(size_t(entries.size()));
