@@ -21,6 +21,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -391,10 +392,13 @@ RunResult ExecuteRun(const PreparedRun& run, RunObserver& observer, const std::a
         if (request.now) {
             stamp = Journals::LogStamp(request.now());
         } else {
-            const qint64 second = QDateTime::currentMSecsSinceEpoch() / 1000;
+            // The coarse clock is a read of memory; the stamp only shows whole seconds.
+            timespec clock = {0, 0};
+            ::clock_gettime(CLOCK_REALTIME_COARSE, &clock);
+            const qint64 second = qint64(clock.tv_sec);
             if (second != stampSecond) {
                 stampSecond = second;
-                stamp = Journals::LogStamp(QDateTime::currentDateTime());
+                stamp = Journals::LogStamp(QDateTime::fromSecsSinceEpoch(second));
             }
         }
         return stamp;
