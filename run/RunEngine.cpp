@@ -421,8 +421,8 @@ RunResult ExecuteRun(const PreparedRun& run, RunObserver& observer, const std::a
     // Any other name is tried as it is, and renameat2 itself says when it is taken.
     NameHashSet given;
 
-    const bool perFileHooks =
-        !preview && ((!batchMode && HookIsOn(settings.Prog1)) || HookIsOn(settings.Prog2));
+    // A Preview and a batch run work over a plan of the disk, which FsIsReal() refuses.
+    const bool ahead = !HookIsOn(settings.Prog1) && !HookIsOn(settings.Prog2) && FsIsReal();
     NamesAhead names(
         request.names.size(),
         [&](qsizetype i) {
@@ -444,7 +444,7 @@ RunResult ExecuteRun(const PreparedRun& run, RunObserver& observer, const std::a
             planned.invalid = InvalidNameReason(planned.wanted, planned.wantedBytes);
             return planned;
         },
-        !perFileHooks && FsIsReal());
+        ahead);
 
     int k = 0;
     for (const QString& oldName : request.names) {
