@@ -250,10 +250,6 @@ std::optional<PreparedRun> CheckRun(const RunRequest& request, RunResult& result
     const int n = int(request.names.size());
     if (n == 0)
         return refuse(RunOutcome::NoSelection, NoSelectionMessage(), QString());
-    const Validation validation = ValidateRules(request.rules, n);
-    if (!validation.ok)
-        return refuse(RunOutcome::RulesRefused, validation.message, validation.focus);
-
     PreparedRun run{request, n, {}, {}};
     // A journal path of blanks is no journal, as the labels of the window say.
     for (QString* path : {&run.request.settings.UndoFile, &run.request.settings.batch,
@@ -261,6 +257,17 @@ std::optional<PreparedRun> CheckRun(const RunRequest& request, RunResult& result
         if (path->trimmed().isEmpty())
             path->clear();
     }
+    if (!request.givenNames.isEmpty()) {
+        if (request.givenNames.size() != request.names.size())
+            return refuse(RunOutcome::RulesRefused,
+                          QStringLiteral("The list of new names does not match the files."),
+                          QString());
+        return run;
+    }
+    const Validation validation = ValidateRules(request.rules, n);
+    if (!validation.ok)
+        return refuse(RunOutcome::RulesRefused, validation.message, validation.focus);
+
     if (request.rules.Prefix.nAction == PrefixFreeForm) {
         const ParseResult parsed = ParseExpression(request.rules.sExpression);
         if (!parsed.trimmed.isEmpty() || parsed.ok) {
@@ -427,6 +434,14 @@ RunResult ExecuteRun(const PreparedRun& run, RunObserver& observer, const std::a
         request.names.size(),
         [&](qsizetype i) {
             const QString& oldName = request.names.at(i);
+            if (!request.givenNames.isEmpty()) {
+                PlannedName planned;
+                planned.wanted = request.givenNames.at(i);
+                planned.wantedBytes = NameToBytes(planned.wanted);
+                planned.oldBytes = NameToBytes(oldName);
+                planned.invalid = InvalidNameReason(planned.wanted, planned.wantedBytes);
+                return planned;
+            }
             const ComposedName composed =
                 ComposeName(oldName, request.rules, counters, run.tokens, context);
             PlannedName planned;

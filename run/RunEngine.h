@@ -72,6 +72,9 @@ struct RunRequest
     RenameRules rules;
     // Applied in order to each whole new name, after the rules.
     QList<Substitution> substitutions;
+    // When not empty, one a name of `names`: the very name each file is to get, in place of
+    // the rules and substitutions (a list edited by hand, the undo of an earlier run).
+    QStringList givenNames;
     // False: the result's undo record (undoOld, undoNew) stays empty, for a caller that keeps
     // none (velmora-cli); its memory is then spared.
     bool keepUndoRecord = true;
