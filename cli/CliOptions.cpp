@@ -1,14 +1,21 @@
 #include "cli/CliOptions.h"
 
+#include "base/CommandLine.h"
 #include "base/FileSystem.h"
 #include "base/RawName.h"
 #include "naming/Numbers.h"
 #include "naming/TextOps.h"
+#include "run/History.h"
+#include "run/NameList.h"
+#include "run/Presets.h"
 #include "shell/DirectoryReader.h"
+#include "settings/AppSettings.h"
 #include "shell/Prompt.h"
 #include <QCoreApplication>
 #include <QHash>
+#include <QScopeGuard>
 #include <QSet>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -16,6 +23,7 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -123,8 +131,17 @@ public:
         }
         if (ok() && expression_ && o.rules.Prefix.nAction != PrefixFreeForm)
             Fail(QStringLiteral("--expression needs the prefix action \"Free form\""));
-        for (Substitution& s : o.substitutions)
-            s.ignoreCase = ignoreCase_;
+        const bool listed = !o.files.isEmpty() || !o.filesFrom.isEmpty();
+        if (ok() && o.edit && !o.fromList.isEmpty())
+            Fail(QStringLiteral("--edit and --from-list cannot be given together"));
+        if (ok() && !o.fromList.isEmpty() && listed)
+            Fail(QStringLiteral("--from-list names the files itself: give no FILE"));
+        if (ok() && o.undoRun > 0 && (listed || o.edit || !o.fromList.isEmpty()))
+            Fail(QStringLiteral("--undo-run takes its files from the history: give no FILE"));
+        for (Substitution& s : o.substitutions) {
+            if (ignoreCase_) // a preset's own choice stays otherwise
+                s.ignoreCase = true;
+        }
         return result_;
     }
 
@@ -141,6 +158,16 @@ private:
             return (shortName && option == QLatin1String(shortName)) ||
                    (longName && option == QLatin1String(longName));
         };
+        // Any other option is part of the rule set: --edit then starts from the names it gives.
+        static const char* const notRules[] = {
+            "-h", "--help", "--version", "--list-commands", "-C", "--directory", "--files-from",
+            "-0", "--null", "--hidden", "--pattern", "-q", "--quiet", "-v", "--verbose", "-n",
+            "--preview", "--dry-run", "--copy", "--undo-file", "--log-file", "--batch-file",
+            "--before", "--after", "--end", "--save-preset", "--list-presets", "--history",
+            "--undo-run", "--edit", "--from-list"};
+        if (std::none_of(std::begin(notRules), std::end(notRules),
+                         [&option](const char* name) { return option == QLatin1String(name); }))
+            o.rulesGiven = true;
         if (is("-h", "--help")) {
             o.help = true;
         } else if (is(nullptr, "--version")) {
@@ -219,6 +246,31 @@ private:
             o.settings.Prog2 = Value();
         } else if (is(nullptr, "--end")) {
             o.settings.Prog3 = Value();
+        } else if (is(nullptr, "--preset")) {
+            LoadPresetOption(Value());
+        } else if (is(nullptr, "--save-preset")) {
+            o.savePreset = Value();
+            const QString invalid = InvalidPresetName(o.savePreset);
+            if (ok() && !invalid.isEmpty())
+                Fail(invalid);
+        } else if (is(nullptr, "--list-presets")) {
+            o.listPresets = true;
+        } else if (is(nullptr, "--history")) {
+            o.history = true;
+        } else if (is(nullptr, "--undo-run")) {
+            const QString v = Value();
+            bool number = false;
+            o.undoRun = v.toInt(&number);
+            if (ok() && (!number || o.undoRun < 1))
+                Fail(QStringLiteral("--undo-run takes the number of a run of --history, not "
+                                    "\"%1\"")
+                         .arg(v));
+        } else if (is(nullptr, "--edit")) {
+            o.edit = true;
+        } else if (is(nullptr, "--from-list")) {
+            o.fromList = RawValue();
+            if (ok() && o.fromList.isEmpty())
+                Fail(QStringLiteral("option \"--from-list\" needs a file or -"));
         } else if (option.startsWith(QLatin1String("--ext-"))) {
             SideOption(e, option.mid(6), QStringLiteral("--ext-"));
         } else if (option.startsWith(QLatin1String("--"))) {
@@ -273,6 +325,25 @@ private:
             Fail(QStringLiteral("option \"%1\" takes left, right or replace, not \"%2\"")
                      .arg(current_, v));
         return place.value_or(Place::PlaceReplace);
+    }
+
+    void LoadPresetOption(const QString& name)
+    {
+        if (!ok())
+            return;
+        Preset preset;
+        QStringList skipped;
+        const QString error = LoadPreset(name, &preset, &skipped);
+        if (!error.isEmpty()) {
+            Fail(error + QStringLiteral(" (see --list-presets)"));
+            return;
+        }
+        for (const QString& line : skipped)
+            result_.options.warnings
+                << QStringLiteral("preset \"%1\", %2: skipped").arg(name, line);
+        // Options given before it are replaced, those after it change it.
+        result_.options.rules = preset.rules;
+        result_.options.substitutions = preset.substitutions;
     }
 
     // The Modify options of one side: name without its "--" or "--ext-" lead.
@@ -633,6 +704,111 @@ QByteArray Absolute(const QByteArray& cwd, const QByteArray& path)
     return JoinPath(cwd, path);
 }
 
+// The names a preview of the rules gives the files, as --edit shows them first.
+class WantedNames : public RunObserver
+{
+public:
+    QHash<QString, QString> wanted;
+    void Progress(int, int, const QString&) override {}
+    bool ProgressDue(int, int) override { return false; }
+    void PreviewLine(const QString&) override {}
+    void FileDone(const FileOutcome& f) override
+    {
+        if (f.kept.isEmpty() && !f.wanted.isEmpty())
+            wanted.insert(f.oldName, f.wanted);
+    }
+};
+
+// The editor of $VISUAL, else $EDITOR, else vi, on `path`: its words split as a shell would,
+// the file one more argument, no shell run. The exit status, or -1 with `error` set.
+int RunEditor(const QByteArray& path, QString* error)
+{
+    QByteArray command = qgetenv("VISUAL");
+    if (command.trimmed().isEmpty())
+        command = qgetenv("EDITOR");
+    if (command.trimmed().isEmpty())
+        command = "vi";
+    bool ok = true;
+    const QStringList words = SplitCommandLine(NameFromBytes(command), &ok);
+    if (!ok || words.isEmpty()) {
+        *error = QStringLiteral("the editor \"%1\" cannot be read as a command line")
+                     .arg(Shown(command));
+        return -1;
+    }
+    QList<QByteArray> args;
+    for (const QString& word : words)
+        args << NameToBytes(word);
+    args << path;
+    std::vector<char*> argv;
+    for (QByteArray& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0) {
+        *error = ErrorText(errno);
+        return -1;
+    }
+    if (child == 0) {
+        ::execvp(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) {
+            *error = ErrorText(errno);
+            return -1;
+        }
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 127) {
+        *error = QStringLiteral("the editor \"%1\" could not be started").arg(words.first());
+        return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Writes `lines` to a private temporary file, lets the user edit it and reads it back.
+std::optional<QByteArray> EditText(const QByteArray& lines, QString* error)
+{
+    QByteArray tmp = qgetenv("TMPDIR");
+    if (!tmp.startsWith('/'))
+        tmp = "/tmp";
+    QByteArray path = JoinPath(tmp, "velmora-names-XXXXXX.txt");
+    const int fd = ::mkostemps(path.data(), 4, O_CLOEXEC);
+    if (fd < 0) {
+        *error = QStringLiteral("cannot make a temporary file in \"%1\": %2")
+                     .arg(Shown(tmp), ErrorText(errno));
+        return std::nullopt;
+    }
+    const auto removeFile = qScopeGuard([&path]() { ::unlink(path.constData()); });
+    const int written = ::WriteAll(fd, lines.constData(), size_t(lines.size()));
+    ::close(fd);
+    if (written != 0) {
+        *error = QStringLiteral("cannot write \"%1\": %2").arg(Shown(path), ErrorText(written));
+        return std::nullopt;
+    }
+    const int status = RunEditor(path, error);
+    if (status != 0) {
+        if (status > 0)
+            *error = QStringLiteral("the editor ended with status %1").arg(status);
+        return std::nullopt;
+    }
+    // Read back by path: an editor may have written a new file in its place.
+    const int in = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        *error = QStringLiteral("cannot read \"%1\": %2").arg(Shown(path), ErrorText(errno));
+        return std::nullopt;
+    }
+    int readError = 0;
+    QByteArray text = ReadAll(in, &readError);
+    ::close(in);
+    if (readError != 0) {
+        *error = QStringLiteral("cannot read \"%1\": %2").arg(Shown(path), ErrorText(readError));
+        return std::nullopt;
+    }
+    return text;
+}
+
 } // namespace
 
 CliParse ParseCliArguments(const QList<QByteArray>& args)
@@ -769,6 +945,28 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
         Write(out, CliCommandList().toUtf8());
         return ExitOk;
     }
+    for (const QString& warning : o.warnings)
+        Say(err, QStringLiteral("warning: ") + warning);
+    if (o.listPresets) {
+        for (const QString& name : PresetNames())
+            WriteLine(out, name);
+        return ExitOk;
+    }
+    if (!o.savePreset.isEmpty()) {
+        const QString error = SavePreset(o.savePreset, Preset{o.rules, o.substitutions});
+        if (!error.isEmpty()) {
+            Say(err, error);
+            return ExitRefused;
+        }
+        return ExitOk;
+    }
+    if (o.history) {
+        const QList<HistoryEntry> entries = ReadHistory();
+        for (qsizetype i = 0; i < entries.size(); ++i)
+            WriteLine(out, QString::number(i + 1) + QStringLiteral("  ") +
+                               HistoryLine(entries.at(i)));
+        return ExitOk;
+    }
 
     struct stat st;
     if (Fs().StatFollow(o.directory, &st) != 0 || !S_ISDIR(st.st_mode)) {
@@ -816,7 +1014,66 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
 
     QByteArray directory = o.directory;
     QStringList names;
-    if (paths.isEmpty()) {
+    QStringList givenNames; // --undo-run, --from-list, --edit: the names to give
+    QString historyNote;
+    int refusedFiles = 0; // --undo-run: files that cannot get their old names back
+    if (o.undoRun > 0) {
+        const QList<HistoryEntry> entries = ReadHistory();
+        if (o.undoRun > entries.size()) {
+            Say(err, QStringLiteral("There is no run %1 in the history (see --history).")
+                         .arg(o.undoRun));
+            return ExitRefused;
+        }
+        const HistoryEntry& entry = entries.at(o.undoRun - 1);
+        const UndoPlan plan = PlanUndo(entry);
+        for (const KeptName& k : plan.refused)
+            Say(err, ShownName(k.name) + QStringLiteral(": ") + k.reason);
+        refusedFiles = int(plan.refused.size());
+        if (plan.names.isEmpty()) {
+            Say(err, QStringLiteral("Nothing to undo in run %1.").arg(o.undoRun));
+            return refusedFiles > 0 ? ExitRunStopped : ExitOk;
+        }
+        directory = entry.directory;
+        names = plan.names;
+        givenNames = plan.givenNames;
+        historyNote = UndoNote(entry);
+    } else if (!o.fromList.isEmpty()) {
+        int error = 0;
+        QByteArray data;
+        if (o.fromList == "-") {
+            std::fflush(in);
+            data = ReadAll(::fileno(in), &error);
+        } else if (const int fd = ::open(o.fromList.constData(), O_RDONLY | O_CLOEXEC); fd < 0) {
+            error = errno;
+        } else {
+            data = ReadAll(fd, &error);
+            ::close(fd);
+        }
+        const QString shownList = o.fromList == "-" ? QStringLiteral("standard input")
+                                                    : Shown(o.fromList);
+        if (error != 0) {
+            Say(err, QStringLiteral("Cannot read \"%1\": %2").arg(shownList, ErrorText(error)));
+            return ExitRefused;
+        }
+        const EditedNames list = ReadRenameList(data);
+        QString refusal = list.error;
+        for (qsizetype i = 0; refusal.isEmpty() && i < list.oldNames.size(); ++i) {
+            struct stat file;
+            if (Fs().Stat(JoinPath(o.directory, NameToBytes(list.oldNames.at(i))), &file) != 0 ||
+                S_ISDIR(file.st_mode))
+                refusal = QStringLiteral("line %1: there is no file \"%2\" in \"%3\"")
+                              .arg(list.lines.at(i))
+                              .arg(ShownName(list.oldNames.at(i)), Shown(o.directory));
+        }
+        if (!refusal.isEmpty()) {
+            Say(err, shownList + QStringLiteral(", ") + refusal +
+                         QStringLiteral("; nothing was renamed."));
+            return ExitRefused;
+        }
+        names = list.oldNames;
+        givenNames = list.givenNames;
+        historyNote = QStringLiteral("names from the list %1").arg(shownList);
+    } else if (paths.isEmpty()) {
         DirectoryFilter filter;
         filter.pattern = o.pattern;
         filter.hidden = o.hidden;
@@ -848,6 +1105,47 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
         names = set.names;
     }
 
+    if (o.edit && !names.isEmpty()) {
+        // The lines start from the names the files have, or from those the rules give.
+        QStringList start = names;
+        if (o.rulesGiven) {
+            RunRequest rules;
+            rules.directory = directory;
+            rules.bPreviewMode = true;
+            rules.names = names;
+            rules.rules = o.rules;
+            rules.substitutions = o.substitutions;
+            rules.keepUndoRecord = false;
+            RunResult refusal;
+            const std::optional<PreparedRun> prepared = CheckRun(rules, refusal);
+            if (!prepared) {
+                for (const QString& message : refusal.messages)
+                    Say(err, message);
+                return ExitRefused;
+            }
+            WantedNames wanted;
+            const std::atomic<bool> never{false};
+            ExecuteRun(*prepared, wanted, never);
+            for (QString& name : start)
+                name = wanted.wanted.value(name, name);
+        }
+        QString error;
+        const std::optional<QByteArray> text = EditText(WriteNameLines(start), &error);
+        const EditedNames edited = text ? ReadEditedNames(*text, names) : EditedNames{};
+        if (!text || !edited.error.isEmpty()) {
+            Say(err, (text ? edited.error : error) + QStringLiteral("; nothing was renamed."));
+            return ExitRefused;
+        }
+        names = edited.oldNames;
+        givenNames = edited.givenNames;
+        historyNote = QStringLiteral("names from an editor");
+    }
+    if ((o.edit || !o.fromList.isEmpty()) && names.isEmpty()) {
+        if (o.verbosity > 0)
+            Say(err, QStringLiteral("No name was changed: nothing to rename."));
+        return ExitOk;
+    }
+
     RunRequest request;
     // The log names full paths.
     const QByteArray cwd = WorkingDirectory();
@@ -858,6 +1156,12 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
     request.rules = o.rules;
     request.substitutions = o.substitutions;
     request.keepUndoRecord = false; // no Undo command here: the undo script is the record
+    request.givenNames = givenNames;
+    request.settings.HistoryDirectory = HistoryDirectory();
+    request.settings.HistoryLimit = LoadHistoryLimit();
+    request.settings.HistoryNote = historyNote;
+    if (o.undoRun > 0)
+        request.settings.CopyRename = true; // an undo gives names back, it copies nothing
     // On the command line a relative journal path means the working directory, as for any
     // other program; hooks still run in the files' directory and get bare names.
     for (QString* path :
@@ -896,7 +1200,9 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
     }
     switch (result.outcome) {
     case RunOutcome::Completed:
-        return result.kept.isEmpty() && result.hookFailures.isEmpty() ? ExitOk : ExitRunStopped;
+        return result.kept.isEmpty() && result.hookFailures.isEmpty() && refusedFiles == 0
+                   ? ExitOk
+                   : ExitRunStopped;
     case RunOutcome::Stopped:
         Say(err, QStringLiteral("Interrupted: the run stopped after %1 of %2 files.")
                      .arg(observer.handled)

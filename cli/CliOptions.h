@@ -25,6 +25,15 @@ struct CliOptions
     bool help = false;
     bool version = false;
     bool listCommands = false;
+    // History, presets and names given by hand.
+    bool rulesGiven = false; // a rule option or --preset: --edit starts from the rules' names
+    QString savePreset;
+    bool listPresets = false;
+    bool history = false;
+    int undoRun = 0; // the entry of --history to undo, from 1
+    bool edit = false;
+    QByteArray fromList;
+    QStringList warnings; // to say before anything else (what a preset skipped)
 };
 
 struct CliParse

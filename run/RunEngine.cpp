@@ -3,6 +3,7 @@
 #include "base/FileSystem.h"
 #include "base/NameHashSet.h"
 #include "base/RawName.h"
+#include "run/History.h"
 #include "run/Hooks.h"
 #include "run/Journal.h"
 #include "run/PlannedFileSystem.h"
@@ -344,6 +345,7 @@ RunResult ExecuteRun(const PreparedRun& run, RunObserver& observer, const std::a
         }
         if (!journals.Close())
             result.messages << journals.Error();
+        result.messages << journals.Warnings();
         if (!result.choicesNotApplied.isEmpty())
             result.messages << ListMessage(
                 QStringLiteral("These files did not get their new times or attributes:"),
@@ -383,7 +385,8 @@ RunResult ExecuteRun(const PreparedRun& run, RunObserver& observer, const std::a
         if (result.touched)
             return QString();
         const QStringList journalErrors = journals.Open(
-            request.directory, JournalPaths{settings.UndoFile, settings.batch, settings.LogFile});
+            request.directory, JournalPaths{settings.UndoFile, settings.batch, settings.LogFile,
+                                            HistoryStartFor(request)});
         if (!journalErrors.isEmpty())
             return journalErrors.join(QLatin1Char('\n'));
         result.touched = true;
