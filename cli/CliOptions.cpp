@@ -8,8 +8,8 @@
 #include "run/History.h"
 #include "run/NameList.h"
 #include "run/Presets.h"
-#include "shell/DirectoryReader.h"
 #include "settings/AppSettings.h"
+#include "shell/DirectoryReader.h"
 #include "shell/Prompt.h"
 #include <QCoreApplication>
 #include <QHash>
@@ -159,14 +159,12 @@ private:
                    (longName && option == QLatin1String(longName));
         };
         // Any other option is part of the rule set: --edit then starts from the names it gives.
-        static const char* const notRules[] = {
-            "-h", "--help", "--version", "--list-commands", "-C", "--directory", "--files-from",
-            "-0", "--null", "--hidden", "--pattern", "-q", "--quiet", "-v", "--verbose", "-n",
-            "--preview", "--dry-run", "--copy", "--undo-file", "--log-file", "--batch-file",
-            "--before", "--after", "--end", "--save-preset", "--list-presets", "--history",
-            "--undo-run", "--edit", "--from-list"};
-        if (std::none_of(std::begin(notRules), std::end(notRules),
-                         [&option](const char* name) { return option == QLatin1String(name); }))
+        static const QLatin1String notRules(
+            " -h --help --version --list-commands -C --directory --files-from -0 --null --hidden "
+            "--pattern -q --quiet -v --verbose -n --preview --dry-run --copy --undo-file "
+            "--log-file --batch-file --before --after --end --save-preset --list-presets "
+            "--history --undo-run --edit --from-list ");
+        if (!notRules.contains(QString(QLatin1Char(' ') + option + QLatin1Char(' '))))
             o.rulesGiven = true;
         if (is("-h", "--help")) {
             o.help = true;
@@ -963,8 +961,8 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
     if (o.history) {
         const QList<HistoryEntry> entries = ReadHistory();
         for (qsizetype i = 0; i < entries.size(); ++i)
-            WriteLine(out, QString::number(i + 1) + QStringLiteral("  ") +
-                               HistoryLine(entries.at(i)));
+            WriteLine(out,
+                      QString::number(i + 1) + QStringLiteral("  ") + HistoryLine(entries.at(i)));
         return ExitOk;
     }
 
@@ -1049,8 +1047,8 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
             data = ReadAll(fd, &error);
             ::close(fd);
         }
-        const QString shownList = o.fromList == "-" ? QStringLiteral("standard input")
-                                                    : Shown(o.fromList);
+        const QString shownList =
+            o.fromList == "-" ? QStringLiteral("standard input") : Shown(o.fromList);
         if (error != 0) {
             Say(err, QStringLiteral("Cannot read \"%1\": %2").arg(shownList, ErrorText(error)));
             return ExitRefused;
