@@ -47,6 +47,9 @@ QString LineError(int line, const QString& text)
     return QStringLiteral("line %1: %2").arg(line).arg(text);
 }
 
+EditedNames ReadEditedLines(const QByteArray& text, const QStringList& oldNames);
+EditedNames ReadListLines(const QByteArray& text);
+
 } // namespace
 
 QByteArray EscapeName(const QString& name)
@@ -127,6 +130,24 @@ QByteArray WriteNameLines(const QStringList& names)
 
 EditedNames ReadEditedNames(const QByteArray& text, const QStringList& oldNames)
 {
+    EditedNames result = ReadEditedLines(text, oldNames);
+    if (!result.error.isEmpty())
+        result = EditedNames{result.error, {}, {}, {}};
+    return result;
+}
+
+EditedNames ReadRenameList(const QByteArray& text)
+{
+    EditedNames result = ReadListLines(text);
+    if (!result.error.isEmpty())
+        result = EditedNames{result.error, {}, {}, {}};
+    return result;
+}
+
+namespace {
+
+EditedNames ReadEditedLines(const QByteArray& text, const QStringList& oldNames)
+{
     EditedNames result;
     const QList<QByteArray> lines = Lines(text);
     if (lines.size() != oldNames.size()) {
@@ -170,7 +191,7 @@ EditedNames ReadEditedNames(const QByteArray& text, const QStringList& oldNames)
     return result;
 }
 
-EditedNames ReadRenameList(const QByteArray& text)
+EditedNames ReadListLines(const QByteArray& text)
 {
     EditedNames result;
     const QList<QByteArray> lines = Lines(text);
@@ -228,3 +249,5 @@ EditedNames ReadRenameList(const QByteArray& text)
     }
     return result;
 }
+
+} // namespace
