@@ -404,7 +404,14 @@ UndoPlan PlanUndo(const HistoryEntry& entry)
         bool on = true;
     };
     std::vector<Move> moves;
-    for (const auto& [current, old] : NetMoves(entry)) {
+    // A killed run wrote its last move before making it: when its old name is still there,
+    // it did not happen (or cannot be undone anyway).
+    HistoryEntry made = entry;
+    struct stat last;
+    if (!made.complete && !made.copy && !made.pairs.isEmpty() &&
+        Fs().Stat(JoinPath(dir, made.pairs.last().first), &last) == 0)
+        made.pairs.removeLast();
+    for (const auto& [current, old] : NetMoves(made)) {
         Move m{current, old, {}, true};
         if (Fs().Stat(JoinPath(dir, current), &m.st) != 0) {
             plan.refused << KeptName{NameFromBytes(current),

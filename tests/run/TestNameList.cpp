@@ -19,7 +19,8 @@ private slots:
         QTest::newRow("Latin-1 byte") << QByteArray("caf\xE9.txt") << QByteArray("caf\\xE9.txt");
         QTest::newRow("tab, line feed, backslash")
             << QByteArray("a\tb\nc\\d") << QByteArray("a\\tb\\nc\\\\d");
-        QTest::newRow("control bytes") << QByteArray("x\r\x01\x7F") << QByteArray("x\\x0D\\x01\\x7F");
+        QTest::newRow("control bytes")
+            << QByteArray("x\r\x01\x7F") << QByteArray("x\\x0D\\x01\\x7F");
         QTest::newRow("looks like an escape") << QByteArray("\\xE9") << QByteArray("\\\\xE9");
     }
     void escapesGiveEveryByteBack()
@@ -53,8 +54,8 @@ private slots:
         QTest::addColumn<QStringList>("olds");
         QTest::addColumn<QStringList>("news");
         // The files are a, b, c.
-        QTest::newRow("unchanged") << QByteArray("a\nb\nc\n") << QString() << QStringList()
-                                   << QStringList();
+        QTest::newRow("unchanged")
+            << QByteArray("a\nb\nc\n") << QString() << QStringList() << QStringList();
         QTest::newRow("no final line feed, CR LF")
             << QByteArray("a\r\nB\r\nc") << QString() << QStringList{"b"} << QStringList{"B"};
         QTest::newRow("swap") << QByteArray("b\na\nc\n") << QString() << QStringList{"a", "b"}
@@ -68,18 +69,18 @@ private slots:
                                       << QStringLiteral("line 4: the list has 4 lines for 3 "
                                                         "files: a line was added or deleted")
                                       << QStringList() << QStringList();
-        QTest::newRow("a name twice") << QByteArray("a\nx\nx\n")
-                                      << QStringLiteral("line 3: \"x\" is also the name on line 2")
-                                      << QStringList() << QStringList();
+        QTest::newRow("a name twice")
+            << QByteArray("a\nx\nx\n") << QStringLiteral("line 3: \"x\" is also the name on line 2")
+            << QStringList() << QStringList();
         QTest::newRow("a new name that another file keeps")
             << QByteArray("a\na\nc\n") << QStringLiteral("line 2: \"a\" is also the name on line 1")
             << QStringList() << QStringList();
         QTest::newRow("a slash") << QByteArray("a\nsub/b\nc\n")
                                  << QStringLiteral("line 2: the new name contains \"/\"")
                                  << QStringList() << QStringList();
-        QTest::newRow("an empty line") << QByteArray("a\n\nc\n")
-                                       << QStringLiteral("line 2: the new name is empty")
-                                       << QStringList() << QStringList();
+        QTest::newRow("an empty line")
+            << QByteArray("a\n\nc\n") << QStringLiteral("line 2: the new name is empty")
+            << QStringList() << QStringList();
         QTest::newRow("a broken escape")
             << QByteArray("a\nb\\q\nc\n")
             << QStringLiteral("line 2: \"\\q\" is not an escape (\\\\, \\t, \\n, \\xHH)")
@@ -137,10 +138,9 @@ private slots:
         QTest::newRow("old twice") << QByteArray("a\tx\na\ty\n")
                                    << QStringLiteral("line 2: \"a\" is also listed on line 1")
                                    << QStringList() << QStringList();
-        QTest::newRow("new twice")
-            << QByteArray("a\tx\nb\tx\n")
-            << QStringLiteral("line 2: \"x\" is also the new name on line 1") << QStringList()
-            << QStringList();
+        QTest::newRow("new twice") << QByteArray("a\tx\nb\tx\n")
+                                   << QStringLiteral("line 2: \"x\" is also the new name on line 1")
+                                   << QStringList() << QStringList();
         QTest::newRow("slash in the new name")
             << QByteArray("a\t../a\n") << QStringLiteral("line 1: the new name contains \"/\"")
             << QStringList() << QStringList();

@@ -95,8 +95,10 @@ private slots:
         const QByteArray text =
             fixtures::ReadFile(NameToBytes(PresetsDirectory() + "/Monthly photos.preset"));
         for (const char* line :
-             {"velmora-preset 1\n", "prefix.action=Capitalize\n", "extension.action=Delete "
-              "extension\n", "prefix.counter-base=oct\n", "extension.counter-base=hex\n",
+             {"velmora-preset 1\n", "prefix.action=Capitalize\n",
+              "extension.action=Delete "
+              "extension\n",
+              "prefix.counter-base=oct\n", "extension.counter-base=hex\n",
               "prefix.add=p add\\\\ \\xE9\n", "substitution.2.ignore-case=true\n"})
             QVERIFY2(text.contains(line), line);
 
@@ -150,16 +152,16 @@ private slots:
         QCOMPARE(p.rules.Prefix.sSearch, QStringLiteral("cut in the mid"));
         QCOMPARE(p.substitutions.size(), 1);
         QCOMPARE(p.substitutions[0].pattern, QStringLiteral("x"));
-        QCOMPARE(skipped,
-                 (QStringList{
-                     "line 1: written by a newer Velmora (version 3); what this version knows is "
-                     "loaded",
-                     "line 3: unknown key \"prefix.sparkle\"",
-                     "line 4: \"many\" cannot be read for prefix.counter-digits",
-                     "line 5: \"No such action\" cannot be read for extension.action",
-                     "line 6: not a key=value line",
-                     "line 7: \"ok\\q\" cannot be read for prefix.add",
-                     "substitution 1 has no pattern"}));
+        QCOMPARE(
+            skipped,
+            (QStringList{
+                "line 1: written by a newer Velmora (version 3); what this version knows is "
+                "loaded",
+                "line 3: unknown key \"prefix.sparkle\"",
+                "line 4: \"many\" cannot be read for prefix.counter-digits",
+                "line 5: \"No such action\" cannot be read for extension.action",
+                "line 6: not a key=value line", "line 7: \"ok\\q\" cannot be read for prefix.add",
+                "substitution 1 has no pattern"}));
 
         QStringList noHeader;
         ParsePreset("prefix.action=Lower Case\n", &noHeader);
