@@ -900,6 +900,24 @@ QString CliHelpText()
         "                           (CMD is split into words as a shell does, without\n"
         "                           any expansion; %1 is always exactly one argument;\n"
         "                           write 'prog -- %1' when a name may begin with '-')\n"
+        "\n"
+        "Names given by hand:\n"
+        "      --edit               write the names one a line to a temporary file, open\n"
+        "                           $VISUAL or $EDITOR (else vi) on it and give each\n"
+        "                           file the name on its line; with rule options the\n"
+        "                           lines start from the names the rules give\n"
+        "      --from-list LIST     rename after LIST, lines OLD<TAB>NEW (- for standard\n"
+        "                           input); in both, \\xE9 \\t \\n \\\\ stand for a byte, a tab,\n"
+        "                           a line feed and a backslash\n"
+        "\n"
+        "History and presets:\n"
+        "      --history            list the runs that renamed files, newest first\n"
+        "      --undo-run N         give the files of run N of --history their old names\n"
+        "      --preset NAME        take the rules saved as NAME; options after it\n"
+        "                           change them\n"
+        "      --save-preset NAME   save the rules given as NAME and exit\n"
+        "      --list-presets       list the saved presets and exit\n"
+        "\n"
         "  -h, --help               show this help and exit\n"
         "      --version            show the version and exit\n"
         "\n"
@@ -909,7 +927,10 @@ QString CliHelpText()
         "run before its next file, with complete journals; a second Ctrl-C at once.\n"
         "Exit status: 0 when every file was handled, 1 when the run stopped, a file\n"
         "kept its name or a hook program could not be started, 2 when the options or\n"
-        "rules were refused before anything was touched.\n");
+        "rules were refused before anything was touched.\n"
+        "Every run that renames or copies a file is kept in the history, in\n"
+        "$XDG_STATE_HOME/velmora/history (the last 100 runs); presets are files in\n"
+        "$XDG_CONFIG_HOME/Velmora/presets.\n");
 }
 
 QString CliCommandList()
