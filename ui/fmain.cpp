@@ -418,6 +418,7 @@ void fmain::BuildMenus()
     mundo_ = entry(mfile, "mundo", QStringLiteral("&Undo last rename"));
     mundo_->setEnabled(false);
     connect(mundo_, &QAction::triggered, this, &fmain::mundo_Click);
+    BuildHistoryMenus(mfile);
     separator(mfile, "msep6");
     connect(entry(mfile, "mdatetime", QStringLiteral("Change file's date and time"),
                   QKeySequence(QStringLiteral("Ctrl+D"))),
@@ -444,6 +445,7 @@ void fmain::BuildMenus()
     }
     mcontextuel_ = new ContextMenu(*this);
 
+    bar->addMenu(mpresets_);
     QMenu* mhelp = menu("mhelp", QStringLiteral("&Help"));
     connect(entry(mhelp, "mindex", QStringLiteral("&Index"), QKeySequence(Qt::Key_F1)),
             &QAction::triggered, this, &fmain::mindex_Click);

@@ -15,6 +15,10 @@
 #include <vector>
 
 class ContextMenu;
+class HistoryDialog;
+struct HistoryEntry;
+struct PreparedRun;
+struct RunRequest;
 class FileDialogs;
 class Launcher;
 class Prompt;
@@ -100,6 +104,13 @@ public:
     void mattrib_Click();
     void mindex_Click();
     void mapropos_Click();
+    // The history of runs and the presets (fmainHistory.cpp).
+    void mhistory_Click();
+    void SavePresetClick();
+    void LoadPresetClick(const QString& name);
+    void DeletePresetClick(const QString& name);
+    // Undoes an entry of the history as a run of its own; false when none was started.
+    bool UndoHistoryEntry(const HistoryEntry& entry);
     // Shows a favourite's directory; false, with a message, when its volume is not mounted or
     // the directory is gone.
     bool GoToFavourite(const QString& path);
@@ -146,6 +157,10 @@ private:
     void PlaceAtPicture(double xTwips, double yTwips);
     void SetRunning(bool running);
     void RunStart(bool previewMode);
+    RunRequest BaseRequest(bool previewMode) const; // the settings and choices of a run
+    void StartJob(PreparedRun&& prepared, bool previewMode);
+    void BuildHistoryMenus(QMenu* mfile);
+    void FillPresetsMenu();
     void RunFinished();
     void ShowStopping();
     void ClearUndoRecord();
@@ -208,4 +223,7 @@ private:
     FileDialogs* fileDialogs_ = nullptr;
     std::unique_ptr<FileDialogs> ownFileDialogs_;
     QPointer<preview> preview_;
+    QMenu* mpresets_ = nullptr;
+    QPointer<HistoryDialog> history_;
+    QString lastPreset_; // the name Save offers
 };

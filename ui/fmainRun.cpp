@@ -5,6 +5,7 @@
 
 #include "base/CommandLine.h"
 #include "base/RawName.h"
+#include "run/History.h"
 #include "run/Hooks.h"
 #include "run/RunJob.h"
 #include "run/Undo.h"
@@ -54,16 +55,13 @@ void fmain::SetRunning(bool running)
          std::initializer_list<QWidget*>{Command3_, Command6_, Command5_, Drive1_, Dir1_, Combo5_})
         w->setEnabled(!running);
     mfavorites_->setEnabled(!running);
+    mpresets_->setEnabled(!running);
     if (running)
         mundo_->setEnabled(false);
 }
 
-void fmain::RunStart(bool previewMode)
+RunRequest fmain::BaseRequest(bool previewMode) const
 {
-    if (running_)
-        return;
-    bStopRequested_ = false;
-
     RunRequest request;
     request.directory = currentDir_;
     request.settings.UndoFile = settings_.UndoFile;
@@ -73,9 +71,21 @@ void fmain::RunStart(bool previewMode)
     request.settings.Prog1 = settings_.Prog1;
     request.settings.Prog2 = settings_.Prog2;
     request.settings.Prog3 = settings_.Prog3;
+    request.settings.HistoryDirectory = HistoryDirectory();
+    request.settings.HistoryLimit = settings_.HistoryLimit;
     request.times = fileTimes_;
     request.attributes = attributes_;
     request.bPreviewMode = previewMode;
+    return request;
+}
+
+void fmain::RunStart(bool previewMode)
+{
+    if (running_)
+        return;
+    bStopRequested_ = false;
+
+    RunRequest request = BaseRequest(previewMode);
     const QList<DirEntry>& entries = model_->Entries();
     const std::vector<char> selected = SelectedRows();
     for (qsizetype i = 0; i < entries.size(); ++i) {
@@ -107,7 +117,11 @@ void fmain::RunStart(bool previewMode)
             ruleEditor_->FocusControl(refusal.focus);
         return;
     }
+    StartJob(std::move(*prepared), previewMode);
+}
 
+void fmain::StartJob(PreparedRun&& prepared, bool previewMode)
+{
     bPreviewMode_ = previewMode;
     undoBeforeRun_ = mundo_->isEnabled();
     if (previewMode) {
@@ -118,7 +132,7 @@ void fmain::RunStart(bool previewMode)
     SetRunning(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
-    job_ = new RunJob(std::move(*prepared), this);
+    job_ = new RunJob(std::move(prepared), this);
     connect(job_, &RunJob::progress, this, [this](int k, int n, const QString& panel1) {
         SetPanel(2, QStringLiteral("%1/%2").arg(k).arg(n));
         if (!bStopRequested_)
