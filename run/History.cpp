@@ -411,7 +411,15 @@ UndoPlan PlanUndo(const HistoryEntry& entry)
     if (!made.complete && !made.copy && !made.pairs.isEmpty() &&
         Fs().Stat(JoinPath(dir, made.pairs.last().first), &last) == 0)
         made.pairs.removeLast();
-    for (const auto& [current, old] : NetMoves(made)) {
+    // Last moved, first undone, as the undo script does: a chain then comes apart in order.
+    QHash<QByteArray, qsizetype> arrived;
+    for (qsizetype i = 0; i < made.pairs.size(); ++i)
+        arrived.insert(made.pairs.at(i).second, i);
+    QList<QPair<QByteArray, QByteArray>> net = NetMoves(made);
+    std::stable_sort(net.begin(), net.end(), [&arrived](const auto& a, const auto& b) {
+        return arrived.value(a.first) > arrived.value(b.first);
+    });
+    for (const auto& [current, old] : net) {
         Move m{current, old, {}, true};
         if (Fs().Stat(JoinPath(dir, current), &m.st) != 0) {
             plan.refused << KeptName{NameFromBytes(current),

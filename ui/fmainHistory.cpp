@@ -70,8 +70,8 @@ void fmain::SavePresetClick()
         prompt_.Message(invalid);
         return;
     }
-    if (PresetExists(name) &&
-        !prompt_.Question(tr("Replace the preset \"%1\"?").arg(name), tr("Save the rules as a preset")))
+    if (PresetExists(name) && !prompt_.Question(tr("Replace the preset \"%1\"?").arg(name),
+                                                tr("Save the rules as a preset")))
         return;
     const QString error = SavePreset(name, Preset{captured.rules, {}});
     if (!error.isEmpty()) {
@@ -147,8 +147,8 @@ bool fmain::UndoHistoryEntry(const HistoryEntry& entry)
                         tr("History of runs"));
         return false;
     }
-    QString question = tr("Give %n file(s) of this run their old names back?", nullptr,
-                          int(plan.names.size()));
+    QString question =
+        tr("Give %n file(s) of this run their old names back?", nullptr, int(plan.names.size()));
     if (!refused.isEmpty())
         question = ListMessage(tr("These files cannot get their old names back:"), refused) +
                    QStringLiteral("\n\n") + question;

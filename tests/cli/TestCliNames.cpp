@@ -127,8 +127,7 @@ private slots:
             << abc << QStringList{"--edit"} << QByteArray("echo x > \"$1\"; exit 3") << 2 << abc
             << QByteArray("the editor ended with status 3");
         QTest::newRow("non-UTF-8 names, edited through their escapes")
-            << Files{{"caf\xE9", "1"}, {"tab\there", "2"}}
-            << QStringList{"--edit"}
+            << Files{{"caf\xE9", "1"}, {"tab\there", "2"}} << QStringList{"--edit"}
             << QByteArray("sed -i 's/caf\\\\xE9/caf\\\\xE9-\\\\xFF/; s/tab\\\\there/new\\\\nline/' "
                           "\"$1\"")
             << 0 << Files{{"caf\xE9-\xFF", "1"}, {"new\nline", "2"}} << QByteArray();

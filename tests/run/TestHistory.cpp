@@ -305,15 +305,16 @@ private slots:
         entry.complete = true;
         entry.pairs = {{"a", "A"}, {"b", "B"}, {"c", "C"}, {"d", "D"}, {"y", "z"}, {"x", "y"}};
         const UndoPlan plan = PlanUndo(entry);
-        QCOMPARE(plan.names, (QStringList{"C", "D"}));
-        QCOMPARE(plan.givenNames, (QStringList{"c", "d"}));
+        // Last moved, first undone.
+        QCOMPARE(plan.names, (QStringList{"D", "C"}));
+        QCOMPARE(plan.givenNames, (QStringList{"d", "c"}));
         QStringList refused;
         for (const KeptName& k : plan.refused)
             refused << k.name + QStringLiteral(": ") + k.reason;
         QCOMPARE(refused, (QStringList{
                               "A: missing: it cannot get back its old name \"a\"",
-                              "B: its old name \"b\" is taken",
                               "y: its old name \"x\" is taken",
+                              "B: its old name \"b\" is taken",
                               // y stays, so z cannot have its name
                               "z: its old name \"y\" is taken",
                           }));

@@ -41,7 +41,9 @@ class TestHistoryWindow : public QObject
     }
     void RunUpperCase()
     {
-        f_.w->SetRuleCapture([]() { return CapturedRules{true, Actions(PrefixUpper, ExtKeep), {}, {}}; });
+        f_.w->SetRuleCapture([]() {
+            return CapturedRules{true, Actions(PrefixUpper, ExtKeep), {}, {}};
+        });
         f_.w->Command1_Click(); // select all
         f_.w->Command3_Click();
         QTRY_VERIFY(!f_.w->Running());
@@ -96,7 +98,7 @@ private slots:
         QCOMPARE(f_.w->CurrentDirectory(), save);
         // The undo is a run of its own: it can be undone in turn.
         runs->setCurrentRow(0);
-        QCOMPARE(Rows(InDialog<QTreeWidget>("HistoryFiles")), (QStringList{"a <- A", "c <- C"}));
+        QCOMPARE(Rows(InDialog<QTreeWidget>("HistoryFiles")), (QStringList{"c <- C", "a <- A"}));
         QVERIFY(InDialog<QPushButton>("HistoryUndo")->isEnabled());
         // A No leaves everything as it is.
         f_.prompt.questionAnswers = {false};
@@ -114,7 +116,9 @@ private slots:
     void aPreviewLeavesNoEntry()
     {
         f_.Open({"a"});
-        f_.w->SetRuleCapture([]() { return CapturedRules{true, Actions(PrefixUpper, ExtKeep), {}, {}}; });
+        f_.w->SetRuleCapture([]() {
+            return CapturedRules{true, Actions(PrefixUpper, ExtKeep), {}, {}};
+        });
         f_.w->Command1_Click();
         f_.w->Command6_Click();
         QTRY_VERIFY(!f_.w->Running());
