@@ -1,8 +1,8 @@
 #include "run/Undo.h"
 
-#include "base/FileSystem.h"
 #include "base/RawName.h"
 #include "shell/CSHFileOp.h"
+#include "base/FileSystem.h"
 #include "shell/Prompt.h"
 
 UndoResult UndoLastRename(const QByteArray& directory, const QStringList& oldNames,
