@@ -742,12 +742,35 @@ int RunEditor(const QByteArray& path, QString* error)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
     std::fflush(nullptr);
+    // As system(3) does: Ctrl-C is the editor's while it runs (and the list is then left).
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction oldInt = {};
+    struct sigaction oldQuit = {};
+    ::sigaction(SIGINT, &ignore, &oldInt);
+    ::sigaction(SIGQUIT, &ignore, &oldQuit);
+    const auto restore = qScopeGuard([&]() {
+        ::sigaction(SIGINT, &oldInt, nullptr);
+        ::sigaction(SIGQUIT, &oldQuit, nullptr);
+    });
     const pid_t child = ::fork();
     if (child < 0) {
         *error = ErrorText(errno);
         return -1;
     }
     if (child == 0) {
+        ::sigaction(SIGINT, &oldInt, nullptr);
+        ::sigaction(SIGQUIT, &oldQuit, nullptr);
+        // Names read from a pipe (--files-from -, -0): the editor gets the terminal.
+        if (!::isatty(0) || !::isatty(1)) {
+            const int tty = ::open("/dev/tty", O_RDWR | O_CLOEXEC);
+            if (tty >= 0) {
+                if (!::isatty(0))
+                    ::dup2(tty, 0);
+                if (!::isatty(1))
+                    ::dup2(tty, 1);
+            }
+        }
         ::execvp(argv[0], argv.data());
         ::_exit(127);
     }

@@ -147,6 +147,10 @@ QString HistoryWriter::Open(const HistoryStart& start)
     if (start.directory.isEmpty())
         return QString();
     const QString failed = QStringLiteral("This run has no entry in the history (\"%1\"): %2");
+    // The names of a user's files are for the user alone.
+    const bool made = !QDir(start.directory).exists();
+    if (made && QDir().mkpath(start.directory))
+        ::chmod(NameToBytes(start.directory).constData(), 0700);
     if (!QDir().mkpath(start.directory))
         return failed.arg(ShownName(start.directory), QStringLiteral("the folder cannot be made"));
     struct timespec now = {};
