@@ -506,16 +506,25 @@ class TestNoFileLost : public QObject
                     return fail("the undo script is still the one of a run under way\n" +
                                 Escaped(script));
             }
-            if (moves.size() != host.undoOld.size())
-                return fail("the undo script has " + QByteArray::number(moves.size()) +
-                            " commands for " + QByteArray::number(host.undoOld.size()) +
+            // ...which, taken together, move each renamed file back once; a cycle's file
+            // moves twice, through a temporary name.
+            QList<undoscript::Move> net = undoscript::NetMoves(moves);
+            QList<undoscript::Move> record;
+            for (qsizetype k = 0; k < host.undoOld.size(); ++k)
+                record << undoscript::Move(NameToBytes(host.undoNew.at(k)),
+                                           NameToBytes(host.undoOld.at(k)));
+            std::sort(net.begin(), net.end());
+            std::sort(record.begin(), record.end());
+            if (net.size() != record.size())
+                return fail("the undo script moves " + QByteArray::number(net.size()) +
+                            " files back for " + QByteArray::number(record.size()) +
                             " renamed files");
-            for (qsizetype k = 0; k < moves.size(); ++k) {
-                if (moves.at(k).first != NameToBytes(host.undoNew.at(k)) ||
-                    moves.at(k).second != NameToBytes(host.undoOld.at(k)))
-                    return fail("undo script command " + QByteArray::number(moves.size() - 1 - k) +
-                                " moves " + Escaped(moves.at(k).first) + " to " +
-                                Escaped(moves.at(k).second));
+            for (qsizetype k = 0; k < net.size(); ++k) {
+                if (net.at(k) != record.at(k))
+                    return fail("the undo script moves " + Escaped(net.at(k).first) + " to " +
+                                Escaped(net.at(k).second) + ", the record " +
+                                Escaped(record.at(k).first) + " to " +
+                                Escaped(record.at(k).second));
             }
         }
         if (round.undoJournal && round.scriptDraw < (host.undoOld.size() <= 40 ? 35 : 10)) {
