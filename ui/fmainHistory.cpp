@@ -4,12 +4,13 @@
 #include "base/RawName.h"
 #include "run/History.h"
 #include "run/Presets.h"
-#include "run/RunJob.h"
+#include "run/RunSession.h"
 #include "shell/Prompt.h"
 #include "ui/HistoryDialog.h"
 #include "ui/RuleEditor.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -155,27 +156,31 @@ bool fmain::UndoHistoryEntry(const HistoryEntry& entry)
     if (!prompt_.Question(question, tr("History of runs")))
         return false;
 
-    RunRequest request = BaseRequest(false);
+    // The journals of the Options, and only the names: no new times or attributes, no hook
+    // programs.
+    RunRequest request;
     request.directory = entry.directory;
+    request.settings.UndoFile = settings_.UndoFile;
+    request.settings.batch = settings_.batch;
+    request.settings.LogFile = settings_.LogFile;
     request.settings.CopyRename = true; // an undo gives names back, it copies nothing
+    request.settings.HistoryDirectory = HistoryDirectory();
+    request.settings.HistoryLimit = settings_.HistoryLimit;
     request.settings.HistoryNote = UndoNote(entry);
     request.names = plan.names;
     request.givenNames = plan.givenNames;
-    // Only the names: no new times or attributes, no hook programs.
-    request.times = FileTimeChoice();
-    request.attributes = AttributeChoice();
-    request.settings.Prog1.clear();
-    request.settings.Prog2.clear();
-    request.settings.Prog3.clear();
     // "Undo last rename" works in the directory shown: it keeps only a run made there.
     request.keepUndoRecord = entry.directory == currentDir_;
-    RunResult refusal;
-    std::optional<PreparedRun> prepared = CheckRun(request, refusal);
-    if (!prepared) {
-        for (const QString& message : refusal.messages)
+    RunSession& session = Session();
+    bStopRequested_ = false;
+    if (!session.Start(request)) {
+        for (const QString& message : session.Result().messages)
             prompt_.Message(message);
         return false;
     }
-    StartJob(std::move(*prepared), false);
+    bPreviewMode_ = false;
+    undoBeforeRun_ = mundo_->isEnabled();
+    SetRunning(true);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     return true;
 }

@@ -4,7 +4,7 @@
 #include "base/FileSystem.h"
 #include "base/RawName.h"
 #include "run/History.h"
-#include "run/RunEngine.h"
+#include "run/RunSession.h"
 #include "support/Fixtures.h"
 #include "support/PrivateHome.h"
 #include "support/RecordingHost.h"
@@ -70,7 +70,7 @@ class TestHistory : public QObject
         RecordingHost host;
         host.names = names;
         host.rules = rules;
-        return StartRun(request, host);
+        return host.Start(request);
     }
 
 private slots:
@@ -160,7 +160,7 @@ private slots:
         host.names = names;
         host.rules = Actions(PrefixUpper, ExtKeep);
         host.onYield = [](RecordingHost& h) { h.stop = true; }; // at the tenth file
-        QCOMPARE(StartRun(Request(), host).outcome, RunOutcome::Stopped);
+        QCOMPARE(host.Start(Request()).outcome, RunOutcome::Stopped);
         const QList<HistoryEntry> entries = ReadHistory(history_);
         QCOMPARE(entries.size(), 1);
         QCOMPARE(entries.first().pairs.size(), 10);
@@ -203,7 +203,7 @@ private slots:
             RecordingHost host;
             host.names = names;
             host.rules = rules;
-            StartRun(Request(), host);
+            host.Start(Request());
             ::_exit(0);
         }
         int status = 0;
@@ -237,18 +237,14 @@ private slots:
         RunRequest undo = Request();
         undo.names = plan.names;
         undo.givenNames = plan.givenNames;
-        RunResult result;
-        const std::optional<PreparedRun> prepared = CheckRun(undo, result);
-        QVERIFY(prepared);
         const std::atomic<bool> never{false};
-        RunObserver* observer = nullptr;
         struct Quiet : RunObserver
         {
             void Progress(int, int, const QString&) override {}
             void PreviewLine(const QString&) override {}
         } quiet;
-        observer = &quiet;
-        ExecuteRun(*prepared, *observer, never);
+        RunSession session;
+        QCOMPARE(session.Run(undo, quiet, never).outcome, RunOutcome::Completed);
         QList<QByteArray> sorted = files;
         std::sort(sorted.begin(), sorted.end());
         QCOMPARE(fixtures::Names(dir_), sorted);

@@ -87,18 +87,14 @@ private slots:
 
         const QList<Substitution> none;
         QTest::newRow("swap") << Names{"ab.txt", "ba.txt"} << Actions(PrefixInvert, ExtKeep) << none
-                              << "rename"
-                              << QStringList{"ab.txt  => ba (2).txt  [ba.txt is taken]",
-                                             "ba.txt  => ab.txt"}
-                              << Names{"ab.txt", "ba (2).txt"};
+                              << "rename" << QStringList{"ab.txt  => ba.txt", "ba.txt  => ab.txt"}
+                              << Names{"ab.txt", "ba.txt"};
         QTest::newRow("swap in a batch script")
             << Names{"ab.txt", "ba.txt"} << Actions(PrefixInvert, ExtKeep) << none << "batch"
-            << QStringList{"ab.txt  => ba (2).txt  [ba.txt is taken]", "ba.txt  => ab.txt"}
-            << Names{"ab.txt", "ba (2).txt"};
+            << QStringList{"ab.txt  => ba.txt", "ba.txt  => ab.txt"} << Names{"ab.txt", "ba.txt"};
         QTest::newRow("chain onto names still taken")
             << Names{"1", "2", "3"} << Counter(2) << none << "rename"
-            << QStringList{"1  => 2 (2)  [2 is taken]", "2  => 3 (2)  [3 is taken]", "3  => 4"}
-            << Names{"2 (2)", "3 (2)", "4"};
+            << QStringList{"1  => 2", "2  => 3", "3  => 4"} << Names{"2", "3", "4"};
         QTest::newRow("chain onto names just freed")
             << Names{"1", "2", "3"} << Counter(0) << none << "rename"
             << QStringList{"1  => 0", "2  => 1", "3  => 2"} << Names{"0", "1", "2"};
@@ -197,7 +193,7 @@ private slots:
         preview.rules = rules;
         RunRequest request = Request(true, subs);
         request.settings.CopyRename = mode != QLatin1String("copy");
-        const RunResult previewed = StartRun(request, preview);
+        const RunResult previewed = preview.Start(request);
         QCOMPARE(preview.previewLines, lines);
         QCOMPARE(fixtures::Snapshot(dir_), before);
         const bool anyKept = std::any_of(lines.cbegin(), lines.cend(), [](const QString& line) {
@@ -212,7 +208,7 @@ private slots:
         const QByteArray batch = tmp_->realBytes() + "/batch.sh";
         if (mode == QLatin1String("batch"))
             request.settings.batch = QString::fromUtf8(batch);
-        const RunResult result = StartRun(request, real);
+        const RunResult result = real.Start(request);
         QCOMPARE(result.outcome, RunOutcome::Completed);
         if (mode == QLatin1String("batch")) {
             QCOMPARE(fixtures::Snapshot(dir_), before);
@@ -240,7 +236,7 @@ private slots:
             RecordingHost host;
             host.names = {QStringLiteral("a"), QStringLiteral("b")};
             host.rules = FreeForm(QStringLiteral("b"));
-            StartRun(Request(true, {}), host);
+            host.Start(Request(true, {}));
             QCOMPARE(host.previewLines, (QStringList{"a  => b (2)  [b is taken]", "b  => b"}));
         }
         QCOMPARE(fixtures::Names(dir_), (Names{"a", "b"}));
@@ -257,7 +253,7 @@ private slots:
         host.rules = Actions(PrefixKeep, ExtKeep);
         RunRequest request = Request(false, Sub(QStringLiteral("(\\d+"), QStringLiteral("x")));
         request.settings.UndoFile = QString::fromUtf8(undo);
-        const RunResult r = StartRun(request, host);
+        const RunResult r = host.Start(request);
         QCOMPARE(r.outcome, RunOutcome::RulesRefused);
         QCOMPARE(host.prompt.messages,
                  QStringList{"The pattern \"(\\d+\" is not valid: missing closing parenthesis "
@@ -280,7 +276,7 @@ private slots:
         host.rules = Actions(PrefixLower, ExtKeep);
         RunRequest request = Request(false, {});
         request.settings.UndoFile = QString::fromUtf8(undo);
-        RunResult r = StartRun(request, host);
+        RunResult r = host.Start(request);
         QCOMPARE(r.unchanged, 1);
         QCOMPARE(host.undoNew, QStringList{"b.txt"});
         QCOMPARE(fixtures::ReadFile(undo), "#!/bin/sh\n# Velmora undo script: renames the files "
@@ -292,7 +288,7 @@ private slots:
         host.names = {QStringLiteral("a.txt"), QStringLiteral("b.txt")};
         request.settings.batch = QString::fromUtf8(batch);
         QVERIFY(fixtures::WriteFile(batch, "last batch"));
-        r = StartRun(request, host);
+        r = host.Start(request);
         QCOMPARE(r.unchanged, 2);
         QVERIFY(!r.touched);
         QCOMPARE(fixtures::ReadFile(undo), QByteArray("last run"));
@@ -302,7 +298,7 @@ private slots:
         request.settings.Prog2 = QStringLiteral("true %1");
         host.names << QStringLiteral("C.txt");
         QVERIFY(fixtures::WriteFile(Join(dir_, "C.txt"), "C"));
-        r = StartRun(request, host);
+        r = host.Start(request);
         QVERIFY(r.touched);
         QCOMPARE(fixtures::ReadFile(batch), "#!/bin/sh\n# Velmora batch script: renames the files "
                                             "of the run.\ncd '" +
@@ -327,7 +323,7 @@ private slots:
         host.rules = FixedText(QStringLiteral("same"));
         RunRequest request = Request(false, {});
         request.settings.UndoFile = QString::fromUtf8(undo);
-        StartRun(request, host);
+        host.Start(request);
         QCOMPARE(fixtures::Names(dir_), (Names{"same (2).txt", "same (3).txt", "same.txt"}));
         QProcess script;
         script.setWorkingDirectory(QStringLiteral("/"));
@@ -348,7 +344,7 @@ private slots:
         RunRequest request = Request(false, {});
         request.settings.Prog1 = QStringLiteral("velmora-no-such-program %1");
         request.settings.Prog3 = QStringLiteral("'unclosed");
-        const RunResult r = StartRun(request, host);
+        const RunResult r = host.Start(request);
         QCOMPARE(r.outcome, RunOutcome::Completed);
         QCOMPARE(r.hookFailures,
                  (QStringList{"The program of the hook \"Before each file\" "
