@@ -103,8 +103,7 @@ private slots:
         QTest::addColumn<QByteArray>("err"); // standard error contains it
 
         const Files abc = {{"a", "A"}, {"b", "B"}, {"c", "C"}};
-        // A swap and a reversal need the run's plan of the whole batch (exchange, cycles):
-        // without it the second name of a swap is still taken and gets "(2)".
+        // A swap and a reversal are planned as a whole: no name is taken, none gets "(2)".
         QTest::newRow("swap two lines")
             << abc << QStringList{"--edit"} << QByteArray("sed -i -n '1h;2{p;g;p};3,$p' \"$1\"")
             << 0 << Files{{"a", "B"}, {"b", "A"}, {"c", "C"}} << QByteArray();
@@ -148,6 +147,15 @@ private slots:
         QVERIFY2(r.err.contains(err), r.err.constData());
         QCOMPARE(r.exitCode, exitCode);
         QCOMPARE(fixtures::SnapshotMap(dir_), after);
+        // The history's undo gives every name back, swaps and cycles included.
+        if (after != before) {
+            const CliRun undo = Run({"--undo-run", "1"});
+            QCOMPARE(undo.err, QByteArray());
+            QCOMPARE(undo.exitCode, 0);
+            QCOMPARE(fixtures::SnapshotMap(dir_), before);
+        } else {
+            QCOMPARE(Run({"--history"}).out, QByteArray()); // nothing renamed, no entry
+        }
     }
 
     void renameFromAList_data()
@@ -163,7 +171,6 @@ private slots:
         const QList<QByteArray> names = Thousand().keys();
         for (qsizetype i = 0; i < names.size(); ++i)
             reverse += names.at(i) + '\t' + names.at(names.size() - 1 - i) + '\n';
-        // As above: a swap and a cycle need the plan of the whole batch.
         QTest::newRow("swap") << abc << QByteArray("a\tb\nb\ta\n") << 0
                               << Files{{"a", "B"}, {"b", "A"}, {"c", "C"}} << QByteArray();
         QTest::newRow("a cycle of three")
@@ -202,6 +209,12 @@ private slots:
         QVERIFY2(r.err.contains(err), r.err.constData());
         QCOMPARE(r.exitCode, exitCode);
         QCOMPARE(fixtures::SnapshotMap(dir_), after);
+        if (after != before) {
+            QCOMPARE(Run({"--undo-run", "1"}).exitCode, 0);
+            QCOMPARE(fixtures::SnapshotMap(dir_), before);
+            QCOMPARE(Run({"--from-list", QString::fromUtf8(path)}).exitCode, 0);
+            QCOMPARE(fixtures::SnapshotMap(dir_), after);
+        }
         // The same list from standard input.
         if (exitCode == 0 && before.size() < 10) {
             fixtures::RemoveTree(dir_);
