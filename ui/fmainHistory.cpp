@@ -98,8 +98,7 @@ void fmain::LoadPresetClick(const QString& name)
     lastPreset_ = name;
     // The window has no substitutions: said, not silently dropped.
     if (!preset.substitutions.isEmpty())
-        skipped << tr("%n substitution(s) of velmora-cli --sub, which the window does not have",
-                      nullptr, int(preset.substitutions.size()));
+        skipped << tr("its substitutions (velmora-cli --sub), which the window does not have");
     if (!skipped.isEmpty())
         prompt_.Message(tr("The preset \"%1\" was loaded without:").arg(name) +
                             QStringLiteral("\n") + skipped.join(QLatin1Char('\n')),
@@ -149,7 +148,9 @@ bool fmain::UndoHistoryEntry(const HistoryEntry& entry)
         return false;
     }
     QString question =
-        tr("Give %n file(s) of this run their old names back?", nullptr, int(plan.names.size()));
+        plan.names.size() == 1
+            ? tr("Give the file of this run its old name back?")
+            : tr("Give the %1 files of this run their old names back?").arg(plan.names.size());
     if (!refused.isEmpty())
         question = ListMessage(tr("These files cannot get their old names back:"), refused) +
                    QStringLiteral("\n\n") + question;

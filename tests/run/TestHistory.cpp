@@ -147,6 +147,18 @@ private slots:
                 fixtures::Names(NameToBytes(history_)).isEmpty());
     }
 
+    // A history that cannot be written does not stop the run: it is said.
+    void aHistoryThatCannotBeWrittenIsSaid()
+    {
+        MakeFiles({"a"});
+        QVERIFY(fixtures::WriteFile(NameToBytes(history_), "a file, not a folder"));
+        const RunResult result = Run({"a"}, Actions(PrefixUpper, ExtKeep), Request());
+        QCOMPARE(result.outcome, RunOutcome::Completed);
+        QCOMPARE(fixtures::Names(dir_), QList<QByteArray>{"A"});
+        QCOMPARE(result.messages, QStringList{"This run has no entry in the history (\"" +
+                                              history_ + "\"): the folder cannot be made"});
+    }
+
     void aStoppedRunKeepsWhatItMoved()
     {
         QList<QByteArray> files;

@@ -90,7 +90,7 @@ private slots:
         QCOMPARE(f_.prompt.questions,
                  QStringList{"These files cannot get their old names back:\n"
                              "B: its old name \"b\" is taken\n\n"
-                             "Give 2 file(s) of this run their old names back?"});
+                             "Give the 2 files of this run their old names back?"});
         QVERIFY(!InDialog<QPushButton>("HistoryUndo")->isEnabled()); // while it runs
         QTRY_COMPARE(runs->count(), 2);
         QCOMPARE(Sorted(f_.Listed()), (QStringList{"B", "a", "b", "c"}));
@@ -183,7 +183,7 @@ private slots:
         PresetAction("mpreset(2)")->trigger();
         QCOMPARE(f_.prompt.messages,
                  QStringList{"The preset \"plain\" was loaded without:\n"
-                             "1 substitution(s) of velmora-cli --sub, which the window does not "
+                             "its substitutions (velmora-cli --sub), which the window does not "
                              "have"});
         QCOMPARE(f_.Get<QComboBox>("Combo1")->currentText().trimmed(), QString("Upper Case"));
         f_.prompt.inputAnswers = {QString("plain")};
