@@ -108,8 +108,12 @@ void Prune(const QString& directory, int keep)
 QString HistoryDirectory()
 {
     QByteArray state = qgetenv("XDG_STATE_HOME");
-    if (!state.startsWith('/'))
-        state = qgetenv("HOME") + "/.local/state";
+    if (!state.startsWith('/')) {
+        const QByteArray home = qgetenv("HOME");
+        if (!home.startsWith('/'))
+            return QString(); // no home: no history, rather than one in the root
+        state = home + "/.local/state";
+    }
     return NameFromBytes(state) + QStringLiteral("/velmora/history");
 }
 
@@ -332,7 +336,7 @@ QList<HistoryEntry> ReadHistory(const QString& directory, QString* error)
 {
     QList<HistoryEntry> entries;
     QDir dir(directory);
-    if (!dir.exists())
+    if (directory.isEmpty() || !dir.exists())
         return entries; // no run yet
     const QStringList files = dir.entryList({QString(QStringLiteral("*") + QLatin1String(kSuffix))},
                                             QDir::Files, QDir::Name | QDir::Reversed);

@@ -34,7 +34,8 @@ struct KeptName;
 
 constexpr int kDefaultHistoryLimit = 100;
 
-// $XDG_STATE_HOME/velmora/history, else ~/.local/state/velmora/history (read at each call).
+// $XDG_STATE_HOME/velmora/history, else ~/.local/state/velmora/history (read at each call);
+// empty without either.
 QString HistoryDirectory();
 
 // What a run's entry begins with; an empty directory: no entry.
