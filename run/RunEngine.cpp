@@ -3,6 +3,7 @@
 #include "base/FileSystem.h"
 #include "base/NameHashSet.h"
 #include "base/RawName.h"
+#include "naming/MetaCommands.h"
 #include "run/Hooks.h"
 #include "run/Journal.h"
 #include "run/PlannedFileSystem.h"
@@ -307,7 +308,8 @@ RunResult ExecuteRun(const PreparedRun& run, RunObserver& observer, const std::a
     RunResult result;
     Journals journals;
     RunCounters counters = StartCounters(request.rules);
-    const NamingContext context{request.directory, request.now};
+    const NamingContext context{request.directory, request.now,
+                                ReadMetadataAhead(run.tokens, request.directory, request.names)};
     const QString directory = NameFromBytes(request.directory);
     const bool changeTimes = !batchMode && request.times.bChangeTimes;
     const bool changeAttributes = !batchMode && request.attributes.bChangeAttributes;
@@ -456,7 +458,9 @@ RunResult ExecuteRun(const PreparedRun& run, RunObserver& observer, const std::a
             planned.oldBytes = NameToBytes(oldName);
             // Linux refuses what Windows would have refused differently: the file keeps its
             // name.
-            planned.invalid = InvalidNameReason(planned.wanted, planned.wantedBytes);
+            planned.invalid = composed.sKeep.isEmpty()
+                                  ? InvalidNameReason(planned.wanted, planned.wantedBytes)
+                                  : composed.sKeep;
             return planned;
         },
         ahead);
