@@ -479,14 +479,20 @@ FileMetadata ReadFileMetadata(const QByteArray& path, const MetadataRequest& req
     const bool pdf = IsPdf(head);
     const bool zip = StartsWith(head, "PK\x03\x04");
     if (request.image && !pdf && !zip) {
+        // Only a kind of picture Exiv2 knows is opened: any other file is no damaged one.
+        int type = Exiv2::ImageType::none;
         try {
-            auto image = Exiv2::ImageFactory::open(self.toStdString(), false);
-            if (image.get())
-                ReadImage(*image, request, out);
-        } catch (const Exiv2::AnyError& e) {
-            // An unknown kind of file is no fault: a film is looked at below.
-            if (e.code() != Exiv2::kerFileContainsUnknownImageType)
-                out.problem = DamagedText("picture", e);
+            type = Exiv2::ImageFactory::getType(
+                reinterpret_cast<const Exiv2::byte*>(head.constData()), long(head.size()));
+        } catch (...) {
+            // Too short to be any picture.
+        }
+        try {
+            if (type != Exiv2::ImageType::none) {
+                auto image = Exiv2::ImageFactory::open(self.toStdString(), false);
+                if (image.get())
+                    ReadImage(*image, request, out);
+            }
         } catch (const std::exception& e) {
             out.problem = DamagedText("picture", e);
         } catch (...) {
