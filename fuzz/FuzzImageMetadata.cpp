@@ -12,6 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray file(reinterpret_cast<const char*>(data), qsizetype(size));
     meta::MetadataRequest request;
     request.image = true;
+    request.lens = true;
     request.imageKeys = {QStringLiteral("Exif.Photo.FNumber"),
                          QStringLiteral("Iptc.Application2.City"), QStringLiteral("Xmp.dc.title")};
     meta::FileMetadata values;

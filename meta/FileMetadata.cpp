@@ -24,8 +24,11 @@
 #include <taglib/tpropertymap.h>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <mutex>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,6 +50,17 @@ public:
 
 void SilentPoppler(const std::string&, void*) {}
 
+// Serialises the XMP toolkit's registration of namespaces, which files may trigger on any of
+// the reading threads.
+void XmpLock(void* data, bool lock)
+{
+    auto* mutex = static_cast<std::recursive_mutex*>(data);
+    if (lock)
+        mutex->lock();
+    else
+        mutex->unlock();
+}
+
 // Once a process, before any reader runs on any thread: the XMP toolkit must be set up on one
 // thread, and the libraries must not write to the program's standard error.
 void SetUpLibraries()
@@ -54,7 +68,8 @@ void SetUpLibraries()
     static std::once_flag once;
     std::call_once(once, []() {
         Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
-        Exiv2::XmpParser::initialize();
+        static std::recursive_mutex xmpMutex;
+        Exiv2::XmpParser::initialize(XmpLock, &xmpMutex);
         Exiv2::enableBMFF(true);
         static SilentTagLib silent;
         TagLib::setDebugListener(&silent);
@@ -87,12 +102,6 @@ std::optional<QDateTime> ParseTakenText(const QString& text)
         return std::nullopt;
     // Held as UTC so that no daylight-saving gap of this machine moves the camera's clock.
     return QDateTime(date, time, Qt::UTC);
-}
-
-QString ExifText(const Exiv2::ExifData& exif, const char* key)
-{
-    const auto it = exif.findKey(Exiv2::ExifKey(key));
-    return it == exif.end() ? QString() : FromStd(it->toString());
 }
 
 QString XmpText(const Exiv2::XmpData& xmp, const char* key)
@@ -142,33 +151,66 @@ QString CameraText(QString make, QString model)
     return make + QLatin1Char(' ') + model;
 }
 
+// The EXIF tags read on every picture, found by number in one pass over its data: looking
+// each up by its name would parse the name again for every file.
+struct ExifTag
+{
+    int ifd = 0;
+    uint16_t tag = 0;
+    explicit ExifTag(const char* key)
+    {
+        const Exiv2::ExifKey k(key);
+        ifd = k.ifdId();
+        tag = k.tag();
+    }
+    bool Is(const Exiv2::Exifdatum& d) const { return d.tag() == tag && d.ifdId() == ifd; }
+};
+
 void ReadImage(Exiv2::Image& image, const MetadataRequest& request, FileMetadata& out)
 {
+    static const ExifTag original("Exif.Photo.DateTimeOriginal");
+    static const ExifTag digitized("Exif.Photo.DateTimeDigitized");
+    static const ExifTag makeTag("Exif.Image.Make");
+    static const ExifTag modelTag("Exif.Image.Model");
+    static const ExifTag lensModel("Exif.Photo.LensModel");
     image.readMetadata();
     const Exiv2::ExifData& exif = image.exifData();
     const Exiv2::XmpData& xmp = image.xmpData();
-    for (const QString& text :
-         {ExifText(exif, "Exif.Photo.DateTimeOriginal"),
-          ExifText(exif, "Exif.Photo.DateTimeDigitized"), XmpText(xmp, "Xmp.exif.DateTimeOriginal"),
-          XmpText(xmp, "Xmp.xmp.CreateDate")}) {
-        if ((out.taken = ParseTakenText(text)))
-            break;
+    QString originalText, digitizedText, make, model;
+    for (const Exiv2::Exifdatum& d : exif) {
+        if (original.Is(d))
+            originalText = FromStd(d.toString());
+        else if (digitized.Is(d))
+            digitizedText = FromStd(d.toString());
+        else if (makeTag.Is(d))
+            make = FromStd(d.toString());
+        else if (modelTag.Is(d))
+            model = FromStd(d.toString());
+        else if (lensModel.Is(d))
+            out.lens = FromStd(d.toString());
     }
-    QString make = ExifText(exif, "Exif.Image.Make");
-    QString model = ExifText(exif, "Exif.Image.Model");
-    if (make.isEmpty() && model.isEmpty()) {
+    out.taken = ParseTakenText(originalText);
+    if (!out.taken)
+        out.taken = ParseTakenText(digitizedText);
+    if (!out.taken && !xmp.empty()) {
+        for (const char* key : {"Xmp.exif.DateTimeOriginal", "Xmp.xmp.CreateDate"}) {
+            if ((out.taken = ParseTakenText(XmpText(xmp, key))))
+                break;
+        }
+    }
+    if (make.isEmpty() && model.isEmpty() && !xmp.empty()) {
         make = XmpText(xmp, "Xmp.tiff.Make");
         model = XmpText(xmp, "Xmp.tiff.Model");
     }
     out.camera = CameraText(make, model);
-    out.lens = ExifText(exif, "Exif.Photo.LensModel");
-    if (out.lens.isEmpty()) {
+    // The maker notes' lens tables are looked through only when the lens is asked for.
+    if (out.lens.isEmpty() && request.lens) {
         const auto lens = Exiv2::lensName(exif);
         if (lens != exif.end())
             out.lens = FromStd(lens->print(&exif));
+        if (out.lens.isEmpty() && !xmp.empty())
+            out.lens = XmpText(xmp, "Xmp.aux.Lens");
     }
-    if (out.lens.isEmpty())
-        out.lens = XmpText(xmp, "Xmp.aux.Lens");
     out.width = image.pixelWidth() > 0 ? image.pixelWidth() : 0;
     out.height = image.pixelHeight() > 0 ? image.pixelHeight() : 0;
     for (const QString& key : request.imageKeys) {
@@ -333,6 +375,118 @@ private:
     int fd_;
 };
 
+// Exiv2's input over the descriptor already opened and examined: no second open of the file
+// by its name, and every read checked against the size the file had.
+class FdIo : public Exiv2::BasicIo
+{
+public:
+    FdIo(int fd, qint64 size, std::string path) : fd_(fd), size_(size), path_(std::move(path)) {}
+    ~FdIo() override { FdIo::munmap(); }
+
+    int open() override
+    {
+        pos_ = 0;
+        eof_ = false;
+        return 0;
+    }
+    int close() override
+    {
+        munmap();
+        return 0;
+    }
+    long write(const Exiv2::byte*, long) override { return 0; }
+    long write(Exiv2::BasicIo&) override { return 0; }
+    int putb(Exiv2::byte) override { return EOF; }
+    Exiv2::DataBuf read(long rcount) override
+    {
+        // A length read from the file is never trusted beyond what the file holds.
+        const long wanted = rcount <= 0 ? 0 : long(std::min<qint64>(rcount, size_ - pos_));
+        Exiv2::DataBuf buf(wanted);
+        const long got = read(buf.pData_, wanted);
+        buf.size_ = got < 0 ? 0 : got;
+        return buf;
+    }
+    long read(Exiv2::byte* buf, long rcount) override
+    {
+        if (rcount <= 0)
+            return 0;
+        long got = 0;
+        while (got < rcount && pos_ < size_) {
+            const ssize_t n = ::pread(
+                fd_, buf + got, size_t(std::min<qint64>(rcount - got, size_ - pos_)), off_t(pos_));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += long(n);
+            pos_ += n;
+        }
+        if (got < rcount)
+            eof_ = true;
+        return got;
+    }
+    int getb() override
+    {
+        Exiv2::byte b = 0;
+        return read(&b, 1) == 1 ? int(b) : EOF;
+    }
+    void transfer(Exiv2::BasicIo&) override
+    {
+        throw Exiv2::Error(Exiv2::kerFunctionNotSupported, "FdIo::transfer");
+    }
+    int seek(long offset, Position from) override
+    {
+        qint64 base = 0;
+        if (from == cur)
+            base = pos_;
+        else if (from == end)
+            base = size_;
+        if ((offset > 0 && base > std::numeric_limits<qint64>::max() - offset) || base + offset < 0)
+            return 1;
+        const qint64 to = base + offset;
+        if (to > size_) {
+            eof_ = true;
+            return 1;
+        }
+        pos_ = to;
+        eof_ = false;
+        return 0;
+    }
+    Exiv2::byte* mmap(bool isWriteable) override
+    {
+        if (isWriteable || size_ <= 0)
+            throw Exiv2::Error(Exiv2::kerCallFailed, path_, "mmap", "read only");
+        if (!map_) {
+            void* p = ::mmap(nullptr, size_t(size_), PROT_READ, MAP_PRIVATE, fd_, 0);
+            if (p == MAP_FAILED)
+                throw Exiv2::Error(Exiv2::kerCallFailed, path_, std::strerror(errno), "mmap");
+            map_ = p;
+        }
+        return static_cast<Exiv2::byte*>(map_);
+    }
+    int munmap() override
+    {
+        if (map_)
+            ::munmap(map_, size_t(size_));
+        map_ = nullptr;
+        return 0;
+    }
+    long tell() const override { return long(pos_); }
+    size_t size() const override { return size_t(size_); }
+    bool isopen() const override { return true; }
+    int error() const override { return 0; }
+    bool eof() const override { return eof_; }
+    std::string path() const override { return path_; }
+
+private:
+    int fd_;
+    qint64 size_;
+    std::string path_;
+    qint64 pos_ = 0;
+    bool eof_ = false;
+    void* map_ = nullptr;
+};
+
 bool ReadAt(int fd, qint64 size, qint64 offset, qint64 length, QByteArray& out)
 {
     if (offset < 0 || length < 0 || offset > size || length > size - offset)
@@ -355,6 +509,7 @@ bool ReadAt(int fd, qint64 size, qint64 offset, qint64 length, QByteArray& out)
 void MetadataRequest::Merge(const MetadataRequest& other)
 {
     image = image || other.image;
+    lens = lens || other.lens;
     audio = audio || other.audio;
     document = document || other.document;
     digests |= other.digests;
@@ -489,7 +644,9 @@ FileMetadata ReadFileMetadata(const QByteArray& path, const MetadataRequest& req
         }
         try {
             if (type != Exiv2::ImageType::none) {
-                auto image = Exiv2::ImageFactory::open(self.toStdString(), false);
+                const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
+                Exiv2::BasicIo::AutoPtr io(new FdIo(fd, size, name.toStdString()));
+                auto image = Exiv2::ImageFactory::open(io);
                 if (image.get())
                     ReadImage(*image, request, out);
             }

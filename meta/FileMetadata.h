@@ -23,6 +23,7 @@ enum Digest : unsigned
 struct MetadataRequest
 {
     bool image = false;    // EXIF, IPTC, XMP, and a film's movie header for the date taken
+    bool lens = false;     // also the lens, looked for in the maker notes too
     bool audio = false;    // tags and length
     bool document = false; // PDF, OpenDocument, Office Open XML
     unsigned digests = 0;  // Digest bits

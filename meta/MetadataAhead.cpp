@@ -44,29 +44,42 @@ MetadataAhead::~MetadataAhead()
 void MetadataAhead::Work()
 {
     for (;;) {
-        qsizetype index = 0;
+        qsizetype first = 0;
+        qsizetype last = 0;
         {
             std::unique_lock<std::mutex> lock(mutex_);
+            ++idleWorkers_;
             room_.wait(lock, [this]() {
                 return quit_ || claimed_ >= names_.size() || claimed_ < consumed_ + window_;
             });
+            --idleWorkers_;
             if (quit_ || claimed_ >= names_.size())
                 return;
-            index = claimed_++;
+            // A few files at a time: a handful of small reads costs less than the hand-over.
+            first = claimed_;
+            last = std::min({names_.size(), consumed_ + window_, first + kChunk});
+            claimed_ = last;
         }
-        const QByteArray path = ListedPath(directory_, names_.at(index));
-        FileMetadata values;
-        if (path.isEmpty())
-            values.problem = QStringLiteral("the file cannot be opened");
-        else
-            values = ReadFileMetadata(path, request_);
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            // A slot whose turn has passed (the asker went on without it) is not kept.
-            if (index >= consumed_)
-                slots_[size_t(index % window_)] = std::move(values);
+        for (qsizetype index = first; index < last; ++index) {
+            const QByteArray path = ListedPath(directory_, names_.at(index));
+            FileMetadata values;
+            if (path.isEmpty())
+                values.problem = QStringLiteral("the file cannot be opened");
+            else
+                values = ReadFileMetadata(path, request_);
+            bool wake = false;
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                if (quit_)
+                    return;
+                // A slot whose turn has passed (the asker went on without it) is not kept.
+                if (index >= consumed_)
+                    slots_[size_t(index % window_)] = std::move(values);
+                wake = waitingFor_ == index;
+            }
+            if (wake)
+                ready_.notify_one(); // one asker only
         }
-        ready_.notify_all();
     }
 }
 
@@ -110,12 +123,18 @@ FileMetadata MetadataAhead::Take(const QString& name)
         return values;
     }
     std::optional<FileMetadata>& slot = slots_[size_t(at % window_)];
-    ready_.wait(lock, [&slot]() { return slot.has_value(); });
+    if (!slot) {
+        waitingFor_ = at;
+        ready_.wait(lock, [&slot]() { return slot.has_value(); });
+        waitingFor_ = -1;
+    }
     FileMetadata values = std::move(*slot);
     slot.reset();
     consumed_ = at + 1;
+    const bool idle = idleWorkers_ > 0;
     lock.unlock();
-    room_.notify_all();
+    if (idle)
+        room_.notify_all();
     return values;
 }
 

@@ -44,6 +44,9 @@ private:
     std::vector<std::optional<FileMetadata>> slots_; // index % window_
     qsizetype claimed_ = 0;                          // next index a worker takes
     qsizetype consumed_ = 0;                         // next index asked for
+    qsizetype waitingFor_ = -1;                      // the index the asker waits for
+    int idleWorkers_ = 0;
+    static constexpr qsizetype kChunk = 8;
     bool quit_ = false;
     std::vector<std::thread> workers_;
 };

@@ -211,9 +211,12 @@ meta::MetadataRequest MetadataRequestFor(const QList<ExprToken>& tokens)
     meta::MetadataRequest request;
     for (const ExprToken& token : tokens) {
         switch (token.nCommand) {
+        case Lens:
+            request.lens = true;
+            request.image = true;
+            break;
         case Taken:
         case Camera:
-        case Lens:
         case Width:
         case Height:
             request.image = true;
