@@ -12,6 +12,9 @@
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 #include <exiv2/exiv2.hpp>
+#include <exiv2/matroskavideo.hpp>
+#include <exiv2/quicktimevideo.hpp>
+#include <exiv2/riffvideo.hpp>
 #pragma GCC diagnostic pop
 #include <poppler/cpp/poppler-document.h>
 #include <poppler/cpp/poppler-global.h>
@@ -358,6 +361,28 @@ QString DamagedText(const char* what, const std::exception& e)
         .arg(QLatin1String(what), QString::fromLocal8Bit(e.what()).trimmed());
 }
 
+// The kind of picture Exiv2 finds in the first bytes of a file; none for a file that is no
+// picture, and none for films: Exiv2's film readers can loop for ever on a damaged one, and a
+// film's date is read from its movie header by a reader of our own.
+int PictureType(const QByteArray& head)
+{
+    int type = Exiv2::ImageType::none;
+    try {
+        type = Exiv2::ImageFactory::getType(reinterpret_cast<const Exiv2::byte*>(head.constData()),
+                                            long(head.size()));
+    } catch (...) {
+        // Too short to be any picture.
+    }
+    // asfvideo.hpp cannot be included on its own: its number, 24, is written here.
+    constexpr int kAsf = 24;
+    for (const int film :
+         {Exiv2::ImageType::qtime, Exiv2::ImageType::riff, Exiv2::ImageType::mkv, kAsf}) {
+        if (type == film)
+            return Exiv2::ImageType::none;
+    }
+    return type;
+}
+
 class FileDescriptor
 {
 public:
@@ -559,10 +584,12 @@ void ReadImageBytes(const QByteArray& data, const MetadataRequest& request, File
 {
     SetUpLibraries();
     try {
-        auto image = Exiv2::ImageFactory::open(
-            reinterpret_cast<const Exiv2::byte*>(data.constData()), long(data.size()));
-        if (image.get())
-            ReadImage(*image, request, out);
+        if (PictureType(data.left(1024)) != Exiv2::ImageType::none) {
+            auto image = Exiv2::ImageFactory::open(
+                reinterpret_cast<const Exiv2::byte*>(data.constData()), long(data.size()));
+            if (image.get())
+                ReadImage(*image, request, out);
+        }
     } catch (const std::exception& e) {
         out.problem = DamagedText("picture", e);
     } catch (...) {
@@ -635,13 +662,7 @@ FileMetadata ReadFileMetadata(const QByteArray& path, const MetadataRequest& req
     const bool zip = StartsWith(head, "PK\x03\x04");
     if (request.image && !pdf && !zip) {
         // Only a kind of picture Exiv2 knows is opened: any other file is no damaged one.
-        int type = Exiv2::ImageType::none;
-        try {
-            type = Exiv2::ImageFactory::getType(
-                reinterpret_cast<const Exiv2::byte*>(head.constData()), long(head.size()));
-        } catch (...) {
-            // Too short to be any picture.
-        }
+        const int type = PictureType(head);
         try {
             if (type != Exiv2::ImageType::none) {
                 const QByteArray name = path.mid(path.lastIndexOf('/') + 1);

@@ -371,6 +371,14 @@ private slots:
                                                          << "no date taken in this file";
         QByteArray moovLength = mp4;
         moovLength.replace(20, 4, "\x7F\xFF\xFF\xFF");
+        // A film whose boxes once sent the library's film reader round for ever.
+        QTest::newRow("mov that loops a film reader")
+            << QByteArray::fromHex(
+                   "000000146d6f6f766900000066747970266d6f6f760000736f6d7b7b7b7b7b2b7b7b7b7b"
+                   "7b7b7b7b7b7b7b7b3b7b7b7b7b7b7b7b7b7b7b7b7b7b7b7b7b7b00ffffffffffffffffff"
+                   "ffffffffffffffffff6f63750000000000086d6461746d6461740100000000000000")
+            << "<taken>"
+            << "no date taken in this file";
         QTest::newRow("mp4 box length past the end") << moovLength << "<taken>"
                                                      << "no date taken in this file";
     }
