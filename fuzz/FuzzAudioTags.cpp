@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     request.audio = true;
     request.tagNames = {QStringLiteral("COMPOSER"), QStringLiteral("DISCNUMBER")};
     meta::FileMetadata values;
-    meta::ReadAudioBytes(file, QByteArray(), request, values);
+    meta::ReadAudioBytes(file, request, values);
     if (values.lengthSeconds < -1 || values.year < 0 || values.track < 0)
         std::abort();
     return 0;

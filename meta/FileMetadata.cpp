@@ -531,21 +531,6 @@ bool ReadAt(int fd, qint64 size, qint64 offset, qint64 length, QByteArray& out)
 
 } // namespace
 
-void MetadataRequest::Merge(const MetadataRequest& other)
-{
-    image = image || other.image;
-    lens = lens || other.lens;
-    audio = audio || other.audio;
-    document = document || other.document;
-    digests |= other.digests;
-    for (const QString& key : other.imageKeys)
-        if (!imageKeys.contains(key))
-            imageKeys << key;
-    for (const QString& name : other.tagNames)
-        if (!tagNames.contains(name))
-            tagNames << name;
-}
-
 bool IsImageKey(const QString& key)
 {
     SetUpLibraries();
@@ -604,11 +589,9 @@ void ReadImageBytes(const QByteArray& data, const MetadataRequest& request, File
     }
 }
 
-void ReadAudioBytes(const QByteArray& data, const QByteArray& suffix,
-                    const MetadataRequest& request, FileMetadata& out)
+void ReadAudioBytes(const QByteArray& data, const MetadataRequest& request, FileMetadata& out)
 {
     SetUpLibraries();
-    (void)suffix;
     TagLib::ByteVector bytes(data.constData(), unsigned(data.size()));
     TagLib::ByteVectorStream stream(bytes);
     TagLib::FileRef ref(&stream, true, TagLib::AudioProperties::Average);

@@ -31,7 +31,6 @@ struct MetadataRequest
     QStringList tagNames;  // audio properties by their common name, upper case ("COMPOSER")
 
     bool Any() const { return image || audio || document || digests != 0; }
-    void Merge(const MetadataRequest& other);
 };
 
 struct FileMetadata
@@ -76,10 +75,9 @@ bool IsImageKey(const QString& key);
 // "m:ss", "h:mm:ss" from an hour.
 QString LengthText(int seconds);
 
-// The readers on bytes in memory, for the fuzz targets and the tests of damaged files.
+// The readers on bytes in memory, for the fuzz targets.
 void ReadImageBytes(const QByteArray& data, const MetadataRequest& request, FileMetadata& out);
-void ReadAudioBytes(const QByteArray& data, const QByteArray& suffix,
-                    const MetadataRequest& request, FileMetadata& out);
+void ReadAudioBytes(const QByteArray& data, const MetadataRequest& request, FileMetadata& out);
 void ReadPdfBytes(const QByteArray& data, FileMetadata& out);
 void ReadOfficeBytes(const QByteArray& data, FileMetadata& out);
 
