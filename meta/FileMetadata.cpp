@@ -437,12 +437,14 @@ public:
             return 0;
         long got = 0;
         while (got < rcount && pos_ < size_) {
-            const ssize_t n = ::pread(
-                fd_, buf + got, size_t(std::min<qint64>(rcount - got, size_ - pos_)), off_t(pos_));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
+            // Markers are scanned a byte at a time: reads go through a buffer of the file.
+            if (pos_ < bufferAt_ || pos_ >= bufferAt_ + buffer_.size()) {
+                if (!Fill())
+                    break;
+            }
+            const qint64 from = pos_ - bufferAt_;
+            const qint64 n = std::min<qint64>(rcount - got, buffer_.size() - from);
+            std::memcpy(buf + got, buffer_.constData() + from, size_t(n));
             got += long(n);
             pos_ += n;
         }
@@ -504,9 +506,30 @@ public:
     std::string path() const override { return path_; }
 
 private:
+    bool Fill()
+    {
+        buffer_.resize(qsizetype(std::min<qint64>(kBuffer, size_ - pos_)));
+        qint64 got = 0;
+        while (got < buffer_.size()) {
+            const ssize_t n =
+                ::pread(fd_, buffer_.data() + got, size_t(buffer_.size() - got), off_t(pos_ + got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += n;
+        }
+        buffer_.truncate(qsizetype(got));
+        bufferAt_ = pos_;
+        return got > 0;
+    }
+
+    static constexpr qint64 kBuffer = 16384;
     int fd_;
     qint64 size_;
     std::string path_;
+    QByteArray buffer_;
+    qint64 bufferAt_ = 0;
     qint64 pos_ = 0;
     bool eof_ = false;
     void* map_ = nullptr;
