@@ -26,6 +26,7 @@
 #include <taglib/tfilestream.h>
 #include <taglib/tpropertymap.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -639,6 +640,51 @@ void ReadOfficeBytes(const QByteArray& data, FileMetadata& out)
     archive_read_free(a);
 }
 
+namespace {
+
+FileMetadata ReadOpenFile(int fd, const struct stat& st, const QByteArray& path,
+                          const MetadataRequest& request);
+
+// What was read, by file (device and inode, so that a renamed file is still known; size and
+// modification time) and by what was asked.
+struct MetadataCache
+{
+    std::atomic<bool> on{false};
+    std::mutex mutex;
+    QHash<QByteArray, FileMetadata> values;
+};
+constexpr qsizetype kMaxCached = 20000;
+
+MetadataCache& Cache()
+{
+    static MetadataCache cache;
+    return cache;
+}
+
+QByteArray CacheKey(const struct stat& st, const MetadataRequest& request)
+{
+    QByteArray key;
+    for (const qint64 v : {qint64(st.st_dev), qint64(st.st_ino), qint64(st.st_size),
+                           qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec)})
+        key += QByteArray::number(v) + ':';
+    key += QByteArray::number(int(request.image) | int(request.lens) << 1 |
+                              int(request.audio) << 2 | int(request.document) << 3) +
+           ':' + QByteArray::number(request.digests) + ':' +
+           request.imageKeys.join(QLatin1Char(',')).toUtf8() + ':' +
+           request.tagNames.join(QLatin1Char(',')).toUtf8();
+    return key;
+}
+
+} // namespace
+
+void KeepMetadataCache(bool keep)
+{
+    MetadataCache& cache = Cache();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    cache.on = keep;
+    cache.values.clear();
+}
+
 FileMetadata ReadFileMetadata(const QByteArray& path, const MetadataRequest& request)
 {
     SetUpLibraries();
@@ -657,7 +703,30 @@ FileMetadata ReadFileMetadata(const QByteArray& path, const MetadataRequest& req
         out.problem = QStringLiteral("not a regular file");
         return out;
     }
-    const int fd = file.get();
+    MetadataCache& cache = Cache();
+    const QByteArray key = cache.on ? CacheKey(st, request) : QByteArray();
+    if (cache.on) {
+        std::lock_guard<std::mutex> lock(cache.mutex);
+        const auto it = cache.values.constFind(key);
+        if (it != cache.values.constEnd())
+            return *it;
+    }
+    out = ReadOpenFile(file.get(), st, path, request);
+    if (cache.on) {
+        std::lock_guard<std::mutex> lock(cache.mutex);
+        if (cache.values.size() >= kMaxCached)
+            cache.values.clear();
+        cache.values.insert(key, out);
+    }
+    return out;
+}
+
+namespace {
+
+FileMetadata ReadOpenFile(int fd, const struct stat& st, const QByteArray& path,
+                          const MetadataRequest& request)
+{
+    FileMetadata out;
     const qint64 size = qint64(st.st_size);
     // The libraries open the very file examined above, never what the name may point to now.
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
@@ -730,5 +799,7 @@ FileMetadata ReadFileMetadata(const QByteArray& path, const MetadataRequest& req
     }
     return out;
 }
+
+} // namespace
 
 } // namespace meta

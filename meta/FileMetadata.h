@@ -68,6 +68,11 @@ struct FileMetadata
 // device could block the run forever. Safe to call from several threads at once.
 FileMetadata ReadFileMetadata(const QByteArray& path, const MetadataRequest& request);
 
+// For the window: what was read is kept while a file does not change (same device and inode,
+// size and modification time), so that the next preview reads nothing again.
+// Off by default; switching it clears it.
+void KeepMetadataCache(bool keep);
+
 // Whether `key` is a key Exiv2 knows ("Exif.Photo.FNumber", "Iptc.Application2.City",
 // "Xmp.dc.title").
 bool IsImageKey(const QString& key);

@@ -11,7 +11,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QScopeGuard>
+
 #include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace metafixtures;
 
@@ -393,6 +397,36 @@ private slots:
         QVERIFY(fixtures::WriteFile(fixtures::Join(dirPath(), name.toUtf8()), bytes));
         const QString got = run(expression, {name}).value(0);
         QVERIFY2(got.startsWith(QLatin1Char('=') + reason) || got == reason, qPrintable(got));
+    }
+
+    // With the window's cache on, a file read once is not read again while its size and
+    // modification time stay; a change of either reads it again.
+    void cacheKeepsValuesWhileTheFileStays()
+    {
+        const QByteArray file = path("cached.jpg");
+        QVERIFY(
+            WriteJpeg(file, {{{"Exif.Photo.DateTimeOriginal", "2020:01:01 10:00:00"}}, {}, {}}));
+        const QByteArray first = fixtures::ReadFile(file);
+        QVERIFY(
+            WriteJpeg(file, {{{"Exif.Photo.DateTimeOriginal", "2021:02:02 11:00:00"}}, {}, {}}));
+        const QByteArray second = fixtures::ReadFile(file);
+        QCOMPARE(first.size(), second.size());
+        const auto writeWithTime = [&](const QByteArray& bytes, time_t seconds) {
+            QVERIFY(fixtures::WriteFile(file, bytes));
+            const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+            QCOMPARE(::utimensat(AT_FDCWD, file.constData(), times, 0), 0);
+        };
+        meta::KeepMetadataCache(true);
+        const auto guard = qScopeGuard([] { meta::KeepMetadataCache(false); });
+        writeWithTime(first, 1600000000);
+        QCOMPARE(run("<taken>", {"cached.jpg"}), QStringList{"20200101"});
+        writeWithTime(second, 1600000000); // same size, same time: the file is taken as it was
+        QCOMPARE(run("<taken>", {"cached.jpg"}), QStringList{"20200101"});
+        writeWithTime(second, 1600000001);
+        QCOMPARE(run("<taken>", {"cached.jpg"}), QStringList{"20210202"});
+        meta::KeepMetadataCache(false); // off: always read
+        writeWithTime(first, 1600000001);
+        QCOMPARE(run("<taken>", {"cached.jpg"}), QStringList{"20200101"});
     }
 
     // Asked in list order the values come from the reading ahead; asked out of order, or a
