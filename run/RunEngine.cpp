@@ -3,6 +3,7 @@
 #include "base/FileSystem.h"
 #include "base/NameHashSet.h"
 #include "base/RawName.h"
+#include "naming/MetaCommands.h"
 #include "run/BatchOrder.h"
 #include "run/History.h"
 #include "run/Hooks.h"
@@ -433,10 +434,13 @@ private:
             }
             planned.wanted =
                 DiskName(ApplySubstitutions(composed.sName, run_.substitutions), oldName);
+            // A file that lacks a value its name is made of keeps its name.
+            planned.invalid = composed.sKeep;
         }
         planned.wantedBytes = NameToBytes(planned.wanted);
         // Linux refuses what Windows would have refused differently: the file keeps its name.
-        planned.invalid = InvalidNameReason(planned.wanted, planned.wantedBytes);
+        if (planned.invalid.isEmpty())
+            planned.invalid = InvalidNameReason(planned.wanted, planned.wantedBytes);
         return planned;
     }
 
@@ -983,7 +987,9 @@ private:
     RunResult result_;
     Journals journals_;
     RunCounters counters_;
-    const NamingContext context_{request_.directory, request_.now};
+    const NamingContext context_{
+        request_.directory, request_.now,
+        ReadMetadataAhead(run_.tokens, request_.directory, request_.names)};
     std::array<bool, 3> hookTold_ = {false, false, false};
     QByteArray stamp_;
     qint64 stampSecond_ = -1;
