@@ -290,24 +290,6 @@ std::optional<PreparedRun> CheckRun(const RunRequest& request, RunResult& result
 
 namespace {
 
-// Letters whose case can be changed: the name spelled with each ASCII letter's case swapped,
-// or empty when it has no ASCII letter.
-QByteArray OtherCase(const QByteArray& name)
-{
-    QByteArray other = name;
-    bool changed = false;
-    for (char& c : other) {
-        if (c >= 'a' && c <= 'z') {
-            c = char(c - 'a' + 'A');
-            changed = true;
-        } else if (c >= 'A' && c <= 'Z') {
-            c = char(c - 'A' + 'a');
-            changed = true;
-        }
-    }
-    return changed ? other : QByteArray();
-}
-
 // Names one after another in blocks that never move: a million names cost their bytes and
 // eight more each, not an allocation each.
 class NameArena
