@@ -14,6 +14,6 @@ if [ ! -x /usr/bin/file-rename ] || [ ! -x /usr/bin/mmv ]; then
   fi
 fi
 build="${VELMORA_BENCH_BUILD:-build-bench}"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVELMORA_BENCH=ON >/dev/null
 cmake --build "$build" --target velmora-cli BenchFloor BenchSpawn BenchTable BenchWindow BenchRun
 exec "$build/bench/BenchTable" --bin "$build" "$@"
