@@ -6,6 +6,7 @@
 #include "run/Hooks.h"
 #include "run/Journal.h"
 #include "run/PlannedFileSystem.h"
+#include "run/PortableNames.h"
 #include "shell/CSHFileOp.h"
 #include "shell/Prompt.h"
 #include <QLocale>
@@ -430,6 +431,7 @@ RunResult ExecuteRun(const PreparedRun& run, RunObserver& observer, const std::a
 
     // A Preview and a batch run work over a plan of the disk, which FsIsReal() refuses.
     const bool ahead = !HookIsOn(settings.Prog1) && !HookIsOn(settings.Prog2) && FsIsReal();
+    PortableNames portable(request.portable, request.directory);
     NamesAhead names(
         request.names.size(),
         [&](qsizetype i) {
@@ -450,8 +452,8 @@ RunResult ExecuteRun(const PreparedRun& run, RunObserver& observer, const std::a
                 planned.message = composed.sMessage;
                 return planned;
             }
-            planned.wanted =
-                DiskName(ApplySubstitutions(composed.sName, run.substitutions), oldName);
+            planned.wanted = portable.Apply(
+                oldName, DiskName(ApplySubstitutions(composed.sName, run.substitutions), oldName));
             planned.wantedBytes = NameToBytes(planned.wanted);
             planned.oldBytes = NameToBytes(oldName);
             // Linux refuses what Windows would have refused differently: the file keeps its

@@ -7,6 +7,7 @@
 // thread for velmora-cli and the tests.
 #include "dates/Attributes.h"
 #include "dates/FileTimes.h"
+#include "naming/PortableName.h"
 #include "naming/RenameRules.h"
 #include "naming/Substitution.h"
 #include <QByteArray>
@@ -72,6 +73,8 @@ struct RunRequest
     RenameRules rules;
     // Applied in order to each whole new name, after the rules.
     QList<Substitution> substitutions;
+    // The last step of each composed name (after the substitutions): none by default.
+    PortableModes portable;
     // When not empty, one a name of `names`: the very name each file is to get, in place of
     // the rules and substitutions (a list edited by hand, the undo of an earlier run).
     QStringList givenNames;

@@ -1,6 +1,7 @@
 #pragma once
 // The settings and statistics of the desktop program, kept for the whole process and stored
 // as texts ("True", "False", decimal digits) in ~/.config/Velmora/Velmora.ini, group Param.
+#include "naming/PortableName.h"
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,7 @@ struct AppSettings
     QString Prog1;
     QString Prog2;
     QString Prog3;
+    PortableModes Portable; // the last step of every new name; stored as "posix,windows"
 
     // Every field at the value a missing key gives.
     static AppSettings Defaults(const QDateTime& now = QDateTime::currentDateTime());

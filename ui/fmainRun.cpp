@@ -73,6 +73,7 @@ void fmain::RunStart(bool previewMode)
     request.settings.Prog1 = settings_.Prog1;
     request.settings.Prog2 = settings_.Prog2;
     request.settings.Prog3 = settings_.Prog3;
+    request.portable = settings_.Portable;
     request.times = fileTimes_;
     request.attributes = attributes_;
     request.bPreviewMode = previewMode;

@@ -1,0 +1,71 @@
+#include "run/PortableNames.h"
+
+#include "base/RawName.h"
+#include <dirent.h>
+#include <memory>
+
+namespace {
+
+QString Key(const QString& name)
+{
+    return name.toCaseFolded();
+}
+
+// "name (k).ext", split at the last dot; the stem gives up whole characters so that the name
+// keeps within what Windows and Linux allow.
+QString NumberedName(const QString& name, int k)
+{
+    const qsizetype lastDot = name.lastIndexOf(QLatin1Char('.'));
+    const qsizetype dot = lastDot <= 0 ? name.size() : lastDot;
+    QString stem = name.left(dot);
+    const QString tail = QStringLiteral(" (%1)").arg(k) + name.mid(dot);
+    while (!stem.isEmpty() &&
+           (stem.size() + tail.size() > 255 || NameToBytes(stem + tail).size() > kMaxNameBytes)) {
+        stem.chop(1);
+        if (!stem.isEmpty() && stem.back().isHighSurrogate())
+            stem.chop(1);
+    }
+    return stem + tail;
+}
+
+} // namespace
+
+PortableNames::PortableNames(PortableModes modes, const QByteArray& directory) : modes_(modes)
+{
+    if (!modes_.testFlag(Portable::Windows))
+        return;
+    // A directory that cannot be read leaves the exact collisions to the rename.
+    const QByteArray path = directory.isEmpty() ? QByteArray(".") : directory;
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(path.constData()), ::closedir);
+    if (!dir)
+        return;
+    while (const dirent* e = ::readdir(dir.get())) {
+        const QByteArray name(e->d_name);
+        if (name == "." || name == "..")
+            continue;
+        ++onDisk_[Key(NameFromBytes(name))];
+    }
+}
+
+bool PortableNames::Taken(const QString& key) const
+{
+    return onDisk_.value(key) > 0 || given_.contains(key);
+}
+
+QString PortableNames::Apply(const QString& oldName, const QString& composed)
+{
+    if (!modes_)
+        return composed;
+    const QString portable = PortableName(composed, modes_);
+    if (!modes_.testFlag(Portable::Windows))
+        return portable;
+    // The file leaves its old name: that name no longer stands in anyone's way (nor in its own).
+    const auto own = onDisk_.find(Key(oldName));
+    if (own != onDisk_.end() && *own > 0)
+        --*own;
+    QString name = portable;
+    for (int k = 2; Taken(Key(name)) && k <= 100000; ++k)
+        name = NumberedName(portable, k);
+    given_.insert(Key(name));
+    return name;
+}
