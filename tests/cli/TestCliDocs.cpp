@@ -243,6 +243,11 @@ private slots:
             << QStringList{"velmora-cli", "--ext", "d"} << QStringList{"delete"};
         QTest::newRow("places") << QStringList{"velmora-cli", "--ext-date", ""}
                                 << QStringList{"left", "replace", "right"};
+        QTest::newRow("portable modes") << QStringList{"velmora-cli", "--portable", ""}
+                                        << QStringList{"ascii", "posix", "windows"};
+        QTest::newRow("a second portable mode")
+            << QStringList{"velmora-cli", "--portable", "windows,a"}
+            << QStringList{"windows,ascii"};
         QTest::newRow("a pattern is free text")
             << QStringList{"velmora-cli", "--sub", ""} << QStringList{};
         QTest::newRow("so is its replacement")
