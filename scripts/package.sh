@@ -159,6 +159,8 @@ contents=$(dpkg-deb --contents "$deb")
 paths=$(awk '{print $6}' <<<"$contents")
 for needed in usr/bin/velmora usr/bin/velmora-cli \
   usr/share/applications/velmora.desktop \
+  usr/share/kio/servicemenus/velmora-rename.desktop usr/share/nemo/actions/velmora-rename.nemo_action \
+  usr/share/Thunar/sendto/velmora-rename.desktop \
   usr/share/metainfo/org.example.velmora.metainfo.xml \
   usr/share/icons/hicolor/scalable/apps/velmora.svg \
   usr/share/icons/hicolor/{16x16,22x22,24x24,32x32,48x48,64x64,128x128,256x256}/apps/velmora.png \
@@ -183,8 +185,12 @@ for tree in "$source_dir" "$build"; do
 done
 file "$root/usr/bin/velmora" "$root/usr/bin/velmora-cli" | grep -v ', stripped' &&
   fail "unstripped programs (above)"
-desktop-file-validate "$root/usr/share/applications/velmora.desktop" ||
-  fail "desktop-file-validate refused velmora.desktop"
+for entry in applications/velmora.desktop kio/servicemenus/velmora-rename.desktop \
+  Thunar/sendto/velmora-rename.desktop; do
+  desktop-file-validate "$root/usr/share/$entry" || fail "desktop-file-validate refused $entry"
+done
+grep -qx 'Exec=velmora %F' "$root/usr/share/nemo/actions/velmora-rename.nemo_action" ||
+  fail "the Nemo action does not start velmora with the selection"
 appstreamcli validate --no-net "$root/usr/share/metainfo/org.example.velmora.metainfo.xml" ||
   fail "appstreamcli refused the metainfo"
 for page in velmora velmora-cli; do
@@ -198,6 +204,10 @@ bash -c 'source "$1" && complete -p velmora-cli >/dev/null' _ \
 installed_version=$("$root/usr/bin/velmora-cli" --version)
 echo "$root/usr/bin/velmora-cli --version: $installed_version"
 grep -qF "$version" <<<"$installed_version" || fail "velmora-cli --version does not say $version"
+# The desktop program answers --version without a display.
+installed_version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/velmora" \
+  --version) || fail "velmora --version failed without a display"
+grep -qF "$version" <<<"$installed_version" || fail "velmora --version does not say $version"
 
 apt_install="${VELMORA_PACKAGE_APT_INSTALL:-}"
 if [ -z "$apt_install" ]; then
