@@ -13,7 +13,7 @@
 
 namespace {
 
-QByteArray CurrentDirectory()
+QByteArray ProcessDirectory()
 {
     QByteArray buffer(4096, '\0');
     while (!::getcwd(buffer.data(), size_t(buffer.size()))) {
@@ -41,7 +41,7 @@ QString FewPaths(const QList<QByteArray>& paths)
 
 bool fmain::OpenPaths(const QList<QByteArray>& paths)
 {
-    const StartPaths sorted = SortStartPaths(paths, CurrentDirectory());
+    const StartPaths sorted = SortStartPaths(paths, ProcessDirectory());
     if (!sorted.missing.isEmpty()) {
         QStringList missing;
         for (const QByteArray& path : sorted.missing)

@@ -33,7 +33,8 @@ class TestOpenPaths : public QObject
     QString Ini() const { return home_.path() + QStringLiteral("/config/Velmora/Velmora.ini"); }
 
     // Paths beginning with "photos/", "docs/" or "start" lie in the fixture.
-    void Start(const Paths& paths, const QByteArray& settings = "[Param]\nLastUseDate=1/1/24\n")
+    void Start(const Paths& paths, const QByteArray& settings = "[Param]\nLastUseDate=1/1/24\n",
+               bool asGiven = false)
     {
         QDir().mkpath(QFileInfo(Ini()).absolutePath());
         QFile ini(Ini());
@@ -45,7 +46,7 @@ class TestOpenPaths : public QObject
         options.programPath = QStringLiteral("/usr/bin/velmora");
         options.startDirectory = start_;
         for (const QByteArray& p : paths)
-            options.paths << Join(tmp_->bytes(), p);
+            options.paths << (asGiven ? p : Join(tmp_->bytes(), p));
         w_ = std::make_unique<fmain>(prompt_, options);
         w_->show();
         QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
@@ -154,6 +155,19 @@ private slots:
         QTRY_COMPARE(prompt_.messages,
                      QStringList{"Velmora was started with paths that do not exist:\n" +
                                  tmp_->path() + "/photos/gone.jpg\n" + tmp_->path() + "/nodir/y"});
+    }
+
+    // As a terminal or a file manager's script hands them over: relative to the working
+    // directory the program was started in.
+    void relativePaths()
+    {
+        QVERIFY(QDir::setCurrent(tmp_->path()));
+        Start({"photos/p11.jpg", "./docs/../photos/p10.jpg"}, "[Param]\nLastUseDate=1/1/24\n",
+              true);
+        QCOMPARE(w_->CurrentDirectory(), photos_);
+        QCOMPARE(Selected(), (QStringList{"p10.jpg", "p11.jpg"}));
+        QCoreApplication::processEvents();
+        QCOMPARE(prompt_.messages, QStringList());
     }
 
     void onlyMissingPathsOpenTheUsualDirectory()
