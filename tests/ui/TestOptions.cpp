@@ -687,6 +687,31 @@ private slots:
         QCOMPARE(f_.w->Panel(3), QStringLiteral("3"));
     }
 
+    // The modes ticked in the Options are the last step of the window's Preview and Start.
+    void portableModesReachTheRun()
+    {
+        f_.Open(
+            {"Report: 2024?.txt", QByteArray("\xc3\x86r\xc3\xb8sk\xc3\xb8" "bing.jpg"), "aux.txt"});
+        f_.w->SetRuleCapture([]() {
+            RenameRules rules;
+            rules.Prefix.nAction = PrefixKeep;
+            rules.Extension.nAction = ExtKeep;
+            return CapturedRules{true, rules, {}, {}};
+        });
+        f_.Action(QStringLiteral("moptions"))->trigger();
+        auto* dialog = f_.w->findChild<doptions*>(QStringLiteral("doptions"));
+        QVERIFY(dialog);
+        dialog->findChild<QAbstractButton*>(QStringLiteral("Check6(1)"))->setChecked(true);
+        dialog->findChild<QAbstractButton*>(QStringLiteral("Check6(2)"))->setChecked(true);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        QTRY_VERIFY(!f_.w->findChild<doptions*>(QStringLiteral("doptions")));
+        f_.Select({0, 1, 2});
+        QTest::mouseClick(f_.Get<QPushButton>(QStringLiteral("Command3")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!f_.w->Running(), 60000);
+        QCOMPARE(fixtures::Names(f_.dir->bytes()),
+                 (QList<QByteArray>{"AEroskobing.jpg", "Report_ 2024_.txt", "aux_.txt"}));
+    }
+
     // For a person's eyes: VELMORA_SCREENSHOTS=folder saves the dialog as PNG.
     void screenshot()
     {
