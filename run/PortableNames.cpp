@@ -30,7 +30,9 @@ QString NumberedName(const QString& name, int k)
 
 } // namespace
 
-PortableNames::PortableNames(PortableModes modes, const QByteArray& directory) : modes_(modes)
+PortableNames::PortableNames(PortableModes modes, const QByteArray& directory,
+                             const QStringList& moving)
+    : modes_(modes)
 {
     if (!modes_.testFlag(Portable::Windows))
         return;
@@ -45,6 +47,11 @@ PortableNames::PortableNames(PortableModes modes, const QByteArray& directory) :
             continue;
         ++onDisk_[Key(NameFromBytes(name))];
     }
+    for (const QString& name : moving) {
+        const auto held = onDisk_.find(Key(name));
+        if (held != onDisk_.end() && *held > 0)
+            --*held;
+    }
 }
 
 bool PortableNames::Taken(const QString& key) const
@@ -52,17 +59,13 @@ bool PortableNames::Taken(const QString& key) const
     return onDisk_.value(key) > 0 || given_.contains(key);
 }
 
-QString PortableNames::Apply(const QString& oldName, const QString& composed)
+QString PortableNames::Apply(const QString& composed)
 {
     if (!modes_)
         return composed;
     const QString portable = PortableName(composed, modes_);
     if (!modes_.testFlag(Portable::Windows))
         return portable;
-    // The file leaves its old name: that name no longer stands in anyone's way (nor in its own).
-    const auto own = onDisk_.find(Key(oldName));
-    if (own != onDisk_.end() && *own > 0)
-        --*own;
     QString name = portable;
     for (int k = 2; Taken(Key(name)) && k <= 100000; ++k)
         name = NumberedName(portable, k);

@@ -3,6 +3,7 @@
 #include "base/FileSystem.h"
 #include "base/NameHashSet.h"
 #include "base/RawName.h"
+#include "run/BatchOrder.h"
 #include "run/Hooks.h"
 #include "run/Journal.h"
 #include "run/PlannedFileSystem.h"
@@ -10,6 +11,7 @@
 #include "shell/CSHFileOp.h"
 #include "shell/Prompt.h"
 #include <QLocale>
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <array>
 #include <atomic>
@@ -21,6 +23,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <sys/stat.h>
 #include <thread>
 #include <time.h>
 #include <unistd.h>
@@ -290,325 +293,443 @@ std::optional<PreparedRun> CheckRun(const RunRequest& request, RunResult& result
     return run;
 }
 
-RunResult ExecuteRun(const PreparedRun& run, RunObserver& observer, const std::atomic<bool>& stop)
+namespace {
+
+// Letters whose case can be changed: the name spelled with each ASCII letter's case swapped,
+// or empty when it has no ASCII letter.
+QByteArray OtherCase(const QByteArray& name)
 {
-    const RunRequest& request = run.request;
-    const RunSettings& settings = request.settings;
-    const bool preview = request.bPreviewMode;
-    const bool batchMode = !preview && !settings.batch.isEmpty();
-    // The batch script moves what the run would copy: it is planned as a rename.
-    const bool copy = !settings.CopyRename && !batchMode;
-    const int n = run.n;
-    const auto now = [&request]() {
-        return request.now ? request.now() : QDateTime::currentDateTime();
+    QByteArray other = name;
+    bool changed = false;
+    for (char& c : other) {
+        if (c >= 'a' && c <= 'z') {
+            c = char(c - 'a' + 'A');
+            changed = true;
+        } else if (c >= 'A' && c <= 'Z') {
+            c = char(c - 'A' + 'a');
+            changed = true;
+        }
+    }
+    return changed ? other : QByteArray();
+}
+
+// Whether the directory ignores letter case, learnt from the first name with a letter.
+bool IgnoresCase(const QByteArray& directory, const std::vector<PlannedName>& names)
+{
+    for (const PlannedName& named : names) {
+        const QByteArray other = OtherCase(named.oldBytes);
+        if (other.isEmpty())
+            continue;
+        struct stat a;
+        struct stat b;
+        return Fs().Stat(JoinPath(directory, named.oldBytes), &a) == 0 &&
+               Fs().Stat(JoinPath(directory, other), &b) == 0 && a.st_dev == b.st_dev &&
+               a.st_ino == b.st_ino;
+    }
+    return false;
+}
+
+QByteArray Folded(const QByteArray& name)
+{
+    return NameToBytes(NameFromBytes(name).toCaseFolded());
+}
+
+// A name in the run's directory that no file has, for a file of a cycle on its way.
+QByteArray TemporaryName()
+{
+    return QStringLiteral(".velmora-cycle-%1")
+        .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'))
+        .toLatin1();
+}
+
+const std::array<QString, 3>& HookLabels()
+{
+    static const std::array<QString, 3> labels = {QStringLiteral("Before each file"),
+                                                  QStringLiteral("After each file"),
+                                                  QStringLiteral("At the end")};
+    return labels;
+}
+
+// One run, as named steps: journal lines, before-hook, rename or copy, after-hook, times and
+// attributes, progress. The same steps serve the file-by-file walk (hooks run between
+// files, which may change the directory; copies) and the walk of a batch planned as a
+// whole.
+class RunWalk
+{
+public:
+    RunWalk(const PreparedRun& run, RunObserver& observer, const std::atomic<bool>& stop)
+        : run_(run), request_(run.request), settings_(run.request.settings), observer_(observer),
+          stop_(stop), preview_(request_.bPreviewMode),
+          batchMode_(!preview_ && !settings_.batch.isEmpty()),
+          copy_(!settings_.CopyRename && !batchMode_), n_(run.n),
+          directoryBytes_(request_.directory), directory_(NameFromBytes(request_.directory)),
+          changeTimes_(!batchMode_ && request_.times.bChangeTimes),
+          changeAttributes_(!batchMode_ && request_.attributes.bChangeAttributes),
+          beforeHook_(!batchMode_ && HookIsOn(settings_.Prog1)),
+          afterHook_(HookIsOn(settings_.Prog2)),
+          scope_(request_.fileSystem, preview_ || batchMode_, request_.directory)
+    {
+        // A real run renames relative to its directory held open (a Preview's plan knows
+        // paths).
+        if (!preview_ && !batchMode_)
+            directoryFd_ = ::open(directoryBytes_.isEmpty() ? "." : directoryBytes_.constData(),
+                                  O_PATH | O_DIRECTORY | O_CLOEXEC);
+    }
+    ~RunWalk()
+    {
+        if (directoryFd_ >= 0)
+            ::close(directoryFd_);
+    }
+    RunWalk(const RunWalk&) = delete;
+    RunWalk& operator=(const RunWalk&) = delete;
+
+    RunResult Walk()
+    {
+        counters_ = StartCounters(request_.rules);
+        // Hooks between files may change the directory, and a copy frees no name: those go
+        // file by file. Every other run is planned as a whole before a file is touched.
+        if (copy_ || HookIsOn(settings_.Prog1) || HookIsOn(settings_.Prog2))
+            return FileByFile();
+        return Planned();
+    }
+
+private:
+    enum class Step
+    {
+        Next,
+        End
     };
 
-    // A Preview and a batch run go through the file operation too, over a plan of the disk.
-    RunScope scope(request.fileSystem, preview || batchMode, request.directory);
-    RunResult result;
-    Journals journals;
-    RunCounters counters = StartCounters(request.rules);
-    const NamingContext context{request.directory, request.now};
-    const QString directory = NameFromBytes(request.directory);
-    const bool changeTimes = !batchMode && request.times.bChangeTimes;
-    const bool changeAttributes = !batchMode && request.attributes.bChangeAttributes;
+    QDateTime Now() const { return request_.now ? request_.now() : QDateTime::currentDateTime(); }
 
-    const std::array<QString, 3> hookLabels = {QStringLiteral("Before each file"),
-                                               QStringLiteral("After each file"),
-                                               QStringLiteral("At the end")};
-    std::array<bool, 3> hookTold = {false, false, false};
-    const auto runHook = [&](int which, const QString& commandLine, const QString& fileName) {
-        observer.HookRunning(commandLine, true);
-        QString why;
-        const int status = RunAndWait(commandLine, fileName, request.directory, &why);
-        observer.HookRunning(commandLine, false);
-        if (status == -1 && !why.isEmpty() && !hookTold[size_t(which)]) {
-            hookTold[size_t(which)] = true;
-            const QString message =
-                QStringLiteral("The program of the hook \"%1\" (%2) could not be started: %3")
-                    .arg(hookLabels[size_t(which)], commandLine, why);
-            result.hookFailures << message;
-            observer.HookFailed(message);
-        }
-    };
-
-    // The one way out: whatever ended the run, the journals are closed and what kept its name
-    // is listed.
-    const auto finish = [&](RunOutcome outcome, const QString& message) {
-        result.outcome = outcome;
-        if (!message.isEmpty())
-            result.messages << message;
-        if (outcome == RunOutcome::Completed) {
-            result.statistics = RunStatistics{now(), n, directory};
-            if (!preview && HookIsOn(settings.Prog3))
-                runHook(2, settings.Prog3, QString());
-        }
-        if (!journals.Close())
-            result.messages << journals.Error();
-        if (!result.choicesNotApplied.isEmpty())
-            result.messages << ListMessage(
-                QStringLiteral("These files did not get their new times or attributes:"),
-                result.choicesNotApplied);
-        if (!result.kept.isEmpty())
-            result.messages << ListMessage(preview
-                                               ? QStringLiteral("These files would keep their "
-                                                                "names:")
-                                               : QStringLiteral("These files kept their names:"),
-                                           result.Problems());
-        return result;
-    };
-    const auto applyChoices = [&](const QString& name) {
-        if (!changeTimes && !changeAttributes)
-            return;
-        const QByteArray target = JoinPath(request.directory, NameToBytes(name));
-        if (changeTimes) {
-            if (const int error = ApplyFileTimes(target, request.times))
-                result.choicesNotApplied << name + QStringLiteral(": times: ") + ErrorText(error);
-        }
-        if (changeAttributes) {
-            if (const int error = ApplyAttributes(target, request.attributes.nAttributes))
-                result.choicesNotApplied
-                    << name + QStringLiteral(": attributes: ") + ErrorText(error);
-        }
-    };
-    const auto keep = [&result](const QString& name, const QString& reason, int error) {
-        result.kept << KeptName{name, reason, error};
-    };
-    const auto report = [&](const FileOutcome& outcome) {
-        if (preview)
-            observer.PreviewLine(PreviewLineText(outcome));
-        observer.FileDone(outcome);
-    };
-    // The journals of the last run are emptied only when this one touches its first file.
-    const auto touch = [&]() -> QString {
-        if (result.touched)
-            return QString();
-        const QStringList journalErrors = journals.Open(
-            request.directory, JournalPaths{settings.UndoFile, settings.batch, settings.LogFile});
-        if (!journalErrors.isEmpty())
-            return journalErrors.join(QLatin1Char('\n'));
-        result.touched = true;
-        return QString();
-    };
-
-    // The log's date and time, made again only when the second changes.
-    QByteArray stamp;
-    qint64 stampSecond = -1;
-    const auto logStamp = [&]() -> const QByteArray& {
-        if (!journals.LogOpen())
-            return stamp;
-        if (request.now) {
-            stamp = Journals::LogStamp(request.now());
+    PlannedName Compose(qsizetype i)
+    {
+        const QString& oldName = request_.names.at(i);
+        PlannedName planned;
+        planned.oldBytes = NameToBytes(oldName);
+        if (!request_.givenNames.isEmpty()) {
+            planned.wanted = request_.givenNames.at(i);
         } else {
-            // The coarse clock is a read of memory; the stamp only shows whole seconds.
-            timespec clock = {0, 0};
-            ::clock_gettime(CLOCK_REALTIME_COARSE, &clock);
-            const qint64 second = qint64(clock.tv_sec);
-            if (second != stampSecond) {
-                stampSecond = second;
-                stamp = Journals::LogStamp(QDateTime::fromSecsSinceEpoch(second));
-            }
-        }
-        return stamp;
-    };
-    const auto progress = [&](int k, const auto& text) {
-        if (observer.ProgressDue(k, n) || k == n)
-            observer.Progress(k, n, text());
-    };
-    const QByteArray directoryBytes = request.directory;
-    // A real run renames relative to its directory held open (a Preview's plan knows paths).
-    const int directoryFd =
-        preview || batchMode ? -1
-                             : ::open(directoryBytes.isEmpty() ? "." : directoryBytes.constData(),
-                                      O_PATH | O_DIRECTORY | O_CLOEXEC);
-    const auto closeDirectory = qScopeGuard([directoryFd]() {
-        if (directoryFd >= 0)
-            ::close(directoryFd);
-    });
-    // The names this run gave: a file sent to one of them goes the careful way at once.
-    // Any other name is tried as it is, and renameat2 itself says when it is taken.
-    NameHashSet given;
-
-    // A Preview and a batch run work over a plan of the disk, which FsIsReal() refuses.
-    const bool ahead = !HookIsOn(settings.Prog1) && !HookIsOn(settings.Prog2) && FsIsReal();
-    PortableNames portable(request.portable, request.directory);
-    NamesAhead names(
-        request.names.size(),
-        [&](qsizetype i) {
-            const QString& oldName = request.names.at(i);
-            if (!request.givenNames.isEmpty()) {
-                PlannedName planned;
-                planned.wanted = request.givenNames.at(i);
-                planned.wantedBytes = NameToBytes(planned.wanted);
-                planned.oldBytes = NameToBytes(oldName);
-                planned.invalid = InvalidNameReason(planned.wanted, planned.wantedBytes);
-                return planned;
-            }
             const ComposedName composed =
-                ComposeName(oldName, request.rules, counters, run.tokens, context);
-            PlannedName planned;
+                ComposeName(oldName, request_.rules, counters_, run_.tokens, context_);
             if (composed.bStopRun) {
                 planned.stopRun = true;
                 planned.message = composed.sMessage;
                 return planned;
             }
-            planned.wanted = portable.Apply(
-                oldName, DiskName(ApplySubstitutions(composed.sName, run.substitutions), oldName));
-            planned.wantedBytes = NameToBytes(planned.wanted);
-            planned.oldBytes = NameToBytes(oldName);
-            // Linux refuses what Windows would have refused differently: the file keeps its
-            // name.
-            planned.invalid = InvalidNameReason(planned.wanted, planned.wantedBytes);
-            return planned;
-        },
-        ahead);
+            planned.wanted = portable_.Apply(
+                DiskName(ApplySubstitutions(composed.sName, run_.substitutions), oldName));
+        }
+        planned.wantedBytes = NameToBytes(planned.wanted);
+        // Linux refuses what Windows would have refused differently: the file keeps its name.
+        planned.invalid = InvalidNameReason(planned.wanted, planned.wantedBytes);
+        return planned;
+    }
 
-    int k = 0;
-    for (const QString& oldName : request.names) {
-        if (stop.load())
-            return finish(RunOutcome::Stopped, QString());
-        ++k;
-        observer.BeforeFile(k, n);
+    bool Moves(const PlannedName& named) const
+    {
+        return named.invalid.isEmpty() && named.wantedBytes != named.oldBytes;
+    }
 
-        const PlannedName& named = names.Next();
-        if (named.stopRun)
-            return finish(RunOutcome::NameFailed, named.message);
+    // The walk of old: each file in list order, its name composed ahead where nothing between
+    // files can change what the next name is.
+    RunResult FileByFile()
+    {
+        const bool ahead = !HookIsOn(settings_.Prog1) && !HookIsOn(settings_.Prog2) && FsIsReal();
+        NamesAhead names(
+            request_.names.size(), [this](qsizetype i) { return Compose(i); }, ahead);
+        int k = 0;
+        for (const QString& oldName : request_.names) {
+            if (stop_.load())
+                return Finish(RunOutcome::Stopped, QString());
+            ++k;
+            observer_.BeforeFile(k, n_);
+            const PlannedName& named = names.Next();
+            if (named.stopRun)
+                return Finish(RunOutcome::NameFailed, named.message);
+            if (!Moves(named) && !copy_) {
+                if (Stay(k, oldName, named) == Step::End)
+                    return result_;
+                continue;
+            }
+            if (!named.invalid.isEmpty()) {
+                Stay(k, oldName, named);
+                continue;
+            }
+            if (MoveFile(k, oldName, named, named.oldBytes, false) == Step::End)
+                return result_;
+        }
+        return Finish(RunOutcome::Completed, QString());
+    }
+
+    // Every name first, then the batch as a whole: chains from their free end, cycles
+    // through one temporary name, a name asked for twice to the first file that asked.
+    RunResult Planned()
+    {
+        std::vector<PlannedName> names;
+        names.reserve(size_t(request_.names.size()));
+        QString failure;
+        for (qsizetype i = 0; i < request_.names.size(); ++i) {
+            PlannedName named = Compose(i);
+            if (named.stopRun) {
+                failure = named.message; // the run ends before this file, as it always did
+                break;
+            }
+            names.push_back(std::move(named));
+        }
+        const qsizetype count = qsizetype(names.size());
+        std::vector<QByteArray> foldedOld;
+        std::vector<QByteArray> foldedNew;
+        if (IgnoresCase(directoryBytes_, names)) {
+            foldedOld.reserve(size_t(count));
+            foldedNew.reserve(size_t(count));
+            for (const PlannedName& named : names) {
+                foldedOld.push_back(Folded(named.oldBytes));
+                foldedNew.push_back(Folded(named.wantedBytes));
+            }
+        }
+        const bool folded = !foldedOld.empty();
+        const BatchOrder order = OrderBatch(
+            count, [&](qsizetype i) { return Moves(names[size_t(i)]); },
+            [&](qsizetype i) -> QByteArrayView {
+                return folded ? foldedOld[size_t(i)] : names[size_t(i)].oldBytes;
+            },
+            [&](qsizetype i) -> QByteArrayView {
+                return folded ? foldedNew[size_t(i)] : names[size_t(i)].wantedBytes;
+            });
+        // A Preview shows its lines in list order, whatever order the moves take.
+        if (preview_ && !order.inListOrder)
+            held_.resize(size_t(count));
+
+        int k = 0;
+        QByteArray temporary; // the cycle's file on its way; empty outside a cycle
+        for (const BatchStep& step : order.steps) {
+            // A cycle is finished before a stop: no file is left under a temporary name.
+            if (temporary.isEmpty() && step.kind != BatchStep::FromTemporary && stop_.load())
+                return Finish(RunOutcome::Stopped, QString());
+            const PlannedName& named = names[size_t(step.file)];
+            const QString& oldName = request_.names.at(step.file);
+            heldAt_ = step.file;
+            Step next = Step::Next;
+            switch (step.kind) {
+            case BatchStep::Stay:
+                observer_.BeforeFile(++k, n_);
+                next = Stay(k, oldName, named);
+                break;
+            case BatchStep::Move:
+            case BatchStep::Free:
+                observer_.BeforeFile(++k, n_);
+                next = MoveFile(k, oldName, named, named.oldBytes, step.kind == BatchStep::Free);
+                break;
+            case BatchStep::ToTemporary:
+                next = ToTemporary(k + 1, oldName, named, &temporary);
+                break;
+            case BatchStep::FromTemporary:
+                observer_.BeforeFile(++k, n_);
+                if (!temporary.isEmpty())
+                    next = MoveFile(k, oldName, named, temporary, false);
+                temporary.clear();
+                break;
+            }
+            if (next == Step::End)
+                return result_;
+        }
+        if (!failure.isEmpty())
+            return Finish(RunOutcome::NameFailed, failure);
+        return Finish(RunOutcome::Completed, QString());
+    }
+
+    // A file that keeps its name: a name Linux refuses, or the rules gave the name it has.
+    // What else the run does to a file still happens to it.
+    Step Stay(int k, const QString& oldName, const PlannedName& named)
+    {
         FileOutcome outcome;
         outcome.oldName = oldName;
-        outcome.copy = copy;
+        outcome.copy = copy_;
+        outcome.wanted = named.wanted;
+        outcome.newName = oldName;
+        if (!named.invalid.isEmpty()) {
+            outcome.kept = named.invalid;
+            Progress(k, [&]() -> QString {
+                return oldName + QStringLiteral(" keeps its name: ") + named.invalid;
+            });
+            Keep(oldName, named.invalid, 0);
+            Report(outcome);
+            return Step::Next;
+        }
+        outcome.unchanged = true;
+        ++result_.unchanged;
+        Progress(k, [&]() -> QString {
+            return QStringLiteral("Rename ") + oldName + QStringLiteral(" to ") + oldName;
+        });
+        Report(outcome);
+        if (!preview_ && (beforeHook_ || afterHook_ || changeTimes_ || changeAttributes_)) {
+            const QString refused = Touch();
+            if (!refused.isEmpty()) {
+                Finish(RunOutcome::JournalRefused, refused);
+                return Step::End;
+            }
+            if (beforeHook_)
+                RunHook(0, settings_.Prog1, oldName);
+            if (afterHook_)
+                RunHook(1, settings_.Prog2, oldName);
+            ApplyChoices(oldName);
+        }
+        return Step::Next;
+    }
+
+    // Journal lines: no file is renamed that its journal does not describe.
+    bool WriteJournals(const QByteArray& from, const QByteArray& to)
+    {
+        return journals_.WriteUndoLine(from, to, false) &&
+               journals_.WriteLogLine(directoryBytes_, from, to, LogStamp()) &&
+               journals_.WriteBatchLine(from, to);
+    }
+
+    Step JournalFailed(const QString& oldName)
+    {
+        Finish(RunOutcome::JournalFailed,
+               journals_.Error() +
+                   QStringLiteral("\nThe run stops before \"%1\".").arg(ShownName(oldName)));
+        return Step::End;
+    }
+
+    // The first file of a cycle moves out of the way, under a name nobody has.
+    Step ToTemporary(int k, const QString& oldName, const PlannedName& named, QByteArray* temporary)
+    {
+        Progress(k, [&]() -> QString {
+            return QStringLiteral("Rename ") + oldName + QStringLiteral(" to ") + named.wanted;
+        });
+        if (!preview_) {
+            const QString refused = Touch();
+            if (!refused.isEmpty()) {
+                Finish(RunOutcome::JournalRefused, refused);
+                return Step::End;
+            }
+        }
+        int error = EEXIST;
+        for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+            const QByteArray candidate = TemporaryName();
+            const Journals::Mark mark = journals_.Position();
+            if (!preview_ && !WriteJournals(named.oldBytes, candidate))
+                return JournalFailed(oldName);
+            error =
+                CSHFileOp::RenameIfFree(directoryFd_, directoryBytes_, named.oldBytes, candidate);
+            if (error == 0)
+                *temporary = candidate;
+            else if (!preview_)
+                journals_.Rewind(mark);
+        }
+        if (error != 0) {
+            // The cycle stays closed: the others find their names taken and take free ones.
+            const QString why =
+                CSHFileOp::FailureText(CSHFileOp::FO_RENAME, JoinPath(directory_, oldName),
+                                       JoinPath(directory_, named.wanted), error);
+            Keep(oldName, why, error);
+            FileOutcome outcome;
+            outcome.oldName = oldName;
+            outcome.newName = oldName;
+            outcome.wanted = named.wanted;
+            outcome.kept = why;
+            Report(outcome);
+        }
+        return Step::Next;
+    }
+
+    // Renames (or copies) one file from `source` (its name, or a cycle's temporary name) to
+    // the name it asked for, or to the next free name when that is taken (at once with
+    // `takeFree`).
+    Step MoveFile(int k, const QString& oldName, const PlannedName& named,
+                  const QByteArray& sourceBytes, bool takeFree)
+    {
+        FileOutcome outcome;
+        outcome.oldName = oldName;
+        outcome.copy = copy_;
         outcome.wanted = named.wanted;
         const QByteArray& wantedBytes = named.wantedBytes;
-        const QString& invalid = named.invalid;
-        if (!invalid.isEmpty()) {
-            outcome.newName = oldName;
-            outcome.kept = invalid;
-            progress(k, [&]() -> QString {
-                return oldName + QStringLiteral(" keeps its name: ") + invalid;
-            });
-            keep(oldName, invalid, 0);
-            report(outcome);
-            continue;
-        }
-
-        // A name that does not change is not renamed and not journaled; what else the run
-        // does to a file still happens to it.
-        const QByteArray& oldBytes = named.oldBytes;
-        if (!copy && wantedBytes == oldBytes) {
-            outcome.newName = oldName;
-            outcome.unchanged = true;
-            ++result.unchanged;
-            progress(k, [&]() -> QString {
-                return QStringLiteral("Rename ") + oldName + QStringLiteral(" to ") + oldName;
-            });
-            report(outcome);
-            const bool before = !batchMode && HookIsOn(settings.Prog1);
-            const bool after = HookIsOn(settings.Prog2);
-            if (!preview && (before || after || changeTimes || changeAttributes)) {
-                const QString refused = touch();
-                if (!refused.isEmpty())
-                    return finish(RunOutcome::JournalRefused, refused);
-                if (before)
-                    runHook(0, settings.Prog1, oldName);
-                if (after)
-                    runHook(1, settings.Prog2, oldName);
-                applyChoices(oldName);
-            }
-            continue;
-        }
-
-        const auto journalFailed = [&]() {
-            return finish(
-                RunOutcome::JournalFailed,
-                journals.Error() +
-                    QStringLiteral("\nThe run stops before \"%1\".").arg(ShownName(oldName)));
-        };
+        const QString sourceName =
+            sourceBytes == named.oldBytes ? oldName : NameFromBytes(sourceBytes);
         QString finalName;
         bool beforeHookRan = false;
-        // A Preview and a batch run take the same way over their plan.
-        bool careful = copy || given.Contains(wantedBytes);
+        bool careful = takeFree || copy_ || given_.Contains(wantedBytes);
 
         // The usual case: the name asked for is tried as it is, its journal lines written
         // first; when renameat2 finds it taken, the lines are taken back and the file goes
         // the careful way below. No lookup is made for a name that is free.
         if (!careful) {
-            progress(k, [&]() -> QString {
+            Progress(k, [&]() -> QString {
                 return QStringLiteral("Rename ") + oldName + QStringLiteral(" to ") +
                        outcome.wanted;
             });
             Journals::Mark mark;
-            if (!preview) {
-                const QString refused = touch();
-                if (!refused.isEmpty())
-                    return finish(RunOutcome::JournalRefused, refused);
-                mark = journals.Position();
-                // No file is renamed that its journal does not describe.
-                if (!journals.WriteUndoLine(oldBytes, wantedBytes, false) ||
-                    !journals.WriteLogLine(directoryBytes, oldBytes, wantedBytes, logStamp()) ||
-                    !journals.WriteBatchLine(oldBytes, wantedBytes))
-                    return journalFailed();
-                if (!batchMode && HookIsOn(settings.Prog1)) {
-                    runHook(0, settings.Prog1, oldName);
+            if (!preview_) {
+                const QString refused = Touch();
+                if (!refused.isEmpty()) {
+                    Finish(RunOutcome::JournalRefused, refused);
+                    return Step::End;
+                }
+                mark = journals_.Position();
+                if (!WriteJournals(sourceBytes, wantedBytes))
+                    return JournalFailed(oldName);
+                if (beforeHook_) {
+                    RunHook(0, settings_.Prog1, oldName);
                     beforeHookRan = true;
                 }
             }
             const int error =
-                CSHFileOp::RenameIfFree(directoryFd, directoryBytes, oldBytes, wantedBytes);
+                CSHFileOp::RenameIfFree(directoryFd_, directoryBytes_, sourceBytes, wantedBytes);
             if (error == 0) {
                 finalName = outcome.wanted;
-                outcome.oldBytes = oldBytes;
+                outcome.oldBytes = named.oldBytes;
                 outcome.newBytes = wantedBytes;
-                given.Insert(wantedBytes);
+                given_.Insert(wantedBytes);
             } else if (error == EEXIST) {
-                if (!preview)
-                    journals.Rewind(mark);
+                if (!preview_)
+                    journals_.Rewind(mark);
                 careful = true;
             } else {
-                if (journals.UndoOpen())
-                    journals.DropLastUndoLine();
-                const QString why = CSHFileOp::FailureText(
-                    CSHFileOp::FO_RENAME, JoinPath(directory, oldName),
-                    JoinPath(NameFromBytes(directoryBytes), outcome.wanted), error);
-                keep(oldName, why, error);
-                outcome.newName = oldName;
-                outcome.kept = why;
-                report(outcome);
-                continue;
+                if (journals_.UndoOpen())
+                    journals_.DropLastUndoLine();
+                const QString why =
+                    CSHFileOp::FailureText(CSHFileOp::FO_RENAME, JoinPath(directory_, sourceName),
+                                           JoinPath(directory_, outcome.wanted), error);
+                return Failed(outcome, sourceBytes, why, error);
             }
         }
 
         std::optional<CSHFileOp> fileOp; // no ParentWnd: its errors are reported at the end
         if (careful) {
-            const QByteArray sourceBytes = JoinPath(directoryBytes, oldBytes);
-            const QString source = NameFromBytes(sourceBytes);
-            const QString wantedPath = JoinPath(directory, outcome.wanted);
+            const QByteArray sourcePathBytes = JoinPath(directoryBytes_, sourceBytes);
+            const QString source = NameFromBytes(sourcePathBytes);
+            const QString wantedPath = JoinPath(directory_, outcome.wanted);
             // The journals name the file as the operation will really call it.
             // A copy never counts its own source as a free name.
             const QString planned =
-                FileNameOf(CSHFileOp::FreeName(copy ? QString() : source, wantedPath));
-            outcome.collided = planned != outcome.wanted;
+                FileNameOf(CSHFileOp::FreeName(copy_ ? QString() : source, wantedPath));
             if (!beforeHookRan) // else told already
-                progress(k, [&]() -> QString {
+                Progress(k, [&]() -> QString {
                     return QStringLiteral("Rename ") + oldName + QStringLiteral(" to ") + planned;
                 });
-
-            if (!preview) {
-                const QString refused = touch();
-                if (!refused.isEmpty())
-                    return finish(RunOutcome::JournalRefused, refused);
-                // Where letter case is ignored, a case-only rename is one the scripts must make
-                // through a temporary name.
+            if (!preview_) {
+                const QString refused = Touch();
+                if (!refused.isEmpty()) {
+                    Finish(RunOutcome::JournalRefused, refused);
+                    return Step::End;
+                }
+                // Where letter case is ignored, a case-only rename is one the scripts must
+                // make through a temporary name.
                 const bool caseOnly =
-                    !copy && planned != oldName &&
-                    planned.toCaseFolded() == oldName.toCaseFolded() &&
-                    SameFile(sourceBytes, NameToBytes(JoinPath(directory, planned)));
+                    !copy_ && planned != sourceName &&
+                    planned.toCaseFolded() == sourceName.toCaseFolded() &&
+                    SameFile(sourcePathBytes, NameToBytes(JoinPath(directory_, planned)));
                 const QByteArray plannedBytes = NameToBytes(planned);
-                // No file is renamed that its journal does not describe.
-                if (!journals.WriteUndoLine(oldBytes, plannedBytes, caseOnly) ||
-                    !journals.WriteLogLine(directoryBytes, oldBytes, plannedBytes, logStamp()) ||
-                    !journals.WriteBatchLine(oldName, planned, caseOnly))
-                    return journalFailed();
-                if (!batchMode && !beforeHookRan && HookIsOn(settings.Prog1))
-                    runHook(0, settings.Prog1, oldName);
+                if (!journals_.WriteUndoLine(sourceBytes, plannedBytes, caseOnly) ||
+                    !journals_.WriteLogLine(directoryBytes_, sourceBytes, plannedBytes,
+                                            LogStamp()) ||
+                    !journals_.WriteBatchLine(sourceName, planned, caseOnly))
+                    return JournalFailed(oldName);
+                if (!beforeHookRan && beforeHook_)
+                    RunHook(0, settings_.Prog1, oldName);
             }
 
             // On disk in a real run; in the plan in a Preview and a batch run.
@@ -617,58 +738,244 @@ RunResult ExecuteRun(const PreparedRun& run, RunObserver& observer, const std::a
             // The name asked for, not the planned free one: if a hook took that meanwhile,
             // the next free name follows it, not "name (2) (2)".
             fileOp->AddDestFile(wantedPath);
-            if (copy)
+            if (copy_)
                 fileOp->CopyFiles();
             else
                 fileOp->RenameFiles();
             const QStringList finals = fileOp->FinalNames();
             const QString finalPath = finals.isEmpty() ? QString() : finals.first();
             if (finalPath.isEmpty()) {
-                if (journals.UndoOpen())
-                    journals.DropLastUndoLine();
+                if (journals_.UndoOpen())
+                    journals_.DropLastUndoLine();
                 const QString why = fileOp->Errors().isEmpty()
                                         ? QStringLiteral("the operation failed")
                                         : fileOp->Errors().join(QStringLiteral("; "));
-                keep(oldName, why, fileOp->LastError());
-                outcome.newName = oldName;
-                outcome.kept = why;
-                report(outcome);
-                continue;
+                return Failed(outcome, sourceBytes, why, fileOp->LastError());
             }
             finalName = FileNameOf(finalPath);
-            if (!preview && finalName != planned && journals.UndoOpen()) {
+            if (!preview_ && finalName != planned && journals_.UndoOpen()) {
                 // Someone took the planned name meanwhile: the script must name the real one.
-                journals.DropLastUndoLine();
-                if (!journals.WriteUndoLine(oldName, finalName))
-                    keep(oldName, journals.Error(), 0);
+                journals_.DropLastUndoLine();
+                if (!journals_.WriteUndoLine(sourceName, finalName))
+                    Keep(oldName, journals_.Error(), 0);
             }
-            if (!copy)
-                given.Insert(NameToBytes(finalName));
+            if (!copy_)
+                given_.Insert(NameToBytes(finalName));
         }
 
         outcome.newName = finalName;
         outcome.collided = finalName != outcome.wanted;
         outcome.hidden =
             finalName.startsWith(QLatin1Char('.')) && !oldName.startsWith(QLatin1Char('.'));
-        if (preview) {
-            report(outcome);
-            continue;
+        if (preview_) {
+            Report(outcome);
+            return Step::Next;
         }
-        if (!batchMode && request.keepUndoRecord) {
-            result.undoOld << oldName;
-            result.undoNew << finalName;
+        if (!batchMode_ && request_.keepUndoRecord) {
+            result_.undoOld << oldName;
+            result_.undoNew << finalName;
         }
-        ++result.renamed;
+        ++result_.renamed;
         // Moved, but not as asked (stranded under a temporary name): the user must know.
         if (fileOp && !fileOp->Errors().isEmpty())
-            keep(oldName, fileOp->Errors().join(QStringLiteral("; ")), fileOp->LastError());
-        report(outcome); // done with its name; the after-hook may print about it
+            Keep(oldName, fileOp->Errors().join(QStringLiteral("; ")), fileOp->LastError());
+        Report(outcome); // done with its name; the after-hook may print about it
 
-        if (HookIsOn(settings.Prog2))
-            runHook(1, settings.Prog2, finalName);
-        applyChoices(finalName);
+        if (afterHook_)
+            RunHook(1, settings_.Prog2, finalName);
+        ApplyChoices(finalName);
+        return Step::Next;
     }
-    return finish(RunOutcome::Completed, QString());
+
+    // The file could not get its new name. A file of a cycle goes back to its own name when
+    // it can; else it is named where it lies.
+    Step Failed(FileOutcome& outcome, const QByteArray& sourceBytes, QString why, int error)
+    {
+        const QByteArray oldBytes = NameToBytes(outcome.oldName);
+        if (sourceBytes != oldBytes) {
+            const Journals::Mark mark = journals_.Position();
+            const bool journaled = preview_ || WriteJournals(sourceBytes, oldBytes);
+            if (journaled && CSHFileOp::RenameIfFree(directoryFd_, directoryBytes_, sourceBytes,
+                                                     oldBytes) == 0) {
+                given_.Insert(oldBytes);
+            } else {
+                if (journaled && !preview_)
+                    journals_.Rewind(mark);
+                why += QStringLiteral("; it stays under the name \"%1\"")
+                           .arg(ShownName(NameFromBytes(sourceBytes)));
+            }
+        }
+        Keep(outcome.oldName, why, error);
+        outcome.newName = outcome.oldName;
+        outcome.kept = why;
+        Report(outcome);
+        return Step::Next;
+    }
+
+    void RunHook(int which, const QString& commandLine, const QString& fileName)
+    {
+        observer_.HookRunning(commandLine, true);
+        QString why;
+        const int status = RunAndWait(commandLine, fileName, request_.directory, &why);
+        observer_.HookRunning(commandLine, false);
+        if (status == -1 && !why.isEmpty() && !hookTold_[size_t(which)]) {
+            hookTold_[size_t(which)] = true;
+            const QString message =
+                QStringLiteral("The program of the hook \"%1\" (%2) could not be started: %3")
+                    .arg(HookLabels()[size_t(which)], commandLine, why);
+            result_.hookFailures << message;
+            observer_.HookFailed(message);
+        }
+    }
+
+    // The one way out: whatever ended the run, the journals are closed and what kept its name
+    // is listed.
+    RunResult Finish(RunOutcome outcome, const QString& message)
+    {
+        for (const std::optional<FileOutcome>& held : held_) {
+            if (held) {
+                observer_.PreviewLine(PreviewLineText(*held));
+                observer_.FileDone(*held);
+            }
+        }
+        held_.clear();
+        result_.outcome = outcome;
+        if (!message.isEmpty())
+            result_.messages << message;
+        if (outcome == RunOutcome::Completed) {
+            result_.statistics = RunStatistics{Now(), n_, directory_};
+            if (!preview_ && HookIsOn(settings_.Prog3))
+                RunHook(2, settings_.Prog3, QString());
+        }
+        if (!journals_.Close())
+            result_.messages << journals_.Error();
+        if (!result_.choicesNotApplied.isEmpty())
+            result_.messages << ListMessage(
+                QStringLiteral("These files did not get their new times or attributes:"),
+                result_.choicesNotApplied);
+        if (!result_.kept.isEmpty())
+            result_.messages << ListMessage(preview_
+                                                ? QStringLiteral("These files would keep their "
+                                                                 "names:")
+                                                : QStringLiteral("These files kept their names:"),
+                                            result_.Problems());
+        return result_;
+    }
+
+    void ApplyChoices(const QString& name)
+    {
+        if (!changeTimes_ && !changeAttributes_)
+            return;
+        const QByteArray target = JoinPath(request_.directory, NameToBytes(name));
+        if (changeTimes_) {
+            if (const int error = ApplyFileTimes(target, request_.times))
+                result_.choicesNotApplied << name + QStringLiteral(": times: ") + ErrorText(error);
+        }
+        if (changeAttributes_) {
+            if (const int error = ApplyAttributes(target, request_.attributes.nAttributes))
+                result_.choicesNotApplied
+                    << name + QStringLiteral(": attributes: ") + ErrorText(error);
+        }
+    }
+
+    void Keep(const QString& name, const QString& reason, int error)
+    {
+        result_.kept << KeptName{name, reason, error};
+    }
+
+    void Report(const FileOutcome& outcome)
+    {
+        if (!held_.empty()) {
+            held_[size_t(heldAt_)] = outcome;
+            return;
+        }
+        if (preview_)
+            observer_.PreviewLine(PreviewLineText(outcome));
+        observer_.FileDone(outcome);
+    }
+
+    // The journals of the last run are emptied only when this one touches its first file.
+    QString Touch()
+    {
+        if (result_.touched)
+            return QString();
+        const QStringList journalErrors =
+            journals_.Open(request_.directory,
+                           JournalPaths{settings_.UndoFile, settings_.batch, settings_.LogFile});
+        if (!journalErrors.isEmpty())
+            return journalErrors.join(QLatin1Char('\n'));
+        result_.touched = true;
+        return QString();
+    }
+
+    // The log's date and time, made again only when the second changes.
+    const QByteArray& LogStamp()
+    {
+        if (!journals_.LogOpen())
+            return stamp_;
+        if (request_.now) {
+            stamp_ = Journals::LogStamp(request_.now());
+        } else {
+            // The coarse clock is a read of memory; the stamp only shows whole seconds.
+            timespec clock = {0, 0};
+            ::clock_gettime(CLOCK_REALTIME_COARSE, &clock);
+            const qint64 second = qint64(clock.tv_sec);
+            if (second != stampSecond_) {
+                stampSecond_ = second;
+                stamp_ = Journals::LogStamp(QDateTime::fromSecsSinceEpoch(second));
+            }
+        }
+        return stamp_;
+    }
+
+    template <typename Text> void Progress(int k, const Text& text)
+    {
+        if (observer_.ProgressDue(k, n_) || k == n_)
+            observer_.Progress(k, n_, text());
+    }
+
+    const PreparedRun& run_;
+    const RunRequest& request_;
+    const RunSettings& settings_;
+    RunObserver& observer_;
+    const std::atomic<bool>& stop_;
+    const bool preview_;
+    const bool batchMode_;
+    const bool copy_; // the batch script moves what the run would copy: planned as a rename
+    const int n_;
+    const QByteArray directoryBytes_;
+    const QString directory_;
+    const bool changeTimes_;
+    const bool changeAttributes_;
+    const bool beforeHook_;
+    const bool afterHook_;
+    // A Preview and a batch run go through the file operation too, over a plan of the disk.
+    RunScope scope_;
+    int directoryFd_ = -1;
+    RunResult result_;
+    Journals journals_;
+    RunCounters counters_;
+    const NamingContext context_{request_.directory, request_.now};
+    // The last step of each composed name; a copy moves no file out of a name's way.
+    PortableNames portable_{request_.portable, request_.directory,
+                            copy_ ? QStringList() : request_.names};
+    std::array<bool, 3> hookTold_ = {false, false, false};
+    QByteArray stamp_;
+    qint64 stampSecond_ = -1;
+    // The names this run gave: a file sent to one of them goes the careful way at once.
+    // Any other name is tried as it is, and renameat2 itself says when it is taken.
+    NameHashSet given_;
+    // A Preview's outcomes held back to be shown in list order, and where the next goes.
+    std::vector<std::optional<FileOutcome>> held_;
+    qsizetype heldAt_ = 0;
+};
+
+} // namespace
+
+RunResult ExecuteRun(const PreparedRun& run, RunObserver& observer, const std::atomic<bool>& stop)
+{
+    RunWalk walk(run, observer, stop);
+    return walk.Walk();
 }
 
 namespace {

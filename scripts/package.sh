@@ -121,20 +121,18 @@ arch=$(dpkg --print-architecture)
 deb="$build/velmora_${deb_version}_${arch}.deb"
 
 echo "== build the Release programs for /usr"
-# Debian's hardening flags, without -g (the package is stripped anyway) and without the
-# optimisation level and prefix map: Release sets the one, and the other would tie the
-# compiler cache to this folder (no debug information, so no path reaches the binaries).
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cxxflags=""
-for flag in $(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS); do
-  case "$flag" in -g | -O? | -ffile-prefix-map=*) ;; *) cxxflags="$cxxflags $flag" ;; esac
-done
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$source_dir}"
-# Only what the package holds is built (no benchmark), and installing builds nothing more.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-  -DBUILD_TESTING=OFF -DVELMORA_BENCH=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
-  -DCMAKE_CXX_FLAGS="$cxxflags" \
-  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+# Only what the package holds is built (no benchmark), and installing builds nothing more. A
+# tree that scripts/test.sh configured the same way keeps what it built (tests stay in it).
+mapfile -t release_flags < <(bash scripts/release-flags.sh)
+tests=OFF
+bench=OFF
+if [ -f "$build/CMakeCache.txt" ]; then
+  if grep -q '^BUILD_TESTING:BOOL=ON' "$build/CMakeCache.txt"; then tests=ON; fi
+  if grep -q '^VELMORA_BENCH:BOOL=ON' "$build/CMakeCache.txt"; then bench=ON; fi
+fi
+cmake -S . -B "$build" -G Ninja "${release_flags[@]}" -DBUILD_TESTING=$tests \
+  -DVELMORA_BENCH=$bench >/dev/null
 cmake --build "$build" -j "$(nproc)" --target velmora velmora-cli velmora_install_docs
 
 echo "== cpack -G DEB"

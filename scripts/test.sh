@@ -10,9 +10,14 @@ werror=OFF
 if [ "${CI:-}" = "true" ]; then werror=ON; fi
 fuzz_seconds="${VELMORA_FUZZ_SECONDS:-20}"
 
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(pwd -P)}"
+
 echo "== build and test"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_WERROR=$werror \
-  -DBUILD_TESTING=ON -DVELMORA_BENCH=ON
+# The Release tree of the package: the tests run on what is shipped, and the package is made
+# from this tree without compiling the programs again.
+mapfile -t release_flags < <(bash scripts/release-flags.sh)
+cmake -S . -B build -G Ninja "${release_flags[@]}" -DBUILD_TESTING=ON -DVELMORA_BENCH=ON \
+  -DVELMORA_WERROR=$werror
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
@@ -28,4 +33,4 @@ echo "== fuzz each target for ${fuzz_seconds}s"
 bash scripts/fuzz.sh "$fuzz_seconds"
 
 echo "== Debian package: build, check, install and start"
-bash scripts/package.sh
+VELMORA_PACKAGE_BUILD=build bash scripts/package.sh

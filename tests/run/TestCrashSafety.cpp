@@ -4,9 +4,9 @@
 //
 // VELMORA_SEED chooses the kill points, VELMORA_KILLS how many there are for each way of
 // killing.
+#include "base/FileSystem.h"
 #include "base/RawName.h"
 #include "run/RunEngine.h"
-#include "base/FileSystem.h"
 #include "support/Fixtures.h"
 #include "support/RecordingHost.h"
 #include "support/UndoScript.h"
@@ -286,25 +286,52 @@ class TestCrashSafety : public QObject
         const QByteArray logError = ParseLog(fixtures::ReadFile(log), dir, &logMoves);
         if (!logError.isEmpty())
             return logError;
+        // A file of a cycle moves twice, through a temporary name: the moves are taken
+        // together.
+        // The last line may tell of a move the kill came before.
+        const QList<Move> netMoves = undoscript::NetMoves(undoMoves);
+        const QList<Move> netBeforeLast =
+            closed || undoMoves.isEmpty()
+                ? netMoves
+                : undoscript::NetMoves(undoMoves.first(undoMoves.size() - 1));
+        undoscript::NetMoves(QList<Move>(logMoves.crbegin(), logMoves.crend()));
+        const auto temporary = [](const QByteArray& name) {
+            return name.startsWith(".velmora-cycle-");
+        };
+        const auto logTells = [&](const Move& m) {
+            if (logMoves.contains(m))
+                return true;
+            for (const Move& l : logMoves) {
+                if (l.first == m.first && temporary(l.second) &&
+                    (l.second == m.second || logMoves.contains(Move{l.second, m.second})))
+                    return true;
+            }
+            return false;
+        };
         for (const Move& m : moved) {
-            if (!undoMoves.contains(Move{m.second, m.first}))
+            if (!netMoves.contains(Move{m.second, m.first}) &&
+                !netBeforeLast.contains(Move{m.second, m.first}))
                 return "the undo script does not take " + m.second + " back to " + m.first;
-            if (!logMoves.contains(m))
+            if (!logTells(m))
                 return "the log does not tell that " + m.first + " became " + m.second;
         }
         // A line that did not happen can only be the last one, written just before the kill.
         bool lastNeverHappened = false;
         for (qsizetype i = 0; i < undoMoves.size(); ++i) {
             const Move& u = undoMoves.at(i);
-            if (u.first == u.second || moved.contains(Move{u.second, u.first}))
-                continue; // a name that stays, or a file that moved
+            if (u.first == u.second || moved.contains(Move{u.second, u.first}) ||
+                temporary(u.first) || temporary(u.second))
+                continue; // a name that stays, a file that moved, a cycle's step aside
             if (closed || i != undoMoves.size() - 1 || !killed)
                 return "the undo script takes " + u.first + " back to " + u.second +
                        ", which never happened";
             lastNeverHappened = true;
         }
-        const qsizetype logged = std::count_if(logMoves.cbegin(), logMoves.cend(),
-                                               [](const Move& m) { return m.first != m.second; });
+        const qsizetype logged =
+            std::count_if(logMoves.cbegin(), logMoves.cend(), [&](const Move& m) {
+                // A cycle's file is counted once, by its step aside.
+                return m.first != m.second && !temporary(m.first);
+            });
         // The log also tells of renames that then failed.
         if (logged < moved.size() || (s.failEvery == 0 && logged > moved.size() + 1))
             return QByteArray::number(logged) + " log lines for " +

@@ -78,6 +78,10 @@ public:
     // has before the run), which may take the very name the run had planned for the file.
     QByteArray hookTouches;
     int stopAtYield = 0; // > 0: Escape comes at that turn of the event loop (every 10 files)
+    // Not empty: the very names the selected files are to get, in list order (an edited
+    // list): a permutation of a random part of them, or names taken from each other.
+    QList<QByteArray> given;
+    bool permutation = false;
 
     void Draw()
     {
@@ -97,6 +101,8 @@ public:
                 rules.sExpression = QString::fromUtf8(hookTouches);
             }
         }
+        if (hookTouches.isEmpty() && Chance(25))
+            DrawGiven();
     }
 
     QByteArray DescribeRules() const
@@ -111,6 +117,12 @@ public:
         out += "  expression " + Escaped(rules.sExpression) + " begin " +
                QByteArray::number(rules.nFormBegin) + " step " +
                QByteArray::number(rules.nFormStep) + "\n";
+        if (!given.isEmpty()) {
+            out += QByteArray(permutation ? "  a permutation:" : "  names taken:");
+            for (const QByteArray& name : given)
+                out += ' ' + Escaped(name);
+            out += "\n";
+        }
         out += "  list:";
         for (qsizetype i = 0; i < order.size(); ++i)
             out += ' ' + Escaped(order.at(i)) + (selected.at(i) ? "" : "(unselected)");
@@ -316,6 +328,34 @@ private:
         return expression;
     }
 
+    void DrawGiven()
+    {
+        QList<QByteArray> chosen;
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            if (selected.at(i))
+                chosen << order.at(i);
+        }
+        if (chosen.isEmpty())
+            return;
+        copy = false;
+        permutation = Chance(60);
+        given = chosen;
+        QList<qsizetype> part;
+        for (qsizetype i = 0; i < chosen.size(); ++i) {
+            if (Chance(70))
+                part << i;
+        }
+        if (permutation) {
+            // The part's names shuffled among the part: swaps, cycles and chains back home.
+            for (qsizetype k = part.size() - 1; k > 0; --k)
+                std::swap(given[part.at(k)], given[part.at(Pick(int(k) + 1))]);
+            return;
+        }
+        // Each file of the part takes the name of another selected file, or a new one.
+        for (const qsizetype i : part)
+            given[i] = Chance(80) ? chosen.at(Pick(int(chosen.size()))) : RandomName();
+    }
+
     void DrawRules()
     {
         rules.Prefix = RandomPart(true);
@@ -377,6 +417,7 @@ class TestNoFileLost : public QObject
         qint64 refusedNames = 0;
         qint64 unfinishedRuns = 0;
         qint64 scripts = 0;
+        qint64 permutations = 0;
     } stats_;
 
     // Runs one round; returns what went wrong, or an empty text.
@@ -422,6 +463,8 @@ class TestNoFileLost : public QObject
             request.settings.Prog1 =
                 QStringLiteral("touch -- \"%1\"").arg(QString::fromUtf8(round.hookTouches));
         request.now = [] { return kNow; };
+        for (const QByteArray& name : round.given)
+            request.givenNames << NameFromBytes(name);
         const RunResult result = StartRun(request, host);
         const Files after = Read(dir);
 
@@ -461,6 +504,22 @@ class TestNoFileLost : public QObject
             if (expected.contains(newName))
                 return fail("the record gives two files the name " + Escaped(newName));
             expected.insert(newName, before.value(NameToBytes(host.undoOld.at(i))));
+        }
+        // A permutation of the names is made as asked: no file takes a free name.
+        if (round.permutation && result.outcome == RunOutcome::Completed) {
+            QHash<QByteArray, QByteArray> asked;
+            qsizetype k = 0;
+            for (qsizetype i = 0; i < round.order.size(); ++i) {
+                if (round.selected.at(i))
+                    asked.insert(round.order.at(i), round.given.at(k++));
+            }
+            for (qsizetype i = 0; i < host.undoOld.size(); ++i) {
+                const QByteArray oldName = NameToBytes(host.undoOld.at(i));
+                if (NameToBytes(host.undoNew.at(i)) != asked.value(oldName))
+                    return fail(Escaped(oldName) + " became " + Escaped(host.undoNew.at(i)) +
+                                ", not " + Escaped(asked.value(oldName)));
+            }
+            ++stats_.permutations;
         }
         // What the rounds went through, to show that collisions and chains do happen.
         stats_.files += before.size();
@@ -506,16 +565,25 @@ class TestNoFileLost : public QObject
                     return fail("the undo script is still the one of a run under way\n" +
                                 Escaped(script));
             }
-            if (moves.size() != host.undoOld.size())
-                return fail("the undo script has " + QByteArray::number(moves.size()) +
-                            " commands for " + QByteArray::number(host.undoOld.size()) +
+            // ...which, taken together, move each renamed file back once; a cycle's file
+            // moves twice, through a temporary name.
+            QList<undoscript::Move> net = undoscript::NetMoves(moves);
+            QList<undoscript::Move> record;
+            for (qsizetype k = 0; k < host.undoOld.size(); ++k)
+                record << undoscript::Move(NameToBytes(host.undoNew.at(k)),
+                                           NameToBytes(host.undoOld.at(k)));
+            std::sort(net.begin(), net.end());
+            std::sort(record.begin(), record.end());
+            if (net.size() != record.size())
+                return fail("the undo script moves " + QByteArray::number(net.size()) +
+                            " files back for " + QByteArray::number(record.size()) +
                             " renamed files");
-            for (qsizetype k = 0; k < moves.size(); ++k) {
-                if (moves.at(k).first != NameToBytes(host.undoNew.at(k)) ||
-                    moves.at(k).second != NameToBytes(host.undoOld.at(k)))
-                    return fail("undo script command " + QByteArray::number(moves.size() - 1 - k) +
-                                " moves " + Escaped(moves.at(k).first) + " to " +
-                                Escaped(moves.at(k).second));
+            for (qsizetype k = 0; k < net.size(); ++k) {
+                if (net.at(k) != record.at(k))
+                    return fail("the undo script moves " + Escaped(net.at(k).first) + " to " +
+                                Escaped(net.at(k).second) + ", the record " +
+                                Escaped(record.at(k).first) + " to " +
+                                Escaped(record.at(k).second));
             }
         }
         if (round.undoJournal && round.scriptDraw < (host.undoOld.size() <= 40 ? 35 : 10)) {
@@ -589,12 +657,13 @@ private slots:
                                 " VELMORA_ROUND=" + QByteArray::number(r) + "): " + error)
                          .constData());
         }
-        qInfo("seed %u: %d rounds in %lld ms; %lld files, %lld renamed or copied (%lld onto a "
-              "name another file had left, %lld under a free name), %lld names refused, %lld runs "
-              "refused or ended early, %lld undo scripts run by sh",
-              seed, last - first + 1, qint64(timer.elapsed()), stats_.files, stats_.moved,
-              stats_.chains, stats_.freeNames, stats_.refusedNames, stats_.unfinishedRuns,
-              stats_.scripts);
+        qInfo(
+            "seed %u: %d rounds in %lld ms; %lld files, %lld renamed or copied (%lld onto a "
+            "name another file had left, %lld under a free name), %lld names refused, %lld runs "
+            "refused or ended early, %lld undo scripts run by sh, %lld permutations made as asked",
+            seed, last - first + 1, qint64(timer.elapsed()), stats_.files, stats_.moved,
+            stats_.chains, stats_.freeNames, stats_.refusedNames, stats_.unfinishedRuns,
+            stats_.scripts, stats_.permutations);
     }
 
     // Someone gives the old name to a directory, or to a link to one, after the run: the

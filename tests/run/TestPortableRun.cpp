@@ -61,7 +61,12 @@ private slots:
             << QStringList{"aux.txt  => aux_ (2).txt"} << Names{"AUX_.txt", "aux_ (2).txt"};
         QTest::newRow("windows: two files of the run differ in letter case only")
             << Names{"A.txt", "a.txt"} << Names{"A.txt", "a.txt"} << keep << "windows" << none
-            << QStringList{"A.txt  => A (2).txt", "a.txt  => a.txt"} << Names{"A (2).txt", "a.txt"};
+            << QStringList{"A.txt  => A.txt", "a.txt  => a (2).txt"} << Names{"A.txt", "a (2).txt"};
+        RenameRules shift = FreeForm(QStringLiteral("<ddd>"));
+        shift.nFormBegin = 3;
+        QTest::newRow("windows: a chain, each name freed by the next file")
+            << Names{"002", "003"} << Names{"002", "003"} << shift << "windows" << none
+            << QStringList{"002  => 003", "003  => 004"} << Names{"003", "004"};
         QTest::newRow("windows: names the run gives differ in letter case only")
             << Names{"x.TXT", "y.txt"} << Names{"x.TXT", "y.txt"}
             << FreeForm(QStringLiteral("Doc.<curext>")) << "windows" << none

@@ -88,17 +88,14 @@ private slots:
         const QList<Substitution> none;
         QTest::newRow("swap") << Names{"ab.txt", "ba.txt"} << Actions(PrefixInvert, ExtKeep) << none
                               << "rename"
-                              << QStringList{"ab.txt  => ba (2).txt  [ba.txt is taken]",
-                                             "ba.txt  => ab.txt"}
-                              << Names{"ab.txt", "ba (2).txt"};
+                              << QStringList{"ab.txt  => ba.txt", "ba.txt  => ab.txt"}
+                              << Names{"ab.txt", "ba.txt"};
         QTest::newRow("swap in a batch script")
             << Names{"ab.txt", "ba.txt"} << Actions(PrefixInvert, ExtKeep) << none << "batch"
-            << QStringList{"ab.txt  => ba (2).txt  [ba.txt is taken]", "ba.txt  => ab.txt"}
-            << Names{"ab.txt", "ba (2).txt"};
+            << QStringList{"ab.txt  => ba.txt", "ba.txt  => ab.txt"} << Names{"ab.txt", "ba.txt"};
         QTest::newRow("chain onto names still taken")
             << Names{"1", "2", "3"} << Counter(2) << none << "rename"
-            << QStringList{"1  => 2 (2)  [2 is taken]", "2  => 3 (2)  [3 is taken]", "3  => 4"}
-            << Names{"2 (2)", "3 (2)", "4"};
+            << QStringList{"1  => 2", "2  => 3", "3  => 4"} << Names{"2", "3", "4"};
         QTest::newRow("chain onto names just freed")
             << Names{"1", "2", "3"} << Counter(0) << none << "rename"
             << QStringList{"1  => 0", "2  => 1", "3  => 2"} << Names{"0", "1", "2"};

@@ -331,8 +331,8 @@ private slots:
         QTest::newRow("swap") << QList<QByteArray>{"ab.txt", "ba.txt"}
                               << QList<QByteArray>{"ab.txt", "ba.txt"}
                               << Actions(PrefixInvert, ExtKeep)
-                              << QList<QByteArray>{"ab.txt", "ba (2).txt"}
-                              << QStringList{"ba (2).txt", "ab.txt"};
+                              << QList<QByteArray>{"ab.txt", "ba.txt"}
+                              << QStringList{"ab.txt", "ba.txt"};
         QTest::newRow("unchanged name")
             << QList<QByteArray>{"a.txt"} << QList<QByteArray>{"a.txt"}
             << Actions(PrefixKeep, ExtKeep) << QList<QByteArray>{"a.txt"} << QStringList{};

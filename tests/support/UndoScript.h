@@ -4,6 +4,7 @@
 #include "base/RawName.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -185,6 +186,33 @@ inline QByteArray ParseUndoScript(const QByteArray& script, QList<Move>* runOrde
     }
     *runOrder = merged;
     return {};
+}
+
+// What the moves of an undo script add up to: each file's name now and the name it gets back.
+// The moves run last first; a file that moved twice (a cycle's file through a temporary
+// name) is one move, and one that ends where it began is none.
+inline QList<Move> NetMoves(const QList<Move>& runOrder)
+{
+    QList<Move> net;
+    QHash<QByteArray, qsizetype> endingAt;
+    for (auto it = runOrder.crbegin(); it != runOrder.crend(); ++it) {
+        const auto chain = endingAt.find(it->first);
+        if (chain == endingAt.end()) {
+            endingAt.insert(it->second, net.size());
+            net.append(*it);
+            continue;
+        }
+        const qsizetype k = chain.value();
+        endingAt.erase(chain);
+        net[k].second = it->second;
+        endingAt.insert(it->second, k);
+    }
+    QList<Move> moves;
+    for (const Move& m : net) {
+        if (m.first != m.second)
+            moves << m;
+    }
+    return moves;
 }
 
 // Runs `sh script` in `cwd` (LC_ALL=C) and returns its exit status, 128 + the signal when
