@@ -148,11 +148,7 @@ template <typename Fits> QString CutToFit(const QString& text, Fits fits)
         return text;
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
     finder.toEnd();
-    qsizetype end = text.size();
-    while (end > 0) {
-        end = finder.toPreviousBoundary();
-        if (end <= 0)
-            return QString();
+    for (qsizetype end = finder.toPreviousBoundary(); end > 0; end = finder.toPreviousBoundary()) {
         if (fits(text.left(end)))
             return text.left(end);
     }

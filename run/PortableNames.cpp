@@ -1,10 +1,13 @@
 #include "run/PortableNames.h"
 
 #include "base/RawName.h"
+#include <algorithm>
 #include <dirent.h>
 #include <memory>
 
 namespace {
+
+constexpr int kMaxNumber = 100000; // "name (k).ext" tried up to this k, as for any taken name
 
 QString Key(const QString& name)
 {
@@ -67,8 +70,17 @@ QString PortableNames::Apply(const QString& composed)
     if (!modes_.testFlag(Portable::Windows))
         return portable;
     QString name = portable;
-    for (int k = 2; Taken(Key(name)) && k <= 100000; ++k)
-        name = NumberedName(portable, k);
+    if (Taken(Key(name))) {
+        // What is taken stays taken for the rest of the run: many files given one name do
+        // not each try every "name (k)" from 2 again.
+        int& next = nextNumber_[Key(portable)];
+        for (int k = std::max(next, 2); k <= kMaxNumber; ++k) {
+            name = NumberedName(portable, k);
+            next = k + 1;
+            if (!Taken(Key(name)))
+                break;
+        }
+    }
     given_.insert(Key(name));
     return name;
 }

@@ -26,6 +26,7 @@ private:
     bool Taken(const QString& key) const;
 
     PortableModes modes_;
-    QHash<QString, int> onDisk_; // case-folded names of the directory, with their count
-    QSet<QString> given_;        // case-folded names given in this run
+    QHash<QString, int> onDisk_;     // case-folded names of the directory, with their count
+    QSet<QString> given_;            // case-folded names given in this run
+    QHash<QString, int> nextNumber_; // a folded portable name: the k its next free name tries
 };
