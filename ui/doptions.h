@@ -1,7 +1,8 @@
 #pragma once
 // The Options dialog: journals, copy or rename, programs launched around each file, window
-// placement, the files the list includes and the names other systems accept. It edits the settings in memory; OK checks the
-// journals and programs as a run will use them before it writes anything.
+// placement, the files the list includes and the names other systems accept. It edits the
+// settings in memory; OK checks the journals and programs as a run will use them before it
+// writes anything.
 #include <QDialog>
 
 struct AppSettings;

@@ -156,10 +156,10 @@ QHash<QString, Expected> Expectations()
                       0,
                       With(kFixture, {"report.txt", "notes.md"},
                            {"report20240309.txt", "notes20240309.md", "rename.log"})});
-    e.insert(QStringLiteral(
-                 "velmora-cli -n --portable windows,ascii -e 'Café: <curprefix>?.<curext>' "
-                 "notes.md"),
-             Expected{0, "notes.md  => Cafe_ notes_.md\n", 0, With(kFixture, {}, {})});
+    e.insert(
+        QStringLiteral("velmora-cli -n --portable windows,ascii -e 'Café: <curprefix>?.<curext>' "
+                       "notes.md"),
+        Expected{0, "notes.md  => Cafe_ notes_.md\n", 0, With(kFixture, {}, {})});
     e.insert(QStringLiteral("velmora-cli -x lower --pattern '*.txt' --batch-file rename.sh "
                             "--after 'echo planned: %1'"),
              Expected{0,

@@ -690,8 +690,10 @@ private slots:
     // The modes ticked in the Options are the last step of the window's Preview and Start.
     void portableModesReachTheRun()
     {
-        f_.Open(
-            {"Report: 2024?.txt", QByteArray("\xc3\x86r\xc3\xb8sk\xc3\xb8" "bing.jpg"), "aux.txt"});
+        f_.Open({"Report: 2024?.txt",
+                 QByteArray("\xc3\x86r\xc3\xb8sk\xc3\xb8"
+                            "bing.jpg"),
+                 "aux.txt"});
         f_.w->SetRuleCapture([]() {
             RenameRules rules;
             rules.Prefix.nAction = PrefixKeep;
