@@ -138,8 +138,8 @@ private slots:
             << QByteArrayList{"Name=Rename with Velmora", "Exec=velmora %F"} << true;
         QTest::newRow("Nemo action")
             << "velmora.nemo_action"
-            << QByteArrayList{"[Nemo Action]", "Name=Rename with Velmora", "Exec=velmora %F",
-                              "Selection=notnone", "Extensions=any;"}
+            << QByteArrayList{"[Nemo Action]",     "Name=Rename with Velmora", "Exec=velmora %F",
+                              "Selection=notnone", "Extensions=any;",          "Quote=double"}
             << false;
     }
     void fileManagerEntries()
