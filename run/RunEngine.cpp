@@ -9,7 +9,6 @@
 #include "run/PlannedFileSystem.h"
 #include "run/PortableNames.h"
 #include "shell/CSHFileOp.h"
-#include "shell/Prompt.h"
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QScopeGuard>
@@ -245,15 +244,15 @@ QString InvalidNameReason(const QString& name, const QByteArray& bytes)
 std::optional<PreparedRun> CheckRun(const RunRequest& request, RunResult& result)
 {
     const auto refuse = [&result](RunOutcome outcome, const QString& message,
-                                  const QString& focus) -> std::optional<PreparedRun> {
+                                  RuleField field) -> std::optional<PreparedRun> {
         result.outcome = outcome;
         result.messages << message;
-        result.focus = focus;
+        result.field = field;
         return std::nullopt;
     };
     const int n = int(request.names.size());
     if (n == 0)
-        return refuse(RunOutcome::NoSelection, NoSelectionMessage(), QString());
+        return refuse(RunOutcome::NoSelection, NoSelectionMessage(), RuleField::None);
     PreparedRun run{request, n, {}, {}};
     // A journal path of blanks is no journal, as the labels of the window say.
     for (QString* path : {&run.request.settings.UndoFile, &run.request.settings.batch,
@@ -265,21 +264,17 @@ std::optional<PreparedRun> CheckRun(const RunRequest& request, RunResult& result
         if (request.givenNames.size() != request.names.size())
             return refuse(RunOutcome::RulesRefused,
                           QStringLiteral("The list of new names does not match the files."),
-                          QString());
+                          RuleField::None);
         return run;
     }
     const Validation validation = ValidateRules(request.rules, n);
     if (!validation.ok)
-        return refuse(RunOutcome::RulesRefused, validation.message, validation.focus);
+        return refuse(RunOutcome::RulesRefused, validation.message, validation.field);
 
     if (request.rules.Prefix.nAction == PrefixFreeForm) {
         const ParseResult parsed = ParseExpression(request.rules.sExpression);
-        if (!parsed.trimmed.isEmpty() || parsed.ok) {
-            result.expressionText = parsed.trimmed;
-            result.setExpression = true;
-        }
         if (!parsed.ok)
-            return refuse(RunOutcome::ExpressionRefused, parsed.message, QString());
+            return refuse(RunOutcome::ExpressionRefused, parsed.message, RuleField::None);
         run.tokens = parsed.tokens;
     }
     for (const Substitution& substitution : request.substitutions) {
@@ -287,7 +282,7 @@ std::optional<PreparedRun> CheckRun(const RunRequest& request, RunResult& result
         std::optional<CompiledSubstitution> step =
             CompiledSubstitution::Compile(substitution, &error);
         if (!step)
-            return refuse(RunOutcome::RulesRefused, error, QString());
+            return refuse(RunOutcome::RulesRefused, error, RuleField::None);
         run.substitutions << std::move(*step);
     }
     return run;
@@ -976,104 +971,4 @@ RunResult ExecuteRun(const PreparedRun& run, RunObserver& observer, const std::a
 {
     RunWalk walk(run, observer, stop);
     return walk.Walk();
-}
-
-namespace {
-
-// Reports a walk to a RunHost as the window of old did: a turn of the event loop every tenth
-// selected entry, the stop request read there.
-class HostObserver : public RunObserver
-{
-public:
-    HostObserver(RunHost& host, std::atomic<bool>& stop) : host_(host), stop_(stop) {}
-
-    void BeforeFile(int k, int) override
-    {
-        if (k % 10 == 0) {
-            host_.Yield();
-            if (host_.StopRequested())
-                stop_.store(true);
-        }
-    }
-    void Progress(int k, int n, const QString& panel1) override
-    {
-        host_.SetPanel2(QStringLiteral("%1/%2").arg(k).arg(n));
-        host_.SetPanel1(panel1);
-    }
-    void PreviewLine(const QString& line) override { host_.PreviewLine(line); }
-
-private:
-    RunHost& host_;
-    std::atomic<bool>& stop_;
-};
-
-} // namespace
-
-RunResult StartRun(const RunRequest& given, RunHost& host)
-{
-    host.ClearStopRequested();
-    RunResult result;
-    const auto showRefusal = [&]() {
-        for (const QString& message : result.messages)
-            host.Messages().Message(message);
-        if (!result.focus.isEmpty())
-            host.SetFocusTo(result.focus);
-        return result;
-    };
-
-    RunRequest request = given;
-    const int count = host.EntryCount();
-    request.names.clear();
-    for (int i = 0; i < count; ++i) {
-        if (host.EntrySelected(i))
-            request.names << host.EntryName(i);
-    }
-    if (request.names.isEmpty()) {
-        result.outcome = RunOutcome::NoSelection;
-        result.messages << NoSelectionMessage();
-        return showRefusal();
-    }
-    const CapturedRules captured = host.CaptureRules();
-    if (!captured.ok) {
-        result.outcome = RunOutcome::RulesRefused;
-        result.messages << captured.message;
-        result.focus = captured.focus;
-        return showRefusal();
-    }
-    request.rules = captured.rules;
-
-    const std::optional<PreparedRun> prepared = CheckRun(request, result);
-    if (result.setExpression)
-        host.SetExpressionText(result.expressionText);
-    if (!prepared)
-        return showRefusal();
-
-    if (request.bPreviewMode)
-        host.PreviewStart();
-    host.SetBusy(true);
-    std::atomic<bool> stop{false};
-    HostObserver observer(host, stop);
-    result = ExecuteRun(*prepared, observer, stop);
-
-    if (result.outcome == RunOutcome::Stopped)
-        host.ClearStopRequested();
-    if (result.touched) {
-        host.ClearUndoRecord();
-        for (qsizetype i = 0; i < result.undoOld.size(); ++i)
-            host.AppendUndoPair(result.undoOld.at(i), result.undoNew.at(i));
-    }
-    if (result.outcome == RunOutcome::Completed)
-        host.SetPanel1(QStringLiteral("Ok"));
-    host.SetBusy(false);
-    if (!request.bPreviewMode)
-        host.RefreshFileList();
-    if (result.statistics)
-        host.StoreStatistics(*result.statistics);
-    if (request.bPreviewMode && result.outcome == RunOutcome::Completed)
-        host.PreviewDone();
-    for (const QString& message : result.messages)
-        host.Messages().Message(message);
-    if (!result.undoOld.isEmpty())
-        host.EnableUndo();
-    return result;
 }

@@ -213,11 +213,7 @@ LoadedSettings LoadSettings(const QString& path, const QDateTime& now)
     s.left = read.Number<qint32>(QStringLiteral("left"), s.left);
     s.top = read.Number<qint32>(QStringLiteral("top"), s.top);
     s.batch = read.String(QStringLiteral("batch"), s.batch);
-    if (const auto portable =
-            ParsePortableModes(read.String(QStringLiteral("Portable"), QString())))
-        s.Portable = *portable;
-    else
-        read.badKeys << QStringLiteral("Portable");
+    s.Portable = read.String(QStringLiteral("Portable"), s.Portable);
     loaded.badKeys = read.badKeys;
     return loaded;
 }
@@ -255,7 +251,7 @@ QString SaveSettings(const AppSettings& s, const QString& path)
     store.setValue(QStringLiteral("Prog1"), s.Prog1);
     store.setValue(QStringLiteral("Prog2"), s.Prog2);
     store.setValue(QStringLiteral("Prog3"), s.Prog3);
-    store.setValue(QStringLiteral("Portable"), PortableModesText(s.Portable));
+    store.setValue(QStringLiteral("Portable"), s.Portable);
     store.endGroup();
     store.sync();
     switch (store.status()) {

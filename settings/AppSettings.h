@@ -1,7 +1,6 @@
 #pragma once
 // The settings and statistics of the desktop program, kept for the whole process and stored
 // as texts ("True", "False", decimal digits) in ~/.config/Velmora/Velmora.ini, group Param.
-#include "naming/PortableName.h"
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -34,7 +33,9 @@ struct AppSettings
     QString Prog1;
     QString Prog2;
     QString Prog3;
-    PortableModes Portable; // the last step of every new name; stored as "posix,windows"
+    // The portable modes, the last step of every new name, as velmora-cli --portable takes
+    // them ("windows,ascii"); empty: none. Read by the windows (naming/PortableName.h).
+    QString Portable;
 
     // Every field at the value a missing key gives.
     static AppSettings Defaults(const QDateTime& now = QDateTime::currentDateTime());

@@ -1,5 +1,6 @@
 #include "ui/doptions.h"
 
+#include "naming/PortableName.h"
 #include "settings/AppSettings.h"
 #include "settings/OptionChecks.h"
 #include "shell/CommonDialogs.h"
@@ -240,9 +241,11 @@ void doptions::FormLoad()
     Check4_->setChecked(settings_.system);
     Check5_->setChecked(settings_.readonly);
     (settings_.CopyRename ? Option3_ : Option4_)->setChecked(true);
-    Check6_[0]->setChecked(settings_.Portable.testFlag(Portable::Posix));
-    Check6_[1]->setChecked(settings_.Portable.testFlag(Portable::Windows));
-    Check6_[2]->setChecked(settings_.Portable.testFlag(Portable::Ascii));
+    // A value that names no mode counts as none.
+    const PortableModes portable = ParsePortableModes(settings_.Portable).value_or(PortableModes());
+    Check6_[0]->setChecked(portable.testFlag(Portable::Posix));
+    Check6_[1]->setChecked(portable.testFlag(Portable::Windows));
+    Check6_[2]->setChecked(portable.testFlag(Portable::Ascii));
 }
 
 void doptions::Check1_Click()
@@ -337,10 +340,11 @@ void doptions::cmdOK_Click()
     settings_.hidden = Check3_->isChecked();
     settings_.system = Check4_->isChecked();
     settings_.readonly = Check5_->isChecked();
-    settings_.Portable = {};
-    settings_.Portable.setFlag(Portable::Posix, Check6_[0]->isChecked());
-    settings_.Portable.setFlag(Portable::Windows, Check6_[1]->isChecked());
-    settings_.Portable.setFlag(Portable::Ascii, Check6_[2]->isChecked());
+    PortableModes portable;
+    portable.setFlag(Portable::Posix, Check6_[0]->isChecked());
+    portable.setFlag(Portable::Windows, Check6_[1]->isChecked());
+    portable.setFlag(Portable::Ascii, Check6_[2]->isChecked());
+    settings_.Portable = PortableModesText(portable);
     emit SettingsApplied();
     accept();
 }

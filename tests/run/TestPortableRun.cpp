@@ -115,12 +115,12 @@ private slots:
             request.substitutions << Substitution{substitution.at(0), substitution.at(1)};
 
         request.bPreviewMode = true;
-        StartRun(request, host);
+        host.Start(request);
         QCOMPARE(host.previewLines, preview);
         QCOMPARE(fixtures::Names(dir_), before);
 
         request.bPreviewMode = false;
-        const RunResult r = StartRun(request, host);
+        const RunResult r = host.Start(request);
         QVERIFY(r.kept.isEmpty());
         QCOMPARE(fixtures::Names(dir_), after);
         // Every file is still there, under the name the preview gave it.

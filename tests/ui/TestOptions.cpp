@@ -266,7 +266,7 @@ private slots:
         settings_.Prog1 = QStringLiteral("a %1");
         settings_.Prog2 = QStringLiteral("b");
         settings_.Prog3 = QStringLiteral("c");
-        settings_.Portable = copyRename ? PortableModes() : Portable::Posix | Portable::Ascii;
+        settings_.Portable = copyRename ? QString() : QStringLiteral("ascii,posix");
         OpenDialog();
         QCOMPARE(Button("Check1(0)")->isChecked(), !undo.isEmpty());
         QCOMPARE(Box("Text3")->isVisible(), !undo.isEmpty());
@@ -349,7 +349,7 @@ private slots:
         QCOMPARE(settings_.Prog1, QStringLiteral("sh -c 'true' %1"));
         QCOMPARE(settings_.Prog2, QString());
         QCOMPARE(settings_.Prog3, QStringLiteral("   ")); // blank: the hook is off
-        QCOMPARE(settings_.Portable, Portable::Windows | Portable::Ascii);
+        QCOMPARE(settings_.Portable, QStringLiteral("windows,ascii"));
     }
 
     // "select": the file dialog as the pickers call it; Cancel empties the box; Cancel of
