@@ -290,34 +290,53 @@ std::optional<PreparedRun> CheckRun(const RunRequest& request, RunResult& result
 
 namespace {
 
-// Letters whose case can be changed: the name spelled with each ASCII letter's case swapped,
-// or empty when it has no ASCII letter.
-QByteArray OtherCase(const QByteArray& name)
+// Names one after another in blocks that never move: a million names cost their bytes and
+// eight more each, not an allocation each.
+class NameArena
 {
-    QByteArray other = name;
-    bool changed = false;
-    for (char& c : other) {
-        if (c >= 'a' && c <= 'z') {
-            c = char(c - 'a' + 'A');
-            changed = true;
-        } else if (c >= 'A' && c <= 'Z') {
-            c = char(c - 'A' + 'a');
-            changed = true;
+public:
+    void Reserve(qsizetype count) { at_.reserve(size_t(count)); }
+    void Append(QByteArrayView name)
+    {
+        if (blocks_.empty() || blocks_.back().size() + name.size() > blocks_.back().capacity()) {
+            blocks_.emplace_back();
+            blocks_.back().reserve(std::max<qsizetype>(kBlock, name.size()));
         }
+        QByteArray& block = blocks_.back();
+        at_.push_back(
+            Where{quint32(blocks_.size() - 1), quint32(block.size()), quint32(name.size())});
+        block.append(name.data(), name.size());
     }
-    return changed ? other : QByteArray();
-}
+    QByteArrayView At(qsizetype i) const
+    {
+        const Where& w = at_[size_t(i)];
+        return QByteArrayView(blocks_[w.block].constData() + w.offset, w.size);
+    }
+    qsizetype Size() const { return qsizetype(at_.size()); }
+
+private:
+    static constexpr qsizetype kBlock = 1 << 20;
+    struct Where
+    {
+        quint32 block;
+        quint32 offset;
+        quint32 size;
+    };
+    std::vector<QByteArray> blocks_;
+    std::vector<Where> at_;
+};
 
 // Whether the directory ignores letter case, learnt from the first name with a letter.
-bool IgnoresCase(const QByteArray& directory, const std::vector<PlannedName>& names)
+bool IgnoresCase(const QByteArray& directory, const NameArena& names)
 {
-    for (const PlannedName& named : names) {
-        const QByteArray other = OtherCase(named.oldBytes);
+    for (qsizetype i = 0; i < names.Size(); ++i) {
+        const QByteArray name = names.At(i).toByteArray();
+        const QByteArray other = OtherCase(name);
         if (other.isEmpty())
             continue;
         struct stat a;
         struct stat b;
-        return Fs().Stat(JoinPath(directory, named.oldBytes), &a) == 0 &&
+        return Fs().Stat(JoinPath(directory, name), &a) == 0 &&
                Fs().Stat(JoinPath(directory, other), &b) == 0 && a.st_dev == b.st_dev &&
                a.st_ino == b.st_ino;
     }
@@ -461,37 +480,49 @@ private:
     // through one temporary name, a name asked for twice to the first file that asked.
     RunResult Planned()
     {
-        std::vector<PlannedName> names;
-        names.reserve(size_t(request_.names.size()));
+        // Every name first, kept compactly: the old and the new names as bytes, and why
+        // Linux would refuse a new name, for the few it would.
+        NameArena oldNames;
+        NameArena newNames;
+        QHash<qsizetype, QString> invalid;
+        oldNames.Reserve(request_.names.size());
+        newNames.Reserve(request_.names.size());
         QString failure;
         for (qsizetype i = 0; i < request_.names.size(); ++i) {
-            PlannedName named = Compose(i);
+            const PlannedName named = Compose(i);
             if (named.stopRun) {
                 failure = named.message; // the run ends before this file, as it always did
                 break;
             }
-            names.push_back(std::move(named));
+            oldNames.Append(named.oldBytes);
+            newNames.Append(named.wantedBytes);
+            if (!named.invalid.isEmpty())
+                invalid.insert(i, named.invalid);
         }
-        const qsizetype count = qsizetype(names.size());
-        std::vector<QByteArray> foldedOld;
-        std::vector<QByteArray> foldedNew;
-        if (IgnoresCase(directoryBytes_, names)) {
-            foldedOld.reserve(size_t(count));
-            foldedNew.reserve(size_t(count));
-            for (const PlannedName& named : names) {
-                foldedOld.push_back(Folded(named.oldBytes));
-                foldedNew.push_back(Folded(named.wantedBytes));
+        const qsizetype count = oldNames.Size();
+        const auto moves = [&](qsizetype i) {
+            return !invalid.contains(i) && oldNames.At(i) != newNames.At(i);
+        };
+        NameArena foldedOld;
+        NameArena foldedNew;
+        const bool folded = IgnoresCase(directoryBytes_, oldNames);
+        if (folded) {
+            for (qsizetype i = 0; i < count; ++i) {
+                foldedOld.Append(Folded(oldNames.At(i).toByteArray()));
+                foldedNew.Append(Folded(newNames.At(i).toByteArray()));
             }
         }
-        const bool folded = !foldedOld.empty();
         const BatchOrder order = OrderBatch(
-            count, [&](qsizetype i) { return Moves(names[size_t(i)]); },
-            [&](qsizetype i) -> QByteArrayView {
-                return folded ? foldedOld[size_t(i)] : names[size_t(i)].oldBytes;
-            },
-            [&](qsizetype i) -> QByteArrayView {
-                return folded ? foldedNew[size_t(i)] : names[size_t(i)].wantedBytes;
-            });
+            count, moves, [&](qsizetype i) { return folded ? foldedOld.At(i) : oldNames.At(i); },
+            [&](qsizetype i) { return folded ? foldedNew.At(i) : newNames.At(i); });
+        const auto nameOf = [&](qsizetype i) {
+            PlannedName named;
+            named.oldBytes = oldNames.At(i).toByteArray();
+            named.wantedBytes = newNames.At(i).toByteArray();
+            named.wanted = NameFromBytes(named.wantedBytes);
+            named.invalid = invalid.value(i);
+            return named;
+        };
         // A Preview shows its lines in list order, whatever order the moves take.
         if (preview_ && !order.inListOrder)
             held_.resize(size_t(count));
@@ -502,7 +533,7 @@ private:
             // A cycle is finished before a stop: no file is left under a temporary name.
             if (temporary.isEmpty() && step.kind != BatchStep::FromTemporary && stop_.load())
                 return Finish(RunOutcome::Stopped, QString());
-            const PlannedName& named = names[size_t(step.file)];
+            const PlannedName named = nameOf(step.file);
             const QString& oldName = request_.names.at(step.file);
             heldAt_ = step.file;
             Step next = Step::Next;
