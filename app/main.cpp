@@ -1,3 +1,4 @@
+#include "meta/FileMetadata.h"
 #include "ui/WidgetPrompt.h"
 #include "ui/fmain.h"
 
@@ -101,6 +102,9 @@ int main(int argc, char* argv[])
     // Task bars match the window to the installed desktop entry by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("velmora"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/velmora/velmora.png")));
+
+    // Previews read a photo's or a song's values once while the file does not change.
+    meta::KeepMetadataCache(true);
 
     WidgetPrompt prompt;
     fmain::Options options;

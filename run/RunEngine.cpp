@@ -3,6 +3,7 @@
 #include "base/FileSystem.h"
 #include "base/NameHashSet.h"
 #include "base/RawName.h"
+#include "naming/MetaCommands.h"
 #include "run/BatchOrder.h"
 #include "run/Hooks.h"
 #include "run/Journal.h"
@@ -431,12 +432,17 @@ private:
                 planned.message = composed.sMessage;
                 return planned;
             }
-            planned.wanted = portable_.Apply(
-                DiskName(ApplySubstitutions(composed.sName, run_.substitutions), oldName));
+            planned.wanted =
+                DiskName(ApplySubstitutions(composed.sName, run_.substitutions), oldName);
+            // A file that lacks a value its name is made of keeps its name.
+            planned.invalid = composed.sKeep;
+            if (planned.invalid.isEmpty())
+                planned.wanted = portable_.Apply(planned.wanted);
         }
         planned.wantedBytes = NameToBytes(planned.wanted);
         // Linux refuses what Windows would have refused differently: the file keeps its name.
-        planned.invalid = InvalidNameReason(planned.wanted, planned.wantedBytes);
+        if (planned.invalid.isEmpty())
+            planned.invalid = InvalidNameReason(planned.wanted, planned.wantedBytes);
         return planned;
     }
 
@@ -981,7 +987,9 @@ private:
     RunResult result_;
     Journals journals_;
     RunCounters counters_;
-    const NamingContext context_{request_.directory, request_.now};
+    const NamingContext context_{
+        request_.directory, request_.now,
+        ReadMetadataAhead(run_.tokens, request_.directory, request_.names)};
     // The last step of each composed name; a copy moves no file out of a name's way.
     PortableNames portable_{request_.portable, request_.directory,
                             copy_ ? QStringList() : request_.names};
