@@ -237,6 +237,13 @@ private:
             o.rules.nFormStep = Number(QStringLiteral("--form-step"));
         } else if (is(nullptr, "--form-chars")) {
             o.rules.nFormChars = Number(QStringLiteral("--form-chars"));
+        } else if (is(nullptr, "--portable")) {
+            QString error;
+            const QString v = Value();
+            if (const auto modes = ParsePortableModes(v, &error))
+                o.portable = *modes;
+            else if (ok())
+                Fail(error);
         } else if (is("-n", "--preview") || is(nullptr, "--dry-run")) {
             o.preview = true;
         } else if (is(nullptr, "--copy")) {
@@ -921,6 +928,17 @@ QString CliHelpText()
         "                           the same for the first match only\n"
         "  -i, --ignore-case        the PATTERNs ignore letter case\n"
         "\n"
+        "Portable names, the very last step (off by default):\n"
+        "      --portable MODES     posix, windows or ascii, or several joined by commas\n"
+        "                           (windows,ascii): posix keeps A-Z a-z 0-9 . _ - and\n"
+        "                           makes the rest \"_\"; windows replaces < > : \" \\ | ? *\n"
+        "                           and control characters with \"_\", drops final dots\n"
+        "                           and spaces, adds \"_\" to CON, PRN, AUX, NUL, COM1-9\n"
+        "                           and LPT1-9, keeps 255 characters and ignores letter\n"
+        "                           case when it looks for a free name; ascii\n"
+        "                           transliterates (\"Straße\" gives \"Strasse\") and\n"
+        "                           drops what is left outside ASCII\n"
+        "\n"
         "Run:\n"
         "  -n, --preview, --dry-run print one line a file, old + \"  => \" + new, with a\n"
         "                           mark where a name is taken, would hide the file or\n"
@@ -1214,6 +1232,7 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
     request.names = names;
     request.rules = o.rules;
     request.substitutions = o.substitutions;
+    request.portable = o.portable;
     request.keepUndoRecord = false; // no Undo command here: the undo script is the record
     request.givenNames = givenNames;
     request.settings.HistoryDirectory = HistoryDirectory();

@@ -19,6 +19,7 @@ struct CliOptions
     QString pattern = QStringLiteral("*");
     RenameRules rules;
     QList<Substitution> substitutions;
+    PortableModes portable; // --portable
     RunSettings settings;
     bool preview = false;
     int verbosity = 1; // 0: -q, 2: -v

@@ -25,6 +25,15 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/help/ DESTINATION ${CMAKE_INSTALL_D
 # `env -C %f`, which cannot work from the menu, where no directory is given.
 install(FILES ${VELMORA_PACKAGING_DIR}/velmora.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# "Rename with Velmora" on the file manager's selection, where a file manager reads such an
+# entry from the system's data folders: Dolphin's service menus, Nemo's actions and Thunar's
+# Send To menu. Nautilus reads its scripts from the user's home only (see the README).
+install(FILES ${VELMORA_PACKAGING_DIR}/filemanagers/velmora-dolphin.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/kio/servicemenus RENAME velmora-rename.desktop)
+install(FILES ${VELMORA_PACKAGING_DIR}/filemanagers/velmora.nemo_action
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/nemo/actions RENAME velmora-rename.nemo_action)
+install(FILES ${VELMORA_PACKAGING_DIR}/filemanagers/velmora-thunar-sendto.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/Thunar/sendto RENAME velmora-rename.desktop)
 install(DIRECTORY ${VELMORA_PACKAGING_DIR}/icons/hicolor
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons FILES_MATCHING PATTERN "*.png")
 install(FILES ${VELMORA_PACKAGING_DIR}/icons/velmora.svg

@@ -9,6 +9,7 @@
 #include "run/Hooks.h"
 #include "run/Journal.h"
 #include "run/PlannedFileSystem.h"
+#include "run/PortableNames.h"
 #include "shell/CSHFileOp.h"
 #include <QLocale>
 #include <QRandomGenerator>
@@ -436,6 +437,8 @@ private:
                 DiskName(ApplySubstitutions(composed.sName, run_.substitutions), oldName);
             // A file that lacks a value its name is made of keeps its name.
             planned.invalid = composed.sKeep;
+            if (planned.invalid.isEmpty())
+                planned.wanted = portable_.Apply(planned.wanted);
         }
         planned.wantedBytes = NameToBytes(planned.wanted);
         // Linux refuses what Windows would have refused differently: the file keeps its name.
@@ -990,6 +993,9 @@ private:
     const NamingContext context_{
         request_.directory, request_.now,
         ReadMetadataAhead(run_.tokens, request_.directory, request_.names)};
+    // The last step of each composed name; a copy moves no file out of a name's way.
+    PortableNames portable_{request_.portable, request_.directory,
+                            copy_ ? QStringList() : request_.names};
     std::array<bool, 3> hookTold_ = {false, false, false};
     QByteArray stamp_;
     qint64 stampSecond_ = -1;

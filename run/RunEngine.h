@@ -6,6 +6,7 @@
 // RunSession (RunSession.h) is the way in for the window, velmora-cli and the tests.
 #include "dates/Attributes.h"
 #include "dates/FileTimes.h"
+#include "naming/PortableName.h"
 #include "naming/RenameRules.h"
 #include "naming/Substitution.h"
 #include <QByteArray>
@@ -63,6 +64,8 @@ struct RunRequest
     RenameRules rules;
     // Applied in order to each whole new name, after the rules.
     QList<Substitution> substitutions;
+    // The last step of each composed name (after the substitutions): none by default.
+    PortableModes portable;
     // When not empty, one a name of `names`: the very name each file is to get, in place of
     // the rules and substitutions (a list edited by hand, the undo of an earlier run).
     QStringList givenNames;

@@ -17,7 +17,8 @@ if [ ! -x /usr/bin/file-rename ] || [ ! -x /usr/bin/mmv ] || [ ! -x /usr/bin/exi
   fi
 fi
 build="${VELMORA_BENCH_BUILD:-build-bench}"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVELMORA_BENCH=ON \
+  >/dev/null
 cmake --build "$build" --target velmora-cli BenchFloor BenchSpawn BenchTable BenchWindow BenchRun \
   BenchMeta
 "$build/bench/BenchTable" --bin "$build" "$@"

@@ -11,7 +11,7 @@ targets=(FuzzExpression FuzzHtmlTitle FuzzTrueType FuzzContentText FuzzMovieHead
   FuzzAudioTags FuzzPdfInfo FuzzOfficeMeta)
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVELMORA_FUZZ=ON -DVELMORA_TESTS=OFF >/dev/null
+  -DVELMORA_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 
 work=$(mktemp -d)

@@ -8,7 +8,7 @@ export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends \
   build-essential cmake ninja-build ccache clang libclang-rt-14-dev \
-  qt6-base-dev qt6-base-dev-tools libgl-dev \
+  qt6-base-dev qt6-base-dev-tools libgl-dev libicu-dev \
   pkg-config libexiv2-dev libtag1-dev libpoppler-cpp-dev libarchive-dev \
   fonts-dejavu-core dosfstools util-linux dbus \
   dpkg-dev desktop-file-utils appstream lintian file man-db xvfb xauth xdotool x11-utils \

@@ -126,10 +126,13 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$source_dir}"
 # tree that scripts/test.sh configured the same way keeps what it built (tests stay in it).
 mapfile -t release_flags < <(bash scripts/release-flags.sh)
 tests=OFF
-if [ -f "$build/CMakeCache.txt" ] && grep -q '^VELMORA_TESTS:BOOL=ON' "$build/CMakeCache.txt"; then
-  tests=ON
+bench=OFF
+if [ -f "$build/CMakeCache.txt" ]; then
+  if grep -q '^BUILD_TESTING:BOOL=ON' "$build/CMakeCache.txt"; then tests=ON; fi
+  if grep -q '^VELMORA_BENCH:BOOL=ON' "$build/CMakeCache.txt"; then bench=ON; fi
 fi
-cmake -S . -B "$build" -G Ninja "${release_flags[@]}" -DVELMORA_TESTS=$tests >/dev/null
+cmake -S . -B "$build" -G Ninja "${release_flags[@]}" -DBUILD_TESTING=$tests \
+  -DVELMORA_BENCH=$bench >/dev/null
 cmake --build "$build" -j "$(nproc)" --target velmora velmora-cli velmora_install_docs
 
 echo "== cpack -G DEB"
@@ -148,12 +151,15 @@ depends_names=$(sed -e 's/ *([^)]*)//g' -e 's/, */\n/g' <<<"$depends")
 for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
   grep -qxF "$needed" <<<"$depends_names" || fail "Depends lacks $needed: $depends"
 done
+grep -q '^libicu[0-9]' <<<"$depends_names" || fail "Depends lacks ICU (portable names): $depends"
 
 echo "== contents"
 contents=$(dpkg-deb --contents "$deb")
 paths=$(awk '{print $6}' <<<"$contents")
 for needed in usr/bin/velmora usr/bin/velmora-cli \
   usr/share/applications/velmora.desktop \
+  usr/share/kio/servicemenus/velmora-rename.desktop usr/share/nemo/actions/velmora-rename.nemo_action \
+  usr/share/Thunar/sendto/velmora-rename.desktop \
   usr/share/metainfo/org.example.velmora.metainfo.xml \
   usr/share/icons/hicolor/scalable/apps/velmora.svg \
   usr/share/icons/hicolor/{16x16,22x22,24x24,32x32,48x48,64x64,128x128,256x256}/apps/velmora.png \
@@ -178,8 +184,12 @@ for tree in "$source_dir" "$build"; do
 done
 file "$root/usr/bin/velmora" "$root/usr/bin/velmora-cli" | grep -v ', stripped' &&
   fail "unstripped programs (above)"
-desktop-file-validate "$root/usr/share/applications/velmora.desktop" ||
-  fail "desktop-file-validate refused velmora.desktop"
+for entry in applications/velmora.desktop kio/servicemenus/velmora-rename.desktop \
+  Thunar/sendto/velmora-rename.desktop; do
+  desktop-file-validate "$root/usr/share/$entry" || fail "desktop-file-validate refused $entry"
+done
+grep -qx 'Exec=velmora %F' "$root/usr/share/nemo/actions/velmora-rename.nemo_action" ||
+  fail "the Nemo action does not start velmora with the selection"
 appstreamcli validate --no-net "$root/usr/share/metainfo/org.example.velmora.metainfo.xml" ||
   fail "appstreamcli refused the metainfo"
 for page in velmora velmora-cli; do
@@ -193,6 +203,10 @@ bash -c 'source "$1" && complete -p velmora-cli >/dev/null' _ \
 installed_version=$("$root/usr/bin/velmora-cli" --version)
 echo "$root/usr/bin/velmora-cli --version: $installed_version"
 grep -qF "$version" <<<"$installed_version" || fail "velmora-cli --version does not say $version"
+# The desktop program answers --version without a display.
+installed_version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/velmora" \
+  --version) || fail "velmora --version failed without a display"
+grep -qF "$version" <<<"$installed_version" || fail "velmora --version does not say $version"
 
 apt_install="${VELMORA_PACKAGE_APT_INSTALL:-}"
 if [ -z "$apt_install" ]; then

@@ -16,13 +16,14 @@ echo "== build and test"
 # The Release tree of the package: the tests run on what is shipped, and the package is made
 # from this tree without compiling the programs again.
 mapfile -t release_flags < <(bash scripts/release-flags.sh)
-cmake -S . -B build -G Ninja "${release_flags[@]}" -DVELMORA_TESTS=ON -DVELMORA_WERROR=$werror
+cmake -S . -B build -G Ninja "${release_flags[@]}" -DBUILD_TESTING=ON -DVELMORA_BENCH=ON \
+  -DVELMORA_WERROR=$werror
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_WERROR=$werror \
-  -DVELMORA_SANITIZE=ON
+  -DBUILD_TESTING=ON -DVELMORA_SANITIZE=ON
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

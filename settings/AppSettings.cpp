@@ -214,6 +214,7 @@ LoadedSettings LoadSettings(const QString& path, const QDateTime& now)
     s.top = read.Number<qint32>(QStringLiteral("top"), s.top);
     s.batch = read.String(QStringLiteral("batch"), s.batch);
     s.HistoryLimit = read.Number<qint32>(QStringLiteral("HistoryLimit"), s.HistoryLimit);
+    s.Portable = read.String(QStringLiteral("Portable"), s.Portable);
     loaded.badKeys = read.badKeys;
     return loaded;
 }
@@ -263,6 +264,7 @@ QString SaveSettings(const AppSettings& s, const QString& path)
     store.setValue(QStringLiteral("Prog2"), s.Prog2);
     store.setValue(QStringLiteral("Prog3"), s.Prog3);
     store.setValue(QStringLiteral("HistoryLimit"), QString::number(s.HistoryLimit));
+    store.setValue(QStringLiteral("Portable"), s.Portable);
     store.endGroup();
     store.sync();
     switch (store.status()) {

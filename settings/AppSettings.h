@@ -34,6 +34,9 @@ struct AppSettings
     QString Prog2;
     QString Prog3;
     qint32 HistoryLimit = 100; // entries kept in the history of runs; 0: none recorded
+    // The portable modes, the last step of every new name, as velmora-cli --portable takes
+    // them ("windows,ascii"); empty: none. Read by the windows (naming/PortableName.h).
+    QString Portable;
 
     // Every field at the value a missing key gives.
     static AppSettings Defaults(const QDateTime& now = QDateTime::currentDateTime());

@@ -1,5 +1,6 @@
 #include "ui/doptions.h"
 
+#include "naming/PortableName.h"
 #include "settings/AppSettings.h"
 #include "settings/OptionChecks.h"
 #include "shell/CommonDialogs.h"
@@ -163,6 +164,26 @@ doptions::doptions(AppSettings& settings, FileDialogs& files, Prompt& prompt, QW
     row(2, Label2_, Command2_, Text5_);
     frame5->setColumnStretch(0, 1);
 
+    // The last step of every new name.
+    Frame6_ = Frame(this, "Frame6", QStringLiteral("Names other systems accept"));
+    Check6_[0] = Control<QCheckBox>(
+        Frame6_, "Check6(0)", QStringLiteral("POSIX"),
+        QStringLiteral("Only A-Z, a-z, 0-9, \".\", \"_\" and \"-\": every other character becomes "
+                       "\"_\""));
+    Check6_[1] = Control<QCheckBox>(
+        Frame6_, "Check6(1)", QStringLiteral("Windows"),
+        QStringLiteral("No < > : \" \\ | ? * or control characters, no final dot or space, no "
+                       "device name such as AUX, at most 255 characters; letter case ignored "
+                       "when names are compared"));
+    Check6_[2] = Control<QCheckBox>(
+        Frame6_, "Check6(2)", QStringLiteral("ASCII"),
+        QStringLiteral("Letters transliterated to ASCII (\u00C6r\u00F8sk\u00F8bing gives "
+                       "AEroskobing), the rest removed"));
+    auto* frame6 = new QHBoxLayout(Frame6_);
+    for (QCheckBox* check : Check6_)
+        frame6->addWidget(check);
+    frame6->addStretch(1);
+
     cmdCancel_ = Control<QPushButton>(this, "cmdCancel", QStringLiteral("&Cancel"),
                                       QStringLiteral("Cancel your selection"));
     cmdCancel_->setAutoDefault(false);
@@ -180,6 +201,7 @@ doptions::doptions(AppSettings& settings, FileDialogs& files, Prompt& prompt, QW
     layout->addWidget(Frame3_);
     layout->addWidget(Frame4_);
     layout->addWidget(Frame5_);
+    layout->addWidget(Frame6_);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -219,6 +241,11 @@ void doptions::FormLoad()
     Check4_->setChecked(settings_.system);
     Check5_->setChecked(settings_.readonly);
     (settings_.CopyRename ? Option3_ : Option4_)->setChecked(true);
+    // A value that names no mode counts as none.
+    const PortableModes portable = ParsePortableModes(settings_.Portable).value_or(PortableModes());
+    Check6_[0]->setChecked(portable.testFlag(Portable::Posix));
+    Check6_[1]->setChecked(portable.testFlag(Portable::Windows));
+    Check6_[2]->setChecked(portable.testFlag(Portable::Ascii));
 }
 
 void doptions::Check1_Click()
@@ -313,6 +340,11 @@ void doptions::cmdOK_Click()
     settings_.hidden = Check3_->isChecked();
     settings_.system = Check4_->isChecked();
     settings_.readonly = Check5_->isChecked();
+    PortableModes portable;
+    portable.setFlag(Portable::Posix, Check6_[0]->isChecked());
+    portable.setFlag(Portable::Windows, Check6_[1]->isChecked());
+    portable.setFlag(Portable::Ascii, Check6_[2]->isChecked());
+    settings_.Portable = PortableModesText(portable);
     emit SettingsApplied();
     accept();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The Options dialog: journals, copy or rename, programs launched around each file, window
-// placement and the files the list includes. It edits the settings in memory; OK checks the
-// journals and programs as a run will use them before it writes anything.
+// placement, the files the list includes and the names other systems accept. It edits the
+// settings in memory; OK checks the journals and programs as a run will use them before it
+// writes anything.
 #include <QDialog>
 
 struct AppSettings;
@@ -47,6 +48,7 @@ private:
     QGroupBox* Frame3_ = nullptr;
     QGroupBox* Frame4_ = nullptr;
     QGroupBox* Frame5_ = nullptr;
+    QGroupBox* Frame6_ = nullptr; // names other systems accept
     QRadioButton* Option1_ = nullptr;
     QRadioButton* Option2_ = nullptr;
     QRadioButton* Option3_ = nullptr;
@@ -56,6 +58,7 @@ private:
     QCheckBox* Check3_ = nullptr;
     QCheckBox* Check4_ = nullptr;
     QCheckBox* Check5_ = nullptr;
+    QCheckBox* Check6_[3] = {}; // posix, windows, ascii
     QLineEdit* Text1_ = nullptr;
     QLineEdit* Text2_ = nullptr;
     QLineEdit* Text3_ = nullptr;

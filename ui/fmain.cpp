@@ -527,10 +527,12 @@ void fmain::FormLoad(const Options& options)
     adjustSize();
     PlaceWindow();
 
-    // The process's working directory, else the home directory, without a message.
+    // The paths given to the program, else the process's working directory, else the home
+    // directory, without a message.
+    const bool opened = !options.paths.isEmpty() && OpenPaths(options.paths);
     QByteArray start =
         options.startDirectory.isEmpty() ? WorkingDirectory() : options.startDirectory;
-    if (start.isEmpty() || !SetDirectory(start, false)) {
+    if (!opened && (start.isEmpty() || !SetDirectory(start, false))) {
         if (!SetDirectory(HomeDirectory(), false))
             SetDirectory("/", false);
     }

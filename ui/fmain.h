@@ -49,6 +49,9 @@ public:
         QString programPath;
         // The directory shown at start-up; empty: the working directory.
         QByteArray startDirectory;
+        // `velmora [PATH]...`: when one of them exists, it chooses the directory and the
+        // selection in place of startDirectory (see OpenPaths).
+        QList<QByteArray> paths;
     };
 
     // Form_Load: builds the window, loads the settings (the first run included) and shows the
@@ -119,6 +122,11 @@ public:
     Launcher& ShellLauncher() const;
     FileDialogs& FileDialogSeam();
     void mend_Click();
+    // Paths handed to the program (relative ones from the working directory): files of one
+    // directory open it with exactly those files selected, the first in view; a directory
+    // opens itself. Paths elsewhere are named in status panel 1, paths that do not exist in a
+    // message. False when no path named a directory that could be shown.
+    bool OpenPaths(const QList<QByteArray>& paths);
     // Files dropped from a file manager: full paths as bytes.
     void DropFiles(const QList<QByteArray>& paths);
     // Escape: the run stops before its next file.

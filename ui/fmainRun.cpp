@@ -104,6 +104,7 @@ void fmain::RunStart(bool previewMode)
     request.settings.Prog3 = settings_.Prog3;
     request.settings.HistoryDirectory = HistoryDirectory();
     request.settings.HistoryLimit = settings_.HistoryLimit;
+    request.portable = ParsePortableModes(settings_.Portable).value_or(PortableModes());
     request.times = fileTimes_;
     request.attributes = attributes_;
     request.bPreviewMode = previewMode;

@@ -187,6 +187,9 @@ private slots:
         QTest::newRow("an empty list")
             << QStringList{"--files-from", "-"}
             << QByteArray("velmora-cli: No file name was read from \"standard input\".\n");
+        QTest::newRow("unknown portable mode")
+            << QStringList{"--portable", "windows,dos"}
+            << QByteArray("velmora-cli: unknown portable mode \"dos\" (posix, windows or ascii)");
         QTest::newRow("missing file")
             << QStringList{"nothere.txt"}
             << QByteArray("velmora-cli: There is no file \"nothere.txt\" in \".\".");
@@ -406,6 +409,16 @@ private slots:
             << QStringList{"--sub", " ", "_", "--sub", "_(.)", "-\\1-", "a b.txt"} << 0
             << QByteArray("Rename a b.txt to a-b-.txt\n") << QByteArray()
             << QList<QByteArray>{"a-b-.txt", "c.txt", "same.txt"};
+        QTest::newRow("portable names") << QStringList{"--portable", "posix", "a b.txt"} << 0
+                                        << QByteArray("Rename a b.txt to a_b.txt\n") << QByteArray()
+                                        << QList<QByteArray>{"a_b.txt", "c.txt", "same.txt"};
+        QTest::newRow("portable names, two modes, in a preview")
+            << QStringList{"--portable=ascii,windows", "-n", "-e", "S\u00e4me?.txt", "c.txt"} << 0
+            << QByteArray("c.txt  => Same_.txt\n") << QByteArray() << untouched;
+        QTest::newRow("a portable name taken in another letter case")
+            << QStringList{"--portable", "windows", "-e", "Same.txt", "c.txt"} << 0
+            << QByteArray("Rename c.txt to Same (2).txt\n") << QByteArray()
+            << QList<QByteArray>{"Same (2).txt", "a b.txt", "same.txt"};
     }
     void output()
     {

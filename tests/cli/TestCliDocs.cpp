@@ -156,6 +156,10 @@ QHash<QString, Expected> Expectations()
                       0,
                       With(kFixture, {"report.txt", "notes.md"},
                            {"report20240309.txt", "notes20240309.md", "rename.log"})});
+    e.insert(
+        QStringLiteral("velmora-cli -n --portable windows,ascii -e 'Café: <curprefix>?.<curext>' "
+                       "notes.md"),
+        Expected{0, "notes.md  => Cafe_ notes_.md\n", 0, With(kFixture, {}, {})});
     e.insert(QStringLiteral("velmora-cli -x lower --pattern '*.txt' --batch-file rename.sh "
                             "--after 'echo planned: %1'"),
              Expected{0,
@@ -243,6 +247,11 @@ private slots:
             << QStringList{"velmora-cli", "--ext", "d"} << QStringList{"delete"};
         QTest::newRow("places") << QStringList{"velmora-cli", "--ext-date", ""}
                                 << QStringList{"left", "replace", "right"};
+        QTest::newRow("portable modes") << QStringList{"velmora-cli", "--portable", ""}
+                                        << QStringList{"ascii", "posix", "windows"};
+        QTest::newRow("a second portable mode")
+            << QStringList{"velmora-cli", "--portable", "windows,a"}
+            << QStringList{"windows,ascii"};
         QTest::newRow("a pattern is free text")
             << QStringList{"velmora-cli", "--sub", ""} << QStringList{};
         QTest::newRow("so is its replacement")

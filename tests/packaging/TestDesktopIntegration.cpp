@@ -104,17 +104,58 @@ private slots:
         QCOMPARE(Validate(validator_, path), QString());
     }
 
-    // The menu entry starts the program without a directory: it offers no MIME type, the
-    // first start's own entry does that.
+    // The menu entry takes files and directories dropped on it, but offers no MIME type: it
+    // must not become the program that opens every file or folder (the first start's own
+    // entry offers Velmora on directories).
     void menuEntry()
     {
         const QString path = kSource + QStringLiteral("/packaging/velmora.desktop");
         const QList<QByteArray> lines = ReadText(path).split('\n');
-        QVERIFY(lines.contains("Exec=velmora"));
+        QVERIFY(lines.contains("Exec=velmora %F"));
         QVERIFY(lines.contains("Icon=velmora"));
         QVERIFY(lines.contains("Categories=Utility;FileTools;"));
         for (const QByteArray& line : lines)
             QVERIFY2(!line.startsWith("MimeType="), line.constData());
+        RequireValidator();
+        QCOMPARE(Validate(validator_, path), QString());
+    }
+
+    // "Rename with Velmora" on the file manager's selection: every entry hands the selected
+    // paths to velmora, and the desktop entries among them pass desktop-file-validate.
+    void fileManagerEntries_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArrayList>("lines"); // each must be in the file
+        QTest::addColumn<bool>("desktopEntry");
+        QTest::newRow("Dolphin service menu")
+            << "velmora-dolphin.desktop"
+            << QByteArrayList{"[Desktop Action renameWithVelmora]", "Name=Rename with Velmora",
+                              "Actions=renameWithVelmora;", "Exec=velmora %F",
+                              "MimeType=application/octet-stream;inode/directory;"}
+            << true;
+        QTest::newRow("Thunar Send To")
+            << "velmora-thunar-sendto.desktop"
+            << QByteArrayList{"Name=Rename with Velmora", "Exec=velmora %F"} << true;
+        QTest::newRow("Nemo action")
+            << "velmora.nemo_action"
+            << QByteArrayList{"[Nemo Action]",     "Name=Rename with Velmora", "Exec=velmora %F",
+                              "Selection=notnone", "Extensions=any;",          "Quote=double"}
+            << false;
+    }
+    void fileManagerEntries()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArrayList, lines);
+        QFETCH(bool, desktopEntry);
+        const QString path = kSource + QStringLiteral("/packaging/filemanagers/") + file;
+        const QList<QByteArray> got = ReadText(path).split('\n');
+        for (const QByteArray& line : lines)
+            QVERIFY2(got.contains(line), line.constData());
+        // Installed where the file managers look (and into the Debian package).
+        const QByteArray install = ReadText(kSource + QStringLiteral("/cmake/Install.cmake"));
+        QVERIFY(install.contains(QByteArray("/filemanagers/" + file.toUtf8())));
+        if (!desktopEntry)
+            return;
         RequireValidator();
         QCOMPARE(Validate(validator_, path), QString());
     }

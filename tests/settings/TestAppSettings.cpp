@@ -135,6 +135,8 @@ private slots:
                                    << "0" << true;
         QTest::newRow("text with comma") << QByteArray("Prog1=echo a,b") << "Prog1"
                                          << "echo a,b" << false;
+        QTest::newRow("portable modes") << QByteArray("Portable=windows,ascii") << "Portable"
+                                        << "windows,ascii" << false;
     }
     void valuesThatDoNotConvert()
     {
@@ -160,6 +162,7 @@ private slots:
             {QStringLiteral("NumberOFiles"), QString::number(s.NumberOFiles)},
             {QStringLiteral("CenterOrSave"), QString::number(s.CenterOrSave)},
             {QStringLiteral("Prog1"), s.Prog1},
+            {QStringLiteral("Portable"), s.Portable},
         };
         QCOMPARE(fields.value(field), value);
         QCOMPARE(loaded.badKeys.contains(field), bad);
@@ -180,6 +183,7 @@ private slots:
         s.Favourites[0] = QStringLiteral("/home/me/Été");
         s.Favourites[19] = QStringLiteral("/srv/last");
         s.Prog2 = QStringLiteral("echo \"%1\"");
+        s.Portable = QStringLiteral("windows,ascii");
         QCOMPARE(SaveSettings(s, Ini()), QString());
 
         const QByteArray text = ReadText(Ini());
@@ -204,6 +208,7 @@ private slots:
         QCOMPARE(r.top, 45);
         QCOMPARE(r.Favourites, s.Favourites);
         QCOMPARE(r.Prog2, s.Prog2);
+        QCOMPARE(r.Portable, QStringLiteral("windows,ascii"));
         QCOMPARE(r.LastUseDate, QStringLiteral("3/5/24"));
     }
 

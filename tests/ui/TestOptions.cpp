@@ -1,8 +1,8 @@
 // The Options dialog driven by its controls' names: what it shows, when its boxes show, what
 // OK and Cancel leave in the settings and in the main window, and the checks that keep a run
 // from failing on a journal or a program.
-#include "base/CommandLine.h"
 #include "ShellFakes.h"
+#include "base/CommandLine.h"
 #include "run/Hooks.h"
 #include "settings/AppSettings.h"
 #include "settings/OptionChecks.h"
@@ -187,6 +187,23 @@ private slots:
         QTest::newRow("cmdCancel") << "cmdCancel"
                                    << "&Cancel"
                                    << "Cancel your selection";
+        QTest::newRow("Frame6") << "Frame6"
+                                << "Names other systems accept"
+                                << "";
+        QTest::newRow("Check6(0)")
+            << "Check6(0)"
+            << "POSIX"
+            << "Only A-Z, a-z, 0-9, \".\", \"_\" and \"-\": every other character becomes \"_\"";
+        QTest::newRow("Check6(1)") << "Check6(1)"
+                                   << "Windows"
+                                   << "No < > : \" \\ | ? * or control characters, no final dot "
+                                      "or space, no device name such as AUX, at most 255 "
+                                      "characters; letter case ignored when names are compared";
+        QTest::newRow("Check6(2)")
+            << "Check6(2)"
+            << "ASCII"
+            << QStringLiteral("Letters transliterated to ASCII (Ærøskøbing gives AEroskobing), "
+                              "the rest removed");
         QTest::newRow("cmdOK") << "cmdOK"
                                << "&OK"
                                << "Save settings for ALL sessions";
@@ -249,6 +266,7 @@ private slots:
         settings_.Prog1 = QStringLiteral("a %1");
         settings_.Prog2 = QStringLiteral("b");
         settings_.Prog3 = QStringLiteral("c");
+        settings_.Portable = copyRename ? QString() : QStringLiteral("ascii,posix");
         OpenDialog();
         QCOMPARE(Button("Check1(0)")->isChecked(), !undo.isEmpty());
         QCOMPARE(Box("Text3")->isVisible(), !undo.isEmpty());
@@ -268,6 +286,9 @@ private slots:
         QCOMPARE(Box("Text6")->text(), QStringLiteral("a %1"));
         QCOMPARE(Box("Text4")->text(), QStringLiteral("b"));
         QCOMPARE(Box("Text5")->text(), QStringLiteral("c"));
+        QCOMPARE(Button("Check6(0)")->isChecked(), !copyRename);
+        QVERIFY(!Button("Check6(1)")->isChecked());
+        QCOMPARE(Button("Check6(2)")->isChecked(), !copyRename);
     }
 
     void boxesFollowTheirChecks()
@@ -310,6 +331,8 @@ private slots:
         Tick("Check5", false);
         Box("Text6")->setText(QStringLiteral("sh -c 'true' %1"));
         Box("Text5")->setText(QStringLiteral("   "));
+        Tick("Check6(1)", true);
+        Tick("Check6(2)", true);
         Ok();
         QVERIFY2(prompt_.messages.isEmpty(), qPrintable(prompt_.messages.join(QLatin1Char('\n'))));
         QCOMPARE(applied.count(), 1);
@@ -326,6 +349,7 @@ private slots:
         QCOMPARE(settings_.Prog1, QStringLiteral("sh -c 'true' %1"));
         QCOMPARE(settings_.Prog2, QString());
         QCOMPARE(settings_.Prog3, QStringLiteral("   ")); // blank: the hook is off
+        QCOMPARE(settings_.Portable, QStringLiteral("windows,ascii"));
     }
 
     // "select": the file dialog as the pickers call it; Cancel empties the box; Cancel of
@@ -661,6 +685,33 @@ private slots:
         QCOMPARE(f_.w->Settings().batch, QString());
         QCOMPARE(f_.Listed().size(), 3);
         QCOMPARE(f_.w->Panel(3), QStringLiteral("3"));
+    }
+
+    // The modes ticked in the Options are the last step of the window's Preview and Start.
+    void portableModesReachTheRun()
+    {
+        f_.Open({"Report: 2024?.txt",
+                 QByteArray("\xc3\x86r\xc3\xb8sk\xc3\xb8"
+                            "bing.jpg"),
+                 "aux.txt"});
+        f_.w->SetRuleCapture([]() {
+            RenameRules rules;
+            rules.Prefix.nAction = PrefixKeep;
+            rules.Extension.nAction = ExtKeep;
+            return CapturedRules{true, rules, {}, {}};
+        });
+        f_.Action(QStringLiteral("moptions"))->trigger();
+        auto* dialog = f_.w->findChild<doptions*>(QStringLiteral("doptions"));
+        QVERIFY(dialog);
+        dialog->findChild<QAbstractButton*>(QStringLiteral("Check6(1)"))->setChecked(true);
+        dialog->findChild<QAbstractButton*>(QStringLiteral("Check6(2)"))->setChecked(true);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        QTRY_VERIFY(!f_.w->findChild<doptions*>(QStringLiteral("doptions")));
+        f_.Select({0, 1, 2});
+        QTest::mouseClick(f_.Get<QPushButton>(QStringLiteral("Command3")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!f_.w->Running(), 60000);
+        QCOMPARE(fixtures::Names(f_.dir->bytes()),
+                 (QList<QByteArray>{"AEroskobing.jpg", "Report_ 2024_.txt", "aux_.txt"}));
     }
 
     // For a person's eyes: VELMORA_SCREENSHOTS=folder saves the dialog as PNG.

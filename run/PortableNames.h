@@ -1,0 +1,32 @@
+#pragma once
+// The portable step of a run: each composed name made portable (naming/PortableName.h), in
+// list order. Under `windows` a name must also differ, letter case ignored, from every name of
+// the directory (read once) and from every name given earlier in the run: one that does not
+// gets the next free "name (k).ext", as a taken name does. The names of the files the run
+// moves do not count: the run moves them out of the way as it does for any name. Exact
+// collisions are left to the run, which finds them on disk.
+#include "naming/PortableName.h"
+#include <QByteArray>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+class PortableNames
+{
+public:
+    // `directory` is read only when `modes` hold `windows`; `moving` are the old names of the
+    // files the run renames (none for a copy).
+    PortableNames(PortableModes modes, const QByteArray& directory, const QStringList& moving);
+
+    // The name a file is to get in place of `composed`. Called once a file, in list order.
+    QString Apply(const QString& composed);
+
+private:
+    bool Taken(const QString& key) const;
+
+    PortableModes modes_;
+    QHash<QString, int> onDisk_;     // case-folded names of the directory, with their count
+    QSet<QString> given_;            // case-folded names given in this run
+    QHash<QString, int> nextNumber_; // a folded portable name: the k its next free name tries
+};
