@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <sys/types.h>
+#include <utility>
 #include <vector>
 
 // 'name' with every ' written as '\'' : any bytes survive sh exactly and run nothing.
@@ -20,6 +21,12 @@ QByteArray ShellQuote(const QByteArray& bytes);
 
 struct JournalPaths
 {
+    JournalPaths() = default;
+    JournalPaths(QString undo, QString batchFile, QString log, HistoryStart entry = {})
+        : UndoFile(std::move(undo)), batch(std::move(batchFile)), LogFile(std::move(log)),
+          history(std::move(entry))
+    {}
+
     QString UndoFile; // empty: that journal is off
     QString batch;
     QString LogFile;
