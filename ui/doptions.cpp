@@ -105,7 +105,7 @@ doptions::doptions(AppSettings& settings, FileDialogs& files, Prompt& prompt, QW
 
     // Batch mode.
     Frame3_ =
-        Frame(this, "Frame3", QStringLiteral("Create a batch dos file instead of renaming files "));
+        Frame(this, "Frame3", tr("Create a shell script instead of renaming files"));
     Check2_ = Control<QCheckBox>(
         Frame3_, "Check2", QStringLiteral("Yes"),
         QStringLiteral("It's a shell script, so, don't forget to add .sh at the end of the name"));

@@ -300,6 +300,8 @@ void fmain::BuildControls()
                        QStringLiteral("*.rar"), QStringLiteral("*.ttf"), QStringLiteral("*.txt"),
                        QStringLiteral("*.zip")});
     Combo5_->setCurrentIndex(0);
+    // Typing a pattern gives that pattern: no completion from the list ("*.t" is not "*.ttf").
+    Combo5_->setCompleter(nullptr);
     place(Combo5_, 2700, 2385, 1050, 315);
     Label1_->setBuddy(Combo5_);
     connect(Combo5_, &QComboBox::editTextChanged, this, &fmain::Combo5_Change);
@@ -536,7 +538,7 @@ void fmain::FormLoad(const Options& options)
 
 void fmain::FirstRun(const QString& programPath)
 {
-    prompt_.Message(FirstRunWelcomeText(), FirstRunWelcomeTitle());
+    prompt_.Information(FirstRunWelcomeText(), FirstRunWelcomeTitle());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString entryError = WriteDirectoryEntry(programPath);
     if (!entryError.isEmpty())
@@ -963,12 +965,15 @@ void fmain::Command5_Click()
             continue;
         ++k;
         const QString name = entries.at(qsizetype(i)).name;
-        const std::optional<QString> answer =
-            prompt_.Input(QStringLiteral("Rename ") + ShownName(name),
-                          QStringLiteral("File %1/%2").arg(k).arg(n), name);
-        if (!answer)
-            break; // Cancel ends the walk
-        if (answer->trimmed().isEmpty() || *answer == name)
+        const Prompt::WalkAnswer reply =
+            prompt_.InputInWalk(QStringLiteral("Rename ") + ShownName(name),
+                                QStringLiteral("File %1/%2").arg(k).arg(n), name);
+        if (reply.kind == Prompt::WalkAnswer::Stop)
+            break;
+        // Cancel, or a blank answer, skips this file.
+        const std::optional<QString> answer = reply.text;
+        if (reply.kind == Prompt::WalkAnswer::Cancel || answer->trimmed().isEmpty() ||
+            *answer == name)
             continue;
         const QString invalid = InvalidNameReason(*answer);
         if (!invalid.isEmpty()) {

@@ -294,6 +294,12 @@ private slots:
         QCOMPARE(Listed(), QStringList({"a.txt", "b.txt", "d.TXT"}));
         QCOMPARE(SelectedRows(), QList<int>{});
 
+        // The list's entries do not complete what is typed.
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), QStringLiteral("*.t"));
+        QCOMPARE(combo->currentText(), QStringLiteral("*.t"));
+        QCOMPARE(Listed(), QStringList({"e.t"}));
+
         // Select All on an empty list.
         combo->setEditText(QStringLiteral("*.none"));
         QCOMPARE(Panel(3), QStringLiteral("0"));
@@ -481,18 +487,35 @@ private slots:
         QCOMPARE(Names(dir_->bytes()), QList<QByteArray>({"G1", "g2", "g3"}));
     }
 
-    // Cancel ends the walk: the first file is renamed, the second and third are not.
-    void manualRenameCancelOnSecond()
+    // Cancel skips a file and the walk goes on; Stop ends the walk.
+    void manualRenameCancelAndStop_data()
     {
+        QTest::addColumn<bool>("stop");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<QList<QByteArray>>("names");
+        QTest::newRow("cancel on the second")
+            << false << QStringList{"Rename one.txt", "Rename three.txt", "Rename two.txt"}
+            << QList<QByteArray>{"first.txt", "third.txt", "three.txt"};
+        QTest::newRow("stop on the second")
+            << true << QStringList{"Rename one.txt", "Rename three.txt"}
+            << QList<QByteArray>{"first.txt", "three.txt", "two.txt"};
+    }
+    void manualRenameCancelAndStop()
+    {
+        QFETCH(bool, stop);
+        QFETCH(QStringList, asked);
+        QFETCH(QList<QByteArray>, names);
         Open({"one.txt", "three.txt", "two.txt"});
         Select({0, 1, 2});
-        prompt_.inputAnswers << QStringLiteral("first.txt") << std::nullopt;
+        prompt_.inputAnswers << QStringLiteral("first.txt") << std::nullopt
+                             << QStringLiteral("third.txt");
+        if (stop)
+            prompt_.stopAtInput = 2;
         Click("Command5");
-        QCOMPARE(prompt_.inputs, QStringList({QStringLiteral("Rename one.txt"),
-                                              QStringLiteral("Rename three.txt")}));
-        QCOMPARE(prompt_.titles,
+        QCOMPARE(prompt_.inputs, asked);
+        QCOMPARE(prompt_.titles.mid(0, 2),
                  QStringList({QStringLiteral("File 1/3"), QStringLiteral("File 2/3")}));
-        QCOMPARE(Names(dir_->bytes()), QList<QByteArray>({"first.txt", "three.txt", "two.txt"}));
+        QCOMPARE(Names(dir_->bytes()), names);
         QCOMPARE(w_->Settings().NumberOFiles, 3);
         QCOMPARE(Panel(1), QStringLiteral("Ok"));
         QVERIFY(!Action("mundo")->isEnabled());
@@ -672,6 +695,8 @@ private slots:
         QVERIFY(prompt_.messages.first().startsWith(
             QStringLiteral("That's the first time you launch Velmora.")));
         QCOMPARE(prompt_.titles.first(), QStringLiteral("Welcome to Velmora ..."));
+        // The welcome informs (it has the information icon); the last message does not.
+        QCOMPARE(prompt_.informations, QStringList(prompt_.messages.first()));
         QCOMPARE(prompt_.questions,
                  QStringList(QStringLiteral("Would you like to add an internet shortcut in your "
                                             "Favourites to Velmora home page ?")));
