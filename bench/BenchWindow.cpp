@@ -226,7 +226,7 @@ int main(int argc, char** argv)
     ProcessEvents();
     Print("preview_ms", Ms(t));
     auto* preview = w.findChild<QWidget*>(QStringLiteral("preview"));
-    auto* lines = preview ? preview->findChild<QListView*>(QStringLiteral("listPreview")) : nullptr;
+    auto* lines = preview ? preview->findChild<QAbstractItemView*>(QStringLiteral("listPreview")) : nullptr;
     if (!lines || size_t(lines->model()->rowCount()) != n)
         Fail("the preview does not list every file");
     if (auto* ok = preview->findChild<QPushButton*>(QStringLiteral("Command1")))

@@ -88,6 +88,13 @@ void fmain::RunStart(bool previewMode)
     if (request.names.isEmpty()) {
         prepared = CheckRun(request, refusal); // the message of an empty selection
     } else {
+        // A Preview shows its window, emptied, before the rules and the expression are
+        // checked: a refused expression leaves no list of an earlier preview behind.
+        if (previewMode) {
+            if (!preview_)
+                preview_ = new preview(this);
+            preview_->Start();
+        }
         // The rule editor is read only once something is selected.
         const CapturedRules captured = capture_ ? capture_() : ruleEditor_->Capture();
         if (!captured.ok) {
@@ -110,11 +117,6 @@ void fmain::RunStart(bool previewMode)
 
     bPreviewMode_ = previewMode;
     undoBeforeRun_ = mundo_->isEnabled();
-    if (previewMode) {
-        if (!preview_)
-            preview_ = new preview(this);
-        preview_->Start();
-    }
     SetRunning(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
@@ -124,11 +126,10 @@ void fmain::RunStart(bool previewMode)
         if (!bStopRequested_)
             SetPanel(1, panel1);
     });
-    connect(job_, &RunJob::previewLines, this, [this](const QStringList& lines) {
+    connect(job_, &RunJob::previewOutcomes, this, [this](const QList<FileOutcome>& outcomes) {
         if (!preview_)
             return;
-        for (const QString& line : lines)
-            preview_->AddLine(line);
+        preview_->AddOutcomes(outcomes);
         preview_->Flush();
     });
     connect(job_, &RunJob::hookRunning, this, [this](const QString&, bool) {

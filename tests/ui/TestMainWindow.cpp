@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -143,9 +144,14 @@ private:
         if (!preview)
             return {};
         auto* list = preview->findChild<QAbstractItemView*>(QStringLiteral("listPreview"));
+        // A row: old name, new name and note, joined by "|".
         QStringList lines;
-        for (int r = 0; r < list->model()->rowCount(); ++r)
-            lines << list->model()->index(r, 0).data().toString();
+        for (int r = 0; r < list->model()->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < list->model()->columnCount(); ++c)
+                cells << list->model()->index(r, c).data().toString();
+            lines << cells.join(QLatin1Char('|'));
+        }
         return lines;
     }
 
@@ -400,8 +406,7 @@ private slots:
         Select({2, 5, 9});
         QCOMPARE(Panel(4), QStringLiteral("3"));
         Click("Command6");
-        QCOMPARE(PreviewLines(),
-                 QStringList({"c.txt  => C.TXT", "f.txt  => F.TXT", "j.txt  => J.TXT"}));
+        QCOMPARE(PreviewLines(), QStringList({"c.txt|C.TXT|", "f.txt|F.TXT|", "j.txt|J.TXT|"}));
         auto* preview = w_->findChild<QWidget*>(QStringLiteral("preview"));
         QVERIFY(preview->isVisible());
         QVERIFY(preview->findChild<QPushButton*>(QStringLiteral("Command1"))->isVisible());
@@ -418,6 +423,41 @@ private slots:
         QTest::mouseClick(preview->findChild<QPushButton*>(QStringLiteral("Command1")),
                           Qt::LeftButton);
         QTRY_VERIFY(!w_->findChild<QWidget*>(QStringLiteral("preview")));
+    }
+
+    // A Preview whose expression is refused shows its window emptied first, Ok hidden; the
+    // table's columns are old name, new name and note; its lines copy as "old  => new".
+    void previewRefusedExpressionEmptiesTheWindow()
+    {
+        Open({"a.txt", ".b", "c.txt"});
+        ChooseActions(QStringLiteral("Upper Case"), QStringLiteral("Upper Case"));
+        Click("Command1");
+        Click("Command6");
+        QCOMPARE(PreviewLines(), QStringList({".b|.B|", "a.txt|A.TXT|", "c.txt|C.TXT|"}));
+        auto* preview = w_->findChild<QWidget*>(QStringLiteral("preview"));
+        auto* table = preview->findChild<QAbstractItemView*>(QStringLiteral("listPreview"));
+        QCOMPARE(table->model()->headerData(0, Qt::Horizontal).toString(),
+                 QStringLiteral("Old name"));
+        QCOMPARE(table->model()->headerData(1, Qt::Horizontal).toString(),
+                 QStringLiteral("New name"));
+        QCOMPARE(table->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Note"));
+        QCOMPARE(table->model()->index(1, 1).data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("A.TXT"));
+        QCOMPARE(table->textElideMode(), Qt::ElideMiddle);
+        table->setFocus();
+        table->selectionModel()->select(table->model()->index(1, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        preview->findChild<QAction*>(QStringLiteral("copyLines"))->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("a.txt  => A.TXT\n"));
+
+        auto* combo1 = Get<QComboBox>("Combo1");
+        combo1->setCurrentIndex(combo1->findText(QStringLiteral("Free form")));
+        Get<QLineEdit>("txtlang")->setText(QStringLiteral("<nosuchcommand>"));
+        Click("Command6");
+        QCOMPARE(prompt_.messages.size(), 1);
+        QVERIFY(preview->isVisible());
+        QCOMPARE(PreviewLines(), QStringList());
+        QVERIFY(!preview->findChild<QPushButton*>(QStringLiteral("Command1"))->isVisible());
     }
 
     // Escape while a before-hook program runs: the window answers at once and says what the
