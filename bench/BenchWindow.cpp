@@ -22,6 +22,7 @@
 #include "ui/fmain.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -29,7 +30,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
-#include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -160,7 +160,7 @@ int main(int argc, char** argv)
     w.show();
     ProcessEvents();
 
-    auto* file1 = w.findChild<QListView*>(QStringLiteral("File1"));
+    auto* file1 = w.findChild<QAbstractItemView*>(QStringLiteral("File1"));
     auto* combo1 = w.findChild<QComboBox*>(QStringLiteral("Combo1"));
     auto* combo2 = w.findChild<QComboBox*>(QStringLiteral("Combo2"));
     if (!file1 || !combo1 || !combo2)
@@ -226,7 +226,8 @@ int main(int argc, char** argv)
     ProcessEvents();
     Print("preview_ms", Ms(t));
     auto* preview = w.findChild<QWidget*>(QStringLiteral("preview"));
-    auto* lines = preview ? preview->findChild<QAbstractItemView*>(QStringLiteral("listPreview")) : nullptr;
+    auto* lines =
+        preview ? preview->findChild<QAbstractItemView*>(QStringLiteral("listPreview")) : nullptr;
     if (!lines || size_t(lines->model()->rowCount()) != n)
         Fail("the preview does not list every file");
     if (auto* ok = preview->findChild<QPushButton*>(QStringLiteral("Command1")))

@@ -8,6 +8,7 @@
 #include "shell/Prompt.h"
 #include "shell/ShellExecute.h"
 #include "ui/FileListModel.h"
+#include "ui/FileListView.h"
 #include "ui/FilePropertiesDialog.h"
 #include "ui/fmain.h"
 

@@ -10,6 +10,7 @@
 #include "shell/Prompt.h"
 #include "ui/ContextMenu.h"
 #include "ui/FileListModel.h"
+#include "ui/FileListView.h"
 #include "ui/RuleEditor.h"
 #include "ui/preview.h"
 
@@ -166,19 +167,14 @@ QList<QByteArray> DroppedPaths(const QMimeData* data)
     return paths;
 }
 
-// Fits a caption into its button: the design's sizes were made for a smaller font.
-void FitCaption(QPushButton* button)
-{
-    QFont font = button->font();
-    const QString text = button->text().remove(QLatin1Char('&'));
-    while (QFontMetrics(font).horizontalAdvance(text) + 10 > button->width() &&
-           font.pointSizeF() > 7) {
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-        button->setFont(font);
-    }
-}
-
 } // namespace
+
+int ButtonTextWidth(const QPushButton* button)
+{
+    constexpr int kAir = 4; // pixels each side of a caption
+    return button->fontMetrics().horizontalAdvance(button->text().remove(QLatin1Char('&'))) +
+           2 * kAir;
+}
 
 // Resources of a static library are registered by hand.
 static void InitResources()
@@ -237,9 +233,6 @@ fmain::fmain(Prompt& prompt, const Options& options, QWidget* parent)
     setObjectName(QStringLiteral("fmain"));
     setWindowTitle(QStringLiteral("Velmora"));
     setWindowIcon(QIcon(QStringLiteral(":/velmora/velmora.png")));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
     BuildControls();
     BuildMenus();
     BuildStatusBar();
@@ -256,22 +249,16 @@ void fmain::BuildControls()
 {
     host_ = new QWidget(this);
     host_->setObjectName(QStringLiteral("host"));
-    host_->setFixedSize(Px(kWidth), Px(kHeight - kStatusHeight));
     setCentralWidget(host_);
-
-    const auto place = [](QWidget* w, int left, int top, int width, int height) {
-        w->setGeometry(Px(left), Px(top), Px(width), Px(height));
-    };
 
     Drive1_ = new QComboBox(host_);
     Drive1_->setObjectName(QStringLiteral("Drive1"));
-    Drive1_->setToolTip(QStringLiteral("Select drive"));
-    place(Drive1_, 50, 20, 3735, 315);
+    Drive1_->setToolTip(tr("Select drive"));
     connect(Drive1_, &QComboBox::activated, this, &fmain::Drive1_Change);
 
     Dir1_ = new QTreeWidget(host_);
     Dir1_->setObjectName(QStringLiteral("Dir1"));
-    Dir1_->setToolTip(QStringLiteral("Select directory"));
+    Dir1_->setToolTip(tr("Select directory"));
     Dir1_->setHeaderHidden(true);
     Dir1_->setRootIsDecorated(false);
     Dir1_->setItemsExpandable(false);
@@ -279,19 +266,16 @@ void fmain::BuildControls()
     // A list of the path and its subdirectories, not a tree to fold: no branch arrows.
     Dir1_->setStyleSheet(QStringLiteral("QTreeView::branch { image: none; border-image: none; }"));
     Dir1_->setUniformRowHeights(true);
-    place(Dir1_, 50, 405, 3735, 1890);
     connect(Dir1_, &QTreeWidget::itemActivated, this, &fmain::Dir1_Activated);
 
-    Label1_ = new QLabel(QStringLiteral("File filter :"), host_);
+    Label1_ = new QLabel(tr("File filter :"), host_);
     Label1_->setObjectName(QStringLiteral("Label1"));
-    Label1_->setToolTip(QStringLiteral("Type a file's filter to adjust your selection"));
-    Label1_->move(Px(270), Px(2430));
-    Label1_->adjustSize();
+    Label1_->setToolTip(tr("Type a file's filter to adjust your selection"));
 
     Combo5_ = new QComboBox(host_);
     Combo5_->setObjectName(QStringLiteral("Combo5"));
-    Combo5_->setToolTip(QStringLiteral(
-        "Type a file's filter to adjust your selection or select a filter in the list"));
+    Combo5_->setToolTip(
+        tr("Type a file's filter to adjust your selection or select a filter in the list"));
     Combo5_->setEditable(true);
     Combo5_->setInsertPolicy(QComboBox::NoInsert);
     Combo5_->addItems({QStringLiteral("*.*"), QStringLiteral("*.bmp"), QStringLiteral("*.com"),
@@ -302,50 +286,36 @@ void fmain::BuildControls()
     Combo5_->setCurrentIndex(0);
     // Typing a pattern gives that pattern: no completion from the list ("*.t" is not "*.ttf").
     Combo5_->setCompleter(nullptr);
-    place(Combo5_, 2700, 2385, 1050, 315);
     Label1_->setBuddy(Combo5_);
     connect(Combo5_, &QComboBox::editTextChanged, this, &fmain::Combo5_Change);
 
     model_ = new FileListModel(this);
-    File1_ = new QListView(host_);
+    File1_ = new FileListView(host_);
     File1_->setObjectName(QStringLiteral("File1"));
-    File1_->setToolTip(
-        QStringLiteral("Choose files to rename. Make a right click to have contextual menu"));
+    File1_->setToolTip(tr("Choose files to rename. Make a right click to have contextual menu"));
     File1_->setModel(model_);
-    File1_->setUniformItemSizes(true);
-    File1_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    File1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     File1_->setAcceptDrops(true);
     File1_->viewport()->setAcceptDrops(true);
     File1_->setDropIndicatorShown(false);
     File1_->viewport()->installEventFilter(this);
-    place(File1_, 50, 2790, 3735, 3405);
     connect(File1_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &fmain::File1_Click);
 
     const auto button = [&](QPushButton*& b, const char* name, const QString& caption,
-                            const QString& tip, int left, int top, int width, int height) {
+                            const QString& tip) {
         b = new QPushButton(caption, host_);
         b->setObjectName(QLatin1String(name));
         b->setToolTip(tip);
         b->setAutoDefault(false);
-        place(b, left, top, width, height);
-        FitCaption(b);
     };
-    button(Command1_, "Command1", QStringLiteral("Select &All"),
-           QStringLiteral("Select all files in current directory"), 50, 6250, 885, 375);
-    button(Command2_, "Command2", QStringLiteral("&Unselect"),
-           QStringLiteral("Unselect files from current directory"), 975, 6250, 975, 375);
-    button(Command4_, "Command4", QStringLiteral("&Invert"), QStringLiteral("Invert selection"),
-           2025, 6250, 885, 375);
-    button(Command9_, "Command9", QStringLiteral("S&tep"),
-           QStringLiteral("Enter a step value for selection"), 2970, 6255, 795, 375);
-    button(Command3_, "Command3", QStringLiteral("&Start"), QStringLiteral("Start renaming files"),
-           50, 6700, 1155, 375);
-    button(Command6_, "Command6", QStringLiteral("&Preview"),
-           QStringLiteral("Preview what file names will be"), 1260, 6700, 915, 375);
-    button(Command5_, "Command5", QStringLiteral("Rename ma&nually"),
-           QStringLiteral("  Enables you to rename files manually"), 2250, 6700, 1500, 375);
+    button(Command1_, "Command1", tr("Select &All"), tr("Select all files in current directory"));
+    button(Command2_, "Command2", tr("&Unselect"), tr("Unselect files from current directory"));
+    button(Command4_, "Command4", tr("&Invert"), tr("Invert selection"));
+    button(Command9_, "Command9", tr("S&tep"), tr("Enter a step value for selection"));
+    button(Command3_, "Command3", tr("&Start"), tr("Start renaming files"));
+    button(Command6_, "Command6", tr("&Preview"), tr("Preview what file names will be"));
+    button(Command5_, "Command5", tr("Rename ma&nually"),
+           tr("  Enables you to rename files manually"));
     connect(Command1_, &QPushButton::clicked, this, &fmain::Command1_Click);
     connect(Command2_, &QPushButton::clicked, this, &fmain::Command2_Click);
     connect(Command4_, &QPushButton::clicked, this, &fmain::Command4_Click);
@@ -354,28 +324,26 @@ void fmain::BuildControls()
     connect(Command6_, &QPushButton::clicked, this, &fmain::Command6_Click);
     connect(Command5_, &QPushButton::clicked, this, &fmain::Command5_Click);
 
-    const auto journalLabel = [&](QLabel*& l, const char* name, const QString& caption, int top) {
+    const auto journalLabel = [&](QLabel*& l, const char* name, const QString& caption) {
         l = new QLabel(caption, host_);
         l->setObjectName(QLatin1String(name));
-        l->setToolTip(QStringLiteral("See options"));
-        l->move(Px(7560), Px(top));
-        l->adjustSize();
+        l->setToolTip(tr("See options"));
     };
-    journalLabel(etat1_, "etat1", QStringLiteral("Undo file not active"), 6360);
-    journalLabel(etat2_, "etat2", QStringLiteral("Log file not active"), 6600);
-    journalLabel(etat3_, "etat3", QStringLiteral("Batch file not active"), 6840);
+    journalLabel(etat1_, "etat1", tr("Undo file not active"));
+    journalLabel(etat2_, "etat2", tr("Log file not active"));
+    journalLabel(etat3_, "etat3", tr("Batch file not active"));
 
     picScreen_ = new ScreenPicture(
         host_, [this]() { CenterWindow(); }, [this](double x, double y) { PlaceAtPicture(x, y); });
     picScreen_->setObjectName(QStringLiteral("picScreen"));
-    picScreen_->setToolTip(
-        QStringLiteral("Click to change Velmora's position, hold Shift key to recentre"));
+    picScreen_->setToolTip(tr("Click to change Velmora's position, hold Shift key to recentre"));
     picScreen_->setPixmap(QPixmap(QStringLiteral(":/velmora/screen.png")));
-    place(picScreen_, 9350, 6250, 1200, 930);
+    picScreen_->setFixedSize(Px(1200), Px(930));
 
-    // The rule editor places its frames in the same coordinates; its controls follow ours
-    // in the tab order because they are created after them.
+    // The rule editor's frames follow the browser's controls in the tab order because they
+    // are created after them.
     ruleEditor_ = new RuleEditor(host_);
+    LayOut();
 
     auto* refresh = new QAction(this);
     refresh->setObjectName(QStringLiteral("F5"));
@@ -386,6 +354,132 @@ void fmain::BuildControls()
             RefreshAll();
     });
     addAction(refresh);
+}
+
+// The form's places at the default font: each control gets the larger of its design size and
+// what its text needs, the gaps between them are the form's, and the directory tree and the
+// file list take what the window has beyond that.
+void fmain::LayOut()
+{
+    // Design sizes in twips; a control is never smaller than its text needs.
+    const auto fit = [](QWidget* w, int widthTwips, int heightTwips) {
+        QSize need = w->minimumSizeHint();
+        if (auto* b = qobject_cast<QPushButton*>(w)) {
+            // The style's least button width (80 pixels) is no need of the caption: it needs
+            // its text and a little air each side.
+            need.setWidth(ButtonTextWidth(b));
+            need.setHeight(b->sizeHint().height());
+        }
+        w->setFixedSize(std::max(Px(widthTwips), need.width()),
+                        std::max(Px(heightTwips), need.height()));
+    };
+    fit(Command1_, 885, 375);
+    fit(Command2_, 975, 375);
+    fit(Command4_, 885, 375);
+    fit(Command9_, 795, 375);
+    fit(Command3_, 1155, 375);
+    fit(Command6_, 915, 375);
+    fit(Command5_, 1500, 375);
+    fit(Combo5_, 1050, 315);
+    Drive1_->setMinimumSize(Px(3735), std::max(Px(315), Drive1_->sizeHint().height()));
+    Drive1_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    Dir1_->setMinimumSize(Px(3735), Px(1890));
+    File1_->setMinimumSize(Px(3735), Px(3405));
+    for (QWidget* list : {static_cast<QWidget*>(Dir1_), static_cast<QWidget*>(File1_)})
+        list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // A gap of the form, less what a taller control took of it.
+    const auto gap = [](int designTop, int designNextTop, int height) {
+        return std::max(2, Px(designNextTop) - Px(designTop) - height);
+    };
+
+    auto* columns = new QHBoxLayout(host_);
+    columns->setContentsMargins(Px(50), 0, Px(30), 0);
+    columns->setSpacing(Px(3870) - Px(50) - Px(3735));
+
+    // The browser: volumes, directories, filter, files, the selection and run commands.
+    auto* browser = new QVBoxLayout;
+    browser->setObjectName(QStringLiteral("browserColumn"));
+    browser->setSpacing(0);
+    browser->addSpacing(Px(20));
+    browser->addWidget(Drive1_);
+    browser->addSpacing(gap(20, 405, Drive1_->minimumHeight()));
+    browser->addWidget(Dir1_, 1);
+    browser->addSpacing(Px(2385) - Px(405) - Px(1890));
+    auto* filter = new QHBoxLayout;
+    filter->setContentsMargins(Px(270) - Px(50), 0, Px(3785) - Px(2700) - Px(1050), 0);
+    filter->addWidget(Label1_, 0, Qt::AlignVCenter);
+    filter->addStretch(1);
+    filter->addSpacing(6);
+    filter->addWidget(Combo5_);
+    browser->addLayout(filter);
+    browser->addSpacing(gap(2385, 2790, Combo5_->height()));
+    // The file list's row: room beside it for a pane of details.
+    fileRow_ = new QHBoxLayout;
+    fileRow_->setObjectName(QStringLiteral("fileRow"));
+    fileRow_->setSpacing(Px(50));
+    fileRow_->addWidget(File1_, 1);
+    browser->addLayout(fileRow_, 2);
+    browser->addSpacing(Px(6250) - Px(2790) - Px(3405));
+    const auto buttonRow = [&](std::initializer_list<QPushButton*> buttons,
+                               std::initializer_list<int> lefts) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(0);
+        int end = Px(50);
+        auto left = lefts.begin();
+        for (QPushButton* b : buttons) {
+            row->addSpacing(std::max(0, Px(*left) - end));
+            row->addWidget(b);
+            end = std::max(Px(*left), end) + b->width();
+            ++left;
+        }
+        row->addStretch(1);
+        return row;
+    };
+    browser->addLayout(
+        buttonRow({Command1_, Command2_, Command4_, Command9_}, {50, 975, 2025, 2970}));
+    browser->addSpacing(gap(6250, 6700, Command1_->height()));
+    browser->addLayout(buttonRow({Command3_, Command6_, Command5_}, {50, 1260, 2250}));
+    browser->addSpacing(Px(kHeight - kStatusHeight) - Px(6700) - Px(375));
+    columns->addLayout(browser, 1);
+
+    // The rule editor keeps its natural size; a slot above it holds what is added there.
+    auto* rules = new QVBoxLayout;
+    rules->setObjectName(QStringLiteral("ruleColumn"));
+    rules->setSpacing(0);
+    presetsSlot_ = new QVBoxLayout;
+    presetsSlot_->setObjectName(QStringLiteral("presetsSlot"));
+    presetsSlot_->setSpacing(Px(90));
+    rules->addLayout(presetsSlot_);
+    auto* frame1 = host_->findChild<QWidget*>(QStringLiteral("Frame1"));
+    auto* frame2 = host_->findChild<QWidget*>(QStringLiteral("Frame2"));
+    auto* frame3 = host_->findChild<QWidget*>(QStringLiteral("Frame3"));
+    rules->addWidget(frame1);
+    rules->addSpacing(Px(3150) - Px(3045));
+    rules->addWidget(frame2);
+    rules->addSpacing(Px(6240) - Px(3150) - Px(3045));
+    auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(0);
+    bottom->addWidget(frame3, 0, Qt::AlignTop);
+    bottom->addSpacing(6);
+    bottom->addStretch(1);
+    auto* journals = new QVBoxLayout;
+    journals->setContentsMargins(0, Px(6360) - Px(6240), 0, 0);
+    journals->setSpacing(std::max(0, Px(6600) - Px(6360) - etat1_->sizeHint().height()));
+    journals->addWidget(etat1_);
+    journals->addWidget(etat2_);
+    journals->addWidget(etat3_);
+    journals->addStretch(1);
+    bottom->addLayout(journals);
+    bottom->addSpacing(Px(120));
+    auto* picture = new QVBoxLayout;
+    picture->setContentsMargins(0, Px(6250) - Px(6240), 0, 0);
+    picture->addWidget(picScreen_);
+    picture->addStretch(1);
+    bottom->addLayout(picture);
+    bottom->addSpacing(Px(kWidth) - Px(30) - Px(9350) - Px(1200));
+    rules->addLayout(bottom);
+    rules->addStretch(1);
+    columns->addLayout(rules, 0);
 }
 
 void fmain::BuildMenus()
@@ -476,6 +570,7 @@ void fmain::BuildStatusBar()
     };
     for (int i = 0; i < 6; ++i) {
         auto* panel = new QLabel(bar);
+        panel->setTextFormat(Qt::PlainText);
         panel->setObjectName(QStringLiteral("Panels(%1)").arg(i + 1));
         panel->setToolTip(QLatin1String(layouts[i].tip));
         panel->setAlignment(layouts[i].alignment | Qt::AlignVCenter);
@@ -485,7 +580,7 @@ void fmain::BuildStatusBar()
         bar->addWidget(panel, i == 0 ? 1 : 0);
         panels_[i] = panel;
     }
-    // Panel 1 shows long names; it must not widen the fixed window.
+    // Panel 1 shows long names; it must not widen the window.
     panels_[0]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     clock_ = new QTimer(this);
@@ -521,9 +616,8 @@ void fmain::FormLoad(const Options& options)
     UpdateJournalLabels();
     UpdateFavouriteMenus();
 
-    // The window is fixed: its size is the controls' place plus the menu and status bars.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-    adjustSize();
+    // The form's size, or what the texts need where that is more; resizable from there.
+    resize(minimumSizeHint());
     PlaceWindow();
 
     // The process's working directory, else the home directory, without a message.
@@ -605,7 +699,6 @@ void fmain::UpdateJournalLabels()
     const auto set = [](QLabel* label, const QString& path, const QString& active,
                         const QString& inactive) {
         label->setText(path.trimmed().isEmpty() ? inactive : active);
-        label->adjustSize();
     };
     set(etat2_, settings_.LogFile, QStringLiteral("Log file active"),
         QStringLiteral("Log file not active"));

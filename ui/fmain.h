@@ -25,7 +25,8 @@ class RunJob;
 class QAction;
 class QComboBox;
 class QLabel;
-class QListView;
+class FileListView;
+class QBoxLayout;
 class QMenu;
 class QPushButton;
 class QTimer;
@@ -34,6 +35,9 @@ class QTreeWidgetItem;
 class ScreenPicture;
 class WindowRunHost;
 class WindowStatusHost;
+
+// The width a push button's caption needs: its text and a little air each side.
+int ButtonTextWidth(const QPushButton* button);
 
 class fmain : public QMainWindow
 {
@@ -78,6 +82,10 @@ public:
     void ApplyFileFilters();
     void SetPanel(int panel, const QString& text);
     QString Panel(int panel) const;
+    // Where other parts join the window: above the rule editor (presets), and beside the file
+    // list (details).
+    QBoxLayout* PresetsSlot() const { return presetsSlot_; }
+    QBoxLayout* FileListRow() const { return fileRow_; }
 
     // Until the rule editor captures real rules, tests hand the run its rules here.
     void SetRuleCapture(std::function<CapturedRules()> capture) { capture_ = std::move(capture); }
@@ -128,6 +136,7 @@ private:
     friend class ContextMenu;
 
     void BuildControls();
+    void LayOut();
     void BuildMenus();
     void BuildStatusBar();
     void FormLoad(const Options& options);
@@ -185,7 +194,9 @@ private:
     QTreeWidget* Dir1_ = nullptr;
     QLabel* Label1_ = nullptr;
     QComboBox* Combo5_ = nullptr;
-    QListView* File1_ = nullptr;
+    FileListView* File1_ = nullptr;
+    QBoxLayout* presetsSlot_ = nullptr;
+    QBoxLayout* fileRow_ = nullptr;
     FileListModel* model_ = nullptr;
     QPushButton* Command1_ = nullptr;
     QPushButton* Command2_ = nullptr;

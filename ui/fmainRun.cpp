@@ -10,6 +10,7 @@
 #include "run/Undo.h"
 #include "shell/Prompt.h"
 #include "ui/FileListModel.h"
+#include "ui/FileListView.h"
 #include "ui/RuleEditor.h"
 #include "ui/preview.h"
 

@@ -10,11 +10,11 @@
 #include "support/RecordingPrompt.h"
 #include "ui/fmain.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QListView>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -89,7 +89,7 @@ public:
         return child;
     }
     QAction* Action(const QString& name) const { return Get<QAction>(name); }
-    QListView* File1() const { return Get<QListView>(QStringLiteral("File1")); }
+    QAbstractItemView* File1() const { return Get<QAbstractItemView>(QStringLiteral("File1")); }
     QStringList Listed() const
     {
         QStringList out;

@@ -6,6 +6,7 @@
 #include "support/RecordingPrompt.h"
 #include "ui/fmain.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -15,12 +16,12 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QtTest>
@@ -41,6 +42,47 @@ QByteArray ReadAll(const QString& path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// The form's font: an 8-point sans serif of Helvetica's widths.
+QFont FormFont()
+{
+    QFont font(QStringLiteral("Nimbus Sans"));
+    font.setPointSizeF(8);
+    return font;
+}
+
+// The application's font for one test.
+class FontScope
+{
+public:
+    explicit FontScope(const QFont& font) : old_(QApplication::font())
+    {
+        QApplication::setFont(font);
+    }
+    ~FontScope() { QApplication::setFont(old_); }
+    FontScope(const FontScope&) = delete;
+    FontScope& operator=(const FontScope&) = delete;
+
+private:
+    QFont old_;
+};
+
+QString RectText(const QRect& r)
+{
+    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// A pseudo-translation: every text of the window 40 % longer.
+class LongerTexts : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char*, const char* source, const char*, int) const override
+    {
+        const QString text = QString::fromUtf8(source);
+        return text + QString(int(text.size() * 0.4 + 0.5), QLatin1Char('x'));
+    }
+};
 
 } // namespace
 
@@ -96,7 +138,7 @@ private:
     }
     QAction* Action(const char* name) { return Get<QAction>(name); }
     QString Panel(int n) { return w_->Panel(n); }
-    QListView* File1() { return Get<QListView>("File1"); }
+    QAbstractItemView* File1() { return Get<QAbstractItemView>("File1"); }
     // A click; a Start or Preview it begins runs on its own thread and is waited for.
     void Click(const char* button)
     {
@@ -189,16 +231,124 @@ private slots:
         QTest::newRow("Command5") << "Command5"
                                   << "Rename ma&nually" << QRect(150, 447, 100, 25);
     }
+    // At the 8-point sans serif the form was drawn for, every control is where the form puts
+    // it (Debian's DejaVu Sans 9 is a fifth wider: there the window grows, see below).
     void controlsCaptionsAndPlaces()
     {
         QFETCH(QString, name);
         QFETCH(QString, caption);
         QFETCH(QRect, geometry);
+        const FontScope font(FormFont());
         Open({"a"});
         auto* button = w_->findChild<QPushButton*>(name);
         QVERIFY(button);
         QCOMPARE(button->text(), caption);
         QCOMPARE(button->geometry(), geometry);
+    }
+
+    void formPlaces_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry"); // in the window's client area
+        QTest::newRow("File1") << "File1" << QRect(3, 186, 249, 227);
+        QTest::newRow("Dir1") << "Dir1" << QRect(3, 27, 249, 126);
+        QTest::newRow("Frame1") << "Frame1" << QRect(258, 0, 447, 203);
+        QTest::newRow("Frame2") << "Frame2" << QRect(258, 210, 447, 203);
+        QTest::newRow("Frame3") << "Frame3" << QRect(258, 416, 233, 57);
+        QTest::newRow("picScreen") << "picScreen" << QRect(623, 417, 80, 62);
+        QTest::newRow("host") << "host" << QRect(0, 0, 707, 481);
+    }
+    void formPlaces()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        const FontScope font(FormFont());
+        Open({"a"});
+        auto* control = w_->findChild<QWidget*>(name);
+        QVERIFY(control);
+        auto* host = Get<QWidget>("host");
+        const QRect at(control->mapTo(host, QPoint(0, 0)), control->size());
+        QCOMPARE(at, geometry);
+    }
+
+    // The window grows with the screen: the file list takes the extra width and height, the
+    // directory tree some height, the rule editor keeps its size.
+    void resizedWindow()
+    {
+        Open({"a", "b"});
+        auto* frame1 = Get<QWidget>("Frame1");
+        const QSize list = File1()->size();
+        const QSize tree = Get<QWidget>("Dir1")->size();
+        const QSize rules = frame1->size();
+        QVERIFY(w_->maximumSize().width() >= 1600);
+        w_->resize(1600, 1000);
+        QTRY_COMPARE(w_->size(), QSize(1600, 1000));
+        QTRY_VERIFY(File1()->height() >= 2 * list.height());
+        QVERIFY(File1()->width() > list.width());
+        QVERIFY(Get<QWidget>("Dir1")->height() > tree.height());
+        QCOMPARE(frame1->size(), rules);
+        QCOMPARE(Get<QWidget>("Frame2")->size(), rules);
+        // The buttons stay below the list, inside the window.
+        auto* host = Get<QWidget>("host");
+        const int listBottom = File1()->mapTo(host, QPoint(0, File1()->height())).y();
+        const int startTop = Get<QWidget>("Command3")->mapTo(host, QPoint(0, 0)).y();
+        QVERIFY(startTop > listBottom);
+        QVERIFY(startTop + 25 <= host->height());
+    }
+
+    // Whatever the font or the language's length, every control of the window is as large as
+    // its text needs, and none covers another.
+    void controlsFitTheirTexts_data()
+    {
+        QTest::addColumn<qreal>("scale");
+        QTest::addColumn<bool>("longer");
+        QTest::newRow("default font") << 1.0 << false;
+        QTest::newRow("1.5 times the font") << 1.5 << false;
+        QTest::newRow("texts 40% longer") << 1.0 << true;
+    }
+    void controlsFitTheirTexts()
+    {
+        QFETCH(qreal, scale);
+        QFETCH(bool, longer);
+        QFont font = QApplication::font();
+        font.setPointSizeF(font.pointSizeF() * scale);
+        const FontScope scope(font);
+        LongerTexts translator;
+        if (longer)
+            QCoreApplication::installTranslator(&translator);
+        Open({"a"});
+        if (longer)
+            QCoreApplication::removeTranslator(&translator);
+        if (longer)
+            QVERIFY(Get<QPushButton>("Command5")->text().size() > 16);
+        QCoreApplication::processEvents();
+        const char* const names[] = {
+            "Drive1",   "Dir1",     "Label1",   "Combo5",   "File1",    "Command1", "Command2",
+            "Command4", "Command9", "Command3", "Command6", "Command5", "Frame1",   "Frame2",
+            "Frame3",   "laidep",   "laides",   "etat1",    "etat2",    "etat3",    "picScreen"};
+        auto* host = Get<QWidget>("host");
+        QList<QPair<QString, QRect>> placed;
+        for (const char* name : names) {
+            auto* w = Get<QWidget>(name);
+            QVERIFY(w);
+            if (auto* b = qobject_cast<QPushButton*>(w)) {
+                QVERIFY2(b->width() >= ButtonTextWidth(b), name);
+                QVERIFY2(b->height() >= b->sizeHint().height(), name);
+            } else {
+                QVERIFY2(w->width() >= w->minimumSizeHint().width(), name);
+                QVERIFY2(w->height() >= w->minimumSizeHint().height(), name);
+            }
+            const QRect at(w->mapTo(host, QPoint(0, 0)), w->size());
+            QVERIFY2(host->rect().contains(at), name);
+            if (QByteArray(name).startsWith("lai"))
+                continue; // inside Frame3
+            for (const auto& [other, rect] : placed)
+                QVERIFY2(!rect.intersects(at),
+                         qPrintable(QStringLiteral("%1 %2 and %3 %4 in %5")
+                                        .arg(other, RectText(rect), QLatin1String(name),
+                                             RectText(at), RectText(host->rect()))));
+            placed.append({QLatin1String(name), at});
+        }
     }
 
     void windowAtStart()
@@ -221,7 +371,7 @@ private slots:
         QCOMPARE(Action("menufav(19)")->text(), QStringLiteral("&T "));
         QCOMPARE(w_->CurrentDirectory(), dir_->bytes());
         QCOMPARE(QDir::currentPath().toUtf8(), dir_->realBytes());
-        QCOMPARE(w_->minimumSize(), w_->maximumSize());
+        QVERIFY(w_->maximumSize().width() > w_->minimumSizeHint().width());
         QVERIFY(prompt_.messages.isEmpty());
     }
 
