@@ -1,8 +1,8 @@
 // The Options dialog driven by its controls' names: what it shows, when its boxes show, what
 // OK and Cancel leave in the settings and in the main window, and the checks that keep a run
 // from failing on a journal or a program.
-#include "base/CommandLine.h"
 #include "ShellFakes.h"
+#include "base/CommandLine.h"
 #include "run/Hooks.h"
 #include "settings/AppSettings.h"
 #include "settings/OptionChecks.h"
@@ -290,6 +290,10 @@ private slots:
         const QSize size = d_->size();
         Tick("Check2", true);
         QCOMPARE(d_->size(), size);
+        // Resized, the paths' boxes take the width.
+        const int box = Box("Text1")->width();
+        d_->resize(size + QSize(200, 100));
+        QTRY_VERIFY(Box("Text1")->width() > box);
     }
 
     // OK writes what the controls say; a cleared box empties its path whatever its text.
