@@ -779,6 +779,23 @@ CapturedRules RuleEditor::Capture() const
     return captured;
 }
 
+void RuleEditor::WatchChanges(const std::function<void()>& changed)
+{
+    for (const char* frame : {"Frame1", "Frame2"}) {
+        QWidget* root = Control(frame);
+        for (QLineEdit* edit : root->findChildren<QLineEdit*>())
+            connect(edit, &QLineEdit::textChanged, this, changed);
+        for (QComboBox* combo : root->findChildren<QComboBox*>()) {
+            if (!combo->isEditable())
+                connect(combo, &QComboBox::currentIndexChanged, this, changed);
+        }
+        for (QAbstractButton* button : root->findChildren<QAbstractButton*>()) {
+            if (button->isCheckable())
+                connect(button, &QAbstractButton::toggled, this, changed);
+        }
+    }
+}
+
 void RuleEditor::SetExpressionText(const QString& trimmed)
 {
     panel_->Expression()->setText(trimmed);

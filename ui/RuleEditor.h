@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <initializer_list>
 
 class CommandPanel;
@@ -30,6 +31,8 @@ public:
     // Every control read into a rule set; a numeric box out of range gives ok == false with
     // its message and the box's objectName.
     CapturedRules Capture() const;
+    // `changed` runs whenever a control a rule is read from changes.
+    void WatchChanges(const std::function<void()>& changed);
     // The free-form expression box gets its trimmed text back.
     void SetExpressionText(const QString& trimmed);
     // Gives the focus to the control named `objectName`. A box on a pane of a shown tab strip

@@ -11,6 +11,7 @@
 #include "ui/ContextMenu.h"
 #include "ui/FileListModel.h"
 #include "ui/FileListView.h"
+#include "ui/NewNamePlanner.h"
 #include "ui/RuleEditor.h"
 #include "ui/preview.h"
 
@@ -290,6 +291,16 @@ void fmain::BuildControls()
     connect(Combo5_, &QComboBox::editTextChanged, this, &fmain::Combo5_Change);
 
     model_ = new FileListModel(this);
+    planner_ = new NewNamePlanner([this]() { return PlanInput(); }, this);
+    connect(planner_, &NewNamePlanner::outcomes, model_, &FileListModel::SetNewNames);
+    connect(planner_, &NewNamePlanner::planFinished, this,
+            [this](int generation, bool settled, const QString& refusal) {
+                // A stopped plan leaves its successor to finish the column.
+                if (settled)
+                    model_->ClearOlderThan(generation);
+                File1_->header()->setToolTip(refusal);
+                emit newNamesPlanned();
+            });
     File1_ = new FileListView(host_);
     File1_->setObjectName(QStringLiteral("File1"));
     File1_->setToolTip(tr("Choose files to rename. Make a right click to have contextual menu"));
@@ -300,6 +311,13 @@ void fmain::BuildControls()
     File1_->viewport()->installEventFilter(this);
     connect(File1_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &fmain::File1_Click);
+    File1_->setSortingEnabled(true);
+    File1_->sortByColumn(FileListModel::NameColumn, Qt::AscendingOrder);
+    File1_->header()->setSortIndicatorShown(true);
+    File1_->header()->resizeSection(FileListModel::NameColumn, Px(1900));
+    // The counters follow the list's order: a new order is a new plan.
+    connect(File1_->header(), &QHeaderView::sortIndicatorChanged, this,
+            [this]() { planner_->Request(); });
 
     const auto button = [&](QPushButton*& b, const char* name, const QString& caption,
                             const QString& tip) {
@@ -343,6 +361,7 @@ void fmain::BuildControls()
     // The rule editor's frames follow the browser's controls in the tab order because they
     // are created after them.
     ruleEditor_ = new RuleEditor(host_);
+    ruleEditor_->WatchChanges([this]() { planner_->Request(); });
     LayOut();
 
     auto* refresh = new QAction(this);
@@ -865,6 +884,7 @@ void fmain::LoadFileList()
     filter.readonly = settings_.readonly;
     model_->SetEntries(ReadDirectory(currentDir_, filter));
     panels_[2]->setText(QString::number(model_->Count()));
+    planner_->Request();
 }
 
 void fmain::ApplyFileFilters()
@@ -908,6 +928,8 @@ std::vector<char> fmain::SelectedRows() const
 {
     std::vector<char> rows(size_t(model_->Count()), 0);
     for (const QItemSelectionRange& range : File1_->selectionModel()->selection()) {
+        if (range.left() != 0)
+            continue; // a row counts by its name's cell
         for (int r = range.top(); r <= range.bottom(); ++r)
             if (r >= 0 && size_t(r) < rows.size())
                 rows[size_t(r)] = 1;
@@ -921,6 +943,7 @@ void fmain::ApplySelection(const std::vector<char>& rows)
     sm->clearSelection();
     QItemSelection selection;
     const int n = int(rows.size());
+    const int last = model_->columnCount() - 1;
     for (int r = 0; r < n;) {
         if (!rows[size_t(r)]) {
             ++r;
@@ -929,7 +952,7 @@ void fmain::ApplySelection(const std::vector<char>& rows)
         int end = r;
         while (end + 1 < n && rows[size_t(end + 1)])
             ++end;
-        selection.append(QItemSelectionRange(model_->index(r), model_->index(end)));
+        selection.append(QItemSelectionRange(model_->index(r, 0), model_->index(end, last)));
         r = end + 1;
     }
     if (!selection.isEmpty())
@@ -939,8 +962,10 @@ void fmain::ApplySelection(const std::vector<char>& rows)
 int fmain::CountSelected() const
 {
     int count = 0;
-    for (const QItemSelectionRange& range : File1_->selectionModel()->selection())
-        count += range.height();
+    for (const QItemSelectionRange& range : File1_->selectionModel()->selection()) {
+        if (range.left() == 0) // a row counts by its name's cell
+            count += range.height();
+    }
     return count;
 }
 
@@ -949,10 +974,41 @@ void fmain::SetSelectedCountPanel()
     panels_[3]->setText(QString::number(CountSelected()));
 }
 
+NewNamePlanner::Input fmain::PlanInput()
+{
+    NewNamePlanner::Input in;
+    if (running_) {
+        in.keep = true;
+        return in;
+    }
+    const std::vector<char> selected = SelectedRows();
+    const QList<DirEntry>& entries = model_->Entries();
+    for (size_t i = 0; i < selected.size() && i < size_t(entries.size()); ++i) {
+        if (selected[i]) {
+            in.request.names << entries.at(qsizetype(i)).name;
+            in.rows.push_back(int(i));
+        }
+    }
+    if (in.rows.empty())
+        return in;
+    const CapturedRules captured = capture_ ? capture_() : ruleEditor_->Capture();
+    if (!captured.ok) {
+        in.refusal = captured.message;
+        return in;
+    }
+    in.ok = true;
+    in.request.directory = currentDir_;
+    in.request.rules = captured.rules;
+    // What names the files get, and nothing else: no journals, no hooks.
+    in.request.settings.CopyRename = settings_.CopyRename;
+    return in;
+}
+
 void fmain::File1_Click()
 {
     if (!bSelecting_)
         SetSelectedCountPanel();
+    planner_->Request();
 }
 
 void fmain::Command1_Click()
@@ -962,7 +1018,8 @@ void fmain::Command1_Click()
     QItemSelectionModel* sm = File1_->selectionModel();
     sm->clearSelection();
     if (model_->Count() > 0)
-        sm->select(QItemSelection(model_->index(0), model_->index(model_->Count() - 1)),
+        sm->select(QItemSelection(model_->index(0, 0),
+                                  model_->index(model_->Count() - 1, model_->columnCount() - 1)),
                    QItemSelectionModel::Select);
     panels_[3]->setText(QString::number(model_->Count()));
     File1_->setUpdatesEnabled(true);

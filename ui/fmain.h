@@ -5,6 +5,7 @@
 #include "dates/FileTimes.h"
 #include "naming/RenameRules.h"
 #include "settings/AppSettings.h"
+#include "ui/NewNamePlanner.h"
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QHash>
@@ -89,6 +90,8 @@ public:
 
     // Until the rule editor captures real rules, tests hand the run its rules here.
     void SetRuleCapture(std::function<CapturedRules()> capture) { capture_ = std::move(capture); }
+    // The "New name" column's planner (tests wait for it).
+    NewNamePlanner& Planner() const { return *planner_; }
 
     // Handlers, public so that menus of other windows can reach them.
     void Command1_Click(); // Select All
@@ -126,6 +129,8 @@ public:
 signals:
     // A Start or Preview has ended, however it ended.
     void runFinished();
+    // The "New name" column holds the plan of the rules as they were at its start.
+    void newNamesPlanned();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -147,6 +152,7 @@ private:
     void Dir1_Activated(QTreeWidgetItem* item);
     void Combo5_Change(const QString& text);
     void File1_Click();
+    NewNamePlanner::Input PlanInput();
     void FillVolumes();
     void FillDirectoryTree();
     void LoadFileList();
@@ -198,6 +204,7 @@ private:
     QBoxLayout* presetsSlot_ = nullptr;
     QBoxLayout* fileRow_ = nullptr;
     FileListModel* model_ = nullptr;
+    NewNamePlanner* planner_ = nullptr;
     QPushButton* Command1_ = nullptr;
     QPushButton* Command2_ = nullptr;
     QPushButton* Command3_ = nullptr;

@@ -100,7 +100,7 @@ public:
     QList<int> SelectedRows() const
     {
         QList<int> rows;
-        for (const QModelIndex& i : File1()->selectionModel()->selectedIndexes())
+        for (const QModelIndex& i : File1()->selectionModel()->selectedRows(0))
             rows << i.row();
         std::sort(rows.begin(), rows.end());
         return rows;
@@ -109,6 +109,7 @@ public:
     {
         for (int r : rows)
             File1()->selectionModel()->select(File1()->model()->index(r, 0),
-                                              QItemSelectionModel::Select);
+                                              QItemSelectionModel::Select |
+                                                  QItemSelectionModel::Rows);
     }
 };

@@ -153,7 +153,7 @@ private:
     QList<int> SelectedRows()
     {
         QList<int> rows;
-        for (const QModelIndex& i : File1()->selectionModel()->selectedIndexes())
+        for (const QModelIndex& i : File1()->selectionModel()->selectedRows(0))
             rows << i.row();
         std::sort(rows.begin(), rows.end());
         return rows;
@@ -162,7 +162,8 @@ private:
     {
         for (int r : rows)
             File1()->selectionModel()->select(File1()->model()->index(r, 0),
-                                              QItemSelectionModel::Select);
+                                              QItemSelectionModel::Select |
+                                                  QItemSelectionModel::Rows);
     }
     QStringList Listed()
     {
