@@ -4,6 +4,7 @@
 #include "settings/OptionChecks.h"
 #include "shell/CommonDialogs.h"
 #include "shell/Prompt.h"
+#include "ui/Accessibility.h"
 #include "ui/DialogFrame.h"
 
 #include <QCheckBox>
@@ -184,6 +185,7 @@ doptions::doptions(AppSettings& settings, FileDialogs& files, Prompt& prompt, QW
     layout->addStretch(1);
     layout->addLayout(buttons);
 
+    NameControlsForAccessibility(this);
     connect(Check1_[0], &QCheckBox::toggled, this, &doptions::Check1_Click);
     connect(Check1_[1], &QCheckBox::toggled, this, &doptions::Check1_Click);
     connect(Check2_, &QCheckBox::toggled, this, &doptions::Check2_Click);

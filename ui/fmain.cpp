@@ -8,6 +8,7 @@
 #include "shell/CommonDialogs.h"
 #include "shell/DirectoryReader.h"
 #include "shell/Prompt.h"
+#include "ui/Accessibility.h"
 #include "ui/ContextMenu.h"
 #include "ui/FileListModel.h"
 #include "ui/FileListView.h"
@@ -238,6 +239,7 @@ fmain::fmain(Prompt& prompt, const Options& options, QWidget* parent)
     BuildMenus();
     BuildStatusBar();
     FormLoad(options);
+    NameControlsForAccessibility(this);
     qApp->installEventFilter(this);
 }
 

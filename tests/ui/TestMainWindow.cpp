@@ -7,6 +7,7 @@
 #include "ui/fmain.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -350,6 +351,27 @@ private slots:
                                              RectText(at), RectText(host->rect()))));
             placed.append({QLatin1String(name), at});
         }
+    }
+
+    // A screen reader finds a name for every control the keyboard reaches, and the tooltip
+    // as its description.
+    void accessibleNames()
+    {
+        Open({"a"});
+        int checked = 0;
+        for (QWidget* w : w_->findChildren<QWidget*>()) {
+            if (!w->isVisible() || w->focusPolicy() == Qt::NoFocus || w->objectName().isEmpty() ||
+                w->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+            QVERIFY(a);
+            QVERIFY2(!a->text(QAccessible::Name).isEmpty(), qPrintable(w->objectName()));
+            if (!w->toolTip().isEmpty())
+                QCOMPARE(a->text(QAccessible::Description), w->toolTip().trimmed());
+            ++checked;
+        }
+        QVERIFY(checked > 20);
+        QCOMPARE(Get<QWidget>("Combo5")->accessibleName(), QStringLiteral("File filter :"));
     }
 
     void windowAtStart()
