@@ -524,34 +524,31 @@ void fmain::BuildMenus()
         m->addSeparator()->setObjectName(QLatin1String(name));
     };
 
-    QMenu* mfile = menu("mfile", QStringLiteral("&Files"));
-    connect(entry(mfile, "moptions", QStringLiteral("&Options"),
-                  QKeySequence(QStringLiteral("Ctrl+O"))),
+    QMenu* mfile = menu("mfile", tr("&Files"));
+    connect(entry(mfile, "moptions", tr("&Options"), QKeySequence(QStringLiteral("Ctrl+O"))),
             &QAction::triggered, this, &fmain::moptions_Click);
-    connect(entry(mfile, "minfos", QStringLiteral("&Information"),
-                  QKeySequence(QStringLiteral("Ctrl+I"))),
+    connect(entry(mfile, "minfos", tr("&Information"), QKeySequence(QStringLiteral("Ctrl+I"))),
             &QAction::triggered, this, &fmain::minfos_Click);
     separator(mfile, "msep11");
-    mundo_ = entry(mfile, "mundo", QStringLiteral("&Undo last rename"));
+    mundo_ = entry(mfile, "mundo", tr("&Undo last rename"));
     mundo_->setEnabled(false);
     connect(mundo_, &QAction::triggered, this, &fmain::mundo_Click);
     separator(mfile, "msep6");
-    connect(entry(mfile, "mdatetime", QStringLiteral("Change file's date and time"),
+    connect(entry(mfile, "mdatetime", tr("Change file's date and time"),
                   QKeySequence(QStringLiteral("Ctrl+D"))),
             &QAction::triggered, this, &fmain::mdatetime_Click);
-    connect(entry(mfile, "mattrib", QStringLiteral("Change files attributes"),
+    connect(entry(mfile, "mattrib", tr("Change files attributes"),
                   QKeySequence(QStringLiteral("Ctrl+A"))),
             &QAction::triggered, this, &fmain::mattrib_Click);
     separator(mfile, "msep29");
-    connect(entry(mfile, "mend", QStringLiteral("&Exit"), QKeySequence(QStringLiteral("Ctrl+Q"))),
+    connect(entry(mfile, "mend", tr("&Exit"), QKeySequence(QStringLiteral("Ctrl+Q"))),
             &QAction::triggered, this, &fmain::mend_Click);
 
-    mfavorites_ = menu("mfavorites", QStringLiteral("&Your Favourites"));
-    connect(entry(mfavorites_, "madddirectory",
-                  QStringLiteral("&Add this directory to your favourites")),
+    mfavorites_ = menu("mfavorites", tr("&Your Favourites"));
+    connect(entry(mfavorites_, "madddirectory", tr("&Add this directory to your favourites")),
             &QAction::triggered, this, &fmain::madddirectory_Click);
-    connect(entry(mfavorites_, "morganyze", QStringLiteral("Organize your favourites")),
-            &QAction::triggered, this, &fmain::morganyze_Click);
+    connect(entry(mfavorites_, "morganyze", tr("Organize your favourites")), &QAction::triggered,
+            this, &fmain::morganyze_Click);
     separator(mfavorites_, "msep");
     for (int i = 0; i < kFavouriteSlots; ++i) {
         QAction* a = mfavorites_->addAction(QString());
@@ -561,11 +558,11 @@ void fmain::BuildMenus()
     }
     mcontextuel_ = new ContextMenu(*this);
 
-    QMenu* mhelp = menu("mhelp", QStringLiteral("&Help"));
-    connect(entry(mhelp, "mindex", QStringLiteral("&Index"), QKeySequence(Qt::Key_F1)),
-            &QAction::triggered, this, &fmain::mindex_Click);
+    QMenu* mhelp = menu("mhelp", tr("&Help"));
+    connect(entry(mhelp, "mindex", tr("&Index"), QKeySequence(Qt::Key_F1)), &QAction::triggered,
+            this, &fmain::mindex_Click);
     separator(mhelp, "msep15");
-    connect(entry(mhelp, "mapropos", QStringLiteral("&About ...")), &QAction::triggered, this,
+    connect(entry(mhelp, "mapropos", tr("&About ...")), &QAction::triggered, this,
             &fmain::mapropos_Click);
 }
 
@@ -582,18 +579,18 @@ void fmain::BuildStatusBar()
         const char* tip;
     };
     const PanelLayout layouts[6] = {
-        {600, Qt::AlignLeft, "Informations from program"},
-        {600, Qt::AlignLeft, "Curently traited file"},
-        {600, Qt::AlignHCenter, "Number of files in directory"},
-        {600, Qt::AlignHCenter, "Number of files you have selected"},
-        {800, Qt::AlignHCenter, "system's date"},
-        {800, Qt::AlignHCenter, "system's time"},
+        {600, Qt::AlignLeft, QT_TR_NOOP("Informations from program")},
+        {600, Qt::AlignLeft, QT_TR_NOOP("Curently traited file")},
+        {600, Qt::AlignHCenter, QT_TR_NOOP("Number of files in directory")},
+        {600, Qt::AlignHCenter, QT_TR_NOOP("Number of files you have selected")},
+        {800, Qt::AlignHCenter, QT_TR_NOOP("system's date")},
+        {800, Qt::AlignHCenter, QT_TR_NOOP("system's time")},
     };
     for (int i = 0; i < 6; ++i) {
         auto* panel = new QLabel(bar);
         panel->setTextFormat(Qt::PlainText);
         panel->setObjectName(QStringLiteral("Panels(%1)").arg(i + 1));
-        panel->setToolTip(QLatin1String(layouts[i].tip));
+        panel->setToolTip(tr(layouts[i].tip));
         panel->setAlignment(layouts[i].alignment | Qt::AlignVCenter);
         panel->setMinimumWidth(Px(layouts[i].minimum));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -658,8 +655,7 @@ void fmain::FirstRun(const QString& programPath)
     const QString entryError = WriteDirectoryEntry(programPath);
     if (!entryError.isEmpty())
         prompt_.Message(
-            QStringLiteral("Velmora could not add itself to the file manager's menu (%1).")
-                .arg(entryError));
+            tr("Velmora could not add itself to the file manager's menu (%1).").arg(entryError));
     settings_ =
         FirstRunSettings(QDateTime::currentDateTime(), QFile::decodeName(WorkingDirectory()),
                          QDir::homePath(), settings_.left, settings_.top);
@@ -668,8 +664,7 @@ void fmain::FirstRun(const QString& programPath)
         const QString linkError = WriteHomePageLink();
         if (!linkError.isEmpty())
             prompt_.Message(
-                QStringLiteral("Velmora could not write the link to its home page (%1).")
-                    .arg(linkError));
+                tr("Velmora could not write the link to its home page (%1).").arg(linkError));
     }
     prompt_.Message(FirstRunDoneText());
     QApplication::restoreOverrideCursor();
@@ -721,12 +716,9 @@ void fmain::UpdateJournalLabels()
                         const QString& inactive) {
         label->setText(path.trimmed().isEmpty() ? inactive : active);
     };
-    set(etat2_, settings_.LogFile, QStringLiteral("Log file active"),
-        QStringLiteral("Log file not active"));
-    set(etat3_, settings_.batch, QStringLiteral("Batch file active"),
-        QStringLiteral("Batch file not active"));
-    set(etat1_, settings_.UndoFile, QStringLiteral("Undo file active"),
-        QStringLiteral("Undo file not active"));
+    set(etat2_, settings_.LogFile, tr("Log file active"), tr("Log file not active"));
+    set(etat3_, settings_.batch, tr("Batch file active"), tr("Batch file not active"));
+    set(etat1_, settings_.UndoFile, tr("Undo file active"), tr("Undo file not active"));
 }
 
 void fmain::UpdateFavouriteMenus()
@@ -846,7 +838,7 @@ void fmain::Drive1_Change(int index)
     const QByteArray last = lastDirOnVolume_.value(root, root);
     if (SetDirectory(last, false) || SetDirectory(root, false))
         return;
-    prompt_.Message(QStringLiteral("Error - This drive is unavailable !"));
+    prompt_.Message(tr("Error - This drive is unavailable !"));
     FillVolumes();
 }
 
@@ -857,12 +849,12 @@ bool fmain::SetDirectory(const QByteArray& directory, bool report)
     const QByteArray dir = CleanPath(directory);
     QString problem;
     if (!IsDirectory(dir))
-        problem = QStringLiteral("it does not exist");
+        problem = tr("it does not exist");
     else if (::access(dir.constData(), R_OK | X_OK) != 0 || ::chdir(dir.constData()) != 0)
         problem = QString::fromLocal8Bit(std::strerror(errno));
     if (!problem.isEmpty()) {
         if (report)
-            prompt_.Message(QStringLiteral("The directory %1 cannot be opened: %2.")
+            prompt_.Message(tr("The directory %1 cannot be opened: %2.")
                                 .arg(ShownName(NameFromBytes(dir)), problem));
         return false;
     }
@@ -903,8 +895,8 @@ void fmain::RefreshFileList()
         do
             up = DirectoryOf(up);
         while (up != "/" && !IsDirectory(up));
-        prompt_.Message(QStringLiteral("The directory %1 no longer exists.")
-                            .arg(ShownName(NameFromBytes(gone))));
+        prompt_.Message(
+            tr("The directory %1 no longer exists.").arg(ShownName(NameFromBytes(gone))));
         if (SetDirectory(up, false))
             return;
     }
@@ -1050,13 +1042,13 @@ void fmain::Command4_Click()
 
 void fmain::Command9_Click()
 {
-    const std::optional<QString> answer = prompt_.Input(
-        QStringLiteral("Enter step for selection"), QStringLiteral("Step"), QStringLiteral("2"));
+    const std::optional<QString> answer =
+        prompt_.Input(tr("Enter step for selection"), tr("Step"), QStringLiteral("2"));
     if (!answer || answer->isEmpty())
         return;
-    const NumberReading step = ReadNumberBox(*answer, QStringLiteral("Step"));
+    const NumberReading step = ReadNumberBox(*answer, tr("Step"));
     if (!step.ok || step.value < 1) {
-        prompt_.Message(QStringLiteral("The step must be a whole number from 1 to 32767."));
+        prompt_.Message(tr("The step must be a whole number from 1 to 32767."));
         return;
     }
     bSelecting_ = true;
@@ -1101,7 +1093,7 @@ void fmain::Command5_Click()
         return;
     const int n = CountSelected();
     if (n == 0) {
-        prompt_.Message(QStringLiteral("You must select files before renaming them !"));
+        prompt_.Message(tr("You must select files before renaming them !"));
         return;
     }
     CSHFileOp op;
@@ -1117,9 +1109,8 @@ void fmain::Command5_Click()
             continue;
         ++k;
         const QString name = entries.at(qsizetype(i)).name;
-        const Prompt::WalkAnswer reply =
-            prompt_.InputInWalk(QStringLiteral("Rename ") + ShownName(name),
-                                QStringLiteral("File %1/%2").arg(k).arg(n), name);
+        const Prompt::WalkAnswer reply = prompt_.InputInWalk(tr("Rename ") + ShownName(name),
+                                                             tr("File %1/%2").arg(k).arg(n), name);
         if (reply.kind == Prompt::WalkAnswer::Stop)
             break;
         // Cancel, or a blank answer, skips this file.
@@ -1129,7 +1120,7 @@ void fmain::Command5_Click()
             continue;
         const QString invalid = InvalidNameReason(*answer);
         if (!invalid.isEmpty()) {
-            prompt_.Message(QStringLiteral("%1 keeps its name: %2.").arg(ShownName(name), invalid));
+            prompt_.Message(tr("%1 keeps its name: %2.").arg(ShownName(name), invalid));
             continue;
         }
         op.AddSourceFile(JoinPath(dir, name));
@@ -1139,7 +1130,7 @@ void fmain::Command5_Click()
         op.ClearDestFiles();
     }
     RefreshFileList();
-    panels_[0]->setText(QStringLiteral("Ok"));
+    panels_[0]->setText(tr("Ok"));
     const QDateTime now = QDateTime::currentDateTime();
     settings_.LastUseDate = StatisticsDate(now.date());
     settings_.LastUseTime = StatisticsTime(now.time());
@@ -1153,7 +1144,7 @@ void fmain::madddirectory_Click()
     if (AddFavourite(settings_.Favourites, NameFromBytes(currentDir_)) ==
         AddFavouriteResult::Duplicate) {
         QApplication::beep();
-        prompt_.Message(QStringLiteral("This directory is already in your favourites"));
+        prompt_.Message(tr("This directory is already in your favourites"));
         return;
     }
     UpdateFavouriteMenus();

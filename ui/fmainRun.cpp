@@ -156,13 +156,12 @@ void fmain::ShowStopping()
         return;
     const QString hook = job_->RunningHook();
     if (hook.isEmpty()) {
-        SetPanel(1, QStringLiteral("Stopping before the next file..."));
+        SetPanel(1, tr("Stopping before the next file..."));
         return;
     }
     // The program is not killed: it may be moving the user's files.
     const QString program = SplitCommandLine(hook).value(0);
-    SetPanel(1,
-             QStringLiteral("Stopping: the run stops when \"%1\" ends.").arg(ShownName(program)));
+    SetPanel(1, tr("Stopping: the run stops when \"%1\" ends.").arg(ShownName(program)));
 }
 
 void fmain::RunFinished()
@@ -182,9 +181,9 @@ void fmain::RunFinished()
         List3_ = result.undoNew;
     }
     if (completed)
-        SetPanel(1, QStringLiteral("Ok"));
+        SetPanel(1, tr("Ok"));
     else if (result.outcome == RunOutcome::Stopped)
-        SetPanel(1, QStringLiteral("Stopped"));
+        SetPanel(1, tr("Stopped"));
     if (!previewMode)
         RefreshFileList();
     if (result.statistics) {

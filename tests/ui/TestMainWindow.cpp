@@ -374,6 +374,14 @@ private slots:
         QCOMPARE(Get<QWidget>("Combo5")->accessibleName(), QStringLiteral("File filter :"));
     }
 
+    // The catalogue of the window's texts is built into the program, English its source.
+    void translationCatalogue()
+    {
+        QTranslator catalogue;
+        QVERIFY(catalogue.load(QStringLiteral(":/i18n/velmora_en.qm")));
+        QCOMPARE(catalogue.language(), QStringLiteral("en"));
+    }
+
     void windowAtStart()
     {
         Open({"b.txt", "a.txt", "file10", "file2"});
