@@ -14,4 +14,18 @@ FileListView::FileListView(QWidget* parent) : QTreeView(parent)
     setTextElideMode(Qt::ElideMiddle);
     header()->setStretchLastSection(true);
     header()->setSectionsMovable(false);
+    connect(header(), &QHeaderView::sectionResized, this, [this](int section) {
+        if (section == 0 && !sizing_)
+            sizedByUser_ = true;
+    });
+}
+
+void FileListView::resizeEvent(QResizeEvent* event)
+{
+    QTreeView::resizeEvent(event);
+    if (sizedByUser_)
+        return;
+    sizing_ = true;
+    setColumnWidth(0, viewport()->width() / 2);
+    sizing_ = false;
 }

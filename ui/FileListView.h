@@ -8,4 +8,12 @@ class FileListView : public QTreeView
     Q_OBJECT
 public:
     explicit FileListView(QWidget* parent = nullptr);
+
+protected:
+    // The names take half the width until the user sizes the column.
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    bool sizedByUser_ = false;
+    bool sizing_ = false;
 };

@@ -316,7 +316,6 @@ void fmain::BuildControls()
     File1_->setSortingEnabled(true);
     File1_->sortByColumn(FileListModel::NameColumn, Qt::AscendingOrder);
     File1_->header()->setSortIndicatorShown(true);
-    File1_->header()->resizeSection(FileListModel::NameColumn, Px(1900));
     // The counters follow the list's order: a new order is a new plan.
     connect(File1_->header(), &QHeaderView::sortIndicatorChanged, this,
             [this]() { planner_->Request(); });
@@ -427,11 +426,12 @@ void fmain::LayOut()
     browser->addWidget(Dir1_, 1);
     browser->addSpacing(Px(2385) - Px(405) - Px(1890));
     auto* filter = new QHBoxLayout;
-    filter->setContentsMargins(Px(270) - Px(50), 0, Px(3785) - Px(2700) - Px(1050), 0);
+    filter->setContentsMargins(Px(270) - Px(50), 0, 0, 0);
     filter->addWidget(Label1_, 0, Qt::AlignVCenter);
-    filter->addStretch(1);
-    filter->addSpacing(6);
+    // The box stays beside its label however wide the list grows.
+    filter->addSpacing(std::max(6, Px(2700) - Px(270) - Label1_->sizeHint().width()));
     filter->addWidget(Combo5_);
+    filter->addStretch(1);
     browser->addLayout(filter);
     browser->addSpacing(gap(2385, 2790, Combo5_->height()));
     // The file list's row: room beside it for a pane of details.
@@ -439,7 +439,7 @@ void fmain::LayOut()
     fileRow_->setObjectName(QStringLiteral("fileRow"));
     fileRow_->setSpacing(Px(50));
     fileRow_->addWidget(File1_, 1);
-    browser->addLayout(fileRow_, 2);
+    browser->addLayout(fileRow_, 3);
     browser->addSpacing(Px(6250) - Px(2790) - Px(3405));
     const auto buttonRow = [&](std::initializer_list<QPushButton*> buttons,
                                std::initializer_list<int> lefts) {
