@@ -81,3 +81,12 @@ QStringList SplitCommandLine(const QString& commandLine, bool* ok)
         *ok = true;
     return words;
 }
+
+bool HookIsOn(const QString& commandLine)
+{
+    for (const QChar c : commandLine) {
+        if (c != QLatin1Char(' '))
+            return true;
+    }
+    return false;
+}

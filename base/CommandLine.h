@@ -8,3 +8,6 @@
 // escapes; a backslash outside quotes escapes the next character. *ok false on an
 // unterminated quote (the words up to there are returned).
 QStringList SplitCommandLine(const QString& commandLine, bool* ok = nullptr);
+
+// A hook's command line is on when it is not blank (spaces only count as blank).
+bool HookIsOn(const QString& commandLine);

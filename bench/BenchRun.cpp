@@ -9,6 +9,7 @@
 // script on, its undo, and a run that gives every file the same name.
 #include "base/RawName.h"
 #include "run/RunEngine.h"
+#include "run/RunSession.h"
 #include "run/Undo.h"
 #include "shell/DirectoryReader.h"
 #include "shell/Prompt.h"
@@ -50,8 +51,8 @@ public:
     }
 };
 
-// The least a host must do: a file list, a selection range and the undo record.
-class BenchHost : public RunHost
+// The least the window does: a file list, a selection range, a session and its undo record.
+class BenchHost : public RunObserver
 {
 public:
     QStringList names;
@@ -62,33 +63,31 @@ public:
     QStringList undoNew;
     qsizetype previewLines = 0;
     PrintingPrompt prompt;
+    RunSession session;
 
-    int EntryCount() const override { return int(names.size()); }
-    QString EntryName(int index) const override { return names.at(index); }
-    bool EntrySelected(int index) const override { return index >= first && index < end; }
-    int SelectedCount() const override { return end - first; }
-    CapturedRules CaptureRules() override { return CapturedRules{true, rules, {}, {}}; }
-    void SetExpressionText(const QString&) override {}
-    void SetFocusTo(const QString&) override {}
-    void Yield() override {}
-    bool StopRequested() const override { return false; }
-    void ClearStopRequested() override {}
-    void PreviewStart() override { previewLines = 0; }
-    void PreviewLine(const QString&) override { ++previewLines; }
-    void PreviewDone() override {}
-    void ClearUndoRecord() override {}
-    void AppendUndoPair(const QString& oldName, const QString& newName) override
+    RunResult Start(RunRequest request)
     {
-        undoOld << oldName;
-        undoNew << newName;
+        request.names = names.mid(first, end - first);
+        request.rules = rules;
+        previewLines = 0;
+        const std::atomic<bool> stop{false};
+        const RunResult result = session.Run(request, *this, stop);
+        if (result.touched) {
+            undoOld << session.Undoable().oldNames;
+            undoNew << session.Undoable().newNames;
+        }
+        for (const QString& message : result.messages)
+            prompt.Message(message);
+        return result;
     }
-    void EnableUndo() override {}
-    void StoreStatistics(const RunStatistics&) override {}
-    void SetPanel1(const QString&) override {}
-    void SetPanel2(const QString&) override {}
-    void SetBusy(bool) override {}
-    void RefreshFileList() override {}
-    Prompt& Messages() override { return prompt; }
+    UndoResult Undo(const QByteArray& directory, const QStringList& oldNames,
+                    const QStringList& newNames)
+    {
+        return UndoLastRename(directory, oldNames, newNames);
+    }
+    void Progress(int, int, const QString&) override {}
+    bool ProgressDue(int, int) override { return false; }
+    void PreviewLine(const QString&) override { ++previewLines; }
 };
 
 [[noreturn]] void Fail(const char* what)
@@ -272,7 +271,7 @@ int main(int argc, char** argv)
                 QStringLiteral("IMG_%1<ddddd>.<curext>").arg(QChar(QLatin1Char('A' + run)));
             request.bPreviewMode = preview;
             timer.restart();
-            const RunResult r = StartRun(request, host);
+            const RunResult r = host.Start(request);
             ns += timer.nsecsElapsed();
             if (r.outcome != RunOutcome::Completed) {
                 std::fprintf(stderr, "BenchRun: the run did not complete\n");
@@ -305,7 +304,7 @@ int main(int argc, char** argv)
         return 1;
     }
     timer.restart();
-    const UndoResult undone = UndoLastRename(dir, host.undoOld, host.undoNew, host);
+    const UndoResult undone = host.Undo(dir, host.undoOld, host.undoNew);
     const qint64 undoNs = timer.nsecsElapsed();
     if (undone.restored != files) {
         std::fprintf(stderr, "BenchRun: undo restored %d files, expected %d\n", undone.restored,
@@ -335,7 +334,7 @@ int main(int argc, char** argv)
     host.rules.sExpression = QStringLiteral("IMG.jpg");
     request.bPreviewMode = false;
     timer.restart();
-    const RunResult same = StartRun(request, host);
+    const RunResult same = host.Start(request);
     const qint64 sameNs = timer.nsecsElapsed();
     if (same.outcome != RunOutcome::Completed || same.renamed != files) {
         std::fprintf(stderr, "BenchRun: the run onto one name renamed %d files\n", same.renamed);

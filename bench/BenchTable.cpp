@@ -2,7 +2,7 @@
 // directories of N empty files, each case a whole process timed with its peak memory.
 //
 //   BenchTable [--files 10000,100000] [--repeat 5] [--dir PARENT] [--bin BUILD]
-//              [--cases floor,cli,counter,free,perl,mmv,window,compose]
+//              [--cases floor,cli,counter,free,renumber,perl,mmv,window,compose]
 //
 // BUILD is the build tree that holds velmora-cli and bench/ (default: the one this program
 // lies in). Before every repetition of every case the files are made again in a new
@@ -16,6 +16,9 @@
 //   counter  velmora-cli "Modify prefix" with a counter and a search, both journals; a counter
 //            holds 16 bits, so this runs as four processes, one a group (--pattern 'a-*'...)
 //   free     velmora-cli -e 'x-<PRUpper>.<curext>', both journals
+//   renumber velmora-cli "Modify prefix" to the same text and a counter one higher, both
+//            journals, over files "a-00001.txt"... in four groups (four processes): each
+//            group is a chain whose every new name is the old name of the next file
 //   perl     Debian's perl rename fed by find -print0 (no journals)
 //   mmv      mmv '*.txt' '#u1.txt' (no journals)
 //   window   bench/BenchWindow: the main window offscreen (list, selections, Preview, Start
@@ -231,7 +234,23 @@ struct Case
     // Runs the case on the files of `dir` (journals beside it in `work`).
     std::function<Sample(const std::string& dir, const std::string& work)> run;
     bool checkRenamed = true;
+    // Its files are "a-00001.txt"... in four groups of numbers that follow each other, and
+    // each group moves up by one: a chain a group, every name but the first taken.
+    bool numbered = false;
 };
+
+// The files of a numbered case: four groups, "a-00001.txt" to "a-0NNNN.txt" and so on.
+std::vector<std::string> NumberedNames(int n)
+{
+    std::vector<std::string> names;
+    const int group = (n + 3) / 4;
+    for (int i = 0; i < n; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "%c-%05d.txt", 'a' + i / group, i % group + 1);
+        names.push_back(name);
+    }
+    return names;
+}
 
 struct Result
 {
@@ -360,7 +379,7 @@ int main(int argc, char** argv)
     std::string parent = "/tmp";
     std::string benchDir = ProgramDirectory(argv[0]);
     std::string build = benchDir.substr(0, benchDir.rfind('/'));
-    std::unordered_set<std::string> chosen = {"floor", "cli", "counter", "free",
+    std::unordered_set<std::string> chosen = {"floor", "cli", "counter", "free",   "renumber",
                                               "perl",  "mmv", "window",  "compose"};
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -381,9 +400,10 @@ int main(int argc, char** argv)
             for (const std::string& s : Split(argv[++i], ','))
                 chosen.insert(s);
         } else {
-            std::fprintf(stderr, "usage: BenchTable [--files N,N...] [--repeat R] [--dir PARENT] "
-                                 "[--bin BUILD] [--cases floor,cli,counter,free,perl,mmv,window,"
-                                 "compose]\n");
+            std::fprintf(stderr,
+                         "usage: BenchTable [--files N,N...] [--repeat R] [--dir PARENT] "
+                         "[--bin BUILD] [--cases floor,cli,counter,free,renumber,perl,mmv,window,"
+                         "compose]\n");
             return 2;
         }
     }
@@ -462,6 +482,24 @@ int main(int argc, char** argv)
          [&](const std::string& dir, const std::string& work) {
              return RunProcess({"/usr/bin/mmv", "*.txt", "#u1.txt"}, dir, work + "/mmv.out");
          }},
+        {"renumber", "velmora-cli renumber by one (chains)", true,
+         [&](const std::string& dir, const std::string& work) {
+             Sample total;
+             for (char g = 'a'; g <= 'd'; ++g) {
+                 const std::string u = work + "/undo-" + g + ".sh";
+                 const std::string l = work + "/log-" + g;
+                 const Sample s =
+                     RunProcess({cli, "-C", dir, "--pattern", std::string(1, g) + "-*", "-p",
+                                 "modify", "--text", std::string(1, g) + "-", "--counter",
+                                 "2:1:5:dec:right", "--undo-file", u, "--log-file", l},
+                                work, "/dev/null");
+                 total.seconds += s.seconds;
+                 total.cpuSeconds += s.cpuSeconds;
+                 total.maxRssMb = std::max(total.maxRssMb, s.maxRssMb);
+             }
+             return total;
+         },
+         false, true},
         {"window", "window offscreen (whole process)", true,
          [&](const std::string& dir, const std::string& work) {
              return RunProcess({windowProgram, dir, work + "/undo.sh", work + "/log"}, work,
@@ -485,6 +523,8 @@ int main(int argc, char** argv)
             names.push_back(Name(i, n));
             before.insert(names.back());
         }
+        const std::vector<std::string> numbered = NumberedNames(n);
+        const std::unordered_set<std::string> numberedBefore(numbered.begin(), numbered.end());
         for (int r = 0; r < repeat; ++r) {
             for (const Case& c : cases) {
                 if (!chosen.count(c.key))
@@ -492,11 +532,13 @@ int main(int argc, char** argv)
                 const std::string work = root + "/" + c.key;
                 const std::string dir = work + "/files";
                 ::mkdir(work.c_str(), 0755);
-                MakeFiles(dir, names);
+                MakeFiles(dir, c.numbered ? numbered : names);
                 ::sync();
                 const Sample s = c.run(dir, work);
-                const auto [files, unchanged] = Census(dir, before);
-                if (files != size_t(n) || (c.checkRenamed && unchanged != 0))
+                const auto [files, unchanged] = Census(dir, c.numbered ? numberedBefore : before);
+                // A chain leaves every name of its group taken again but the first.
+                if (files != size_t(n) || (c.checkRenamed && unchanged != 0) ||
+                    (c.numbered && unchanged != size_t(n - 4)))
                     Fail(c.label + ": " + std::to_string(files) + " files, " +
                          std::to_string(unchanged) + " not renamed");
                 Result& res = results[n][c.key];

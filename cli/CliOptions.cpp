@@ -1,5 +1,7 @@
 #include "cli/CliOptions.h"
 
+#include "run/RunSession.h"
+
 #include "base/FileSystem.h"
 #include "base/RawName.h"
 #include "naming/Numbers.h"
@@ -866,18 +868,14 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
             *path = NameFromBytes(JoinPath(cwd, NameToBytes(*path)));
     }
 
-    RunResult result;
-    const std::optional<PreparedRun> prepared = CheckRun(request, result);
-    if (!prepared) {
-        for (const QString& message : result.messages)
-            Say(err, message);
-        return ExitRefused;
-    }
     CliObserver observer(o, out, err);
+    RunSession session;
+    RunResult result;
     {
         StopOnSignals stopOnSignals;
-        result = ExecuteRun(*prepared, observer, g_stop);
+        result = session.Run(request, observer, g_stop);
     }
+    const qsizetype n = request.names.size();
     std::fflush(out);
     for (const QString& message : result.messages)
         Say(err, message);
@@ -885,7 +883,7 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
         const int kept = int(result.kept.size());
         WriteLine(out, QStringLiteral("%1 of %2 files %3, %4 unchanged, %5 kept their names.")
                            .arg(observer.renamed)
-                           .arg(prepared->n)
+                           .arg(n)
                            .arg(o.preview                     ? QStringLiteral("would change")
                                 : !o.settings.batch.isEmpty() ? QStringLiteral("in the script")
                                 : o.settings.CopyRename       ? QStringLiteral("renamed")
@@ -900,7 +898,7 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
     case RunOutcome::Stopped:
         Say(err, QStringLiteral("Interrupted: the run stopped after %1 of %2 files.")
                      .arg(observer.handled)
-                     .arg(prepared->n));
+                     .arg(n));
         return ExitRunStopped;
     case RunOutcome::NameFailed:
     case RunOutcome::JournalFailed:

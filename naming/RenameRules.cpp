@@ -183,40 +183,40 @@ int ActionNumber(const QList<ActionRow>& table, const QString& listText)
 
 Validation ValidateRules(const RenameRules& rules, int n)
 {
-    const auto fail = [](const QString& message, const QString& focus) {
-        return Validation{false, message, focus};
+    const auto fail = [](const QString& message, RuleField field) {
+        return Validation{false, message, field};
     };
     const QString badStep = QStringLiteral("Step for counter is invalid, change it.");
     const QString badDigits = QStringLiteral("number of digits for counter is invalid, change it.");
     if (rules.Prefix.nCounterStep == 0)
-        return fail(badStep, QStringLiteral("Text4"));
+        return fail(badStep, RuleField::PrefixCounterStep);
     if (rules.Prefix.nCounterDigits == 0)
-        return fail(badDigits, QStringLiteral("Text5"));
+        return fail(badDigits, RuleField::PrefixCounterDigits);
     if (rules.Extension.nCounterStep == 0)
-        return fail(badStep, QStringLiteral("Text17"));
+        return fail(badStep, RuleField::ExtensionCounterStep);
     if (rules.Extension.nCounterDigits == 0)
-        return fail(badDigits, QStringLiteral("Text18"));
+        return fail(badDigits, RuleField::ExtensionCounterDigits);
     if (rules.Prefix.nAction == 0 || rules.Extension.nAction == 0)
-        return fail(QStringLiteral("Internal Error 1, please contact me !"), QString());
+        return fail(QStringLiteral("Internal Error 1, please contact me !"), RuleField::None);
     const QString badChars =
         QStringLiteral("Numbers of characters to take from file is not valid. Change it !");
     if (rules.Prefix.nAction == PrefixContent &&
         (rules.nContentChars < 1 || rules.nContentChars > 100))
-        return fail(badChars, QStringLiteral("Text9"));
+        return fail(badChars, RuleField::ContentChars);
     if (rules.Prefix.nAction == PrefixFreeForm && (rules.nFormChars < 1 || rules.nFormChars > 100))
-        return fail(badChars, QStringLiteral("cmdtxt3"));
+        return fail(badChars, RuleField::ExpressionChars);
     const PartRules& p = rules.Prefix;
     if (p.bCounter &&
         !CounterDigitsSuffice(p.nCounterBegin, p.nCounterStep, p.nCounterDigits, p.nCounterBase, n))
         return fail(QStringLiteral("Counter for prefix will not have enought digits to rename all "
                                    "files. Change counter digits"),
-                    QString());
+                    RuleField::None);
     const PartRules& e = rules.Extension;
     if (e.bCounter &&
         !CounterDigitsSuffice(e.nCounterBegin, e.nCounterStep, e.nCounterDigits, e.nCounterBase, n))
         return fail(QStringLiteral("Counter for extension will not have enought digits to rename "
                                    "all files. Change counter digits"),
-                    QString());
+                    RuleField::None);
     return {};
 }
 

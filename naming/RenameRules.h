@@ -53,15 +53,6 @@ struct RenameRules
     qint16 nFormChars = 25;
 };
 
-// The rule editor's controls read into a rule set.
-struct CapturedRules
-{
-    bool ok = true;
-    RenameRules rules;
-    QString message; // when !ok: a numeric box out of range
-    QString focus;   // objectName of that box
-};
-
 struct ActionRow
 {
     int number;
@@ -104,11 +95,23 @@ enum ExtensionAction : int
     ExtDelete
 };
 
+// The field of a rule set that a refusal is about, for whoever shows the rules to name it.
+enum class RuleField
+{
+    None,
+    PrefixCounterStep,
+    PrefixCounterDigits,
+    ExtensionCounterStep,
+    ExtensionCounterDigits,
+    ContentChars,
+    ExpressionChars,
+};
+
 struct Validation
 {
     bool ok = true;
     QString message;
-    QString focus; // objectName of the control of fmain that gets the focus; empty: none
+    RuleField field = RuleField::None;
 };
 // The eight checks before a run, in order; n is the number of selected files.
 Validation ValidateRules(const RenameRules& rules, int n);

@@ -44,15 +44,6 @@ QString ReplaceAll(QString& text, const QString& find, const QString& replacemen
     return result;
 }
 
-bool HookIsOn(const QString& commandLine)
-{
-    for (const QChar c : commandLine) {
-        if (c != QLatin1Char(' '))
-            return true;
-    }
-    return false;
-}
-
 namespace {
 
 // Starts argv[0] (searched on PATH as execvp does) in `workingDirectory` (empty: ours).

@@ -2,6 +2,7 @@
 // External programs a run starts and waits for. The command line is split into words as a
 // shell would split them (quotes and backslashes respected, no shell run), then "%1" is
 // replaced inside each word: a file name is always exactly one argument, never interpreted.
+#include "base/CommandLine.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -9,9 +10,6 @@
 // Every occurrence of `find` replaced, left to right, never overlapping, never rescanned;
 // the result is also stored into `text`.
 QString ReplaceAll(QString& text, const QString& find, const QString& replacement);
-
-// A hook is on when its command line is not blank (spaces only count as blank).
-bool HookIsOn(const QString& commandLine);
 
 // Starts the program of `commandLine` (found on PATH) with "%1" replaced by `fileName` in each
 // word, in `workingDirectory`, and waits for it without a time limit. A word that was "%1"

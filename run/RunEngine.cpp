@@ -8,7 +8,6 @@
 #include "run/Journal.h"
 #include "run/PlannedFileSystem.h"
 #include "shell/CSHFileOp.h"
-#include "shell/Prompt.h"
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QScopeGuard>
@@ -244,15 +243,15 @@ QString InvalidNameReason(const QString& name, const QByteArray& bytes)
 std::optional<PreparedRun> CheckRun(const RunRequest& request, RunResult& result)
 {
     const auto refuse = [&result](RunOutcome outcome, const QString& message,
-                                  const QString& focus) -> std::optional<PreparedRun> {
+                                  RuleField field) -> std::optional<PreparedRun> {
         result.outcome = outcome;
         result.messages << message;
-        result.focus = focus;
+        result.field = field;
         return std::nullopt;
     };
     const int n = int(request.names.size());
     if (n == 0)
-        return refuse(RunOutcome::NoSelection, NoSelectionMessage(), QString());
+        return refuse(RunOutcome::NoSelection, NoSelectionMessage(), RuleField::None);
     PreparedRun run{request, n, {}, {}};
     // A journal path of blanks is no journal, as the labels of the window say.
     for (QString* path : {&run.request.settings.UndoFile, &run.request.settings.batch,
@@ -264,21 +263,17 @@ std::optional<PreparedRun> CheckRun(const RunRequest& request, RunResult& result
         if (request.givenNames.size() != request.names.size())
             return refuse(RunOutcome::RulesRefused,
                           QStringLiteral("The list of new names does not match the files."),
-                          QString());
+                          RuleField::None);
         return run;
     }
     const Validation validation = ValidateRules(request.rules, n);
     if (!validation.ok)
-        return refuse(RunOutcome::RulesRefused, validation.message, validation.focus);
+        return refuse(RunOutcome::RulesRefused, validation.message, validation.field);
 
     if (request.rules.Prefix.nAction == PrefixFreeForm) {
         const ParseResult parsed = ParseExpression(request.rules.sExpression);
-        if (!parsed.trimmed.isEmpty() || parsed.ok) {
-            result.expressionText = parsed.trimmed;
-            result.setExpression = true;
-        }
         if (!parsed.ok)
-            return refuse(RunOutcome::ExpressionRefused, parsed.message, QString());
+            return refuse(RunOutcome::ExpressionRefused, parsed.message, RuleField::None);
         run.tokens = parsed.tokens;
     }
     for (const Substitution& substitution : request.substitutions) {
@@ -286,7 +281,7 @@ std::optional<PreparedRun> CheckRun(const RunRequest& request, RunResult& result
         std::optional<CompiledSubstitution> step =
             CompiledSubstitution::Compile(substitution, &error);
         if (!step)
-            return refuse(RunOutcome::RulesRefused, error, QString());
+            return refuse(RunOutcome::RulesRefused, error, RuleField::None);
         run.substitutions << std::move(*step);
     }
     return run;
@@ -312,16 +307,53 @@ QByteArray OtherCase(const QByteArray& name)
     return changed ? other : QByteArray();
 }
 
-// Whether the directory ignores letter case, learnt from the first name with a letter.
-bool IgnoresCase(const QByteArray& directory, const std::vector<PlannedName>& names)
+// Names one after another in blocks that never move: a million names cost their bytes and
+// eight more each, not an allocation each.
+class NameArena
 {
-    for (const PlannedName& named : names) {
-        const QByteArray other = OtherCase(named.oldBytes);
+public:
+    void Reserve(qsizetype count) { at_.reserve(size_t(count)); }
+    void Append(QByteArrayView name)
+    {
+        if (blocks_.empty() || blocks_.back().size() + name.size() > blocks_.back().capacity()) {
+            blocks_.emplace_back();
+            blocks_.back().reserve(std::max<qsizetype>(kBlock, name.size()));
+        }
+        QByteArray& block = blocks_.back();
+        at_.push_back(
+            Where{quint32(blocks_.size() - 1), quint32(block.size()), quint32(name.size())});
+        block.append(name.data(), name.size());
+    }
+    QByteArrayView At(qsizetype i) const
+    {
+        const Where& w = at_[size_t(i)];
+        return QByteArrayView(blocks_[w.block].constData() + w.offset, w.size);
+    }
+    qsizetype Size() const { return qsizetype(at_.size()); }
+
+private:
+    static constexpr qsizetype kBlock = 1 << 20;
+    struct Where
+    {
+        quint32 block;
+        quint32 offset;
+        quint32 size;
+    };
+    std::vector<QByteArray> blocks_;
+    std::vector<Where> at_;
+};
+
+// Whether the directory ignores letter case, learnt from the first name with a letter.
+bool IgnoresCase(const QByteArray& directory, const NameArena& names)
+{
+    for (qsizetype i = 0; i < names.Size(); ++i) {
+        const QByteArray name = names.At(i).toByteArray();
+        const QByteArray other = OtherCase(name);
         if (other.isEmpty())
             continue;
         struct stat a;
         struct stat b;
-        return Fs().Stat(JoinPath(directory, named.oldBytes), &a) == 0 &&
+        return Fs().Stat(JoinPath(directory, name), &a) == 0 &&
                Fs().Stat(JoinPath(directory, other), &b) == 0 && a.st_dev == b.st_dev &&
                a.st_ino == b.st_ino;
     }
@@ -465,37 +497,49 @@ private:
     // through one temporary name, a name asked for twice to the first file that asked.
     RunResult Planned()
     {
-        std::vector<PlannedName> names;
-        names.reserve(size_t(request_.names.size()));
+        // Every name first, kept compactly: the old and the new names as bytes, and why
+        // Linux would refuse a new name, for the few it would.
+        NameArena oldNames;
+        NameArena newNames;
+        QHash<qsizetype, QString> invalid;
+        oldNames.Reserve(request_.names.size());
+        newNames.Reserve(request_.names.size());
         QString failure;
         for (qsizetype i = 0; i < request_.names.size(); ++i) {
-            PlannedName named = Compose(i);
+            const PlannedName named = Compose(i);
             if (named.stopRun) {
                 failure = named.message; // the run ends before this file, as it always did
                 break;
             }
-            names.push_back(std::move(named));
+            oldNames.Append(named.oldBytes);
+            newNames.Append(named.wantedBytes);
+            if (!named.invalid.isEmpty())
+                invalid.insert(i, named.invalid);
         }
-        const qsizetype count = qsizetype(names.size());
-        std::vector<QByteArray> foldedOld;
-        std::vector<QByteArray> foldedNew;
-        if (IgnoresCase(directoryBytes_, names)) {
-            foldedOld.reserve(size_t(count));
-            foldedNew.reserve(size_t(count));
-            for (const PlannedName& named : names) {
-                foldedOld.push_back(Folded(named.oldBytes));
-                foldedNew.push_back(Folded(named.wantedBytes));
+        const qsizetype count = oldNames.Size();
+        const auto moves = [&](qsizetype i) {
+            return !invalid.contains(i) && oldNames.At(i) != newNames.At(i);
+        };
+        NameArena foldedOld;
+        NameArena foldedNew;
+        const bool folded = IgnoresCase(directoryBytes_, oldNames);
+        if (folded) {
+            for (qsizetype i = 0; i < count; ++i) {
+                foldedOld.Append(Folded(oldNames.At(i).toByteArray()));
+                foldedNew.Append(Folded(newNames.At(i).toByteArray()));
             }
         }
-        const bool folded = !foldedOld.empty();
         const BatchOrder order = OrderBatch(
-            count, [&](qsizetype i) { return Moves(names[size_t(i)]); },
-            [&](qsizetype i) -> QByteArrayView {
-                return folded ? foldedOld[size_t(i)] : names[size_t(i)].oldBytes;
-            },
-            [&](qsizetype i) -> QByteArrayView {
-                return folded ? foldedNew[size_t(i)] : names[size_t(i)].wantedBytes;
-            });
+            count, moves, [&](qsizetype i) { return folded ? foldedOld.At(i) : oldNames.At(i); },
+            [&](qsizetype i) { return folded ? foldedNew.At(i) : newNames.At(i); });
+        const auto nameOf = [&](qsizetype i) {
+            PlannedName named;
+            named.oldBytes = oldNames.At(i).toByteArray();
+            named.wantedBytes = newNames.At(i).toByteArray();
+            named.wanted = NameFromBytes(named.wantedBytes);
+            named.invalid = invalid.value(i);
+            return named;
+        };
         // A Preview shows its lines in list order, whatever order the moves take.
         if (preview_ && !order.inListOrder)
             held_.resize(size_t(count));
@@ -506,7 +550,7 @@ private:
             // A cycle is finished before a stop: no file is left under a temporary name.
             if (temporary.isEmpty() && step.kind != BatchStep::FromTemporary && stop_.load())
                 return Finish(RunOutcome::Stopped, QString());
-            const PlannedName& named = names[size_t(step.file)];
+            const PlannedName named = nameOf(step.file);
             const QString& oldName = request_.names.at(step.file);
             heldAt_ = step.file;
             Step next = Step::Next;
@@ -972,104 +1016,4 @@ RunResult ExecuteRun(const PreparedRun& run, RunObserver& observer, const std::a
 {
     RunWalk walk(run, observer, stop);
     return walk.Walk();
-}
-
-namespace {
-
-// Reports a walk to a RunHost as the window of old did: a turn of the event loop every tenth
-// selected entry, the stop request read there.
-class HostObserver : public RunObserver
-{
-public:
-    HostObserver(RunHost& host, std::atomic<bool>& stop) : host_(host), stop_(stop) {}
-
-    void BeforeFile(int k, int) override
-    {
-        if (k % 10 == 0) {
-            host_.Yield();
-            if (host_.StopRequested())
-                stop_.store(true);
-        }
-    }
-    void Progress(int k, int n, const QString& panel1) override
-    {
-        host_.SetPanel2(QStringLiteral("%1/%2").arg(k).arg(n));
-        host_.SetPanel1(panel1);
-    }
-    void PreviewLine(const QString& line) override { host_.PreviewLine(line); }
-
-private:
-    RunHost& host_;
-    std::atomic<bool>& stop_;
-};
-
-} // namespace
-
-RunResult StartRun(const RunRequest& given, RunHost& host)
-{
-    host.ClearStopRequested();
-    RunResult result;
-    const auto showRefusal = [&]() {
-        for (const QString& message : result.messages)
-            host.Messages().Message(message);
-        if (!result.focus.isEmpty())
-            host.SetFocusTo(result.focus);
-        return result;
-    };
-
-    RunRequest request = given;
-    const int count = host.EntryCount();
-    request.names.clear();
-    for (int i = 0; i < count; ++i) {
-        if (host.EntrySelected(i))
-            request.names << host.EntryName(i);
-    }
-    if (request.names.isEmpty()) {
-        result.outcome = RunOutcome::NoSelection;
-        result.messages << NoSelectionMessage();
-        return showRefusal();
-    }
-    const CapturedRules captured = host.CaptureRules();
-    if (!captured.ok) {
-        result.outcome = RunOutcome::RulesRefused;
-        result.messages << captured.message;
-        result.focus = captured.focus;
-        return showRefusal();
-    }
-    request.rules = captured.rules;
-
-    const std::optional<PreparedRun> prepared = CheckRun(request, result);
-    if (result.setExpression)
-        host.SetExpressionText(result.expressionText);
-    if (!prepared)
-        return showRefusal();
-
-    if (request.bPreviewMode)
-        host.PreviewStart();
-    host.SetBusy(true);
-    std::atomic<bool> stop{false};
-    HostObserver observer(host, stop);
-    result = ExecuteRun(*prepared, observer, stop);
-
-    if (result.outcome == RunOutcome::Stopped)
-        host.ClearStopRequested();
-    if (result.touched) {
-        host.ClearUndoRecord();
-        for (qsizetype i = 0; i < result.undoOld.size(); ++i)
-            host.AppendUndoPair(result.undoOld.at(i), result.undoNew.at(i));
-    }
-    if (result.outcome == RunOutcome::Completed)
-        host.SetPanel1(QStringLiteral("Ok"));
-    host.SetBusy(false);
-    if (!request.bPreviewMode)
-        host.RefreshFileList();
-    if (result.statistics)
-        host.StoreStatistics(*result.statistics);
-    if (request.bPreviewMode && result.outcome == RunOutcome::Completed)
-        host.PreviewDone();
-    for (const QString& message : result.messages)
-        host.Messages().Message(message);
-    if (!result.undoOld.isEmpty())
-        host.EnableUndo();
-    return result;
 }

@@ -3,8 +3,7 @@
 // walks a snapshot of the selected names (ExecuteRun): it composes each new name, writes the
 // journals, runs the hooks and renames or copies through CSHFileOp. It touches no widget and
 // no process-wide state: what it shows goes to an observer, what it leaves comes back as data.
-// RunJob (RunJob.h) runs it off the window's thread; StartRun below runs it in the caller's
-// thread for velmora-cli and the tests.
+// RunSession (RunSession.h) is the way in for the window, velmora-cli and the tests.
 #include "dates/Attributes.h"
 #include "dates/FileTimes.h"
 #include "naming/RenameRules.h"
@@ -19,19 +18,6 @@
 #include <optional>
 
 class FileSystem;
-class Prompt;
-
-// What both a run and an undo show: status panels, the pointer, the file list, messages.
-class StatusHost
-{
-public:
-    virtual ~StatusHost() = default;
-    virtual void SetPanel1(const QString& text) = 0; // names are lossless, see RawName.h
-    virtual void SetPanel2(const QString& text) = 0;
-    virtual void SetBusy(bool busy) = 0; // hourglass over the main window
-    virtual void RefreshFileList() = 0;
-    virtual Prompt& Messages() = 0; // modal message boxes
-};
 
 // The statistics a completed run (or a manual rename) leaves.
 struct RunStatistics
@@ -137,9 +123,7 @@ struct RunResult
     QStringList undoOld; // the undo record: pairs in run order
     QStringList undoNew;
     std::optional<RunStatistics> statistics; // a completed run's
-    QString focus;                           // a refused rule: the control to focus
-    QString expressionText; // the trimmed free-form expression to write back (when set)
-    bool setExpression = false;
+    RuleField field = RuleField::None;       // a refused rule: the field it is about
 
     // "name: reason" a line.
     QStringList Problems() const;
@@ -154,9 +138,9 @@ struct PreparedRun
     QList<CompiledSubstitution> substitutions;
 };
 
-// The checks before anything is shown or touched, in the order the window makes them: a
-// selection, the rules (ValidateRules), the free-form expression, the substitutions. On refusal
-// `result` holds the outcome, its message, the focus and the expression text to write back.
+// The checks before anything is shown or touched, in this order: a selection, the rules
+// (ValidateRules), the free-form expression, the substitutions. On refusal `result` holds the
+// outcome, its message and the field it is about.
 std::optional<PreparedRun> CheckRun(const RunRequest& request, RunResult& result);
 
 // What a run reports while it walks, on the run's own thread.
@@ -200,33 +184,6 @@ public:
 // closed (a failure to close reported), what kept its name listed, the statistics of a completed
 // run.
 RunResult ExecuteRun(const PreparedRun& run, RunObserver& observer, const std::atomic<bool>& stop);
-
-// The synchronous Start of velmora-cli and the tests, over a host that holds the file list and
-// the rule editor.
-class RunHost : public StatusHost
-{
-public:
-    virtual int EntryCount() const = 0;
-    virtual QString EntryName(int index) const = 0;
-    virtual bool EntrySelected(int index) const = 0;
-    virtual int SelectedCount() const = 0;
-    virtual CapturedRules CaptureRules() = 0;
-    virtual void SetExpressionText(const QString& trimmed) = 0;
-    virtual void SetFocusTo(const QString& objectName) = 0;
-    // A turn of the event loop, every tenth selected entry.
-    virtual void Yield() = 0;
-    virtual bool StopRequested() const = 0;
-    virtual void ClearStopRequested() = 0;
-    virtual void PreviewStart() = 0;
-    virtual void PreviewLine(const QString& line) = 0;
-    virtual void PreviewDone() = 0;
-    virtual void ClearUndoRecord() = 0;
-    virtual void AppendUndoPair(const QString& oldName, const QString& newName) = 0;
-    virtual void EnableUndo() = 0;
-    virtual void StoreStatistics(const RunStatistics& statistics) = 0;
-};
-
-RunResult StartRun(const RunRequest& request, RunHost& host);
 
 // `title` and the lines below it, at most 50 of them, then how many more there are.
 QString ListMessage(const QString& title, const QStringList& lines);

@@ -3,7 +3,6 @@
 #include "base/FileSystem.h"
 #include "base/RawName.h"
 #include "shell/CSHFileOp.h"
-#include "shell/Prompt.h"
 
 #include <QRandomGenerator>
 #include <QSet>
@@ -40,12 +39,11 @@ bool StepAside(const QList<qsizetype>& left, const QStringList& oldNames, QStrin
 } // namespace
 
 UndoResult UndoLastRename(const QByteArray& directory, const QStringList& oldNames,
-                          const QStringList& newNames, StatusHost& host)
+                          const QStringList& newNames, UndoObserver* observer)
 {
     UndoResult result;
     const qsizetype n = std::min(oldNames.size(), newNames.size());
     const QString dir = NameFromBytes(directory);
-    host.SetBusy(true);
 
     // Names are used exactly as recorded: trimming them could rename a different file.
     QList<qsizetype> pending;
@@ -66,11 +64,10 @@ UndoResult UndoLastRename(const QByteArray& directory, const QStringList& oldNam
         for (const qsizetype i : pending) {
             const QString& oldName = oldNames.at(i);
             const QString& newName = current.at(i);
-            if (firstPass) {
-                host.SetPanel1(QStringLiteral("(UNDO) Rename ") + newName + QStringLiteral(" => ") +
-                               oldName);
-                host.SetPanel2(QStringLiteral("%1/%2").arg(i + 1).arg(n));
-            }
+            if (firstPass && observer)
+                observer->Progress(int(i + 1), int(n),
+                                   QStringLiteral("(UNDO) Rename ") + newName +
+                                       QStringLiteral(" => ") + oldName);
             const QByteArray from = JoinPath(directory, NameToBytes(newName));
             struct stat st;
             if (Fs().Stat(from, &st) != 0) {
@@ -118,11 +115,8 @@ UndoResult UndoLastRename(const QByteArray& directory, const QStringList& oldNam
             result.notRestored << newNames.at(i) + QStringLiteral(" => ") + oldNames.at(i) +
                                       QStringLiteral(": ") + reasons.at(i);
     }
-    host.SetPanel1(QStringLiteral("(UNDO) Ok !"));
-    host.RefreshFileList();
-    host.SetBusy(false);
     if (!result.notRestored.isEmpty())
-        host.Messages().Message(ListMessage(
-            QStringLiteral("These files could not get their old names back:"), result.notRestored));
+        result.message = ListMessage(
+            QStringLiteral("These files could not get their old names back:"), result.notRestored);
     return result;
 }

@@ -2,7 +2,6 @@
 
 #include "base/CommandLine.h"
 #include "base/RawName.h"
-#include "run/Hooks.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "ui/NewNamePlanner.h"
 
-#include "run/RunJob.h"
+#include "run/RunSession.h"
 #include <QTimer>
 
 NewNamePlanner::NewNamePlanner(std::function<Input()> input, QObject* parent)
@@ -47,7 +47,7 @@ void NewNamePlanner::StartJob()
         // The older plan ends on its own thread; its signals are no longer heard.
         job_->RequestStop();
         disconnect(job_, nullptr, this, nullptr);
-        connect(job_, &RunJob::finished, job_, &QObject::deleteLater);
+        connect(job_, &RunSession::finished, job_, &QObject::deleteLater);
         job_ = nullptr;
     }
     const int generation = ++generation_;
@@ -57,18 +57,19 @@ void NewNamePlanner::StartJob()
         emit planFinished(generation, !in.keep, in.refusal);
         return;
     }
-    RunResult refusal;
     in.request.bPreviewMode = true;
     in.request.keepUndoRecord = false;
-    std::optional<PreparedRun> prepared = CheckRun(in.request, refusal);
-    if (!prepared) {
-        emit planFinished(generation, true, refusal.messages.join(QLatin1Char('\n')));
+    auto* session = new RunSession(this);
+    if (!session->Start(in.request)) {
+        const QString refusal = session->Result().messages.join(QLatin1Char('\n'));
+        delete session;
+        emit planFinished(generation, true, refusal);
         return;
     }
+    job_ = session;
     rows_ = std::move(in.rows);
     delivered_ = 0;
-    job_ = new RunJob(std::move(*prepared), this);
-    connect(job_, &RunJob::previewOutcomes, this,
+    connect(session, &RunSession::previewOutcomes, this,
             [this, generation](const QList<FileOutcome>& batch) {
                 std::vector<int> rows;
                 rows.reserve(size_t(batch.size()));
@@ -79,15 +80,14 @@ void NewNamePlanner::StartJob()
                 delivered_ += batch.size();
                 emit outcomes(generation, rows, batch);
             });
-    connect(job_, &RunJob::finished, this, [this, generation]() {
-        RunJob* job = job_;
+    connect(session, &RunSession::finished, this, [this, generation]() {
+        RunSession* done = job_;
         job_ = nullptr;
-        const RunOutcome outcome = job->Result().outcome;
+        const RunOutcome outcome = done->Result().outcome;
         QString why;
         if (outcome != RunOutcome::Completed && outcome != RunOutcome::Stopped)
-            why = job->Result().messages.join(QLatin1Char('\n'));
-        job->deleteLater();
+            why = done->Result().messages.join(QLatin1Char('\n'));
+        done->deleteLater();
         emit planFinished(generation, outcome != RunOutcome::Stopped, why);
     });
-    job_->Start();
 }

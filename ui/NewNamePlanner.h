@@ -3,14 +3,14 @@
 // "New name" column: a Preview composed off the window's thread a short pause after the last
 // change, a newer request stopping an older one. The only part of the window that drives the
 // run engine for this.
-#include "run/RunEngine.h"
+#include "run/RunSession.h"
 #include <QObject>
 #include <QPointer>
 #include <functional>
 #include <vector>
 
 class QTimer;
-class RunJob;
+class RunSession;
 
 class NewNamePlanner : public QObject
 {
@@ -51,7 +51,7 @@ private:
 
     std::function<Input()> input_;
     QTimer* pause_;
-    QPointer<RunJob> job_;
+    QPointer<RunSession> job_; // a session a plan: a newer one need not wait for the older
     int generation_ = 0;
     std::vector<int> rows_; // of the job under way
     qsizetype delivered_ = 0;

@@ -801,6 +801,27 @@ void RuleEditor::SetExpressionText(const QString& trimmed)
     panel_->Expression()->setText(trimmed);
 }
 
+bool RuleEditor::FocusField(RuleField field)
+{
+    switch (field) {
+    case RuleField::PrefixCounterStep:
+        return FocusControl(QStringLiteral("Text4"));
+    case RuleField::PrefixCounterDigits:
+        return FocusControl(QStringLiteral("Text5"));
+    case RuleField::ExtensionCounterStep:
+        return FocusControl(QStringLiteral("Text17"));
+    case RuleField::ExtensionCounterDigits:
+        return FocusControl(QStringLiteral("Text18"));
+    case RuleField::ContentChars:
+        return FocusControl(QStringLiteral("Text9"));
+    case RuleField::ExpressionChars:
+        return FocusControl(QStringLiteral("cmdtxt3"));
+    case RuleField::None:
+        break;
+    }
+    return false;
+}
+
 bool RuleEditor::FocusControl(const QString& objectName)
 {
     QWidget* target = host_->findChild<QWidget*>(objectName);

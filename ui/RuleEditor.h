@@ -19,6 +19,15 @@ class QRadioButton;
 class QTabBar;
 class QWidget;
 
+// The rule editor's controls read into a rule set.
+struct CapturedRules
+{
+    bool ok = true;
+    RenameRules rules;
+    QString message; // when !ok: a numeric box out of range
+    QString focus;   // objectName of that box
+};
+
 class RuleEditor : public QObject
 {
     Q_OBJECT
@@ -39,6 +48,8 @@ public:
     // gets its tab selected first; a control that stays hidden does not get the focus. False
     // when there is no such control.
     bool FocusControl(const QString& objectName);
+    // The box that holds `field`; false when none does.
+    bool FocusField(RuleField field);
 
     // One side's placement buttons: left, right, replace.
     struct PlaceButtons

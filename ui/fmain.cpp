@@ -3,6 +3,7 @@
 #include "base/RawName.h"
 #include "naming/Numbers.h"
 #include "run/RunEngine.h"
+#include "run/RunSession.h"
 #include "settings/Favourites.h"
 #include "shell/CSHFileOp.h"
 #include "shell/CommonDialogs.h"
@@ -1096,13 +1097,9 @@ void fmain::Command5_Click()
         prompt_.Message(tr("You must select files before renaming them !"));
         return;
     }
-    CSHFileOp op;
-    op.SetParentWnd(&prompt_);
-    op.ClearSourceFiles();
-    op.ClearDestFiles();
+    RunSession& session = Session();
     const std::vector<char> rows = SelectedRows();
     const QList<DirEntry> entries = model_->Entries();
-    const QString dir = NameFromBytes(currentDir_);
     int k = 0;
     for (size_t i = 0; i < rows.size() && i < size_t(entries.size()); ++i) {
         if (!rows[i])
@@ -1118,24 +1115,16 @@ void fmain::Command5_Click()
         if (reply.kind == Prompt::WalkAnswer::Cancel || answer->trimmed().isEmpty() ||
             *answer == name)
             continue;
-        const QString invalid = InvalidNameReason(*answer);
-        if (!invalid.isEmpty()) {
-            prompt_.Message(tr("%1 keeps its name: %2.").arg(ShownName(name), invalid));
-            continue;
-        }
-        op.AddSourceFile(JoinPath(dir, name));
-        op.AddDestFile(JoinPath(dir, *answer));
-        op.RenameFiles();
-        op.ClearSourceFiles();
-        op.ClearDestFiles();
+        session.RenameManually(currentDir_, name, *answer, prompt_);
     }
     RefreshFileList();
     panels_[0]->setText(tr("Ok"));
-    const QDateTime now = QDateTime::currentDateTime();
-    settings_.LastUseDate = StatisticsDate(now.date());
-    settings_.LastUseTime = StatisticsTime(now.time());
-    settings_.NumberOFiles = n;
-    settings_.LastDirectory = dir;
+    session.EndManualRenaming(currentDir_, n);
+    const RunStatistics& statistics = *session.Statistics();
+    settings_.LastUseDate = StatisticsDate(statistics.end.date());
+    settings_.LastUseTime = StatisticsTime(statistics.end.time());
+    settings_.NumberOFiles = statistics.NumberOFiles;
+    settings_.LastDirectory = statistics.LastDirectory;
 }
 
 void fmain::madddirectory_Click()
@@ -1160,8 +1149,8 @@ void fmain::menufav_Click(int index)
 
 void fmain::ClearUndoRecord()
 {
-    List2_.clear();
-    List3_.clear();
+    if (session_)
+        session_->ForgetUndo();
 }
 
 void fmain::mend_Click()

@@ -6,6 +6,7 @@
 #include "naming/RenameRules.h"
 #include "settings/AppSettings.h"
 #include "ui/NewNamePlanner.h"
+#include "ui/RuleEditor.h"
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QHash>
@@ -22,7 +23,7 @@ class Prompt;
 class RuleEditor;
 class FileListModel;
 class preview;
-class RunJob;
+class RunSession;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -35,7 +36,6 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class ScreenPicture;
 class WindowRunHost;
-class WindowStatusHost;
 
 // The width a push button's caption needs: its text and a little air each side.
 int ButtonTextWidth(const QPushButton* button);
@@ -67,8 +67,8 @@ public:
     bool Running() const { return running_; }
     bool StopRequested() const { return bStopRequested_; }
     bool Selecting() const { return bSelecting_; }
-    QStringList UndoOldNames() const { return List2_; }
-    QStringList UndoNewNames() const { return List3_; }
+    QStringList UndoOldNames() const;
+    QStringList UndoNewNames() const;
 
     // Shows `directory` (Dir1_Change); false with a message (when `report`) when it cannot be
     // opened. Refused while a run is on.
@@ -137,7 +137,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend class WindowStatusHost;
     friend class ContextMenu;
 
     void BuildControls();
@@ -188,10 +187,11 @@ private:
     QByteArray currentDir_;
     QHash<QByteArray, QByteArray> lastDirOnVolume_;
     QList<QByteArray> List1_; // paths of the last drop
-    QStringList List2_;       // undo record: old names
-    QStringList List3_;       // undo record: new names
     std::function<CapturedRules()> capture_;
-    RunJob* job_ = nullptr; // the run under way, a child of this window
+    // Runs, previews, undo and manual renaming; it keeps the undo record. A child, made at the
+    // first use.
+    RunSession* session_ = nullptr;
+    RunSession& Session();
     bool undoBeforeRun_ = false;
 
     QWidget* host_ = nullptr;

@@ -5,9 +5,9 @@
 
 #include "base/CommandLine.h"
 #include "base/RawName.h"
+#include "naming/Expression.h"
 #include "run/Hooks.h"
-#include "run/RunJob.h"
-#include "run/Undo.h"
+#include "run/RunSession.h"
 #include "shell/Prompt.h"
 #include "ui/FileListModel.h"
 #include "ui/FileListView.h"
@@ -22,31 +22,58 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-class WindowStatusHost : public StatusHost
+RunSession& fmain::Session()
 {
-public:
-    explicit WindowStatusHost(fmain& window) : w_(window) {}
-    ~WindowStatusHost() override { SetBusy(false); }
+    if (session_)
+        return *session_;
+    session_ = new RunSession(this);
+    connect(session_, &RunSession::progress, this, [this](int k, int n, const QString& panel1) {
+        SetPanel(2, QStringLiteral("%1/%2").arg(k).arg(n));
+        if (!bStopRequested_)
+            SetPanel(1, panel1);
+    });
+    connect(session_, &RunSession::previewOutcomes, this,
+            [this](const QList<FileOutcome>& outcomes) {
+                if (!preview_)
+                    return;
+                preview_->AddOutcomes(outcomes);
+                preview_->Flush();
+            });
+    connect(session_, &RunSession::hookRunning, this, [this](const QString&, bool) {
+        if (bStopRequested_)
+            ShowStopping();
+    });
+    connect(session_, &RunSession::finished, this, &fmain::RunFinished);
+    connect(session_, &RunSession::undoProgress, this, [this](int k, int n, const QString& panel1) {
+        SetPanel(1, panel1);
+        SetPanel(2, QStringLiteral("%1/%2").arg(k).arg(n));
+    });
+    connect(session_, &RunSession::undoFinished, this, [this]() {
+        SetPanel(1, QStringLiteral("(UNDO) Ok !"));
+        RefreshFileList();
+        QApplication::restoreOverrideCursor();
+        SetRunning(false);
+        mundo_->setEnabled(false);
+        if (!session_->LastUndo().message.isEmpty())
+            prompt_.Message(session_->LastUndo().message);
+        emit runFinished();
+        if (exitPending_)
+            mend_Click();
+        else if (closePending_)
+            close();
+    });
+    return *session_;
+}
 
-    void SetPanel1(const QString& text) override { w_.SetPanel(1, text); }
-    void SetPanel2(const QString& text) override { w_.SetPanel(2, text); }
-    void SetBusy(bool busy) override
-    {
-        if (busy == busy_)
-            return;
-        busy_ = busy;
-        if (busy)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            QApplication::restoreOverrideCursor();
-    }
-    void RefreshFileList() override { w_.RefreshFileList(); }
-    Prompt& Messages() override { return w_.prompt_; }
+QStringList fmain::UndoOldNames() const
+{
+    return session_ ? session_->Undoable().oldNames : QStringList();
+}
 
-private:
-    fmain& w_;
-    bool busy_ = false;
-};
+QStringList fmain::UndoNewNames() const
+{
+    return session_ ? session_->Undoable().newNames : QStringList();
+}
 
 void fmain::SetRunning(bool running)
 {
@@ -84,10 +111,10 @@ void fmain::RunStart(bool previewMode)
             request.names << entries.at(i).name;
     }
 
-    RunResult refusal;
-    std::optional<PreparedRun> prepared;
+    RunSession& session = Session();
+    bool started = false;
     if (request.names.isEmpty()) {
-        prepared = CheckRun(request, refusal); // the message of an empty selection
+        started = session.Start(request); // refused with the message of an empty selection
     } else {
         // A Preview shows its window, emptied, before the rules and the expression are
         // checked: a refused expression leaves no list of an earlier preview behind.
@@ -99,20 +126,26 @@ void fmain::RunStart(bool previewMode)
         // The rule editor is read only once something is selected.
         const CapturedRules captured = capture_ ? capture_() : ruleEditor_->Capture();
         if (!captured.ok) {
-            refusal.messages << captured.message;
-            refusal.focus = captured.focus;
-        } else {
-            request.rules = captured.rules;
-            prepared = CheckRun(request, refusal);
-            if (refusal.setExpression)
-                ruleEditor_->SetExpressionText(refusal.expressionText);
+            prompt_.Message(captured.message);
+            if (!captured.focus.isEmpty())
+                ruleEditor_->FocusControl(captured.focus);
+            return;
+        }
+        request.rules = captured.rules;
+        started = session.Start(request);
+        // The expression box shows what was read, without its blanks, once the rules passed.
+        const RunOutcome outcome = session.Result().outcome;
+        if (request.rules.Prefix.nAction == PrefixFreeForm &&
+            (started || outcome == RunOutcome::ExpressionRefused)) {
+            const ParseResult parsed = ParseExpression(request.rules.sExpression);
+            if (!parsed.trimmed.isEmpty() || parsed.ok)
+                ruleEditor_->SetExpressionText(parsed.trimmed);
         }
     }
-    if (!prepared) {
-        for (const QString& message : refusal.messages)
+    if (!started) {
+        for (const QString& message : session.Result().messages)
             prompt_.Message(message);
-        if (!refusal.focus.isEmpty())
-            ruleEditor_->FocusControl(refusal.focus);
+        ruleEditor_->FocusField(session.Result().field);
         return;
     }
 
@@ -120,41 +153,22 @@ void fmain::RunStart(bool previewMode)
     undoBeforeRun_ = mundo_->isEnabled();
     SetRunning(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-
-    job_ = new RunJob(std::move(*prepared), this);
-    connect(job_, &RunJob::progress, this, [this](int k, int n, const QString& panel1) {
-        SetPanel(2, QStringLiteral("%1/%2").arg(k).arg(n));
-        if (!bStopRequested_)
-            SetPanel(1, panel1);
-    });
-    connect(job_, &RunJob::previewOutcomes, this, [this](const QList<FileOutcome>& outcomes) {
-        if (!preview_)
-            return;
-        preview_->AddOutcomes(outcomes);
-        preview_->Flush();
-    });
-    connect(job_, &RunJob::hookRunning, this, [this](const QString&, bool) {
-        if (bStopRequested_)
-            ShowStopping();
-    });
-    connect(job_, &RunJob::finished, this, &fmain::RunFinished);
-    job_->Start();
 }
 
 void fmain::RequestRunStop()
 {
     bStopRequested_ = true;
-    if (!job_)
+    if (!session_ || !session_->IsRunning())
         return;
-    job_->RequestStop();
+    session_->RequestStop();
     ShowStopping();
 }
 
 void fmain::ShowStopping()
 {
-    if (!job_)
+    if (!session_ || !session_->IsRunning())
         return;
-    const QString hook = job_->RunningHook();
+    const QString hook = session_->RunningHook();
     if (hook.isEmpty()) {
         SetPanel(1, tr("Stopping before the next file..."));
         return;
@@ -166,20 +180,13 @@ void fmain::ShowStopping()
 
 void fmain::RunFinished()
 {
-    RunJob* job = job_;
-    job_ = nullptr;
-    const RunResult& result = job->Result();
+    const RunResult& result = session_->Result();
     const bool previewMode = bPreviewMode_;
     const bool completed = result.outcome == RunOutcome::Completed;
 
     QApplication::restoreOverrideCursor();
     bStopRequested_ = false;
     bPreviewMode_ = false;
-    if (result.touched) {
-        // This run's pairs replace the last run's, which it may have overwritten.
-        List2_ = result.undoOld;
-        List3_ = result.undoNew;
-    }
     if (completed)
         SetPanel(1, tr("Ok"));
     else if (result.outcome == RunOutcome::Stopped)
@@ -195,10 +202,9 @@ void fmain::RunFinished()
     if (previewMode && completed && preview_)
         preview_->Done();
     SetRunning(false);
-    mundo_->setEnabled(result.touched ? !List2_.isEmpty() : undoBeforeRun_);
+    mundo_->setEnabled(result.touched ? session_->CanUndo() : undoBeforeRun_);
     for (const QString& message : result.messages)
         prompt_.Message(message);
-    job->deleteLater();
     emit runFinished();
 
     if (exitPending_)
@@ -219,12 +225,9 @@ void fmain::Command6_Click()
 
 void fmain::mundo_Click()
 {
-    if (running_)
+    if (running_ || !session_ || !session_->CanUndo())
         return;
-    {
-        WindowStatusHost host(*this);
-        UndoLastRename(currentDir_, List2_, List3_, host);
-    }
-    mundo_->setEnabled(false);
-    ClearUndoRecord();
+    SetRunning(true);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    session_->StartUndo();
 }

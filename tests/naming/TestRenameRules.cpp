@@ -7,6 +7,7 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(RenameRules)
+Q_DECLARE_METATYPE(RuleField)
 
 namespace {
 
@@ -297,7 +298,7 @@ private slots:
         QTest::addColumn<RenameRules>("rules");
         QTest::addColumn<int>("files");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("focus");
+        QTest::addColumn<RuleField>("field");
         const QString step = QStringLiteral("Step for counter is invalid, change it.");
         const QString digits =
             QStringLiteral("number of digits for counter is invalid, change it.");
@@ -310,47 +311,47 @@ private slots:
             QStringLiteral("Counter for extension will not have enought digits to rename all "
                            "files. Change counter digits");
 
-        QTest::newRow("defaults pass") << RenameRules() << 1 << QString() << QString();
-        QTest::newRow("prefix step 0")
-            << Modify([](PartRules& p) { p.nCounterStep = 0; }) << 1 << step << "Text4";
-        QTest::newRow("prefix digits 0")
-            << Modify([](PartRules& p) { p.nCounterDigits = 0; }) << 1 << digits << "Text5";
+        QTest::newRow("defaults pass") << RenameRules() << 1 << QString() << RuleField::None;
+        QTest::newRow("prefix step 0") << Modify([](PartRules& p) { p.nCounterStep = 0; }) << 1
+                                       << step << RuleField::PrefixCounterStep;
+        QTest::newRow("prefix digits 0") << Modify([](PartRules& p) { p.nCounterDigits = 0; }) << 1
+                                         << digits << RuleField::PrefixCounterDigits;
         QTest::newRow("unused extension step 0") << [] {
             RenameRules r = Actions(PrefixUpper, ExtUpper);
             r.Extension.nCounterStep = 0;
             return r;
-        }() << 1 << step << "Text17";
+        }() << 1 << step << RuleField::ExtensionCounterStep;
         QTest::newRow("extension digits 0") << [] {
             RenameRules r;
             r.Extension.nCounterDigits = 0;
             return r;
-        }() << 1 << digits << "Text18";
+        }() << 1 << digits << RuleField::ExtensionCounterDigits;
         QTest::newRow("step before digits") << Modify([](PartRules& p) {
             p.nCounterStep = 0;
             p.nCounterDigits = 0;
-        }) << 1 << step << "Text4";
-        QTest::newRow("no action")
-            << Actions(0, ExtKeep) << 1 << "Internal Error 1, please contact me !" << QString();
+        }) << 1 << step << RuleField::PrefixCounterStep;
+        QTest::newRow("no action") << Actions(0, ExtKeep) << 1
+                                   << "Internal Error 1, please contact me !" << RuleField::None;
         QTest::newRow("content chars 0") << [] {
             RenameRules r = KeepExt(PrefixContent);
             r.nContentChars = 0;
             return r;
-        }() << 1 << chars << "Text9";
+        }() << 1 << chars << RuleField::ContentChars;
         QTest::newRow("content chars 101") << [] {
             RenameRules r = KeepExt(PrefixContent);
             r.nContentChars = 101;
             return r;
-        }() << 1 << chars << "Text9";
+        }() << 1 << chars << RuleField::ContentChars;
         QTest::newRow("form chars only for free form") << [] {
             RenameRules r = KeepExt(PrefixContent);
             r.nFormChars = 0;
             return r;
-        }() << 1 << QString() << QString();
+        }() << 1 << QString() << RuleField::None;
         QTest::newRow("form chars 0") << [] {
             RenameRules r = KeepExt(PrefixFreeForm);
             r.nFormChars = 0;
             return r;
-        }() << 1 << chars << "cmdtxt3";
+        }() << 1 << chars << RuleField::ExpressionChars;
         const auto oneDigit = [](int begin) {
             return Modify([begin](PartRules& p) {
                 p.bCounter = true;
@@ -358,8 +359,9 @@ private slots:
                 p.nCounterDigits = 1;
             });
         };
-        QTest::newRow("nine files fit one digit") << oneDigit(1) << 9 << QString() << QString();
-        QTest::newRow("ten files do not") << oneDigit(1) << 10 << prefixDigits << QString();
+        QTest::newRow("nine files fit one digit")
+            << oneDigit(1) << 9 << QString() << RuleField::None;
+        QTest::newRow("ten files do not") << oneDigit(1) << 10 << prefixDigits << RuleField::None;
         QTest::newRow("120 needs three digits") << [] {
             RenameRules r = Modify([](PartRules& p) {
                 p.bCounter = true;
@@ -367,19 +369,19 @@ private slots:
                 p.nCounterDigits = 2;
             });
             return r;
-        }() << 1 << prefixDigits << QString();
+        }() << 1 << prefixDigits << RuleField::None;
         QTest::newRow("checked though the action is not modify") << [] {
             RenameRules r = KeepExt(PrefixUpper);
             r.Prefix.bCounter = true;
             r.Prefix.nCounterDigits = 1;
             return r;
-        }() << 10 << prefixDigits << QString();
+        }() << 10 << prefixDigits << RuleField::None;
         QTest::newRow("extension digits") << [] {
             RenameRules r;
             r.Extension.bCounter = true;
             r.Extension.nCounterDigits = -1;
             return r;
-        }() << 1 << extDigits << QString();
+        }() << 1 << extDigits << RuleField::None;
     }
 
     void validate()
@@ -387,11 +389,11 @@ private slots:
         QFETCH(RenameRules, rules);
         QFETCH(int, files);
         QFETCH(QString, message);
-        QFETCH(QString, focus);
+        QFETCH(RuleField, field);
         const Validation v = ValidateRules(rules, files);
         QCOMPARE(v.ok, message.isEmpty());
         QCOMPARE(v.message, message);
-        QCOMPARE(v.focus, focus);
+        QCOMPARE(v.field, field);
     }
 
     void systemTimeIsReadForEachFile()

@@ -70,18 +70,19 @@ class KillingHost : public RecordingHost
 public:
     Killer killer = Killer::ParentAfterDelay;
     int killAt = -1;
-    void SetPanel1(const QString& text) override
+    void Progress(int k, int n, const QString& text) override
     {
         if (killer == Killer::HostPanel && text.startsWith(QLatin1String("Rename ")) &&
             calls_++ == killAt)
             ::raise(SIGKILL);
-        RecordingHost::SetPanel1(text);
+        RecordingHost::Progress(k, n, text);
     }
-    void AppendUndoPair(const QString& oldName, const QString& newName) override
+    void FileDone(const FileOutcome& outcome) override
     {
-        if (killer == Killer::HostUndoPair && calls_++ == killAt)
+        if (killer == Killer::HostUndoPair && !outcome.newName.isEmpty() &&
+            outcome.newName != outcome.oldName && calls_++ == killAt)
             ::raise(SIGKILL);
-        RecordingHost::AppendUndoPair(oldName, newName);
+        RecordingHost::FileDone(outcome);
     }
 
 private:
@@ -236,7 +237,7 @@ class TestCrashSafety : public QObject
             const char go = 1;
             if (::write(ready[1], &go, 1) != 1)
                 ::_exit(3);
-            StartRun(request, host);
+            host.Start(request);
             ::_exit(0);
         }
         ::close(ready[1]);

@@ -1,11 +1,11 @@
 // Whole runs and undos while the file system refuses chosen calls: the run goes on with the
 // next file, says once which files kept their names and why, loses nothing, and records
 // (undo record, undo script) only what really happened.
+#include "base/FileSystem.h"
 #include "base/RawName.h"
 #include "run/RunEngine.h"
 #include "run/Undo.h"
 #include "shell/CSHFileOp.h"
-#include "base/FileSystem.h"
 #include "support/Fixtures.h"
 #include "support/RecordingHost.h"
 #include "support/RecordingPrompt.h"
@@ -86,8 +86,8 @@ private:
         if (call != what)
             return false;
         ++calls;
-        const bool hit =
-            !target.isEmpty() ? path.contains(QByteArray("/" + target)) : (rank == -1 || calls == rank);
+        const bool hit = !target.isEmpty() ? path.contains(QByteArray("/" + target))
+                                           : (rank == -1 || calls == rank);
         failures += hit;
         return hit;
     }
@@ -310,7 +310,7 @@ private slots:
         RunResult r;
         {
             ScopedFileSystem scoped(&fs);
-            r = StartRun(Request(copy), host);
+            r = host.Start(Request(copy));
         }
         QCOMPARE(r.outcome, RunOutcome::Completed);
         QCOMPARE(r.renamed, int(pairs.size()));
@@ -361,7 +361,7 @@ private slots:
         limit.rlim_cur = 256 * 1024;
         const auto previous = std::signal(SIGXFSZ, SIG_IGN);
         QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-        const RunResult r = StartRun(Request(true), host);
+        const RunResult r = host.Start(Request(true));
         ::setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, previous);
 
@@ -409,7 +409,7 @@ private slots:
         RunResult r;
         {
             ScopedFileSystem scoped(&fs);
-            r = StartRun(Request(false), host);
+            r = host.Start(Request(false));
         }
         QCOMPARE(fs.failures, 1);
         QCOMPARE(r.outcome, RunOutcome::NameFailed);
@@ -522,7 +522,7 @@ private slots:
         for (const QByteArray& n : kFiles)
             host.names << NameFromBytes(n);
         host.rules = Upper();
-        StartRun(Request(false), host);
+        host.Start(Request(false));
         QCOMPARE(fixtures::Names(dir_), (Names{"A.txt", "B.txt", "C.txt", "D.txt"}));
         FaultFs fs;
         fs.call = "rename";
@@ -532,7 +532,7 @@ private slots:
         UndoResult r;
         {
             ScopedFileSystem scoped(&fs);
-            r = UndoLastRename(dir_, host.undoOld, host.undoNew, host);
+            r = host.Undo(dir_, host.undoOld, host.undoNew);
         }
         QCOMPARE(host.prompt.messages, message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(r.notRestored.size(), message.count(QLatin1Char('\n')));
@@ -561,7 +561,7 @@ private slots:
         RunResult r;
         {
             ScopedFileSystem scoped(&fs);
-            r = StartRun(Request(false), host);
+            r = host.Start(Request(false));
         }
         QCOMPARE(fs.failures, 1);
         const Names names = fixtures::Names(dir_);
@@ -577,7 +577,7 @@ private slots:
         QCOMPARE(Pairs(host), QStringList{"a.txt>" + QString::fromUtf8(temporary)});
         QCOMPARE(MoveLines(ReadFile(undo_)),
                  QStringList{"mv -n -T -- '" + QString::fromUtf8(temporary) + "' 'a.txt'"});
-        const UndoResult u = UndoLastRename(dir_, host.undoOld, host.undoNew, host);
+        const UndoResult u = host.Undo(dir_, host.undoOld, host.undoNew);
         QCOMPARE(u.restored, 1);
         QCOMPARE(fixtures::Names(dir_), (Names{"A.txt", "a.txt"}));
     }

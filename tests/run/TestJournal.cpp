@@ -1,9 +1,9 @@
 // Journals: the undo and batch scripts are run with real shells over real renames and must
 // give every name back byte for byte, run nothing else, and undo chains and swaps also when
 // the run is killed at any moment.
+#include "base/FileSystem.h"
 #include "base/RawName.h"
 #include "run/Journal.h"
-#include "base/FileSystem.h"
 #include "support/Fixtures.h"
 #include "support/UndoScript.h"
 
@@ -207,8 +207,8 @@ private slots:
 
         for (const QString& shell : {QStringLiteral("/bin/sh"), QStringLiteral("bash")}) {
             for (const auto& [script, expected] :
-                 {std::pair{QByteArray(jdir_ + "/undo.sh"), before}, std::pair{QByteArray(jdir_ + "/batch.sh"), after},
-                  std::pair{progress, before}}) {
+                 {std::pair{QByteArray(jdir_ + "/undo.sh"), before},
+                  std::pair{QByteArray(jdir_ + "/batch.sh"), after}, std::pair{progress, before}}) {
                 const ShellResult r = RunScript(shell, script, work_);
                 QCOMPARE(r.err, QByteArray());
                 QCOMPARE(r.code, 0);
@@ -370,8 +370,8 @@ private slots:
             const QByteArray script = fixtures::ReadFile(undo);
             QCOMPARE(script.count("mv -n -T -- "), 3);
             QCOMPARE(script.count(" '.velmora-case-"), 2);
-            QVERIFY(
-                script.startsWith(QByteArray(FinalHeader(work_) + "mv -n -T -- 'a' 'c'\nmv -n -T -- 'A' '")));
+            QVERIFY(script.startsWith(
+                QByteArray(FinalHeader(work_) + "mv -n -T -- 'a' 'c'\nmv -n -T -- 'A' '")));
             QList<undoscript::Move> moves;
             bool closed = false;
             QCOMPARE(undoscript::ParseUndoScript(script, &moves, &closed), QByteArray());

@@ -465,7 +465,7 @@ class TestNoFileLost : public QObject
         request.now = [] { return kNow; };
         for (const QByteArray& name : round.given)
             request.givenNames << NameFromBytes(name);
-        const RunResult result = StartRun(request, host);
+        const RunResult result = host.Start(request);
         const Files after = Read(dir);
 
         const QByteArray context = "\n" + round.DescribeRules() + "before:\n" + Describe(before) +
@@ -615,7 +615,7 @@ class TestNoFileLost : public QObject
         // name is still taken, so nothing moves.
         const QStringList undoOld = host.undoOld;
         const QStringList undoNew = host.undoNew;
-        const UndoResult undone = UndoLastRename(dir, undoOld, undoNew, host);
+        const UndoResult undone = host.Undo(dir, undoOld, undoNew);
         const QByteArray undoDifference = Difference(round.copy ? after : before, Read(dir));
         if (!undoDifference.isEmpty())
             return fail("after the undo: " + undoDifference +
@@ -694,7 +694,7 @@ private slots:
         RunRequest request;
         request.directory = dir;
         request.settings.UndoFile = QString::fromUtf8(undo);
-        QCOMPARE(StartRun(request, host).outcome, RunOutcome::Completed);
+        QCOMPARE(host.Start(request).outcome, RunOutcome::Completed);
         QCOMPARE(fixtures::Names(dir), QList<QByteArray>{"b"});
 
         if (throughLink)
@@ -703,7 +703,7 @@ private slots:
             QCOMPARE(::mkdir(Join(dir, "a").constData(), 0755), 0);
         const QByteArray inside = throughLink ? elsewhere : Join(dir, "a");
 
-        const UndoResult undone = UndoLastRename(dir, host.undoOld, host.undoNew, host);
+        const UndoResult undone = host.Undo(dir, host.undoOld, host.undoNew);
         QCOMPARE(undone.restored, 0);
         QCOMPARE(fixtures::ReadFile(Join(dir, "b")), QByteArray("contents of a"));
 

@@ -87,8 +87,7 @@ private slots:
 
         const QList<Substitution> none;
         QTest::newRow("swap") << Names{"ab.txt", "ba.txt"} << Actions(PrefixInvert, ExtKeep) << none
-                              << "rename"
-                              << QStringList{"ab.txt  => ba.txt", "ba.txt  => ab.txt"}
+                              << "rename" << QStringList{"ab.txt  => ba.txt", "ba.txt  => ab.txt"}
                               << Names{"ab.txt", "ba.txt"};
         QTest::newRow("swap in a batch script")
             << Names{"ab.txt", "ba.txt"} << Actions(PrefixInvert, ExtKeep) << none << "batch"
@@ -194,7 +193,7 @@ private slots:
         preview.rules = rules;
         RunRequest request = Request(true, subs);
         request.settings.CopyRename = mode != QLatin1String("copy");
-        const RunResult previewed = StartRun(request, preview);
+        const RunResult previewed = preview.Start(request);
         QCOMPARE(preview.previewLines, lines);
         QCOMPARE(fixtures::Snapshot(dir_), before);
         const bool anyKept = std::any_of(lines.cbegin(), lines.cend(), [](const QString& line) {
@@ -209,7 +208,7 @@ private slots:
         const QByteArray batch = tmp_->realBytes() + "/batch.sh";
         if (mode == QLatin1String("batch"))
             request.settings.batch = QString::fromUtf8(batch);
-        const RunResult result = StartRun(request, real);
+        const RunResult result = real.Start(request);
         QCOMPARE(result.outcome, RunOutcome::Completed);
         if (mode == QLatin1String("batch")) {
             QCOMPARE(fixtures::Snapshot(dir_), before);
@@ -237,7 +236,7 @@ private slots:
             RecordingHost host;
             host.names = {QStringLiteral("a"), QStringLiteral("b")};
             host.rules = FreeForm(QStringLiteral("b"));
-            StartRun(Request(true, {}), host);
+            host.Start(Request(true, {}));
             QCOMPARE(host.previewLines, (QStringList{"a  => b (2)  [b is taken]", "b  => b"}));
         }
         QCOMPARE(fixtures::Names(dir_), (Names{"a", "b"}));
@@ -254,7 +253,7 @@ private slots:
         host.rules = Actions(PrefixKeep, ExtKeep);
         RunRequest request = Request(false, Sub(QStringLiteral("(\\d+"), QStringLiteral("x")));
         request.settings.UndoFile = QString::fromUtf8(undo);
-        const RunResult r = StartRun(request, host);
+        const RunResult r = host.Start(request);
         QCOMPARE(r.outcome, RunOutcome::RulesRefused);
         QCOMPARE(host.prompt.messages,
                  QStringList{"The pattern \"(\\d+\" is not valid: missing closing parenthesis "
@@ -277,7 +276,7 @@ private slots:
         host.rules = Actions(PrefixLower, ExtKeep);
         RunRequest request = Request(false, {});
         request.settings.UndoFile = QString::fromUtf8(undo);
-        RunResult r = StartRun(request, host);
+        RunResult r = host.Start(request);
         QCOMPARE(r.unchanged, 1);
         QCOMPARE(host.undoNew, QStringList{"b.txt"});
         QCOMPARE(fixtures::ReadFile(undo), "#!/bin/sh\n# Velmora undo script: renames the files "
@@ -289,7 +288,7 @@ private slots:
         host.names = {QStringLiteral("a.txt"), QStringLiteral("b.txt")};
         request.settings.batch = QString::fromUtf8(batch);
         QVERIFY(fixtures::WriteFile(batch, "last batch"));
-        r = StartRun(request, host);
+        r = host.Start(request);
         QCOMPARE(r.unchanged, 2);
         QVERIFY(!r.touched);
         QCOMPARE(fixtures::ReadFile(undo), QByteArray("last run"));
@@ -299,7 +298,7 @@ private slots:
         request.settings.Prog2 = QStringLiteral("true %1");
         host.names << QStringLiteral("C.txt");
         QVERIFY(fixtures::WriteFile(Join(dir_, "C.txt"), "C"));
-        r = StartRun(request, host);
+        r = host.Start(request);
         QVERIFY(r.touched);
         QCOMPARE(fixtures::ReadFile(batch), "#!/bin/sh\n# Velmora batch script: renames the files "
                                             "of the run.\ncd '" +
@@ -324,7 +323,7 @@ private slots:
         host.rules = FixedText(QStringLiteral("same"));
         RunRequest request = Request(false, {});
         request.settings.UndoFile = QString::fromUtf8(undo);
-        StartRun(request, host);
+        host.Start(request);
         QCOMPARE(fixtures::Names(dir_), (Names{"same (2).txt", "same (3).txt", "same.txt"}));
         QProcess script;
         script.setWorkingDirectory(QStringLiteral("/"));
@@ -345,7 +344,7 @@ private slots:
         RunRequest request = Request(false, {});
         request.settings.Prog1 = QStringLiteral("velmora-no-such-program %1");
         request.settings.Prog3 = QStringLiteral("'unclosed");
-        const RunResult r = StartRun(request, host);
+        const RunResult r = host.Start(request);
         QCOMPARE(r.outcome, RunOutcome::Completed);
         QCOMPARE(r.hookFailures,
                  (QStringList{"The program of the hook \"Before each file\" "

@@ -105,7 +105,7 @@ private slots:
         if (kind == QLatin1String("none"))
             host.selected = {false, false};
         else if (kind == QLatin1String("refused"))
-            host.refusal = CapturedRules{false, {}, message, QStringLiteral("Text4")};
+            host.refusal = HostRules{false, {}, message, QStringLiteral("Text4")};
         else if (kind == QLatin1String("invalid"))
             host.rules.Prefix.nAction = 0;
         else if (kind == QLatin1String("expression"))
@@ -115,7 +115,7 @@ private slots:
         request.settings.batch = QString::fromUtf8(batch);
         request.settings.LogFile = QString::fromUtf8(log);
         const auto before = fixtures::Snapshot(dir_);
-        const RunResult r = StartRun(request, host);
+        const RunResult r = host.Start(request);
         QCOMPARE(int(r.outcome), outcome);
         QVERIFY(!r.touched);
         if (!message.isEmpty())
@@ -137,7 +137,7 @@ private slots:
             host.selected << (i % 6 != 5); // 25 of 30 selected
         }
         host.rules = Actions(PrefixUpper, ExtKeep);
-        const RunResult r = StartRun(Request(true), host);
+        const RunResult r = host.Start(Request(true));
         QCOMPARE(r.outcome, RunOutcome::Completed);
         QCOMPARE(host.yields, 2);
         QCOMPARE(host.previewLines.size(), 25);
@@ -156,7 +156,7 @@ private slots:
         host.onYield = [](RecordingHost& h) { h.stop = true; };
         RunRequest request = Request();
         request.settings.UndoFile = QString::fromUtf8(tmp_->path().toUtf8() + "/undo.sh");
-        const RunResult r = StartRun(request, host);
+        const RunResult r = host.Start(request);
         QCOMPARE(r.outcome, RunOutcome::Stopped);
         QCOMPARE(r.renamed, 10); // the tenth entry, during whose yield Escape came, is finished
         QVERIFY(!host.panel1.contains(QStringLiteral("Ok")));
@@ -178,7 +178,7 @@ private slots:
         RunRequest request = Request();
         request.settings.LogFile = QString::fromUtf8(tmp_->path().toUtf8() + "/log.txt");
         request.settings.UndoFile = QString::fromUtf8(tmp_->path().toUtf8() + "/undo.sh");
-        StartRun(request, host);
+        host.Start(request);
         // Every display names the file as it is on disk.
         QVERIFY(host.panel1.contains(QStringLiteral("Rename File1.exe to File1")));
         QCOMPARE(fixtures::Names(dir_), QList<QByteArray>{"File1"});
@@ -192,7 +192,7 @@ private slots:
         RecordingHost previewHost;
         Select(previewHost, {"File1"});
         previewHost.rules = Actions(PrefixKeep, ExtDelete);
-        StartRun(Request(true), previewHost);
+        previewHost.Start(Request(true));
         QCOMPARE(previewHost.previewLines, QStringList{QStringLiteral("File1  => File1")});
     }
 
@@ -211,7 +211,7 @@ private slots:
         request.settings.UndoFile = QString::fromUtf8(undo);
         request.settings.Prog1 = ArgDumpPath();
         const auto before = fixtures::Snapshot(dir_);
-        const RunResult r = StartRun(request, host);
+        const RunResult r = host.Start(request);
         QCOMPARE(r.outcome, RunOutcome::Completed);
         QCOMPARE(host.previewLines, (QStringList{QStringLiteral("a.txt  => A.TXT"),
                                                  QStringLiteral("c.txt  => C.TXT")}));
@@ -241,7 +241,7 @@ private slots:
         request.settings.UndoFile = QString::fromUtf8(undo);
         request.settings.Prog1 = ArgDumpPath() + QStringLiteral(" before %1");
         request.settings.Prog2 = ArgDumpPath() + QStringLiteral(" after %1");
-        StartRun(request, host);
+        host.Start(request);
         qunsetenv("ARGDUMP_OUT");
 
         QCOMPARE(fixtures::Names(dir_), (QList<QByteArray>{"a.txt", "b c.txt"}));
@@ -280,7 +280,7 @@ private slots:
         request.times.dtWritten = QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5));
         request.attributes.bChangeAttributes = true;
         request.attributes.nAttributes = AttrReadOnly;
-        const RunResult r = StartRun(request, host);
+        const RunResult r = host.Start(request);
         QCOMPARE(r.outcome, RunOutcome::Completed);
         QCOMPARE(r.choicesNotApplied,
                  (QStringList{"A.txt: times: No such file or directory",
@@ -302,7 +302,7 @@ private slots:
         host.rules = Actions(PrefixUpper, ExtKeep);
         RunRequest request = Request();
         request.settings.CopyRename = false;
-        StartRun(request, host);
+        host.Start(request);
         QCOMPARE(fixtures::Names(dir_), (QList<QByteArray>{"A.txt", "a.txt"}));
         QCOMPARE(fixtures::ReadFile(Join(dir_, "A.txt")), QByteArray("contents of a.txt"));
         QCOMPARE(host.undoOld, QStringList{QStringLiteral("a.txt")});
@@ -352,7 +352,7 @@ private slots:
         RecordingHost host;
         Select(host, selected);
         host.rules = rules;
-        const RunResult r = StartRun(Request(), host);
+        const RunResult r = host.Start(Request());
         QCOMPARE(r.outcome, RunOutcome::Completed);
         QVERIFY(r.kept.isEmpty());
         QCOMPARE(fixtures::Names(dir_), after);
@@ -380,7 +380,7 @@ private slots:
         RunRequest request = Request();
         const QByteArray undo = tmp_->path().toUtf8() + "/undo.sh";
         request.settings.UndoFile = QString::fromUtf8(undo);
-        const RunResult r = StartRun(request, host);
+        const RunResult r = host.Start(request);
         QCOMPARE(r.outcome, RunOutcome::Completed);
         QCOMPARE(fixtures::Names(dir_), (QList<QByteArray>{"a.txt", "b.txt", "c.txt", "d.txt"}));
         QCOMPARE(host.prompt.messages.size(), 1);
@@ -438,7 +438,7 @@ private slots:
         request.settings.Prog1 = ArgDumpPath() + QStringLiteral(" before %1");
         request.settings.Prog2 = ArgDumpPath() + QStringLiteral(" \"after: %1\"");
         request.settings.Prog3 = ArgDumpPath() + QStringLiteral(" end %1");
-        StartRun(request, host);
+        host.Start(request);
         qunsetenv("ARGDUMP_OUT");
         const QList<ArgRecord> calls = ReadArgDump(dump);
         QCOMPARE(calls.size(), 3);
@@ -461,7 +461,7 @@ private slots:
         request.times.dtWritten = QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6));
         request.attributes.bChangeAttributes = true;
         request.attributes.nAttributes = AttrReadOnly;
-        StartRun(request, host);
+        host.Start(request);
         struct stat st;
         QCOMPARE(::stat(Join(dir_, "b.txt").constData(), &st), 0);
         QCOMPARE(qint64(st.st_mtime), request.times.dtWritten.toSecsSinceEpoch());
@@ -475,18 +475,19 @@ private slots:
         QTest::addColumn<int>("outcome");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
+        QTest::addColumn<RuleField>("field");
         RenameRules step = Actions(PrefixUpper, ExtKeep);
         step.Extension.nCounterStep = 0;
         QTest::newRow("validation") << step << false << int(RunOutcome::RulesRefused)
-                                    << "Step for counter is invalid, change it."
-                                    << "Text17";
+                                    << "Step for counter is invalid, change it." << QString()
+                                    << RuleField::ExtensionCounterStep;
         QTest::newRow("numeric box")
             << RenameRules() << true << int(RunOutcome::RulesRefused)
             << "The number in \"Step\" must lie between -32768 and 32767, change it."
-            << "Text4";
+            << "Text4" << RuleField::None;
         QTest::newRow("expression")
             << FreeForm(QStringLiteral("  <foo>  ")) << false << int(RunOutcome::ExpressionRefused)
-            << "Error, <FOO> is not a valid command !" << QString();
+            << "Error, <FOO> is not a valid command !" << QString() << RuleField::None;
     }
 
     void checksStopBeforeAnythingIsTouched()
@@ -496,16 +497,18 @@ private slots:
         QFETCH(int, outcome);
         QFETCH(QString, message);
         QFETCH(QString, focus);
+        QFETCH(RuleField, field);
         MakeFiles({"a.txt"});
         RecordingHost host;
         Select(host, {"a.txt"});
         host.rules = rules;
         if (refuseCapture)
-            host.refusal = CapturedRules{false, {}, message, focus};
-        const RunResult r = StartRun(Request(), host);
+            host.refusal = HostRules{false, {}, message, focus};
+        const RunResult r = host.Start(Request());
         QCOMPARE(int(r.outcome), outcome);
         QCOMPARE(host.prompt.messages, QStringList{message});
         QCOMPARE(host.focus, focus);
+        QCOMPARE(host.field, field);
         QCOMPARE(fixtures::Names(dir_), QList<QByteArray>{"a.txt"});
         if (rules.Prefix.nAction == PrefixFreeForm)
             QCOMPARE(host.expressionText, QStringLiteral("<foo>"));
@@ -520,7 +523,7 @@ private slots:
         RecordingHost host;
         Select(host, {"1.txt", "2.txt", "3.txt"});
         host.rules = Actions(PrefixContent, ExtKeep);
-        const RunResult r = StartRun(Request(), host);
+        const RunResult r = host.Start(Request());
         QCOMPARE(r.outcome, RunOutcome::NameFailed);
         QCOMPARE(fixtures::Names(dir_), (QList<QByteArray>{"2.txt", "3.txt", "first.txt"}));
         QCOMPARE(host.prompt.messages,
@@ -565,7 +568,7 @@ private slots:
         };
         RunRequest request = Request();
         request.settings.UndoFile = QString::fromUtf8(tmp_->path().toUtf8() + "/undo.sh");
-        const RunResult r = StartRun(request, host);
+        const RunResult r = host.Start(request);
         QCOMPARE(int(r.outcome), outcome);
         QCOMPARE(r.renamed, renamed);
         QList<QByteArray> expected;
@@ -605,7 +608,7 @@ private slots:
             host.rules = Actions(PrefixUpper, ExtKeep);
             RunRequest request = Request();
             request.settings.UndoFile = QString::fromUtf8(undo);
-            const RunResult r = StartRun(request, host);
+            const RunResult r = host.Start(request);
             const bool told = host.prompt.messages.size() == 1 &&
                               host.prompt.messages.first().startsWith(
                                   QStringLiteral("Cannot write the undo file"));
@@ -641,7 +644,7 @@ private slots:
         request.settings.UndoFile = QString::fromUtf8(undo);
         request.settings.Prog1 =
             QStringLiteral("sh -c '[ \"$1\" = b ] && touch \"X (2)\"; true' sh %1");
-        StartRun(request, host);
+        host.Start(request);
         QCOMPARE(fixtures::Names(dir_), (QList<QByteArray>{"X", "X (2)", "X (3)"}));
         QCOMPARE(host.undoNew, (QStringList{"X", "X (3)"}));
         QCOMPARE(fixtures::ReadFile(Join(dir_, "X (3)")), QByteArray("contents of b"));
@@ -659,7 +662,7 @@ private slots:
         RunRequest request = Request();
         request.settings.CopyRename = false;
         request.settings.LogFile = QString::fromUtf8(log);
-        StartRun(request, host);
+        host.Start(request);
         QCOMPARE(fixtures::Names(dir_), (QList<QByteArray>{"a (2).txt", "a.txt"}));
         QVERIFY(
             fixtures::ReadFile(log).endsWith(QByteArray(" is rename to " + dir_ + "/a (2).txt\n")));
@@ -676,7 +679,7 @@ private slots:
         host.rules = FixedText(QStringLiteral("a")); // a.txt stays, the others collide
         RunRequest request = Request();
         request.settings.UndoFile = QString::fromUtf8(undo);
-        StartRun(request, host);
+        host.Start(request);
         QCOMPARE(fixtures::Names(dir_), (QList<QByteArray>{"a (2).txt", "a (3).txt", "a.txt"}));
         QProcess sh;
         sh.setWorkingDirectory(QString::fromUtf8(dir_));

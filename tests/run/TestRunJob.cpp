@@ -1,7 +1,7 @@
 // A run on its own thread: the window's event loop keeps turning while a hook program runs, a
 // stop is taken at once and honoured before the next file, and two runs never share a seam.
-#include "run/RunJob.h"
 #include "base/FileSystem.h"
+#include "run/RunJob.h"
 #include "support/Fixtures.h"
 #include "support/RuleBuilders.h"
 #include <QElapsedTimer>
@@ -60,9 +60,9 @@ private slots:
         RunSettings settings;
         settings.Prog1 = QStringLiteral("sleep 3");
         settings.UndoFile = QString::fromUtf8(tmp.bytes() + "/undo.sh");
-        RunJob job(Prepare(dir, {QStringLiteral("a.txt"), QStringLiteral("b.txt"),
-                                 QStringLiteral("c.txt")},
-                           Actions(PrefixUpper, ExtKeep), settings));
+        RunJob job(Prepare(
+            dir, {QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt")},
+            Actions(PrefixUpper, ExtKeep), settings));
         QSignalSpy hooks(&job, &RunJob::hookRunning);
         QSignalSpy finished(&job, &RunJob::finished);
 
@@ -116,10 +116,9 @@ private slots:
             QCOMPARE(QThread::currentThread(), thread());
             lines << batch;
         });
-        connect(&job, &RunJob::progress, this,
-                [&](int k, int n, const QString& panel1) {
-                    lastPanel = QStringLiteral("%1/%2 ").arg(k).arg(n) + panel1;
-                });
+        connect(&job, &RunJob::progress, this, [&](int k, int n, const QString& panel1) {
+            lastPanel = QStringLiteral("%1/%2 ").arg(k).arg(n) + panel1;
+        });
         QSignalSpy finished(&job, &RunJob::finished);
         const auto before = fixtures::Snapshot(tmp.bytes());
         job.Start();

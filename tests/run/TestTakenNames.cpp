@@ -86,12 +86,12 @@ private slots:
         request.now = [] { return QDateTime(QDate(2024, 3, 9), QTime(14, 5, 7)); };
 
         request.bPreviewMode = true;
-        StartRun(request, host);
+        host.Start(request);
         QCOMPARE(host.previewLines, QStringList{previewLine});
         QCOMPARE(fixtures::Names(dir_), before);
 
         request.bPreviewMode = false;
-        const RunResult r = StartRun(request, host);
+        const RunResult r = host.Start(request);
         QCOMPARE(r.renamed, 1);
         QVERIFY(r.kept.isEmpty());
         QCOMPARE(host.undoNew, QStringList{NameFromBytes(result)});

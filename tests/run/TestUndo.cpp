@@ -29,10 +29,10 @@ class TestUndo : public QObject
         RunRequest request;
         request.directory = dir_;
         request.settings.CopyRename = !copy;
-        StartRun(request, host);
+        host.Start(request);
         host.panel1.clear();
         host.panel2.clear();
-        return UndoLastRename(dir_, host.undoOld, host.undoNew, host);
+        return host.Undo(dir_, host.undoOld, host.undoNew);
     }
 
 private slots:
@@ -63,7 +63,7 @@ private slots:
     void emptyRecordDoesNothing()
     {
         RecordingHost host;
-        const UndoResult r = UndoLastRename(dir_, {}, {}, host);
+        const UndoResult r = host.Undo(dir_, {}, {});
         QCOMPARE(r.restored, 0);
         QCOMPARE(host.panel1, QStringList{"(UNDO) Ok !"});
     }
@@ -108,12 +108,12 @@ private slots:
         host.rules = rules;
         RunRequest request;
         request.directory = dir_;
-        StartRun(request, host);
+        host.Start(request);
         // Meanwhile B.txt went away and someone made a new a.txt.
         QCOMPARE(::unlink(Join(dir_, "B.txt").constData()), 0);
         QVERIFY(fixtures::WriteFile(Join(dir_, "a.txt"), "newcomer"));
         host.prompt.messages.clear();
-        const UndoResult r = UndoLastRename(dir_, host.undoOld, host.undoNew, host);
+        const UndoResult r = host.Undo(dir_, host.undoOld, host.undoNew);
         QCOMPARE(r.restored, 1);
         QCOMPARE(r.notRestored.size(), 2);
         QCOMPARE(host.prompt.messages.size(), 1);
@@ -146,8 +146,7 @@ private slots:
         MakeFiles({" b ", "b"});
         RecordingHost host;
         QCOMPARE(::rename(Join(dir_, " b ").constData(), Join(dir_, " c ").constData()), 0);
-        const UndoResult r =
-            UndoLastRename(dir_, {QStringLiteral(" b ")}, {QStringLiteral(" c ")}, host);
+        const UndoResult r = host.Undo(dir_, {QStringLiteral(" b ")}, {QStringLiteral(" c ")});
         QCOMPARE(r.restored, 1);
         QCOMPARE(fixtures::Names(dir_), (QList<QByteArray>{" b ", "b"}));
         QCOMPARE(fixtures::ReadFile(Join(dir_, "b")), QByteArray("contents of b"));

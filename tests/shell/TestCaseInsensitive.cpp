@@ -45,7 +45,7 @@ QByteArray UpperCaseRun(const QByteArray& dir, const QList<QByteArray>& names,
     RunRequest request;
     request.directory = dir;
     request.settings.UndoFile = NameFromBytes(undo);
-    StartRun(request, host);
+    host.Start(request);
     return ReadFile(undo);
 }
 

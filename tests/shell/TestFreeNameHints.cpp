@@ -73,7 +73,7 @@ private slots:
         RunResult r;
         {
             ScopedFileSystem scoped(&fs);
-            r = StartRun(request, host);
+            r = host.Start(request);
         }
         QCOMPARE(r.renamed, 300);
         QVERIFY(r.kept.isEmpty());

@@ -689,7 +689,7 @@ private slots:
         request.directory = dir;
         request.times = times.Result();
         request.attributes = attributes.Result();
-        const RunResult result = StartRun(request, host);
+        const RunResult result = host.Start(request);
         QCOMPARE(int(result.outcome), int(RunOutcome::Completed));
         QCOMPARE(result.renamed, 3);
 

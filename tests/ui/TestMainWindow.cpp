@@ -146,6 +146,12 @@ private:
         QTest::mouseClick(Get<QPushButton>(button), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!w_->Running(), 60000);
     }
+    // "Undo last rename", until it has ended.
+    void Undo()
+    {
+        Action("mundo")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!w_->Running(), 60000);
+    }
     void ClickNoWait(const char* button)
     {
         QTest::mouseClick(Get<QPushButton>(button), Qt::LeftButton);
@@ -561,7 +567,7 @@ private slots:
         QVERIFY(Get<QPushButton>("Command3")->isEnabled());
         QVERIFY(prompt_.messages.isEmpty());
 
-        Action("mundo")->trigger();
+        Undo();
         QCOMPARE(Names(dir_->bytes()),
                  QList<QByteArray>({"a.txt", "b.TXT", "c\xe9.txt", "keep.txt"}));
         QCOMPARE(Panel(1), QStringLiteral("(UNDO) Ok !"));
@@ -595,7 +601,7 @@ private slots:
         QVERIFY(Exists(Join(dir_->bytes(), "c.txt")));
         QVERIFY(Action("mundo")->isEnabled());
 
-        Action("mundo")->trigger();
+        Undo();
         QVERIFY(Exists(Join(dir_->bytes(), "a.txt")));
         QVERIFY(!Exists(Join(dir_->bytes(), "A.TXT")));
         QVERIFY(!Action("mundo")->isEnabled());
@@ -669,7 +675,7 @@ private slots:
         QVERIFY(Get<QPushButton>("Command3")->isEnabled());
         QCOMPARE(w_->Settings().NumberOFiles, 0); // only a completed run counts
         QVERIFY(Action("mundo")->isEnabled());
-        Action("mundo")->trigger();
+        Undo();
         QCOMPARE(Names(dir_->bytes()), QList<QByteArray>({"a.txt", "b.txt", "c.txt"}));
     }
 
@@ -786,7 +792,7 @@ private slots:
         prompt_.inputAnswers << QStringLiteral("z.txt");
         Click("Command5");
         QVERIFY(Action("mundo")->isEnabled());
-        Action("mundo")->trigger();
+        Undo();
         QCOMPARE(Names(dir_->bytes()), QList<QByteArray>({"a.txt", "z.txt"}));
     }
 

@@ -36,7 +36,11 @@ class EditorHost : public RecordingHost
 {
 public:
     explicit EditorHost(RuleEditor& editor) : editor_(editor) {}
-    CapturedRules CaptureRules() override { return editor_.Capture(); }
+    HostRules CaptureRules() override
+    {
+        const CapturedRules captured = editor_.Capture();
+        return HostRules{captured.ok, captured.rules, captured.message, captured.focus};
+    }
     void SetExpressionText(const QString& trimmed) override
     {
         RecordingHost::SetExpressionText(trimmed);
@@ -46,6 +50,11 @@ public:
     {
         RecordingHost::SetFocusTo(objectName);
         editor_.FocusControl(objectName);
+    }
+    void FocusField(RuleField refused) override
+    {
+        RecordingHost::FocusField(refused);
+        editor_.FocusField(refused);
     }
 
 private:
@@ -992,7 +1001,7 @@ private slots:
         host.names = {"a.txt", "b.txt"};
         RunRequest request;
         request.directory = dir.bytes();
-        const RunResult result = StartRun(request, host);
+        const RunResult result = host.Start(request);
         QVERIFY(result.outcome == RunOutcome::RulesRefused ||
                 result.outcome == RunOutcome::ExpressionRefused);
         QCOMPARE(host.prompt.messages, QStringList{message});
@@ -1112,7 +1121,7 @@ private slots:
         RunRequest request;
         request.directory = dir.bytes();
         request.bPreviewMode = true;
-        StartRun(request, host);
+        host.Start(request);
         QByteArray window;
         for (const QString& line : host.previewLines)
             window += NameToBytes(line) + '\n';
