@@ -15,6 +15,7 @@
 #include "ui/FileListView.h"
 #include "ui/NewNamePlanner.h"
 #include "ui/RuleEditor.h"
+#include "ui/StatusBar.h"
 #include "ui/preview.h"
 
 #include <QAction>
@@ -569,49 +570,8 @@ void fmain::BuildMenus()
 
 void fmain::BuildStatusBar()
 {
-    QStatusBar* bar = statusBar();
-    bar->setObjectName(QStringLiteral("StatusBar1"));
-    bar->setSizeGripEnabled(false);
-    bar->setFixedHeight(Px(kStatusHeight) + 2);
-    struct PanelLayout
-    {
-        int minimum;
-        Qt::Alignment alignment;
-        const char* tip;
-    };
-    const PanelLayout layouts[6] = {
-        {600, Qt::AlignLeft, QT_TR_NOOP("Informations from program")},
-        {600, Qt::AlignLeft, QT_TR_NOOP("Curently traited file")},
-        {600, Qt::AlignHCenter, QT_TR_NOOP("Number of files in directory")},
-        {600, Qt::AlignHCenter, QT_TR_NOOP("Number of files you have selected")},
-        {800, Qt::AlignHCenter, QT_TR_NOOP("system's date")},
-        {800, Qt::AlignHCenter, QT_TR_NOOP("system's time")},
-    };
-    for (int i = 0; i < 6; ++i) {
-        auto* panel = new QLabel(bar);
-        panel->setTextFormat(Qt::PlainText);
-        panel->setObjectName(QStringLiteral("Panels(%1)").arg(i + 1));
-        panel->setToolTip(tr(layouts[i].tip));
-        panel->setAlignment(layouts[i].alignment | Qt::AlignVCenter);
-        panel->setMinimumWidth(Px(layouts[i].minimum));
-        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        panel->setContentsMargins(2, 0, 2, 0);
-        bar->addWidget(panel, i == 0 ? 1 : 0);
-        panels_[i] = panel;
-    }
-    // Panel 1 shows long names; it must not widen the window.
-    panels_[0]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-
-    clock_ = new QTimer(this);
-    clock_->setInterval(1000);
-    const auto tick = [this]() {
-        const QDateTime now = QDateTime::currentDateTime();
-        panels_[4]->setText(QLocale().toString(now.date(), QLocale::ShortFormat));
-        panels_[5]->setText(QLocale().toString(now.time(), QLocale::ShortFormat));
-    };
-    connect(clock_, &QTimer::timeout, this, tick);
-    tick();
-    clock_->start();
+    status_ = new StatusBar(this);
+    setStatusBar(status_);
 }
 
 void fmain::FormLoad(const Options& options)
@@ -732,12 +692,12 @@ void fmain::UpdateFavouriteMenus()
 void fmain::SetPanel(int panel, const QString& text)
 {
     if (panel >= 1 && panel <= 6)
-        panels_[panel - 1]->setText(ShownName(text));
+        status_->SetPanel(panel, ShownName(text));
 }
 
 QString fmain::Panel(int panel) const
 {
-    return panel >= 1 && panel <= 6 ? panels_[panel - 1]->text() : QString();
+    return status_->Panel(panel);
 }
 
 void fmain::SaveNow()
@@ -864,7 +824,7 @@ bool fmain::SetDirectory(const QByteArray& directory, bool report)
     lastDirOnVolume_.insert(Drive1_->currentData().toByteArray(), dir);
     FillDirectoryTree();
     LoadFileList();
-    panels_[3]->setText(QStringLiteral("0"));
+    status_->SetPanel(4, QStringLiteral("0"));
     ClearUndoRecord();
     mundo_->setEnabled(false);
     return true;
@@ -878,7 +838,7 @@ void fmain::LoadFileList()
     filter.system = settings_.system;
     filter.readonly = settings_.readonly;
     model_->SetEntries(ReadDirectory(currentDir_, filter));
-    panels_[2]->setText(QString::number(model_->Count()));
+    status_->SetPanel(3, QString::number(model_->Count()));
     planner_->Request();
 }
 
@@ -902,7 +862,7 @@ void fmain::RefreshFileList()
             return;
     }
     LoadFileList();
-    panels_[3]->setText(QStringLiteral("0"));
+    status_->SetPanel(4, QStringLiteral("0"));
 }
 
 void fmain::RefreshAll()
@@ -966,7 +926,7 @@ int fmain::CountSelected() const
 
 void fmain::SetSelectedCountPanel()
 {
-    panels_[3]->setText(QString::number(CountSelected()));
+    status_->SetPanel(4, QString::number(CountSelected()));
 }
 
 NewNamePlanner::Input fmain::PlanInput()
@@ -1016,7 +976,7 @@ void fmain::Command1_Click()
         sm->select(QItemSelection(model_->index(0, 0),
                                   model_->index(model_->Count() - 1, model_->columnCount() - 1)),
                    QItemSelectionModel::Select);
-    panels_[3]->setText(QString::number(model_->Count()));
+    status_->SetPanel(4, QString::number(model_->Count()));
     File1_->setUpdatesEnabled(true);
     bSelecting_ = false;
 }
@@ -1025,7 +985,7 @@ void fmain::Command2_Click()
 {
     bSelecting_ = true;
     File1_->selectionModel()->clearSelection();
-    panels_[3]->setText(QStringLiteral("0"));
+    status_->SetPanel(4, QStringLiteral("0"));
     bSelecting_ = false;
 }
 
@@ -1118,7 +1078,7 @@ void fmain::Command5_Click()
         session.RenameManually(currentDir_, name, *answer, prompt_);
     }
     RefreshFileList();
-    panels_[0]->setText(tr("Ok"));
+    status_->SetPanel(1, tr("Ok"));
     session.EndManualRenaming(currentDir_, n);
     const RunStatistics& statistics = *session.Statistics();
     settings_.LastUseDate = StatisticsDate(statistics.end.date());

@@ -35,6 +35,7 @@ class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 class ScreenPicture;
+class StatusBar;
 class WindowRunHost;
 
 // The width a push button's caption needs: its text and a little air each side.
@@ -216,8 +217,7 @@ private:
     QLabel* etat2_ = nullptr;
     QLabel* etat3_ = nullptr;
     ScreenPicture* picScreen_ = nullptr;
-    QLabel* panels_[6] = {};
-    QTimer* clock_ = nullptr;
+    StatusBar* status_ = nullptr;
     QAction* mundo_ = nullptr;
     QMenu* mfavorites_ = nullptr;
     QList<QAction*> menufav_;
