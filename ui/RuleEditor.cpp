@@ -563,7 +563,9 @@ void RuleEditor::FillLists()
         for (const ActionRow& row : table)
             texts << row.listText;
         const QSignalBlocker blocker(combo);
-        combo->addItems(SortedIgnoringCase(texts));
+        // Each entry carries its action's number: the logic reads that, never the caption.
+        for (const QString& text : SortedIgnoringCase(texts))
+            combo->addItem(text, ActionNumber(table, text));
         combo->setCurrentIndex(-1);
     };
     fill(prefix_.action, PrefixActions());
@@ -601,11 +603,12 @@ void RuleEditor::Combo1_Click()
             break;
         }
     }
-    const bool freeForm = text == QLatin1String("Free form");
+    const int action = prefix_.action->currentData().toInt();
+    const bool freeForm = action == PrefixFreeForm;
     SetShown({"panelcmd"}, freeForm);
     SetShown({"Frame2", "laides"}, !freeForm);
-    SetShown({"paneltext"}, text == QLatin1String("Replace with file's content"));
-    if (text == QLatin1String("Modify prefix")) {
+    SetShown({"paneltext"}, action == PrefixContent);
+    if (action == PrefixModify) {
         SetShown(
             {"Check1", "Check3", "Label7", "Label8", "Option1(0)", "Option1(1)", "Text6", "Text7"},
             true);
@@ -634,7 +637,7 @@ void RuleEditor::Combo2_Click()
             break;
         }
     }
-    if (text == QLatin1String("Modify extension")) {
+    if (extension_.action->currentData().toInt() == ExtModify) {
         SetShown({"Check2", "Label2", "Label3", "Option4(0)", "Option4(1)", "SSTab2", "Text12",
                   "Text13"},
                  true);
@@ -730,8 +733,7 @@ Place ReadPlace(const RuleEditor::PlaceButtons& buttons)
 
 bool RuleEditor::ReadSide(const Side& side, PartRules* rules, CapturedRules* refused) const
 {
-    const QList<ActionRow>& table = &side == &prefix_ ? PrefixActions() : ExtensionActions();
-    rules->nAction = ActionNumber(table, side.action->currentText());
+    rules->nAction = side.action->currentData().toInt();
     rules->nTextMode = side.textReplace->isChecked() ? TextMode::TextReplace
                        : side.textAdd->isChecked()   ? TextMode::TextAdd
                                                      : TextMode::TextNone;
