@@ -1,3 +1,4 @@
+#include "meta/FileMetadata.h"
 #include "ui/WidgetPrompt.h"
 #include "ui/fmain.h"
 
@@ -35,6 +36,8 @@ int main(int argc, char* argv[])
     if (ownTexts.load(QLocale(), QStringLiteral("velmora"), QStringLiteral("_"),
                       QStringLiteral(":/i18n")))
         QCoreApplication::installTranslator(&ownTexts);
+    // Previews read a photo's or a song's values once while the file does not change.
+    meta::KeepMetadataCache(true);
 
     WidgetPrompt prompt;
     fmain window(prompt);

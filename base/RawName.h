@@ -20,3 +20,7 @@ QByteArray DirectoryOf(const QByteArray& path);
 // What lies after the last "/".
 QByteArray FileNameOf(const QByteArray& path);
 QString FileNameOf(const QString& path);
+
+// The name spelled with each ASCII letter's case swapped, or empty when it has none: where
+// both spellings reach one file, the directory ignores letter case.
+QByteArray OtherCase(const QByteArray& name);

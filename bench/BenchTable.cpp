@@ -445,6 +445,26 @@ int main(int argc, char** argv)
             return RunProcess(args, work, "/dev/null");
         };
     };
+    // A counter holds 16 bits: one process a group of names ("a-*"...), each with its own
+    // journals.
+    const auto groupCase = [&](std::function<std::vector<std::string>(char)> rules) {
+        return [&, rules](const std::string& dir, const std::string& work) {
+            Sample total;
+            for (char g = 'a'; g <= 'd'; ++g) {
+                std::vector<std::string> args = {cli, "-C", dir, "--pattern",
+                                                 std::string(1, g) + "-*"};
+                const std::vector<std::string> r = rules(g);
+                args.insert(args.end(), r.begin(), r.end());
+                args.insert(args.end(), {"--undo-file", work + "/undo-" + g + ".sh", "--log-file",
+                                         work + "/log-" + g});
+                const Sample s = RunProcess(args, work, "/dev/null");
+                total.seconds += s.seconds;
+                total.cpuSeconds += s.cpuSeconds;
+                total.maxRssMb = std::max(total.maxRssMb, s.maxRssMb);
+            }
+            return total;
+        };
+    };
     std::vector<Case> cases = {
         {"floor", "floor: renameat2 + undo and log lines", true,
          [&](const std::string& dir, const std::string& work) {
@@ -453,22 +473,10 @@ int main(int argc, char** argv)
          }},
         {"cli", "velmora-cli -p upper", true, cliCase({"-p", "upper"})},
         {"counter", "velmora-cli modify: counter + search", true,
-         [&](const std::string& dir, const std::string& work) {
-             Sample total;
-             for (char g = 'a'; g <= 'd'; ++g) {
-                 const std::string u = work + "/undo-" + g + ".sh";
-                 const std::string l = work + "/log-" + g;
-                 const Sample s =
-                     RunProcess({cli, "-C", dir, "--pattern", std::string(1, g) + "-*", "-p",
-                                 "modify", "--counter", "1:1:5:dec:left", "--search", "photo",
-                                 "--replace", "pic", "--undo-file", u, "--log-file", l},
-                                work, "/dev/null");
-                 total.seconds += s.seconds;
-                 total.cpuSeconds += s.cpuSeconds;
-                 total.maxRssMb = std::max(total.maxRssMb, s.maxRssMb);
-             }
-             return total;
-         }},
+         groupCase([](char) -> std::vector<std::string> {
+             return {"-p",       "modify", "--counter", "1:1:5:dec:left",
+                     "--search", "photo",  "--replace", "pic"};
+         })},
         {"free", "velmora-cli -e 'x-<PRUpper>.<curext>'", true,
          cliCase({"-e", "x-<PRUpper>.<curext>"})},
         {"perl", "perl rename (find -print0), no journal", false,
@@ -483,22 +491,10 @@ int main(int argc, char** argv)
              return RunProcess({"/usr/bin/mmv", "*.txt", "#u1.txt"}, dir, work + "/mmv.out");
          }},
         {"renumber", "velmora-cli renumber by one (chains)", true,
-         [&](const std::string& dir, const std::string& work) {
-             Sample total;
-             for (char g = 'a'; g <= 'd'; ++g) {
-                 const std::string u = work + "/undo-" + g + ".sh";
-                 const std::string l = work + "/log-" + g;
-                 const Sample s =
-                     RunProcess({cli, "-C", dir, "--pattern", std::string(1, g) + "-*", "-p",
-                                 "modify", "--text", std::string(1, g) + "-", "--counter",
-                                 "2:1:5:dec:right", "--undo-file", u, "--log-file", l},
-                                work, "/dev/null");
-                 total.seconds += s.seconds;
-                 total.cpuSeconds += s.cpuSeconds;
-                 total.maxRssMb = std::max(total.maxRssMb, s.maxRssMb);
-             }
-             return total;
-         },
+         groupCase([](char g) -> std::vector<std::string> {
+             return {"-p",        "modify",         "--text", std::string(1, g) + "-",
+                     "--counter", "2:1:5:dec:right"};
+         }),
          false, true},
         {"window", "window offscreen (whole process)", true,
          [&](const std::string& dir, const std::string& work) {

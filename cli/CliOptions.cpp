@@ -4,6 +4,7 @@
 
 #include "base/FileSystem.h"
 #include "base/RawName.h"
+#include "cli/FileOrder.h"
 #include "naming/Numbers.h"
 #include "naming/TextOps.h"
 #include "shell/DirectoryReader.h"
@@ -157,6 +158,12 @@ private:
             o.filesFrom = RawValue();
             if (ok() && o.filesFrom.isEmpty())
                 Fail(QStringLiteral("option \"--files-from\" needs a file or -"));
+        } else if (is(nullptr, "--sort")) {
+            o.sort = Value().toLower();
+            if (ok() && !IsFileOrder(o.sort))
+                Fail(QStringLiteral("option \"--sort\" takes name, taken, date, size or given, "
+                                    "not \"%1\"")
+                         .arg(o.sort));
         } else if (is("-0", "--null")) {
             o.null = true;
         } else if (is(nullptr, "--hidden")) {
@@ -664,6 +671,12 @@ QString CliHelpText()
         "      --pattern GLOB       wildcards * and ?; several patterns separated by ';'\n"
         "                           (default *)\n"
         "      --hidden             without FILE, take names that begin with \".\" too\n"
+        "      --sort ORDER         take the files in this order (counters follow it):\n"
+        "                           name (file-manager order), taken (when the photo\n"
+        "                           or video was taken, files without a date last),\n"
+        "                           date (last modified), size, given (FILEs and\n"
+        "                           lists as given); default: a directory's files by\n"
+        "                           name, FILEs and lists as given\n"
         "\n"
         "Rules:\n"
         "  -p, --prefix ACTION      prefix action: its list text (\"Upper Case\", ...)\n"
@@ -743,9 +756,10 @@ QString CliHelpText()
 QString CliCommandList()
 {
     QString text;
-    for (const CommandRow& row : CommandTable()) {
-        text += QStringLiteral("  ") +
-                QString::fromLatin1(row.command).leftJustified(15, QLatin1Char(' ')) +
+    for (const CommandRow& row : LanguageCommands()) {
+        const QString command = QString::fromLatin1(row.command);
+        text += QStringLiteral("  ") + command.leftJustified(15, QLatin1Char(' ')) +
+                (command.size() >= 15 ? QStringLiteral(" ") : QString()) +
                 QString::fromLatin1(row.help) + QLatin1Char('\n');
     }
     return text;
@@ -849,6 +863,9 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
         directory = set.directory;
         names = set.names;
     }
+
+    if (!o.sort.isEmpty())
+        names = OrderFiles(directory, names, o.sort);
 
     RunRequest request;
     // The log names full paths.

@@ -25,6 +25,8 @@ struct CliOptions
     bool help = false;
     bool version = false;
     bool listCommands = false;
+    QString sort; // --sort: name, taken, date, size, given; empty: the directory's files by
+                  // name, FILEs and lists as given
 };
 
 struct CliParse

@@ -1,8 +1,10 @@
 #include "naming/Expression.h"
 
+#include "meta/MetadataAhead.h"
 #include "naming/ContentNames.h"
 #include "naming/Counter.h"
 #include "naming/FileFacts.h"
+#include "naming/MetaCommands.h"
 #include "naming/TextOps.h"
 #include "naming/TrueType.h"
 
@@ -111,6 +113,13 @@ const std::array<CommandRow, 28>& CommandTable()
     return table;
 }
 
+QList<CommandRow> LanguageCommands()
+{
+    QList<CommandRow> rows(CommandTable().begin(), CommandTable().end());
+    rows.append(QList<CommandRow>(MetaCommandTable().begin(), MetaCommandTable().end()));
+    return rows;
+}
+
 ParseResult ParseExpression(const QString& expression)
 {
     ParseResult result;
@@ -147,6 +156,10 @@ ParseResult ParseExpression(const QString& expression)
                 token.sArgument = QString::number(CharacterCount(command) - 2);
             } else {
                 token.nCommand = CommandNumber(command, upper);
+                if (token.nCommand == 0) {
+                    if (const std::optional<ExprToken> metaToken = ParseMetaCommand(command))
+                        token = *metaToken;
+                }
                 if (token.nCommand == 0)
                     return ParseFailure(result, QStringLiteral("Error, ") + upper +
                                                     QStringLiteral(" is not a valid command !"));
@@ -171,6 +184,9 @@ EvalResult EvaluateExpression(const QList<ExprToken>& tokens, const QString& nam
 {
     EvalResult result;
     QString out;
+    // What the file says about itself, read once, at the first command that needs it.
+    std::optional<meta::FileMetadata> metadata;
+    const RunCounters before = counters;
     for (const ExprToken& token : tokens) {
         switch (token.nCommand) {
         case 0:
@@ -272,6 +288,25 @@ EvalResult EvaluateExpression(const QList<ExprToken>& tokens, const QString& nam
             out += Trim(extension);
             break;
         default:
+            if (IsMetaCommand(token.nCommand)) {
+                if (!metadata) {
+                    metadata =
+                        context.metadata
+                            ? context.metadata->Take(name)
+                            : meta::ReadFileMetadata(meta::ListedPath(context.directory, name),
+                                                     MetadataRequestFor(tokens));
+                }
+                const MetaValue value = EvaluateMetaCommand(token, *metadata, formChars);
+                if (!value.reason.isEmpty()) {
+                    // The file keeps its name; its counters are not spent on it.
+                    counters = before;
+                    result.ok = true;
+                    result.name = name;
+                    result.keep = value.reason;
+                    return result;
+                }
+                out += value.text;
+            }
             break;
         }
     }

@@ -12,6 +12,9 @@ struct CommandRow
     const char* help;    // "Take current file's extension"
 };
 const std::array<CommandRow, 28>& CommandTable();
+// Every command of the language: the 28 above, then those that read what a file says about
+// itself (MetaCommands.h).
+QList<CommandRow> LanguageCommands();
 
 struct ExprToken
 {
@@ -36,6 +39,7 @@ struct EvalResult
     bool ok = false;
     QString name;
     QString message; // when !ok: ends the run (file content, counter out of range)
+    QString keep;    // when ok but not empty: the file lacks a value and keeps its name
 };
 // P and E are the prefix and extension of `name` (the listed name).
 EvalResult EvaluateExpression(const QList<ExprToken>& tokens, const QString& name,

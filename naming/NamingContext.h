@@ -2,12 +2,19 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <functional>
+#include <memory>
+
+namespace meta {
+class MetadataAhead;
+}
 
 // Where ComposeName finds the files it reads, and the clock it reads for system dates.
 struct NamingContext
 {
     QByteArray directory;             // the listed files' directory, as raw bytes
     std::function<QDateTime()> now;   // empty: QDateTime::currentDateTime()
+    // What files say about themselves, read ahead for this run; null: read when asked.
+    std::shared_ptr<meta::MetadataAhead> metadata;
 
     QDateTime Now() const { return now ? now() : QDateTime::currentDateTime(); }
 };

@@ -272,6 +272,7 @@ ComposedName ComposeName(const QString& name, const RenameRules& rules, RunCount
             result.bWholeName = true;
             result.sPrefix = eval.name;
             result.sName = eval.name;
+            result.sKeep = eval.keep;
             return result;
         }
         default:

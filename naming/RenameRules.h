@@ -124,6 +124,7 @@ struct ComposedName
     QString sName;
     bool bStopRun = false;
     QString sMessage;
+    QString sKeep; // not empty: the file lacks a value its name is made of, and keeps its name
 };
 
 // Counters of a fresh run, at their begin values.

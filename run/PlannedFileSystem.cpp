@@ -19,24 +19,6 @@ QPair<quint64, quint64> FileId(const struct stat& st)
     return {quint64(st.st_dev), quint64(st.st_ino)};
 }
 
-// Letters whose case can be changed: the name spelled with each ASCII letter's case swapped,
-// or empty when it has no ASCII letter.
-QByteArray OtherCase(const QByteArray& name)
-{
-    QByteArray other = name;
-    bool changed = false;
-    for (char& c : other) {
-        if (c >= 'a' && c <= 'z') {
-            c = char(c - 'a' + 'A');
-            changed = true;
-        } else if (c >= 'A' && c <= 'Z') {
-            c = char(c - 'A' + 'a');
-            changed = true;
-        }
-    }
-    return changed ? other : QByteArray();
-}
-
 } // namespace
 
 PlannedFileSystem::PlannedFileSystem(FileSystem& base, const QByteArray& directory) : base_(base)

@@ -3,6 +3,7 @@
 #include "base/FileSystem.h"
 #include "base/NameHashSet.h"
 #include "base/RawName.h"
+#include "naming/MetaCommands.h"
 #include "run/BatchOrder.h"
 #include "run/Hooks.h"
 #include "run/Journal.h"
@@ -289,24 +290,6 @@ std::optional<PreparedRun> CheckRun(const RunRequest& request, RunResult& result
 
 namespace {
 
-// Letters whose case can be changed: the name spelled with each ASCII letter's case swapped,
-// or empty when it has no ASCII letter.
-QByteArray OtherCase(const QByteArray& name)
-{
-    QByteArray other = name;
-    bool changed = false;
-    for (char& c : other) {
-        if (c >= 'a' && c <= 'z') {
-            c = char(c - 'a' + 'A');
-            changed = true;
-        } else if (c >= 'A' && c <= 'Z') {
-            c = char(c - 'A' + 'a');
-            changed = true;
-        }
-    }
-    return changed ? other : QByteArray();
-}
-
 // Names one after another in blocks that never move: a million names cost their bytes and
 // eight more each, not an allocation each.
 class NameArena
@@ -450,10 +433,13 @@ private:
             }
             planned.wanted =
                 DiskName(ApplySubstitutions(composed.sName, run_.substitutions), oldName);
+            // A file that lacks a value its name is made of keeps its name.
+            planned.invalid = composed.sKeep;
         }
         planned.wantedBytes = NameToBytes(planned.wanted);
         // Linux refuses what Windows would have refused differently: the file keeps its name.
-        planned.invalid = InvalidNameReason(planned.wanted, planned.wantedBytes);
+        if (planned.invalid.isEmpty())
+            planned.invalid = InvalidNameReason(planned.wanted, planned.wantedBytes);
         return planned;
     }
 
@@ -998,7 +984,9 @@ private:
     RunResult result_;
     Journals journals_;
     RunCounters counters_;
-    const NamingContext context_{request_.directory, request_.now};
+    const NamingContext context_{
+        request_.directory, request_.now,
+        ReadMetadataAhead(run_.tokens, request_.directory, request_.names)};
     std::array<bool, 3> hookTold_ = {false, false, false};
     QByteArray stamp_;
     qint64 stampSecond_ = -1;

@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 build=build-fuzz
-targets=(FuzzExpression FuzzHtmlTitle FuzzTrueType FuzzContentText)
+targets=(FuzzExpression FuzzHtmlTitle FuzzTrueType FuzzContentText FuzzMovieHeader FuzzImageMetadata
+  FuzzAudioTags FuzzPdfInfo FuzzOfficeMeta)
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVELMORA_FUZZ=ON -DVELMORA_TESTS=OFF >/dev/null

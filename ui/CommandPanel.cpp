@@ -68,7 +68,7 @@ CommandPanel::CommandPanel(QWidget* panel) : QObject(panel)
     listcmd_->setToolTip(QStringLiteral("Double clic to add command, one clic to have help"));
     // The list is sorted with letter case ignored; the table order does not matter to it.
     QStringList commands;
-    for (const CommandRow& row : CommandTable())
+    for (const CommandRow& row : LanguageCommands())
         commands << QString::fromLatin1(row.command);
     std::stable_sort(commands.begin(), commands.end(), [](const QString& a, const QString& b) {
         return a.compare(b, Qt::CaseInsensitive) < 0;
@@ -125,7 +125,7 @@ void CommandPanel::listcmd_Click()
     if (!item)
         return;
     const QString wanted = Trim(item->text()).toUpper();
-    for (const CommandRow& row : CommandTable()) {
+    for (const CommandRow& row : LanguageCommands()) {
         if (Trim(QString::fromLatin1(row.command)).toUpper() == wanted) {
             langhlp_->setText(QString::fromLatin1(row.help));
             return;

@@ -805,21 +805,13 @@ void RuleEditor::SetExpressionText(const QString& trimmed)
 
 bool RuleEditor::FocusField(RuleField field)
 {
-    switch (field) {
-    case RuleField::PrefixCounterStep:
-        return FocusControl(QStringLiteral("Text4"));
-    case RuleField::PrefixCounterDigits:
-        return FocusControl(QStringLiteral("Text5"));
-    case RuleField::ExtensionCounterStep:
-        return FocusControl(QStringLiteral("Text17"));
-    case RuleField::ExtensionCounterDigits:
-        return FocusControl(QStringLiteral("Text18"));
-    case RuleField::ContentChars:
-        return FocusControl(QStringLiteral("Text9"));
-    case RuleField::ExpressionChars:
-        return FocusControl(QStringLiteral("cmdtxt3"));
-    case RuleField::None:
-        break;
+    static const std::pair<RuleField, const char*> boxes[] = {
+        {RuleField::PrefixCounterStep, "Text4"},     {RuleField::PrefixCounterDigits, "Text5"},
+        {RuleField::ExtensionCounterStep, "Text17"}, {RuleField::ExtensionCounterDigits, "Text18"},
+        {RuleField::ContentChars, "Text9"},          {RuleField::ExpressionChars, "cmdtxt3"}};
+    for (const auto& [which, box] : boxes) {
+        if (which == field)
+            return FocusControl(QLatin1String(box));
     }
     return false;
 }

@@ -424,12 +424,17 @@ private slots:
         const CliRun r = Run({QStringLiteral("--list-commands")});
         QCOMPARE(r.exitCode, 0);
         const QList<QByteArray> lines = r.out.chopped(1).split('\n');
-        QCOMPARE(lines.size(), 28);
+        QCOMPARE(lines.size(), 49);
         QCOMPARE(lines.first(), QByteArray("  <curext>       Take current file's extension"));
         QVERIFY(lines.contains("  <html>         Search document's name for an html file"));
-        QCOMPARE(lines.last(),
+        QCOMPARE(lines.at(27),
                  QByteArray("  <EXtrim>       Trim trailing space from right and left for "
                             "extension"));
+        // The commands that read what files say about themselves follow; a long one keeps a
+        // blank before its help.
+        QVERIFY(lines.contains("  <meta:Exif.Photo.FNumber> Take any EXIF, IPTC or XMP value by "
+                               "its Exiv2 key, as Exiv2 prints it"));
+        QCOMPARE(lines.last(), QByteArray("  <crc32>        Take the file's CRC-32 checksum"));
     }
 
     // A hook program that cannot be started is reported once; the run goes on and exits 1.

@@ -76,11 +76,7 @@ class TestBatchPlan : public QObject
     QByteArray dir_;
     QByteArray undo_;
 
-    void MakeFiles(const Names& names)
-    {
-        for (const QByteArray& n : names)
-            QVERIFY(fixtures::WriteFile(Join(dir_, n), "contents of " + n));
-    }
+    void MakeFiles(const Names& names) { QVERIFY(fixtures::MakeNamedFiles(dir_, names)); }
 
     RunResult Run(const Names& selected, const QStringList& given, const RenameRules& rules,
                   bool preview, Recorder& recorder, FileSystem* fs = nullptr) const

@@ -32,6 +32,16 @@ inline bool WriteFile(const QByteArray& path, const QByteArray& contents)
     return ok;
 }
 
+// Files with the given names in `dir`, each holding "contents of NAME".
+inline bool MakeNamedFiles(const QByteArray& dir, const QList<QByteArray>& names)
+{
+    for (const QByteArray& n : names) {
+        if (!WriteFile(Join(dir, n), "contents of " + n))
+            return false;
+    }
+    return true;
+}
+
 inline QByteArray ReadFile(const QByteArray& path)
 {
     QByteArray out;

@@ -99,14 +99,14 @@ private slots:
         for (const ActionRow& row : ExtensionActions())
             QVERIFY2(page_.contains(HtmlEscaped(row.listText)), qPrintable(row.listText));
         int commands = 0;
-        for (const CommandRow& row : CommandTable()) {
+        for (const CommandRow& row : LanguageCommands()) {
             const QString entry = QStringLiteral("<tr><td><code>") +
                                   HtmlEscaped(QString::fromLatin1(row.command)) +
                                   QStringLiteral("</code></td>");
             QVERIFY2(page_.contains(entry), row.command);
             ++commands;
         }
-        QCOMPARE(commands, 28);
+        QCOMPARE(commands, 49);
         const QStringList options = Captures(CliHelpText(), QStringLiteral("(--[a-z][a-z-]*)"));
         QVERIFY(options.size() > 30);
         for (const QString& option : options)

@@ -742,13 +742,25 @@ private slots:
         QStringList shown;
         for (int i = 0; i < list->count(); ++i)
             shown << list->item(i)->text();
-        QCOMPARE(shown, QStringList({"<curext>",    "<curprefix>", "<ddddd>",   "<EXCapital>",
-                                     "<EXInvert>",  "<EXLower>",   "<EXltrim>", "<EXrtrim>",
-                                     "<EXToggle>",  "<EXtrim>",    "<EXUpper>", "<filecontent>",
-                                     "<filedate>",  "<filetime>",  "<html>",    "<ooooo>",
-                                     "<PRCapital>", "<PRInvert>",  "<PRLower>", "<PRltrim>",
-                                     "<PRrtrim>",   "<PRToggle>",  "<PRtrim>",  "<PRUpper>",
-                                     "<systdate>",  "<systtime>",  "<ttfname>", "<xxxxx>"}));
+        // Sorted with letter case ignored, the commands that read metadata among the others.
+        QCOMPARE(shown,
+                 QStringList({"<album>",     "<albumartist>", "<artist>",
+                              "<author>",    "<camera>",      "<crc32>",
+                              "<curext>",    "<curprefix>",   "<ddddd>",
+                              "<EXCapital>", "<EXInvert>",    "<EXLower>",
+                              "<EXltrim>",   "<EXrtrim>",     "<EXToggle>",
+                              "<EXtrim>",    "<EXUpper>",     "<filecontent>",
+                              "<filedate>",  "<filetime>",    "<genre>",
+                              "<height>",    "<html>",        "<length>",
+                              "<lens>",      "<md5>",         "<meta:Exif.Photo.FNumber>",
+                              "<ooooo>",     "<pages>",       "<PRCapital>",
+                              "<PRInvert>",  "<PRLower>",     "<PRltrim>",
+                              "<PRrtrim>",   "<PRToggle>",    "<PRtrim>",
+                              "<PRUpper>",   "<sha1>",        "<sha256>",
+                              "<systdate>",  "<systtime>",    "<tag:COMPOSER>",
+                              "<taken>",     "<title>",       "<track>",
+                              "<ttfname>",   "<width>",       "<xxxxx>",
+                              "<year>"}));
     }
 
     void commandHelp_data()
@@ -763,6 +775,12 @@ private slots:
                                 << "Trim trailing space from right and left for extension";
         QTest::newRow("html") << "<html>"
                               << "Search document's name for an html file";
+        QTest::newRow("taken") << "<taken>"
+                               << "Take the date the photo or video was taken, "
+                                  "<taken:yyyy-MM-dd_HHmmss> gives date and time";
+        QTest::newRow("meta") << "<meta:Exif.Photo.FNumber>"
+                              << "Take any EXIF, IPTC or XMP value by its Exiv2 key, as Exiv2 "
+                                 "prints it";
     }
     void commandHelp()
     {
@@ -779,7 +797,7 @@ private slots:
         QCOMPARE(w.W<QLabel>("langhlp")->text(), help);
         // The keyboard moves the help along.
         QTest::keyClick(list, Qt::Key_Home);
-        QCOMPARE(w.W<QLabel>("langhlp")->text(), QStringLiteral("Take current file's extension"));
+        QCOMPARE(w.W<QLabel>("langhlp")->text(), QStringLiteral("Take the song's album"));
     }
 
     void insertCommand_data()

@@ -1,0 +1,192 @@
+// Names from the date a photo was taken: a preview of `<taken:yyyyMMdd_HHmmss>_<ddd>` over N
+// JPEGs made here, against the exiv2 program reading the same tag from the same files and
+// exiftool reading it from some of them (each only when installed). Prints per-file times.
+//
+// BenchMeta --bin BUILD [--files N] [--exiftool-files M] [--repeat R] [--dir PARENT]
+#include "support/MetaFixtures.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Timing
+{
+    double wall = -1;
+    double cpu = -1;
+    int status = -1;
+};
+
+double Now()
+{
+    timespec t;
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// Runs argv in `dir`, its output to /dev/null.
+Timing Run(const std::vector<std::string>& args, const QByteArray& dir)
+{
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addchdir_np(&actions, dir.constData());
+    Timing t;
+    const double start = Now();
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+        posix_spawn_file_actions_destroy(&actions);
+        return t;
+    }
+    int status = 0;
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    t.wall = Now() - start;
+    t.cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    t.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return t;
+}
+
+bool Installed(const char* program)
+{
+    for (const char* dir : {"/usr/bin/", "/usr/local/bin/", "/bin/"}) {
+        if (::access((std::string(dir) + program).c_str(), X_OK) == 0)
+            return true;
+    }
+    return false;
+}
+
+Timing Median(std::vector<Timing> runs)
+{
+    std::sort(runs.begin(), runs.end(),
+              [](const Timing& a, const Timing& b) { return a.wall < b.wall; });
+    return runs.at(runs.size() / 2);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int files = 10000;
+    int exiftoolFiles = 2000;
+    int repeat = 3;
+    QByteArray bin = "build";
+    QByteArray parent = "/tmp";
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--files")
+            files = std::atoi(argv[i + 1]);
+        else if (option == "--exiftool-files")
+            exiftoolFiles = std::atoi(argv[i + 1]);
+        else if (option == "--repeat")
+            repeat = std::max(1, std::atoi(argv[i + 1]));
+        else if (option == "--bin")
+            bin = argv[i + 1];
+        else if (option == "--dir")
+            parent = argv[i + 1];
+    }
+    // The programs run in the photos' directory.
+    if (char* absolute = ::realpath(bin.constData(), nullptr)) {
+        bin = absolute;
+        std::free(absolute);
+    }
+    QByteArray dir = parent + "/velmora-meta-XXXXXX";
+    if (!::mkdtemp(dir.data())) {
+        std::perror("mkdtemp");
+        return 2;
+    }
+
+    // One photo written by Exiv2, copied N times with the seconds of its date changed.
+    const QByteArray model = dir + "/model.jpg";
+    metafixtures::ImageValues values;
+    values.exif = {{"Exif.Photo.DateTimeOriginal", "2024:05:17 14:03:09"},
+                   {"Exif.Image.Make", "Canon"},
+                   {"Exif.Image.Model", "Canon EOS R6"}};
+    if (!metafixtures::WriteJpeg(model, values)) {
+        std::fprintf(stderr, "cannot write the model photo\n");
+        return 2;
+    }
+    QByteArray photo = fixtures::ReadFile(model);
+    ::unlink(model.constData());
+    const qsizetype at = photo.indexOf("2024:05:17 14:03:09");
+    std::vector<std::string> names;
+    for (int i = 0; i < files; ++i) {
+        const QByteArray stamp = QByteArray("2024:05:") + QByteArray::number(10 + i / 86400 % 18) +
+                                 ' ' + QByteArray::number(i / 3600 % 24).rightJustified(2, '0') +
+                                 ':' + QByteArray::number(i / 60 % 60).rightJustified(2, '0') +
+                                 ':' + QByteArray::number(i % 60).rightJustified(2, '0');
+        photo.replace(at, stamp.size(), stamp);
+        const QByteArray name = "IMG_" + QByteArray::number(i).rightJustified(5, '0') + ".jpg";
+        fixtures::WriteFile(dir + '/' + name, photo);
+        names.push_back(name.toStdString());
+    }
+    ::sync();
+
+    std::printf("BenchMeta: %d JPEGs in %s, medians of %d runs\n", files, dir.constData(), repeat);
+    std::printf("%-58s %9s %9s %12s\n", "case", "time s", "cpu s", "us/file");
+    const auto report = [](const char* label, const Timing& t, int count) {
+        if (t.wall < 0) {
+            std::printf("%-58s %9s\n", label, "(failed)");
+            return;
+        }
+        std::printf("%-58s %9.3f %9.3f %12.1f\n", label, t.wall, t.cpu, t.wall / count * 1e6);
+    };
+
+    std::vector<Timing> velmora;
+    for (int r = 0; r < repeat; ++r)
+        velmora.push_back(Run({QByteArray(bin + "/velmora-cli").toStdString(), "-n", "-e",
+                               "<taken:yyyyMMdd_HHmmss>_<ddd>.<curext>"},
+                              dir));
+    const Timing v = Median(velmora);
+    report("velmora-cli -n -e '<taken:yyyyMMdd_HHmmss>_<ddd>.<curext>'", v, files);
+
+    if (Installed("exiv2")) {
+        std::vector<Timing> runs;
+        std::vector<std::string> args = {"exiv2", "-g", "Exif.Photo.DateTimeOriginal", "-Pv"};
+        args.insert(args.end(), names.begin(), names.end());
+        for (int r = 0; r < repeat; ++r)
+            runs.push_back(Run(args, dir));
+        const Timing e = Median(runs);
+        report("exiv2 -g Exif.Photo.DateTimeOriginal -Pv", e, files);
+        std::printf("  velmora-cli per file / exiv2 per file: %.2f\n", v.wall / e.wall);
+    } else {
+        std::printf("exiv2: not installed (apt-get install exiv2)\n");
+    }
+    if (Installed("exiftool")) {
+        const int m = std::min(files, exiftoolFiles);
+        std::vector<std::string> args = {"exiftool", "-q", "-fast", "-p", "$DateTimeOriginal"};
+        args.insert(args.end(), names.begin(), names.begin() + m);
+        const Timing x = Run(args, dir); // once: it is slow
+        report(
+            ("exiftool -q -fast -p '$DateTimeOriginal' (" + std::to_string(m) + " files)").c_str(),
+            x, m);
+        std::printf("  exiftool per file / velmora-cli per file: %.1f\n",
+                    (x.wall / m) / (v.wall / files));
+    } else {
+        std::printf("exiftool: not installed (apt-get install libimage-exiftool-perl)\n");
+    }
+    fixtures::RemoveTree(dir);
+    return 0;
+}

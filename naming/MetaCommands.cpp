@@ -1,0 +1,366 @@
+#include "naming/MetaCommands.h"
+
+#include "meta/MetadataAhead.h"
+#include "naming/FileFacts.h"
+#include "naming/TextOps.h"
+
+#include <QLocale>
+
+namespace {
+
+enum MetaCommand : int
+{
+    Taken = 29,
+    Camera,
+    Lens,
+    Width,
+    Height,
+    Meta,
+    Artist,
+    AlbumArtist,
+    Album,
+    Title,
+    Genre,
+    Year,
+    Track,
+    Length,
+    Tag,
+    Author,
+    Pages,
+    Md5,
+    Sha1,
+    Sha256,
+    Crc32,
+};
+
+enum class Argument
+{
+    None,
+    Optional,
+    Required,
+};
+
+struct CommandShape
+{
+    int number;
+    const char* name; // lower case, as typed between the brackets
+    Argument argument;
+};
+
+constexpr CommandShape kShapes[] = {
+    {Taken, "taken", Argument::Optional}, {Camera, "camera", Argument::None},
+    {Lens, "lens", Argument::None},       {Width, "width", Argument::None},
+    {Height, "height", Argument::None},   {Meta, "meta", Argument::Required},
+    {Artist, "artist", Argument::None},   {AlbumArtist, "albumartist", Argument::None},
+    {Album, "album", Argument::None},     {Title, "title", Argument::None},
+    {Genre, "genre", Argument::None},     {Year, "year", Argument::None},
+    {Track, "track", Argument::Optional}, {Length, "length", Argument::None},
+    {Tag, "tag", Argument::Required},     {Author, "author", Argument::None},
+    {Pages, "pages", Argument::None},     {Md5, "md5", Argument::Optional},
+    {Sha1, "sha1", Argument::Optional},   {Sha256, "sha256", Argument::Optional},
+    {Crc32, "crc32", Argument::Optional},
+};
+
+unsigned DigestOf(int number)
+{
+    switch (number) {
+    case Md5:
+        return meta::DigestMd5;
+    case Sha1:
+        return meta::DigestSha1;
+    case Sha256:
+        return meta::DigestSha256;
+    case Crc32:
+        return meta::DigestCrc32;
+    default:
+        return 0;
+    }
+}
+
+int DigestLength(int number)
+{
+    switch (number) {
+    case Md5:
+        return 32;
+    case Sha1:
+        return 40;
+    case Sha256:
+        return 64;
+    case Crc32:
+        return 8;
+    default:
+        return 0;
+    }
+}
+
+// A small count written in decimal digits only: 1 to `most`.
+int Count(const QString& text, int most)
+{
+    if (text.isEmpty() || text.size() > 3)
+        return 0;
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return 0;
+    const int value = text.toInt();
+    return value >= 1 && value <= most ? value : 0;
+}
+
+// As a content text is made safe for a name: no character a name cannot hold (control
+// characters included), no spaces around it, at most `limit` characters (0: no limit).
+QString SafeText(const QString& text, int limit)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control || IsInvalidNameChar(c))
+            continue;
+        out += c;
+    }
+    out = Trim(out);
+    if (limit > 0 && out.size() > limit) {
+        qsizetype cut = limit;
+        if (out.at(cut - 1).isHighSurrogate())
+            --cut;
+        out = RTrim(out.left(cut));
+    }
+    return out;
+}
+
+} // namespace
+
+const std::array<CommandRow, 21>& MetaCommandTable()
+{
+    static const std::array<CommandRow, 21> table{{
+        {Taken, "<taken>",
+         "Take the date the photo or video was taken, <taken:yyyy-MM-dd_HHmmss> gives date and "
+         "time"},
+        {Camera, "<camera>", "Take the make and model of the camera"},
+        {Lens, "<lens>", "Take the lens the photo was taken with"},
+        {Width, "<width>", "Take the picture's width in pixels"},
+        {Height, "<height>", "Take the picture's height in pixels"},
+        {Meta, "<meta:Exif.Photo.FNumber>",
+         "Take any EXIF, IPTC or XMP value by its Exiv2 key, as Exiv2 prints it"},
+        {Artist, "<artist>", "Take the song's artist"},
+        {AlbumArtist, "<albumartist>", "Take the album's artist"},
+        {Album, "<album>", "Take the song's album"},
+        {Title, "<title>", "Take the title of a song or a document"},
+        {Genre, "<genre>", "Take the song's genre"},
+        {Year, "<year>", "Take the song's year"},
+        {Track, "<track>", "Take the track number, <track:2> make it 2 digits"},
+        {Length, "<length>", "Take the length of a song or video, m:ss"},
+        {Tag, "<tag:COMPOSER>", "Take any tag of a song by its name"},
+        {Author, "<author>", "Take the author of a document"},
+        {Pages, "<pages>", "Take the number of pages of a PDF document"},
+        {Md5, "<md5>", "Take the file's MD5 checksum, <md5:8> keeps 8 digits"},
+        {Sha1, "<sha1>", "Take the file's SHA-1 checksum, <sha1:8> keeps 8 digits"},
+        {Sha256, "<sha256>", "Take the file's SHA-256 checksum, <sha256:8> keeps 8 digits"},
+        {Crc32, "<crc32>", "Take the file's CRC-32 checksum"},
+    }};
+    return table;
+}
+
+bool IsMetaCommand(int number)
+{
+    return number >= Taken && number <= Crc32;
+}
+
+std::optional<ExprToken> ParseMetaCommand(const QString& command)
+{
+    if (command.size() < 3 || !command.startsWith(QLatin1Char('<')) ||
+        !command.endsWith(QLatin1Char('>')))
+        return std::nullopt;
+    const QString inner = command.mid(1, command.size() - 2);
+    const qsizetype colon = inner.indexOf(QLatin1Char(':'));
+    const QString name = colon < 0 ? inner : inner.left(colon);
+    const std::optional<QString> argument =
+        colon < 0 ? std::nullopt : std::optional<QString>(inner.mid(colon + 1));
+    const CommandShape* shape = nullptr;
+    for (const CommandShape& s : kShapes) {
+        if (name.compare(QLatin1String(s.name), Qt::CaseInsensitive) == 0)
+            shape = &s;
+    }
+    if (!shape)
+        return std::nullopt;
+    if (argument) {
+        if (shape->argument == Argument::None || argument->isEmpty())
+            return std::nullopt;
+        for (const QChar c : *argument) {
+            if (c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('/') ||
+                c.isSpace())
+                return std::nullopt;
+        }
+    } else if (shape->argument == Argument::Required) {
+        return std::nullopt;
+    }
+    ExprToken token;
+    token.nCommand = shape->number;
+    token.sArgument = argument.value_or(QString());
+    if (argument) {
+        if (shape->number == Track && Count(*argument, 10) == 0)
+            return std::nullopt;
+        if (DigestOf(shape->number) && Count(*argument, DigestLength(shape->number)) == 0)
+            return std::nullopt;
+        if (shape->number == Meta && !meta::IsImageKey(*argument))
+            return std::nullopt;
+    }
+    return token;
+}
+
+meta::MetadataRequest MetadataRequestFor(const QList<ExprToken>& tokens)
+{
+    meta::MetadataRequest request;
+    for (const ExprToken& token : tokens) {
+        switch (token.nCommand) {
+        case Lens:
+            request.lens = true;
+            request.image = true;
+            break;
+        case Taken:
+        case Camera:
+        case Width:
+        case Height:
+            request.image = true;
+            break;
+        case Meta:
+            request.image = true;
+            if (!request.imageKeys.contains(token.sArgument))
+                request.imageKeys << token.sArgument;
+            break;
+        case Artist:
+        case AlbumArtist:
+        case Album:
+        case Genre:
+        case Year:
+        case Track:
+            request.audio = true;
+            break;
+        case Length:
+            // A film's length is in its movie header.
+            request.audio = true;
+            request.image = true;
+            break;
+        case Tag: {
+            request.audio = true;
+            const QString name = token.sArgument.toUpper();
+            if (!request.tagNames.contains(name))
+                request.tagNames << name;
+            break;
+        }
+        case Title:
+            request.audio = true;
+            request.document = true;
+            break;
+        case Author:
+        case Pages:
+            request.document = true;
+            break;
+        default:
+            request.digests |= DigestOf(token.nCommand);
+            break;
+        }
+    }
+    return request;
+}
+
+std::shared_ptr<meta::MetadataAhead> ReadMetadataAhead(const QList<ExprToken>& tokens,
+                                                       const QByteArray& directory,
+                                                       const QStringList& names)
+{
+    const meta::MetadataRequest request = MetadataRequestFor(tokens);
+    if (!request.Any() || names.isEmpty())
+        return nullptr;
+    return std::make_shared<meta::MetadataAhead>(directory, names, request);
+}
+
+MetaValue EvaluateMetaCommand(const ExprToken& token, const meta::FileMetadata& values,
+                              int formChars)
+{
+    MetaValue out;
+    const auto missing = [&out, &values](const QString& what) {
+        out.text.clear();
+        out.reason = QStringLiteral("no %1 in this file").arg(what);
+        if (!values.problem.isEmpty())
+            out.reason += QStringLiteral(" (") + values.problem + QLatin1Char(')');
+        return out;
+    };
+    const auto text = [&](const QString& value, const QString& what) {
+        out.text = SafeText(value, formChars);
+        return out.text.isEmpty() ? missing(what) : out;
+    };
+    switch (token.nCommand) {
+    case Taken: {
+        if (!values.taken)
+            return missing(QStringLiteral("date taken"));
+        if (token.sArgument.isEmpty()) {
+            out.text = DateText(values.taken->date());
+        } else {
+            out.text = SafeText(QLocale().toString(*values.taken, token.sArgument), 0);
+        }
+        return out;
+    }
+    case Camera:
+        return text(values.camera, QStringLiteral("camera"));
+    case Lens:
+        return text(values.lens, QStringLiteral("lens"));
+    case Width:
+    case Height: {
+        const int pixels = token.nCommand == Width ? values.width : values.height;
+        if (pixels <= 0)
+            return missing(QStringLiteral("picture size"));
+        out.text = QString::number(pixels);
+        return out;
+    }
+    case Meta:
+        return text(values.imageKeys.value(token.sArgument), token.sArgument);
+    case Artist:
+        return text(values.artist, QStringLiteral("artist"));
+    case AlbumArtist:
+        return text(values.albumArtist, QStringLiteral("album artist"));
+    case Album:
+        return text(values.album, QStringLiteral("album"));
+    case Title:
+        return text(values.title, QStringLiteral("title"));
+    case Genre:
+        return text(values.genre, QStringLiteral("genre"));
+    case Year:
+        if (values.year <= 0)
+            return missing(QStringLiteral("year"));
+        out.text = QString::number(values.year);
+        return out;
+    case Track: {
+        if (values.track <= 0)
+            return missing(QStringLiteral("track number"));
+        const int digits = token.sArgument.isEmpty() ? 1 : token.sArgument.toInt();
+        out.text = QStringLiteral("%1").arg(values.track, digits, 10, QLatin1Char('0'));
+        return out;
+    }
+    case Length:
+        if (values.lengthSeconds < 0)
+            return missing(QStringLiteral("length"));
+        // "3:25" in a name reads "325", as <filetime> drops its colons.
+        out.text = SafeText(meta::LengthText(values.lengthSeconds), 0);
+        return out;
+    case Tag:
+        return text(values.tags.value(token.sArgument.toUpper()),
+                    token.sArgument.toUpper() + QStringLiteral(" tag"));
+    case Author:
+        return text(values.author, QStringLiteral("author"));
+    case Pages:
+        if (values.pages <= 0)
+            return missing(QStringLiteral("page count"));
+        out.text = QString::number(values.pages);
+        return out;
+    default: {
+        const unsigned digest = DigestOf(token.nCommand);
+        const QString hex = values.digests.value(digest);
+        if (hex.isEmpty()) {
+            out.reason = QStringLiteral("the file cannot be read");
+            if (!values.problem.isEmpty())
+                out.reason += QStringLiteral(" (") + values.problem + QLatin1Char(')');
+            return out;
+        }
+        out.text = token.sArgument.isEmpty() ? hex : hex.left(token.sArgument.toInt());
+        return out;
+    }
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Commands of the free-form language that take a value from what a file says about itself:
+// the date a photo was taken, a song's tags, a document's title, a digest of its bytes.
+#include "meta/FileMetadata.h"
+#include "naming/Expression.h"
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <memory>
+#include <optional>
+
+namespace meta {
+class MetadataAhead;
+}
+
+// Numbered after the 28 rows of CommandTable().
+const std::array<CommandRow, 21>& MetaCommandTable();
+bool IsMetaCommand(int number);
+
+// The token of `command` ("<taken:yyyy-MM-dd>", the name in any letter case, the argument in
+// its own), or nothing when it names no such command or its argument does not suit it.
+std::optional<ExprToken> ParseMetaCommand(const QString& command);
+
+// What the tokens need read from each file; nothing asked when they hold no such command.
+meta::MetadataRequest MetadataRequestFor(const QList<ExprToken>& tokens);
+
+// For a run over `names` in `directory`: the reading ahead its tokens need, or null.
+std::shared_ptr<meta::MetadataAhead> ReadMetadataAhead(const QList<ExprToken>& tokens,
+                                                       const QByteArray& directory,
+                                                       const QStringList& names);
+
+struct MetaValue
+{
+    QString text;   // made safe for a name
+    QString reason; // when the file lacks the value: "no date taken in this file"
+};
+// The value of one metadata token; `formChars` limits the texts taken from the file.
+MetaValue EvaluateMetaCommand(const ExprToken& token, const meta::FileMetadata& values,
+                              int formChars);

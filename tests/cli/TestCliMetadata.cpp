@@ -1,0 +1,143 @@
+// velmora-cli with names from what files say about themselves, and the order of --sort.
+#include "support/Fixtures.h"
+#include "support/MetaFixtures.h"
+#include <QProcess>
+#include <QtTest>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+using fixtures::Join;
+
+namespace {
+
+struct CliRun
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+} // namespace
+
+class TestCliMetadata : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<fixtures::TempDir> tmp_;
+    QByteArray dir_;
+
+    CliRun Run(const QStringList& args)
+    {
+        QProcess p;
+        p.setWorkingDirectory(QString::fromUtf8(dir_));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(VELMORA_CLI_PATH), args);
+        p.closeWriteChannel();
+        if (!p.waitForFinished(60000))
+            return {};
+        return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+    }
+
+    void Photo(const char* name, const char* taken)
+    {
+        metafixtures::ImageValues values;
+        if (taken)
+            values.exif << qMakePair(QByteArray("Exif.Photo.DateTimeOriginal"), QByteArray(taken));
+        QVERIFY(metafixtures::WriteJpeg(Join(dir_, name), values));
+    }
+
+    // A file of `size` bytes last changed `minutes` after a fixed moment.
+    void File(const char* name, int size, int minutes)
+    {
+        QVERIFY(fixtures::WriteFile(Join(dir_, name), QByteArray(size, 'x')));
+        const timespec times[2] = {{1700000000 + minutes * 60, 0}, {1700000000 + minutes * 60, 0}};
+        QCOMPARE(::utimensat(AT_FDCWD, Join(dir_, name).constData(), times, 0), 0);
+    }
+
+private slots:
+    void init()
+    {
+        tmp_ = std::make_unique<fixtures::TempDir>();
+        dir_ = tmp_->bytes();
+    }
+
+    // Photos numbered in the order they were taken; one without a date keeps its name, says
+    // why, and the exit status is 1. The preview and the run agree.
+    void numbersPhotosInTheOrderTaken()
+    {
+        Photo("a.jpg", "2024:05:17 10:00:00");
+        Photo("b.jpg", "2024:05:16 09:00:00");
+        Photo("c.jpg", nullptr);
+        Photo("d.jpg", "2024:05:16 08:00:00");
+        const QStringList args = {"--sort", "taken", "-e", "trip_<ddd>_<taken:HHmm>.<curext>"};
+        const CliRun preview = Run(QStringList{"-n"} + args);
+        QCOMPARE(preview.exitCode, 1);
+        QCOMPARE(preview.out, QByteArray("d.jpg  => trip_001_0800.jpg\n"
+                                         "b.jpg  => trip_002_0900.jpg\n"
+                                         "a.jpg  => trip_003_1000.jpg\n"
+                                         "c.jpg  => c.jpg  [kept: no date taken in this file]\n"));
+        QVERIFY2(preview.err.contains("c.jpg: no date taken in this file"),
+                 preview.err.constData());
+
+        const CliRun run = Run(args);
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(fixtures::Names(dir_),
+                 (QList<QByteArray>{"c.jpg", "trip_001_0800.jpg", "trip_002_0900.jpg",
+                                    "trip_003_1000.jpg"}));
+        QVERIFY2(run.err.contains("c.jpg: no date taken in this file"), run.err.constData());
+    }
+
+    void sortOrders_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("out");
+        // big.txt: 30 bytes, oldest; mid.txt: 20 bytes, newest; a10.txt: 10 bytes; a9.txt: 40.
+        const QByteArray byName = "a9.txt  => 1\na10.txt  => 2\nbig.txt  => 3\nmid.txt  => 4\n";
+        QTest::newRow("no --sort: a directory by name") << QStringList{} << byName;
+        QTest::newRow("name") << QStringList{"--sort", "name"} << byName;
+        QTest::newRow("name orders FILEs too")
+            << QStringList{"--sort", "NAME", "mid.txt", "a10.txt", "a9.txt", "big.txt"} << byName;
+        QTest::newRow("no --sort: FILEs as given")
+            << QStringList{"mid.txt", "a10.txt"} << QByteArray("mid.txt  => 1\na10.txt  => 2\n");
+        QTest::newRow("given") << QStringList{"--sort", "given", "mid.txt", "big.txt", "a10.txt"}
+                               << QByteArray("mid.txt  => 1\nbig.txt  => 2\na10.txt  => 3\n");
+        QTest::newRow("size") << QStringList{"--sort", "size"}
+                              << QByteArray("a10.txt  => 1\nmid.txt  => 2\nbig.txt  => 3\n"
+                                            "a9.txt  => 4\n");
+        QTest::newRow("date") << QStringList{"--sort=date"}
+                              << QByteArray("big.txt  => 1\na10.txt  => 2\na9.txt  => 3\n"
+                                            "mid.txt  => 4\n");
+        // No file has a date taken: name order, each keeps its name only if it asks for one.
+        QTest::newRow("taken without dates: by name") << QStringList{"--sort", "taken"} << byName;
+    }
+
+    void sortOrders()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, out);
+        File("big.txt", 30, 0);
+        File("mid.txt", 20, 30);
+        File("a10.txt", 10, 10);
+        File("a9.txt", 40, 20);
+        const CliRun r = Run(QStringList{"-n", "-e", "<d>"} + args);
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.out, out);
+        QCOMPARE(r.exitCode, 0);
+    }
+
+    void refusesAnUnknownOrder()
+    {
+        File("a.txt", 1, 0);
+        const CliRun r = Run({"-n", "--sort", "random", "-e", "<d>"});
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains("\"--sort\" takes name, taken, date, size or given"),
+                 r.err.constData());
+        QCOMPARE(r.out, QByteArray());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCliMetadata)
+#include "TestCliMetadata.moc"

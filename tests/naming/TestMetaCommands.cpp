@@ -1,0 +1,469 @@
+// The commands that name a file from what it says about itself, over files the test makes:
+// photos written with Exiv2, songs tagged with TagLib, a PDF, an ODT and a DOCX, a film.
+#include "meta/MetadataAhead.h"
+#include "naming/Expression.h"
+#include "naming/MetaCommands.h"
+#include "naming/TextOps.h"
+#include "support/Fixtures.h"
+#include "support/MetaFixtures.h"
+
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <QScopeGuard>
+
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+using namespace metafixtures;
+
+class TestMetaCommands : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QByteArray dirPath() const { return QFile::encodeName(dir_.path()); }
+    QByteArray path(const char* name) const { return fixtures::Join(dirPath(), name); }
+
+    // The names of `names` evaluated in order with one run's counters; a kept name as
+    // "=reason", a refused expression as "!message".
+    QStringList run(const QString& expression, const QStringList& names, int formChars = 25,
+                    bool ahead = false)
+    {
+        const ParseResult parsed = ParseExpression(expression);
+        if (!parsed.ok)
+            return {QLatin1Char('!') + parsed.message};
+        NamingContext context;
+        context.directory = dirPath();
+        if (ahead)
+            context.metadata = ReadMetadataAhead(parsed.tokens, dirPath(), names);
+        RunCounters counters;
+        QStringList out;
+        for (const QString& name : names) {
+            const EvalResult r =
+                EvaluateExpression(parsed.tokens, name, GetPrefix(name), GetExtension(name),
+                                   formChars, 1, counters, context);
+            out << (!r.ok              ? QLatin1Char('!') + r.message
+                    : r.keep.isEmpty() ? r.name
+                                       : QLatin1Char('=') + r.keep);
+        }
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // A film's creation time is stored in UTC and shown in local time: here CEST in May.
+        qputenv("TZ", "Europe/Paris");
+        ::tzset();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QVERIFY(dir_.isValid());
+
+        QVERIFY(
+            WriteJpeg(path("full.jpg"), {{{"Exif.Photo.DateTimeOriginal", "2024:05:17 14:03:09"},
+                                          {"Exif.Photo.DateTimeDigitized", "2024:05:18 09:00:00"},
+                                          {"Exif.Image.Make", "Canon"},
+                                          {"Exif.Image.Model", "Canon EOS R6"},
+                                          {"Exif.Photo.LensModel", "RF24-105mm F4 L IS USM"},
+                                          {"Exif.Photo.FNumber", "28/10"}},
+                                         {{"Iptc.Application2.City", "Lyon"}},
+                                         {{"Xmp.dc.title", "lang=x-default Harbour at dawn"}}}));
+        QVERIFY(WriteJpeg(path("digitized.jpg"),
+                          {{{"Exif.Photo.DateTimeDigitized", "2023:12:31 23:59:58"},
+                            {"Exif.Image.Make", "FUJIFILM"},
+                            {"Exif.Image.Model", "X-T4"}},
+                           {},
+                           {}}));
+        QVERIFY(WriteJpeg(path("xmp.jpg"),
+                          {{}, {}, {{"Xmp.exif.DateTimeOriginal", "2022-07-01T08:30:15+02:00"}}}));
+        QVERIFY(WriteJpeg(path("xmpcreate.jpg"),
+                          {{}, {}, {{"Xmp.xmp.CreateDate", "2021-02-03T04:05:06Z"}}}));
+        QVERIFY(WriteJpeg(path("nodate.jpg"), {{{"Exif.Image.Model", "Pixel 7"}}, {}, {}}));
+
+        SongValues song;
+        song.artist = "Nina Simone";
+        song.album = "I Put a Spell on You";
+        song.title = "Feeling Good";
+        song.genre = "Jazz";
+        song.year = 1965;
+        song.track = 7;
+        song.properties = {{"ALBUMARTIST", "Various Artists"}, {"COMPOSER", "Newley/Bricusse"}};
+        QVERIFY(WriteMp3(path("song.mp3"), 5, song));
+        SongValues flac;
+        flac.artist = "Bach";
+        flac.title = "Air: on the G string";
+        flac.track = 12;
+        flac.properties = {{"DISCNUMBER", "2"}};
+        QVERIFY(WriteFlac(path("air.flac"), 3725, flac));
+        QVERIFY(WriteMp3(path("untagged.mp3"), 2, SongValues()));
+
+        QVERIFY(fixtures::WriteFile(
+            path("notes.pdf"), Pdf(3, "/Title (Field Notes: 2024/05) /Author (Ada Lovelace)")));
+        QVERIFY(fixtures::WriteFile(path("bare.pdf"), Pdf(1, "/Producer (nobody)")));
+        QVERIFY(fixtures::WriteFile(
+            path("sketch.odt"), Odt("Sketch of the Engine", "Ada Lovelace", "Charles Babbage")));
+        QVERIFY(fixtures::WriteFile(path("report.docx"), Docx("Quarterly Report", "Grace Hopper")));
+        // 2024-05-17 12:03:09 UTC, 95 s.
+        QVERIFY(fixtures::WriteFile(path("clip.mp4"), Mp4(3798792189u, 1000, 95000)));
+        QVERIFY(fixtures::WriteFile(path("hello.txt"), "hello"));
+        QVERIFY(fixtures::WriteFile(path("empty.txt"), QByteArray()));
+    }
+
+    void values_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QString>("name"); // "=reason" when the file keeps its name
+
+        QTest::newRow("taken, default form") << "full.jpg"
+                                             << "<taken>"
+                                             << "20240517";
+        QTest::newRow("taken, format; MM month, mm minutes") << "full.jpg"
+                                                             << "<TAKEN:yyyy-MM-dd_HHmmss>"
+                                                             << "2024-05-17_140309";
+        QTest::newRow("taken, colons of the format removed") << "full.jpg"
+                                                             << "<taken:HH:mm>"
+                                                             << "1403";
+        QTest::newRow("taken from DateTimeDigitized") << "digitized.jpg"
+                                                      << "<taken:yyyyMMdd_HHmmss>"
+                                                      << "20231231_235958";
+        QTest::newRow("taken from XMP, offset not applied") << "xmp.jpg"
+                                                            << "<taken:yyyyMMdd_HHmmss>"
+                                                            << "20220701_083015";
+        QTest::newRow("taken from xmp:CreateDate") << "xmpcreate.jpg"
+                                                   << "<taken:yyyyMMdd_HHmmss>"
+                                                   << "20210203_040506";
+        QTest::newRow("taken from a film, UTC shown in local time") << "clip.mp4"
+                                                                    << "<taken:yyyyMMdd_HHmmss>"
+                                                                    << "20240517_140309";
+        QTest::newRow("no date taken") << "nodate.jpg"
+                                       << "<taken>_<ddd>"
+                                       << "=no date taken in this file";
+        QTest::newRow("no date taken in a text file") << "hello.txt"
+                                                      << "<taken>"
+                                                      << "=no date taken in this file";
+        QTest::newRow("camera: make not repeated") << "full.jpg"
+                                                   << "<camera>"
+                                                   << "Canon EOS R6";
+        QTest::newRow("camera: make and model") << "digitized.jpg"
+                                                << "<camera>"
+                                                << "FUJIFILM X-T4";
+        QTest::newRow("camera: model only") << "nodate.jpg"
+                                            << "<camera>"
+                                            << "Pixel 7";
+        QTest::newRow("lens") << "full.jpg"
+                              << "<lens>"
+                              << "RF24-105mm F4 L IS USM";
+        QTest::newRow("no lens") << "digitized.jpg"
+                                 << "<lens>"
+                                 << "=no lens in this file";
+        QTest::newRow("size as stored") << "full.jpg"
+                                        << "<width>x<height>"
+                                        << "8x6";
+        QTest::newRow("exif printed for people") << "full.jpg"
+                                                 << "<meta:Exif.Photo.FNumber>"
+                                                 << "F2.8";
+        QTest::newRow("iptc") << "full.jpg"
+                              << "<META:Iptc.Application2.City>"
+                              << "Lyon";
+        QTest::newRow("xmp language alternative") << "full.jpg"
+                                                  << "<meta:Xmp.dc.title>"
+                                                  << "Harbour at dawn";
+        QTest::newRow("key absent") << "digitized.jpg"
+                                    << "<meta:Exif.Photo.FNumber>"
+                                    << "=no Exif.Photo.FNumber in this file";
+
+        QTest::newRow("mp3 tags") << "song.mp3"
+                                  << "<track:2> <artist> - <title> (<year>, <genre>)"
+                                  << "07 Nina Simone - Feeling Good (1965, Jazz)";
+        QTest::newRow("mp3 album and album artist") << "song.mp3"
+                                                    << "<albumartist> - <album>"
+                                                    << "Various Artists - I Put a Spell on You";
+        QTest::newRow("tag by name, unsafe characters removed") << "song.mp3"
+                                                                << "<tag:composer>"
+                                                                << "NewleyBricusse";
+        QTest::newRow("mp3 length m:ss") << "song.mp3"
+                                         << "<length>"
+                                         << "005";
+        QTest::newRow("flac tags") << "air.flac"
+                                   << "<track:3>_<title>"
+                                   << "012_Air on the G string";
+        QTest::newRow("flac tag by name") << "air.flac"
+                                          << "<tag:DISCNUMBER>"
+                                          << "2";
+        QTest::newRow("flac length from an hour") << "air.flac"
+                                                  << "<length>"
+                                                  << "10205";
+        QTest::newRow("track unpadded") << "air.flac"
+                                        << "<track>"
+                                        << "12";
+        QTest::newRow("no artist") << "untagged.mp3"
+                                   << "<artist>"
+                                   << "=no artist in this file";
+        QTest::newRow("no track") << "untagged.mp3"
+                                  << "<track:2>"
+                                  << "=no track number in this file";
+        QTest::newRow("no such tag") << "air.flac"
+                                     << "<tag:COMPOSER>"
+                                     << "=no COMPOSER tag in this file";
+        QTest::newRow("film length") << "clip.mp4"
+                                     << "<length>"
+                                     << "135";
+
+        QTest::newRow("pdf") << "notes.pdf"
+                             << "<author> - <title> (<pages> p)"
+                             << "Ada Lovelace - Field Notes 202405 (3 p)";
+        QTest::newRow("pdf without title") << "bare.pdf"
+                                           << "<title>"
+                                           << "=no title in this file";
+        QTest::newRow("odt: author is the initial creator")
+            << "sketch.odt"
+            << "<author> - <title>"
+            << "Ada Lovelace - Sketch of the Engine";
+        QTest::newRow("docx") << "report.docx"
+                              << "<author> - <title>"
+                              << "Grace Hopper - Quarterly Report";
+        QTest::newRow("pages of a document that is no PDF") << "report.docx"
+                                                            << "<pages>"
+                                                            << "=no page count in this file";
+
+        QTest::newRow("digests") << "hello.txt"
+                                 << "<md5>.<sha1:8>.<sha256:8>.<crc32>"
+                                 << "5d41402abc4b2a76b9719d911017c592.aaf4c61d.2cf24dba.3610a686";
+        QTest::newRow("full sha256")
+            << "empty.txt"
+            << "<SHA256>"
+            << "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855";
+        QTest::newRow("a missing file") << "gone.jpg"
+                                        << "<crc32>"
+                                        << "=the file cannot be read (the file cannot be opened)";
+    }
+
+    void values()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, expression);
+        QFETCH(QString, name);
+        const QStringList got = run(expression, {file});
+        QCOMPARE(got.value(0), name);
+        // Read ahead, the same.
+        QCOMPARE(run(expression, {file}, 25, true), got);
+    }
+
+    // Texts are cut to the characters a run takes from a file, spaces at the cut dropped.
+    void textsAreCutToTheLimit()
+    {
+        QCOMPARE(run("<title>", {"song.mp3"}, 8), QStringList{"Feeling"});
+        QCOMPARE(run("<sha256>", {"empty.txt"}, 8).value(0).size(), 64); // digests are not
+    }
+
+    void parse_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QString>("error"); // empty: accepted
+
+        QTest::newRow("name in any case, argument kept") << "<Taken:yyyy>"
+                                                         << "";
+        QTest::newRow("key with Exiv2's case") << "<meta:Exif.Photo.FNumber>"
+                                               << "";
+        QTest::newRow("unknown key")
+            << "<meta:Exif.Photo.Nonsense>"
+            << "Error, <META:EXIF.PHOTO.NONSENSE> is not a valid command !";
+        QTest::newRow("argument with a blank") << "<taken:yyyy MM>"
+                                               << "Error, <TAKEN:YYYY MM> is not a valid command !";
+        QTest::newRow("argument with a slash") << "<taken:yyyy/MM>"
+                                               << "Error, <TAKEN:YYYY/MM> is not a valid command !";
+        QTest::newRow("empty argument") << "<taken:>"
+                                        << "Error, <TAKEN:> is not a valid command !";
+        QTest::newRow("argument where none is taken")
+            << "<camera:x>"
+            << "Error, <CAMERA:X> is not a valid command !";
+        QTest::newRow("argument required") << "<meta>"
+                                           << "Error, <META> is not a valid command !";
+        QTest::newRow("track width not a number") << "<track:x>"
+                                                  << "Error, <TRACK:X> is not a valid command !";
+        QTest::newRow("digest longer than the digest")
+            << "<md5:33>"
+            << "Error, <MD5:33> is not a valid command !";
+        QTest::newRow("digest of no digits") << "<sha1:0>"
+                                             << "Error, <SHA1:0> is not a valid command !";
+        QTest::newRow("still no such command") << "<foo>"
+                                               << "Error, <FOO> is not a valid command !";
+    }
+
+    void parse()
+    {
+        QFETCH(QString, expression);
+        QFETCH(QString, error);
+        const ParseResult parsed = ParseExpression(expression);
+        QCOMPARE(parsed.ok ? QString() : parsed.message, error);
+    }
+
+    void countersStillBeginWithDXO()
+    {
+        const ParseResult parsed = ParseExpression("<Dog><xx><o>");
+        QVERIFY(parsed.ok);
+        QCOMPARE(parsed.tokens.value(0).nCommand, 3);
+        QCOMPARE(parsed.tokens.value(1).nCommand, 12);
+        QCOMPARE(parsed.tokens.value(2).nCommand, 13);
+        for (const CommandRow& row : MetaCommandTable()) {
+            const QChar first = QString::fromLatin1(row.command).at(1).toUpper();
+            QVERIFY2(first != 'D' && first != 'X' && first != 'O', row.command);
+            // Each listed command is an expression of its own as it stands.
+            QVERIFY2(ParseExpression(QString::fromLatin1(row.command)).ok, row.command);
+        }
+    }
+
+    // A file that keeps its name does not spend the counter: the photos that have a date are
+    // numbered without gaps.
+    void keptFileSpendsNoCounter()
+    {
+        QCOMPARE(run("<ddd>_<taken>", {"full.jpg", "nodate.jpg", "xmp.jpg"}),
+                 (QStringList{"001_20240517", "=no date taken in this file", "002_20220701"}));
+    }
+
+    // Damaged files of each kind: cut short, or with lengths that point past the end. Each
+    // keeps its name with a reason; none crashes.
+    void damagedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QString>("reason"); // or, where the library mends the damage, the name
+
+        QByteArray jpeg = fixtures::ReadFile(path("full.jpg"));
+        QTest::newRow("jpeg cut short") << jpeg.left(60) << "<taken>"
+                                        << "no date taken in this file";
+        QByteArray longSegment = jpeg;
+        longSegment[4] = char(0x7F); // the APP1 segment's length now passes the end
+        QTest::newRow("jpeg segment past the end") << longSegment << "<camera>"
+                                                   << "no camera in this file";
+        QByteArray tiffOffset = jpeg;
+        const qsizetype tiff = tiffOffset.indexOf("II*");
+        if (tiff > 0)
+            tiffOffset.replace(tiff + 4, 4, "\xF0\xFF\xFF\x7F");
+        QTest::newRow("exif IFD offset past the end") << tiffOffset << "<taken>"
+                                                      << "no date taken in this file";
+        const QByteArray mp3 = fixtures::ReadFile(path("song.mp3"));
+        QTest::newRow("mp3 cut inside its tag") << mp3.left(40) << "<artist>"
+                                                << "no artist in this file";
+        QByteArray id3 = mp3;
+        id3.replace(6, 4, "\x7F\x7F\x7F\x7F"); // the ID3v2 tag's size passes the end
+        QTest::newRow("id3 size past the end") << id3 << "<title>"
+                                               << "no title in this file";
+        const QByteArray flac = fixtures::ReadFile(path("air.flac"));
+        QTest::newRow("flac cut short") << flac.left(30) << "<artist>"
+                                        << "no artist in this file";
+        const QByteArray pdf = fixtures::ReadFile(path("notes.pdf"));
+        QTest::newRow("pdf cut short") << pdf.left(50) << "<title>"
+                                       << "no title in this file";
+        QByteArray badXref = pdf;
+        badXref.replace(badXref.lastIndexOf("startxref\n") + 10, 3, "999999");
+        // Poppler finds the objects again: the file gets its name.
+        QTest::newRow("pdf xref past the end") << badXref << "<pages>"
+                                               << "3";
+        const QByteArray odt = fixtures::ReadFile(path("sketch.odt"));
+        QTest::newRow("odt cut short") << odt.left(odt.size() / 2) << "<title>"
+                                       << "no title in this file";
+        QByteArray zipLength = odt;
+        zipLength.replace(18, 8, "\xFF\xFF\xFF\x7F\xFF\xFF\xFF\x7F"); // sizes past the end
+        QTest::newRow("zip sizes past the end") << zipLength << "<author>"
+                                                << "no author in this file";
+        const QByteArray mp4 = fixtures::ReadFile(path("clip.mp4"));
+        QTest::newRow("mp4 cut inside its movie header") << mp4.left(60) << "<taken>"
+                                                         << "no date taken in this file";
+        QByteArray moovLength = mp4;
+        moovLength.replace(20, 4, "\x7F\xFF\xFF\xFF");
+        // A film whose boxes once sent the library's film reader round for ever.
+        QTest::newRow("mov that loops a film reader")
+            << QByteArray::fromHex(
+                   "000000146d6f6f766900000066747970266d6f6f760000736f6d7b7b7b7b7b2b7b7b7b7b"
+                   "7b7b7b7b7b7b7b7b3b7b7b7b7b7b7b7b7b7b7b7b7b7b7b7b7b7b00ffffffffffffffffff"
+                   "ffffffffffffffffff6f63750000000000086d6461746d6461740100000000000000")
+            << "<taken>"
+            << "no date taken in this file";
+        QTest::newRow("mp4 box length past the end") << moovLength << "<taken>"
+                                                     << "no date taken in this file";
+    }
+
+    void damagedFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, expression);
+        QFETCH(QString, reason);
+        const QString ext = QString::fromLatin1(QTest::currentDataTag()).section(' ', 0, 0);
+        const QString name = QStringLiteral("damaged.") + ext;
+        QVERIFY(fixtures::WriteFile(fixtures::Join(dirPath(), name.toUtf8()), bytes));
+        const QString got = run(expression, {name}).value(0);
+        QVERIFY2(got.startsWith(QLatin1Char('=') + reason) || got == reason, qPrintable(got));
+    }
+
+    // With the window's cache on, a file read once is not read again while its size and
+    // modification time stay; a change of either reads it again.
+    void cacheKeepsValuesWhileTheFileStays()
+    {
+        const QByteArray file = path("cached.jpg");
+        QVERIFY(
+            WriteJpeg(file, {{{"Exif.Photo.DateTimeOriginal", "2020:01:01 10:00:00"}}, {}, {}}));
+        const QByteArray first = fixtures::ReadFile(file);
+        QVERIFY(
+            WriteJpeg(file, {{{"Exif.Photo.DateTimeOriginal", "2021:02:02 11:00:00"}}, {}, {}}));
+        const QByteArray second = fixtures::ReadFile(file);
+        QCOMPARE(first.size(), second.size());
+        const auto writeWithTime = [&](const QByteArray& bytes, time_t seconds) {
+            QVERIFY(fixtures::WriteFile(file, bytes));
+            const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+            QCOMPARE(::utimensat(AT_FDCWD, file.constData(), times, 0), 0);
+        };
+        meta::KeepMetadataCache(true);
+        const auto guard = qScopeGuard([] { meta::KeepMetadataCache(false); });
+        writeWithTime(first, 1600000000);
+        QCOMPARE(run("<taken>", {"cached.jpg"}), QStringList{"20200101"});
+        writeWithTime(second, 1600000000); // same size, same time: the file is taken as it was
+        QCOMPARE(run("<taken>", {"cached.jpg"}), QStringList{"20200101"});
+        writeWithTime(second, 1600000001);
+        QCOMPARE(run("<taken>", {"cached.jpg"}), QStringList{"20210202"});
+        meta::KeepMetadataCache(false); // off: always read
+        writeWithTime(first, 1600000001);
+        QCOMPARE(run("<taken>", {"cached.jpg"}), QStringList{"20200101"});
+    }
+
+    // Asked in list order the values come from the reading ahead; asked out of order, or a
+    // name twice, they are read then. Either way each name gets its own values.
+    void readingAheadGivesEachFileItsValues()
+    {
+        QStringList names;
+        QHash<QString, QString> expected;
+        for (int i = 0; i < 40; ++i) {
+            const QString name = QStringLiteral("ahead%1.txt").arg(i);
+            QVERIFY(fixtures::WriteFile(fixtures::Join(dirPath(), name.toUtf8()),
+                                        QByteArray::number(i)));
+            names << name;
+        }
+        meta::MetadataRequest request;
+        request.digests = meta::DigestCrc32;
+        // What each file gives when read on its own.
+        for (const QString& name : names)
+            expected.insert(
+                name, meta::ReadFileMetadata(fixtures::Join(dirPath(), name.toUtf8()), request)
+                          .digests.value(meta::DigestCrc32));
+        QCOMPARE(expected.value("ahead1.txt"), "83dcefb7");
+        for (const int window : {1, 3, 64}) {
+            meta::MetadataAhead ahead(dirPath(), names, request, 3, window);
+            QStringList order = names;
+            order.swapItemsAt(5, 9);        // asked late and early
+            order.insert(20, names.at(20)); // asked twice
+            order.removeAt(30);             // never asked
+            for (const QString& name : order)
+                QCOMPARE(ahead.Take(name).digests.value(meta::DigestCrc32), expected.value(name));
+        }
+        // Given up halfway: the threads stop.
+        meta::MetadataAhead early(dirPath(), names, request, 4, 8);
+        QCOMPARE(early.Take(names.at(0)).digests.value(meta::DigestCrc32),
+                 expected.value(names.at(0)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMetaCommands)
+#include "TestMetaCommands.moc"

@@ -1,0 +1,286 @@
+#pragma once
+// Photos, songs, documents and films made by the tests: the smallest files the libraries take
+// as real, with the metadata each test needs written by the same libraries that read it.
+#include "support/Fixtures.h"
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <archive.h>
+#include <archive_entry.h>
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#include <exiv2/exiv2.hpp>
+#pragma GCC diagnostic pop
+#include <taglib/flacfile.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/mpegfile.h>
+#include <taglib/tpropertymap.h>
+#include <taglib/xiphcomment.h>
+
+namespace metafixtures {
+
+inline void Be16(QByteArray& out, unsigned v)
+{
+    out.append(char(v >> 8)).append(char(v));
+}
+
+inline void Be32(QByteArray& out, quint32 v)
+{
+    out.append(char(v >> 24)).append(char(v >> 16)).append(char(v >> 8)).append(char(v));
+}
+
+// A grey baseline JPEG of 8 x 6 pixels: one block, Huffman tables of one code each.
+inline QByteArray PlainJpeg()
+{
+    QByteArray j("\xFF\xD8", 2);
+    j.append("\xFF\xDB", 2);
+    Be16(j, 67);
+    j.append('\0').append(QByteArray(64, '\1'));
+    j.append("\xFF\xC0", 2);
+    Be16(j, 11);
+    j.append('\x08');
+    Be16(j, 6); // height
+    Be16(j, 8); // width
+    j.append('\x01').append('\x01').append('\x11').append('\0');
+    for (const char tableClass : {'\x00', '\x10'}) {
+        j.append("\xFF\xC4", 2);
+        Be16(j, 2 + 1 + 16 + 1);
+        j.append(tableClass).append('\x01').append(QByteArray(15, '\0')).append('\0');
+    }
+    j.append("\xFF\xDA", 2);
+    Be16(j, 8);
+    j.append('\x01').append('\x01').append('\0').append('\0').append('\x3F').append('\0');
+    j.append('\x3F');
+    j.append("\xFF\xD9", 2);
+    return j;
+}
+
+struct ImageValues
+{
+    QList<QPair<QByteArray, QByteArray>> exif; // key, value as Exiv2 parses it
+    QList<QPair<QByteArray, QByteArray>> iptc;
+    QList<QPair<QByteArray, QByteArray>> xmp;
+};
+
+// PlainJpeg() at `path` with the values written by Exiv2.
+inline bool WriteJpeg(const QByteArray& path, const ImageValues& values)
+{
+    if (!fixtures::WriteFile(path, PlainJpeg()))
+        return false;
+    try {
+        auto image = Exiv2::ImageFactory::open(path.toStdString());
+        Exiv2::ExifData exif;
+        for (const auto& [key, value] : values.exif)
+            exif[key.toStdString()] = value.toStdString();
+        Exiv2::IptcData iptc;
+        for (const auto& [key, value] : values.iptc)
+            iptc[key.toStdString()] = value.toStdString();
+        Exiv2::XmpData xmp;
+        for (const auto& [key, value] : values.xmp)
+            xmp[key.toStdString()] = value.toStdString();
+        image->setExifData(exif);
+        image->setIptcData(iptc);
+        image->setXmpData(xmp);
+        image->writeMetadata();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// MPEG-1 layer III frames of 128 kbit/s at 44.1 kHz, silent: about `seconds` long.
+inline QByteArray PlainMp3(int seconds)
+{
+    QByteArray frame(417, '\0');
+    frame[0] = char(0xFF);
+    frame[1] = char(0xFB);
+    frame[2] = char(0x90);
+    frame[3] = char(0x00);
+    QByteArray out;
+    const int frames = seconds * 44100 / 1152 + 1;
+    for (int i = 0; i < frames; ++i)
+        out += frame;
+    return out;
+}
+
+struct SongValues
+{
+    QString artist, album, title, genre;
+    unsigned year = 0, track = 0;
+    QList<QPair<QString, QString>> properties; // ALBUMARTIST, COMPOSER, ...
+};
+
+inline void SetProperties(TagLib::File& file, const SongValues& v)
+{
+    TagLib::Tag* tag = file.tag();
+    const auto s = [](const QString& t) {
+        return TagLib::String(t.toStdString(), TagLib::String::UTF8);
+    };
+    tag->setArtist(s(v.artist));
+    tag->setAlbum(s(v.album));
+    tag->setTitle(s(v.title));
+    tag->setGenre(s(v.genre));
+    tag->setYear(v.year);
+    tag->setTrack(v.track);
+    TagLib::PropertyMap map = file.properties();
+    for (const auto& [name, value] : v.properties)
+        map.replace(s(name), TagLib::StringList(s(value)));
+    file.setProperties(map);
+}
+
+inline bool WriteMp3(const QByteArray& path, int seconds, const SongValues& values)
+{
+    if (!fixtures::WriteFile(path, PlainMp3(seconds)))
+        return false;
+    TagLib::MPEG::File file(path.constData());
+    if (!file.isValid())
+        return false;
+    file.ID3v2Tag(true);
+    SetProperties(file, values);
+    return file.save(TagLib::MPEG::File::ID3v2);
+}
+
+// A FLAC stream of only its STREAMINFO block: 44.1 kHz, two channels, `seconds` long.
+inline QByteArray PlainFlac(int seconds)
+{
+    QByteArray f("fLaC");
+    f.append(char(0x80)).append('\0').append('\0').append(char(34));
+    Be16(f, 4096);
+    Be16(f, 4096);
+    f.append(QByteArray(6, '\0'));
+    const quint64 samples = quint64(seconds) * 44100;
+    const quint64 packed = quint64(44100) << 44 | quint64(1) << 41 | quint64(15) << 36 | samples;
+    Be32(f, quint32(packed >> 32));
+    Be32(f, quint32(packed));
+    f.append(QByteArray(16, '\0'));
+    return f;
+}
+
+inline bool WriteFlac(const QByteArray& path, int seconds, const SongValues& values)
+{
+    if (!fixtures::WriteFile(path, PlainFlac(seconds)))
+        return false;
+    TagLib::FLAC::File file(path.constData());
+    if (!file.isValid())
+        return false;
+    file.xiphComment(true);
+    SetProperties(file, values);
+    return file.save();
+}
+
+// A PDF of `pages` empty pages with an information dictionary of `info` (PDF literal strings).
+inline QByteArray Pdf(int pages, const QByteArray& info)
+{
+    QList<QByteArray> objects;
+    objects << "<< /Type /Catalog /Pages 2 0 R >>";
+    QByteArray kids;
+    for (int i = 0; i < pages; ++i)
+        kids += QByteArray::number(4 + i) + " 0 R ";
+    objects << "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>";
+    objects << "<< " + info + " >>";
+    for (int i = 0; i < pages; ++i)
+        objects << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>";
+    QByteArray pdf("%PDF-1.4\n");
+    QList<qsizetype> offsets;
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        offsets << pdf.size();
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects.at(i) + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) +
+           " /Root 1 0 R /Info 3 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+// A zip archive of the given entries, written by libarchive.
+inline QByteArray Zip(const QList<QPair<QByteArray, QByteArray>>& entries)
+{
+    QByteArray buffer(1 << 20, '\0');
+    size_t used = 0;
+    archive* a = archive_write_new();
+    archive_write_set_format_zip(a);
+    archive_write_open_memory(a, buffer.data(), size_t(buffer.size()), &used);
+    for (const auto& [name, data] : entries) {
+        archive_entry* e = archive_entry_new();
+        archive_entry_set_pathname(e, name.constData());
+        archive_entry_set_size(e, data.size());
+        archive_entry_set_filetype(e, AE_IFREG);
+        archive_entry_set_perm(e, 0644);
+        archive_write_header(a, e);
+        archive_write_data(a, data.constData(), size_t(data.size()));
+        archive_entry_free(e);
+    }
+    archive_write_close(a);
+    archive_write_free(a);
+    buffer.truncate(qsizetype(used));
+    return buffer;
+}
+
+inline QByteArray Odt(const QByteArray& title, const QByteArray& initialCreator,
+                      const QByteArray& creator)
+{
+    const QByteArray meta =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<office:document-meta xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+        "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+        "xmlns:meta=\"urn:oasis:names:tc:opendocument:xmlns:meta:1.0\" office:version=\"1.2\">"
+        "<office:meta><meta:initial-creator>" +
+        initialCreator + "</meta:initial-creator><dc:creator>" + creator +
+        "</dc:creator><dc:title>" + title + "</dc:title></office:meta></office:document-meta>";
+    return Zip({{"mimetype", "application/vnd.oasis.opendocument.text"},
+                {"content.xml", "<office:document-content/>"},
+                {"meta.xml", meta}});
+}
+
+inline QByteArray Docx(const QByteArray& title, const QByteArray& creator)
+{
+    const QByteArray core =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<cp:coreProperties "
+        "xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
+        "xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:title>" +
+        title + "</dc:title><dc:creator>" + creator + "</dc:creator></cp:coreProperties>";
+    return Zip({{"[Content_Types].xml", "<Types/>"},
+                {"word/document.xml", "<w:document/>"},
+                {"docProps/core.xml", core}});
+}
+
+// ftyp, then moov with a movie header of version 0 (`creation` in seconds since 1904, UTC),
+// then an empty mdat.
+inline QByteArray Mp4(quint32 creation, quint32 timescale, quint32 duration)
+{
+    QByteArray ftyp;
+    Be32(ftyp, 20);
+    ftyp += "ftypisom";
+    Be32(ftyp, 0x200);
+    ftyp += "isom";
+    QByteArray mvhd;
+    Be32(mvhd, 108);
+    mvhd += "mvhd";
+    Be32(mvhd, 0); // version 0, no flags
+    Be32(mvhd, creation);
+    Be32(mvhd, creation);
+    Be32(mvhd, timescale);
+    Be32(mvhd, duration);
+    Be32(mvhd, 0x00010000); // rate 1.0
+    Be16(mvhd, 0x0100);     // volume 1.0
+    mvhd.append(QByteArray(10, '\0'));
+    for (const quint32 m : {0x10000u, 0u, 0u, 0u, 0x10000u, 0u, 0u, 0u, 0x40000000u})
+        Be32(mvhd, m);
+    mvhd.append(QByteArray(24, '\0'));
+    Be32(mvhd, 2); // next track
+    QByteArray moov;
+    Be32(moov, quint32(8 + mvhd.size()));
+    moov += "moov" + mvhd;
+    QByteArray mdat;
+    Be32(mdat, 8);
+    mdat += "mdat";
+    return ftyp + moov + mdat;
+}
+
+} // namespace metafixtures
