@@ -488,6 +488,9 @@ private slots:
         QCOMPARE(SelectedRows(), QList<int>{});
 
         // The list's entries do not complete what is typed.
+        w_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+        combo->lineEdit()->setFocus();
         combo->lineEdit()->selectAll();
         QTest::keyClicks(combo->lineEdit(), QStringLiteral("*.t"));
         QCOMPARE(combo->currentText(), QStringLiteral("*.t"));
