@@ -14,7 +14,7 @@ struct NamingContext
     QByteArray directory;             // the listed files' directory, as raw bytes
     std::function<QDateTime()> now;   // empty: QDateTime::currentDateTime()
     // What files say about themselves, read ahead for this run; null: read when asked.
-    std::shared_ptr<meta::MetadataAhead> metadata;
+    std::shared_ptr<meta::MetadataAhead> metadata{};
 
     QDateTime Now() const { return now ? now() : QDateTime::currentDateTime(); }
 };
