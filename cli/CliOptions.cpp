@@ -2,16 +2,23 @@
 
 #include "run/RunSession.h"
 
+#include "base/CommandLine.h"
 #include "base/FileSystem.h"
 #include "base/RawName.h"
 #include "cli/FileOrder.h"
 #include "naming/Numbers.h"
 #include "naming/TextOps.h"
+#include "run/History.h"
+#include "run/NameList.h"
+#include "run/Presets.h"
+#include "settings/AppSettings.h"
 #include "shell/DirectoryReader.h"
 #include "shell/Prompt.h"
 #include <QCoreApplication>
 #include <QHash>
+#include <QScopeGuard>
 #include <QSet>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -19,6 +26,7 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -126,8 +134,17 @@ public:
         }
         if (ok() && expression_ && o.rules.Prefix.nAction != PrefixFreeForm)
             Fail(QStringLiteral("--expression needs the prefix action \"Free form\""));
-        for (Substitution& s : o.substitutions)
-            s.ignoreCase = ignoreCase_;
+        const bool listed = !o.files.isEmpty() || !o.filesFrom.isEmpty();
+        if (ok() && o.edit && !o.fromList.isEmpty())
+            Fail(QStringLiteral("--edit and --from-list cannot be given together"));
+        if (ok() && !o.fromList.isEmpty() && listed)
+            Fail(QStringLiteral("--from-list names the files itself: give no FILE"));
+        if (ok() && o.undoRun > 0 && (listed || o.edit || !o.fromList.isEmpty()))
+            Fail(QStringLiteral("--undo-run takes its files from the history: give no FILE"));
+        for (Substitution& s : o.substitutions) {
+            if (ignoreCase_) // a preset's own choice stays otherwise
+                s.ignoreCase = true;
+        }
         return result_;
     }
 
@@ -144,6 +161,14 @@ private:
             return (shortName && option == QLatin1String(shortName)) ||
                    (longName && option == QLatin1String(longName));
         };
+        // Any other option is part of the rule set: --edit then starts from the names it gives.
+        static const QLatin1String notRules(
+            " -h --help --version --list-commands -C --directory --files-from -0 --null --hidden "
+            "--pattern -q --quiet -v --verbose -n --preview --dry-run --copy --undo-file "
+            "--log-file --batch-file --before --after --end --save-preset --list-presets "
+            "--history --undo-run --edit --from-list --sort ");
+        if (!notRules.contains(QString(QLatin1Char(' ') + option + QLatin1Char(' '))))
+            o.rulesGiven = true;
         if (is("-h", "--help")) {
             o.help = true;
         } else if (is(nullptr, "--version")) {
@@ -228,6 +253,31 @@ private:
             o.settings.Prog2 = Value();
         } else if (is(nullptr, "--end")) {
             o.settings.Prog3 = Value();
+        } else if (is(nullptr, "--preset")) {
+            LoadPresetOption(Value());
+        } else if (is(nullptr, "--save-preset")) {
+            o.savePreset = Value();
+            const QString invalid = InvalidPresetName(o.savePreset);
+            if (ok() && !invalid.isEmpty())
+                Fail(invalid);
+        } else if (is(nullptr, "--list-presets")) {
+            o.listPresets = true;
+        } else if (is(nullptr, "--history")) {
+            o.history = true;
+        } else if (is(nullptr, "--undo-run")) {
+            const QString v = Value();
+            bool number = false;
+            o.undoRun = v.toInt(&number);
+            if (ok() && (!number || o.undoRun < 1))
+                Fail(QStringLiteral("--undo-run takes the number of a run of --history, not "
+                                    "\"%1\"")
+                         .arg(v));
+        } else if (is(nullptr, "--edit")) {
+            o.edit = true;
+        } else if (is(nullptr, "--from-list")) {
+            o.fromList = RawValue();
+            if (ok() && o.fromList.isEmpty())
+                Fail(QStringLiteral("option \"--from-list\" needs a file or -"));
         } else if (option.startsWith(QLatin1String("--ext-"))) {
             SideOption(e, option.mid(6), QStringLiteral("--ext-"));
         } else if (option.startsWith(QLatin1String("--"))) {
@@ -282,6 +332,25 @@ private:
             Fail(QStringLiteral("option \"%1\" takes left, right or replace, not \"%2\"")
                      .arg(current_, v));
         return place.value_or(Place::PlaceReplace);
+    }
+
+    void LoadPresetOption(const QString& name)
+    {
+        if (!ok())
+            return;
+        Preset preset;
+        QStringList skipped;
+        const QString error = LoadPreset(name, &preset, &skipped);
+        if (!error.isEmpty()) {
+            Fail(error + QStringLiteral(" (see --list-presets)"));
+            return;
+        }
+        for (const QString& line : skipped)
+            result_.options.warnings
+                << QStringLiteral("preset \"%1\", %2: skipped").arg(name, line);
+        // Options given before it are replaced, those after it change it.
+        result_.options.rules = preset.rules;
+        result_.options.substitutions = preset.substitutions;
     }
 
     // The Modify options of one side: name without its "--" or "--ext-" lead.
@@ -642,6 +711,134 @@ QByteArray Absolute(const QByteArray& cwd, const QByteArray& path)
     return JoinPath(cwd, path);
 }
 
+// The names a preview of the rules gives the files, as --edit shows them first.
+class WantedNames : public RunObserver
+{
+public:
+    QHash<QString, QString> wanted;
+    void Progress(int, int, const QString&) override {}
+    bool ProgressDue(int, int) override { return false; }
+    void PreviewLine(const QString&) override {}
+    void FileDone(const FileOutcome& f) override
+    {
+        if (f.kept.isEmpty() && !f.wanted.isEmpty())
+            wanted.insert(f.oldName, f.wanted);
+    }
+};
+
+// The editor of $VISUAL, else $EDITOR, else vi, on `path`: its words split as a shell would,
+// the file one more argument, no shell run. The exit status, or -1 with `error` set.
+int RunEditor(const QByteArray& path, QString* error)
+{
+    QByteArray command = qgetenv("VISUAL");
+    if (command.trimmed().isEmpty())
+        command = qgetenv("EDITOR");
+    if (command.trimmed().isEmpty())
+        command = "vi";
+    bool ok = true;
+    const QStringList words = SplitCommandLine(NameFromBytes(command), &ok);
+    if (!ok || words.isEmpty()) {
+        *error = QStringLiteral("the editor \"%1\" cannot be read as a command line")
+                     .arg(Shown(command));
+        return -1;
+    }
+    QList<QByteArray> args;
+    for (const QString& word : words)
+        args << NameToBytes(word);
+    args << path;
+    std::vector<char*> argv;
+    for (QByteArray& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    std::fflush(nullptr);
+    // As system(3) does: Ctrl-C is the editor's while it runs (and the list is then left).
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction oldInt = {};
+    struct sigaction oldQuit = {};
+    ::sigaction(SIGINT, &ignore, &oldInt);
+    ::sigaction(SIGQUIT, &ignore, &oldQuit);
+    const auto restore = qScopeGuard([&]() {
+        ::sigaction(SIGINT, &oldInt, nullptr);
+        ::sigaction(SIGQUIT, &oldQuit, nullptr);
+    });
+    const pid_t child = ::fork();
+    if (child < 0) {
+        *error = ErrorText(errno);
+        return -1;
+    }
+    if (child == 0) {
+        ::sigaction(SIGINT, &oldInt, nullptr);
+        ::sigaction(SIGQUIT, &oldQuit, nullptr);
+        // Names read from a pipe (--files-from -, -0): the editor gets the terminal.
+        if (!::isatty(0) || !::isatty(1)) {
+            const int tty = ::open("/dev/tty", O_RDWR | O_CLOEXEC);
+            if (tty >= 0) {
+                if (!::isatty(0))
+                    ::dup2(tty, 0);
+                if (!::isatty(1))
+                    ::dup2(tty, 1);
+            }
+        }
+        ::execvp(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) {
+            *error = ErrorText(errno);
+            return -1;
+        }
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 127) {
+        *error = QStringLiteral("the editor \"%1\" could not be started").arg(words.first());
+        return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Writes `lines` to a private temporary file, lets the user edit it and reads it back.
+std::optional<QByteArray> EditText(const QByteArray& lines, QString* error)
+{
+    QByteArray tmp = qgetenv("TMPDIR");
+    if (!tmp.startsWith('/'))
+        tmp = "/tmp";
+    QByteArray path = JoinPath(tmp, "velmora-names-XXXXXX.txt");
+    const int fd = ::mkostemps(path.data(), 4, O_CLOEXEC);
+    if (fd < 0) {
+        *error = QStringLiteral("cannot make a temporary file in \"%1\": %2")
+                     .arg(Shown(tmp), ErrorText(errno));
+        return std::nullopt;
+    }
+    const auto removeFile = qScopeGuard([&path]() { ::unlink(path.constData()); });
+    const int written = ::WriteAll(fd, lines.constData(), size_t(lines.size()));
+    ::close(fd);
+    if (written != 0) {
+        *error = QStringLiteral("cannot write \"%1\": %2").arg(Shown(path), ErrorText(written));
+        return std::nullopt;
+    }
+    const int status = RunEditor(path, error);
+    if (status != 0) {
+        if (status > 0)
+            *error = QStringLiteral("the editor ended with status %1").arg(status);
+        return std::nullopt;
+    }
+    // Read back by path: an editor may have written a new file in its place.
+    const int in = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        *error = QStringLiteral("cannot read \"%1\": %2").arg(Shown(path), ErrorText(errno));
+        return std::nullopt;
+    }
+    int readError = 0;
+    QByteArray text = ReadAll(in, &readError);
+    ::close(in);
+    if (readError != 0) {
+        *error = QStringLiteral("cannot read \"%1\": %2").arg(Shown(path), ErrorText(readError));
+        return std::nullopt;
+    }
+    return text;
+}
+
 } // namespace
 
 CliParse ParseCliArguments(const QList<QByteArray>& args)
@@ -741,6 +938,24 @@ QString CliHelpText()
         "                           (CMD is split into words as a shell does, without\n"
         "                           any expansion; %1 is always exactly one argument;\n"
         "                           write 'prog -- %1' when a name may begin with '-')\n"
+        "\n"
+        "Names given by hand:\n"
+        "      --edit               write the names one a line to a temporary file, open\n"
+        "                           $VISUAL or $EDITOR (else vi) on it and give each\n"
+        "                           file the name on its line; with rule options the\n"
+        "                           lines start from the names the rules give\n"
+        "      --from-list LIST     rename after LIST, lines OLD<TAB>NEW (- for standard\n"
+        "                           input); in both lists \\xE9 \\t \\n \\\\ stand for a\n"
+        "                           byte, a tab, a line feed and a backslash\n"
+        "\n"
+        "History and presets:\n"
+        "      --history            list the runs that renamed files, newest first\n"
+        "      --undo-run N         give the files of run N of --history their old names\n"
+        "      --preset NAME        take the rules saved as NAME; options after it\n"
+        "                           change them\n"
+        "      --save-preset NAME   save the rules given as NAME and exit\n"
+        "      --list-presets       list the saved presets and exit\n"
+        "\n"
         "  -h, --help               show this help and exit\n"
         "      --version            show the version and exit\n"
         "\n"
@@ -750,7 +965,10 @@ QString CliHelpText()
         "run before its next file, with complete journals; a second Ctrl-C at once.\n"
         "Exit status: 0 when every file was handled, 1 when the run stopped, a file\n"
         "kept its name or a hook program could not be started, 2 when the options or\n"
-        "rules were refused before anything was touched.\n");
+        "rules were refused before anything was touched.\n"
+        "Every run that renames or copies a file is kept in the history, in\n"
+        "$XDG_STATE_HOME/velmora/history (the last 100 runs); presets are files in\n"
+        "$XDG_CONFIG_HOME/Velmora/presets.\n");
 }
 
 QString CliCommandList()
@@ -783,6 +1001,28 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
     }
     if (o.listCommands) {
         Write(out, CliCommandList().toUtf8());
+        return ExitOk;
+    }
+    for (const QString& warning : o.warnings)
+        Say(err, QStringLiteral("warning: ") + warning);
+    if (o.listPresets) {
+        for (const QString& name : PresetNames())
+            WriteLine(out, name);
+        return ExitOk;
+    }
+    if (!o.savePreset.isEmpty()) {
+        const QString error = SavePreset(o.savePreset, Preset{o.rules, o.substitutions});
+        if (!error.isEmpty()) {
+            Say(err, error);
+            return ExitRefused;
+        }
+        return ExitOk;
+    }
+    if (o.history) {
+        const QList<HistoryEntry> entries = ReadHistory();
+        for (qsizetype i = 0; i < entries.size(); ++i)
+            WriteLine(out,
+                      QString::number(i + 1) + QStringLiteral("  ") + HistoryLine(entries.at(i)));
         return ExitOk;
     }
 
@@ -832,7 +1072,66 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
 
     QByteArray directory = o.directory;
     QStringList names;
-    if (paths.isEmpty()) {
+    QStringList givenNames; // --undo-run, --from-list, --edit: the names to give
+    QString historyNote;
+    int refusedFiles = 0; // --undo-run: files that cannot get their old names back
+    if (o.undoRun > 0) {
+        const QList<HistoryEntry> entries = ReadHistory();
+        if (o.undoRun > entries.size()) {
+            Say(err, QStringLiteral("There is no run %1 in the history (see --history).")
+                         .arg(o.undoRun));
+            return ExitRefused;
+        }
+        const HistoryEntry& entry = entries.at(o.undoRun - 1);
+        const UndoPlan plan = PlanUndo(entry);
+        for (const KeptName& k : plan.refused)
+            Say(err, ShownName(k.name) + QStringLiteral(": ") + k.reason);
+        refusedFiles = int(plan.refused.size());
+        if (plan.names.isEmpty()) {
+            Say(err, QStringLiteral("Nothing to undo in run %1.").arg(o.undoRun));
+            return refusedFiles > 0 ? ExitRunStopped : ExitOk;
+        }
+        directory = entry.directory;
+        names = plan.names;
+        givenNames = plan.givenNames;
+        historyNote = UndoNote(entry);
+    } else if (!o.fromList.isEmpty()) {
+        int error = 0;
+        QByteArray data;
+        if (o.fromList == "-") {
+            std::fflush(in);
+            data = ReadAll(::fileno(in), &error);
+        } else if (const int fd = ::open(o.fromList.constData(), O_RDONLY | O_CLOEXEC); fd < 0) {
+            error = errno;
+        } else {
+            data = ReadAll(fd, &error);
+            ::close(fd);
+        }
+        const QString shownList =
+            o.fromList == "-" ? QStringLiteral("standard input") : Shown(o.fromList);
+        if (error != 0) {
+            Say(err, QStringLiteral("Cannot read \"%1\": %2").arg(shownList, ErrorText(error)));
+            return ExitRefused;
+        }
+        const EditedNames list = ReadRenameList(data);
+        QString refusal = list.error;
+        for (qsizetype i = 0; refusal.isEmpty() && i < list.oldNames.size(); ++i) {
+            struct stat file;
+            if (Fs().Stat(JoinPath(o.directory, NameToBytes(list.oldNames.at(i))), &file) != 0 ||
+                S_ISDIR(file.st_mode))
+                refusal = QStringLiteral("line %1: there is no file \"%2\" in \"%3\"")
+                              .arg(list.lines.at(i))
+                              .arg(ShownName(list.oldNames.at(i)), Shown(o.directory));
+        }
+        if (!refusal.isEmpty()) {
+            Say(err, shownList + QStringLiteral(", ") + refusal +
+                         QStringLiteral("; nothing was renamed."));
+            return ExitRefused;
+        }
+        names = list.oldNames;
+        givenNames = list.givenNames;
+        historyNote = QStringLiteral("names from the list %1").arg(shownList);
+    } else if (paths.isEmpty()) {
         DirectoryFilter filter;
         filter.pattern = o.pattern;
         filter.hidden = o.hidden;
@@ -864,8 +1163,47 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
         names = set.names;
     }
 
-    if (!o.sort.isEmpty())
+    if (!o.sort.isEmpty() && givenNames.isEmpty()) // given names keep their files' order
         names = OrderFiles(directory, names, o.sort);
+    if (o.edit && !names.isEmpty()) {
+        // The lines start from the names the files have, or from those the rules give.
+        QStringList start = names;
+        if (o.rulesGiven) {
+            RunRequest rules;
+            rules.directory = directory;
+            rules.bPreviewMode = true;
+            rules.names = names;
+            rules.rules = o.rules;
+            rules.substitutions = o.substitutions;
+            rules.keepUndoRecord = false;
+            WantedNames wanted;
+            const std::atomic<bool> never{false};
+            RunSession preview;
+            const RunResult looked = preview.Run(rules, wanted, never);
+            if (looked.outcome != RunOutcome::Completed) {
+                for (const QString& message : looked.messages)
+                    Say(err, message);
+                return ExitRefused;
+            }
+            for (QString& name : start)
+                name = wanted.wanted.value(name, name);
+        }
+        QString error;
+        const std::optional<QByteArray> text = EditText(WriteNameLines(start), &error);
+        const EditedNames edited = text ? ReadEditedNames(*text, names) : EditedNames{};
+        if (!text || !edited.error.isEmpty()) {
+            Say(err, (text ? edited.error : error) + QStringLiteral("; nothing was renamed."));
+            return ExitRefused;
+        }
+        names = edited.oldNames;
+        givenNames = edited.givenNames;
+        historyNote = QStringLiteral("names from an editor");
+    }
+    if ((o.edit || !o.fromList.isEmpty()) && names.isEmpty()) {
+        if (o.verbosity > 0)
+            Say(err, QStringLiteral("No name was changed: nothing to rename."));
+        return ExitOk;
+    }
 
     RunRequest request;
     // The log names full paths.
@@ -877,6 +1215,12 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
     request.rules = o.rules;
     request.substitutions = o.substitutions;
     request.keepUndoRecord = false; // no Undo command here: the undo script is the record
+    request.givenNames = givenNames;
+    request.settings.HistoryDirectory = HistoryDirectory();
+    request.settings.HistoryLimit = LoadHistoryLimit();
+    request.settings.HistoryNote = historyNote;
+    if (o.undoRun > 0)
+        request.settings.CopyRename = true; // an undo gives names back, it copies nothing
     // On the command line a relative journal path means the working directory, as for any
     // other program; hooks still run in the files' directory and get bare names.
     for (QString* path :
@@ -911,7 +1255,9 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
     }
     switch (result.outcome) {
     case RunOutcome::Completed:
-        return result.kept.isEmpty() && result.hookFailures.isEmpty() ? ExitOk : ExitRunStopped;
+        return result.kept.isEmpty() && result.hookFailures.isEmpty() && refusedFiles == 0
+                   ? ExitOk
+                   : ExitRunStopped;
     case RunOutcome::Stopped:
         Say(err, QStringLiteral("Interrupted: the run stopped after %1 of %2 files.")
                      .arg(observer.handled)

@@ -27,6 +27,15 @@ struct CliOptions
     bool listCommands = false;
     QString sort; // --sort: name, taken, date, size, given; empty: the directory's files by
                   // name, FILEs and lists as given
+    // History, presets and names given by hand.
+    bool rulesGiven = false; // a rule option or --preset: --edit starts from the rules' names
+    QString savePreset;
+    bool listPresets = false;
+    bool history = false;
+    int undoRun = 0; // the entry of --history to undo, from 1
+    bool edit = false;
+    QByteArray fromList;
+    QStringList warnings; // to say before anything else (what a preset skipped)
 };
 
 struct CliParse

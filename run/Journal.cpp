@@ -211,6 +211,10 @@ QStringList Journals::Open(const QByteArray& directory, const JournalPaths& path
         (i == 0 ? undoDisplay_ : i == 1 ? batchDisplay_ : logDisplay_) = path;
     }
 
+    warnings_.clear();
+    const QString noHistory = history_.Open(paths.history);
+    if (!noHistory.isEmpty())
+        warnings_ << noHistory;
     undoEnd_ = batchEnd_ = logEnd_ = 0; // each journal was emptied
     directory_ = AbsoluteDirectory(directory);
     if (undoFd_ >= 0) {
@@ -297,7 +301,7 @@ void Journals::KeepUndoEntries(size_t count)
 
 bool Journals::WriteUndoLine(const QString& oldName, const QString& newName, bool throughTemporary)
 {
-    if (undoFd_ < 0)
+    if (undoFd_ < 0 && !history_.IsOpen())
         return true;
     return WriteUndoLine(NameToBytes(oldName), NameToBytes(newName), throughTemporary);
 }
@@ -305,6 +309,12 @@ bool Journals::WriteUndoLine(const QString& oldName, const QString& newName, boo
 bool Journals::WriteUndoLine(const QByteArray& oldName, const QByteArray& newName,
                              bool throughTemporary)
 {
+    if (history_.IsOpen()) {
+        history_.WritePair(oldName, newName);
+        const QString warning = history_.TakeWarning();
+        if (!warning.isEmpty())
+            warnings_ << warning;
+    }
     if (undoFd_ < 0)
         return true;
     // The final script runs its entries last first; the in-progress one replays its lines
@@ -331,6 +341,12 @@ bool Journals::WriteUndoLine(const QByteArray& oldName, const QByteArray& newNam
 
 void Journals::DropLastUndoLine()
 {
+    history_.DropLast();
+    DropLastUndoEntry();
+}
+
+void Journals::DropLastUndoEntry()
+{
     if (undoFd_ < 0 || undoStarts_.empty())
         return;
     const QByteArrayView entry = UndoEntry(undoStarts_.size() - 1);
@@ -347,18 +363,19 @@ void Journals::DropLastUndoLine()
 
 Journals::Mark Journals::Position() const
 {
-    return Mark{undoEnd_, batchEnd_, logEnd_, qsizetype(undoStarts_.size())};
+    return Mark{undoEnd_, batchEnd_, logEnd_, qsizetype(undoStarts_.size()), history_.Position()};
 }
 
 void Journals::Rewind(const Mark& mark)
 {
+    history_.Rewind(mark.history);
     while (undoFd_ >= 0 && qsizetype(undoStarts_.size()) > mark.undoEntries) {
         if (undoEnd_ > mark.undo && ::ftruncate(undoFd_, mark.undo) == 0 &&
             ::lseek(undoFd_, mark.undo, SEEK_SET) == mark.undo) {
             undoEnd_ = mark.undo;
             KeepUndoEntries(size_t(mark.undoEntries));
         } else {
-            DropLastUndoLine();
+            DropLastUndoEntry();
         }
     }
     // A log or batch line that cannot be taken back stays: it names an attempt.
@@ -429,6 +446,7 @@ bool Journals::WriteBatchLine(const QString& oldName, const QString& newName, bo
 bool Journals::Close()
 {
     const bool rewritten = undoFd_ < 0 || RewriteUndo();
+    history_.Close();
     CloseFd(undoFd_);
     CloseFd(batchFd_);
     CloseFd(logFd_);

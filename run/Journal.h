@@ -5,6 +5,7 @@
 // `cd` to the run's directory, and are executable: they work from anywhere.
 // Each line reaches the file with one write(2) before the operation it describes, so a run
 // that is killed leaves only complete lines.
+#include "run/History.h"
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDateTime>
@@ -22,6 +23,7 @@ struct JournalPaths
     QString UndoFile; // empty: that journal is off
     QString batch;
     QString LogFile;
+    HistoryStart history; // the run's entry in the history; follows the undo lines
 };
 
 class Journals
@@ -37,7 +39,9 @@ public:
     // that could not be opened; such a journal stays off. A journal that is the same file as an
     // earlier one stays off too.
     QStringList Open(const QByteArray& directory, const JournalPaths& paths);
-    bool UndoOpen() const { return undoFd_ >= 0; }
+    // An undo record is kept: the undo script, or the run's entry in the history.
+    bool UndoOpen() const { return undoFd_ >= 0 || history_.IsOpen(); }
+    bool UndoFileOpen() const { return undoFd_ >= 0; }
     bool BatchOpen() const { return batchFd_ >= 0; }
     bool LogOpen() const { return logFd_ >= 0; }
 
@@ -75,6 +79,7 @@ public:
         off_t batch = 0;
         off_t log = 0;
         qsizetype undoEntries = 0;
+        HistoryWriter::Mark history;
     };
     Mark Position() const;
     void Rewind(const Mark& mark);
@@ -84,9 +89,12 @@ public:
     // rewrite failed (the in-progress script, which works as well, then stays).
     bool Close();
     QString Error() const { return error_; }
+    // What the run should say without stopping: the history could not be written.
+    QStringList Warnings() const { return warnings_; }
 
 private:
     bool RewriteUndo();
+    void DropLastUndoEntry(); // the undo script's part of DropLastUndoLine()
     bool Append(int fd, const QByteArray& bytes, const char* label);
     off_t& OffsetOf(int fd);
     void AddUndoEntry(const QByteArray& entry, bool onDisk);
@@ -113,6 +121,8 @@ private:
     std::vector<quint64> undoStarts_;
     std::vector<bool> undoOnDisk_;
     QString error_;
+    QStringList warnings_;
+    HistoryWriter history_;
     QByteArray line_; // the line being written
 };
 

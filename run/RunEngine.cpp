@@ -5,6 +5,7 @@
 #include "base/RawName.h"
 #include "naming/MetaCommands.h"
 #include "run/BatchOrder.h"
+#include "run/History.h"
 #include "run/Hooks.h"
 #include "run/Journal.h"
 #include "run/PlannedFileSystem.h"
@@ -878,6 +879,7 @@ private:
         }
         if (!journals_.Close())
             result_.messages << journals_.Error();
+        result_.messages << journals_.Warnings();
         if (!result_.choicesNotApplied.isEmpty())
             result_.messages << ListMessage(
                 QStringLiteral("These files did not get their new times or attributes:"),
@@ -930,7 +932,8 @@ private:
             return QString();
         const QStringList journalErrors =
             journals_.Open(request_.directory,
-                           JournalPaths{settings_.UndoFile, settings_.batch, settings_.LogFile});
+                           JournalPaths{settings_.UndoFile, settings_.batch, settings_.LogFile,
+                                        HistoryStartFor(request_)});
         if (!journalErrors.isEmpty())
             return journalErrors.join(QLatin1Char('\n'));
         result_.touched = true;

@@ -39,6 +39,11 @@ struct RunSettings
     QString Prog1;
     QString Prog2;
     QString Prog3;
+    // Where the run's entry in the history goes (History.h); empty: none. The oldest entries
+    // beyond HistoryLimit are removed. HistoryNote says what the run was (an edited list, ...).
+    QString HistoryDirectory;
+    int HistoryLimit = 100;
+    QString HistoryNote;
 };
 
 // Everything a run needs, taken when Start is pressed: nothing of it changes while it walks.

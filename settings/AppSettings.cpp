@@ -213,8 +213,20 @@ LoadedSettings LoadSettings(const QString& path, const QDateTime& now)
     s.left = read.Number<qint32>(QStringLiteral("left"), s.left);
     s.top = read.Number<qint32>(QStringLiteral("top"), s.top);
     s.batch = read.String(QStringLiteral("batch"), s.batch);
+    s.HistoryLimit = read.Number<qint32>(QStringLiteral("HistoryLimit"), s.HistoryLimit);
     loaded.badKeys = read.badKeys;
     return loaded;
+}
+
+qint32 LoadHistoryLimit(const QString& path)
+{
+    const qint32 fallback = AppSettings().HistoryLimit;
+    if (!ReadProblem(path).isEmpty())
+        return fallback;
+    QSettings store(path, QSettings::IniFormat);
+    store.beginGroup(kGroup);
+    Reader read(store);
+    return read.Number<qint32>(QStringLiteral("HistoryLimit"), fallback);
 }
 
 QString SaveSettings(const AppSettings& s, const QString& path)
@@ -250,6 +262,7 @@ QString SaveSettings(const AppSettings& s, const QString& path)
     store.setValue(QStringLiteral("Prog1"), s.Prog1);
     store.setValue(QStringLiteral("Prog2"), s.Prog2);
     store.setValue(QStringLiteral("Prog3"), s.Prog3);
+    store.setValue(QStringLiteral("HistoryLimit"), QString::number(s.HistoryLimit));
     store.endGroup();
     store.sync();
     switch (store.status()) {

@@ -33,6 +33,7 @@ struct AppSettings
     QString Prog1;
     QString Prog2;
     QString Prog3;
+    qint32 HistoryLimit = 100; // entries kept in the history of runs; 0: none recorded
 
     // Every field at the value a missing key gives.
     static AppSettings Defaults(const QDateTime& now = QDateTime::currentDateTime());
@@ -57,6 +58,9 @@ struct LoadedSettings
 // taken for a first run (its settings are still there).
 LoadedSettings LoadSettings(const QString& path = SettingsFilePath(),
                             const QDateTime& now = QDateTime::currentDateTime());
+
+// HistoryLimit alone, for velmora-cli (its default when the file or the key is missing).
+qint32 LoadHistoryLimit(const QString& path = SettingsFilePath());
 
 // Writes every key. Returns an empty text, or why the settings could not be saved.
 QString SaveSettings(const AppSettings& settings, const QString& path = SettingsFilePath());

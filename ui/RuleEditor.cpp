@@ -798,6 +798,92 @@ void RuleEditor::WatchChanges(const std::function<void()>& changed)
     }
 }
 
+namespace {
+
+void SetPlace(const RuleEditor::PlaceButtons& buttons, Place place)
+{
+    (place == Place::PlaceLeft    ? buttons.left
+     : place == Place::PlaceRight ? buttons.right
+                                  : buttons.replace)
+        ->setChecked(true);
+}
+
+} // namespace
+
+void RuleEditor::ApplySide(const Side& side, const PartRules& r)
+{
+    const bool prefix = &side == &prefix_;
+    side.fixedText->setText(r.sFixedText);
+    side.addText->setText(r.sAddText);
+    if (r.nTextMode == TextMode::TextNone) {
+        // Neither button: their group must let go of the one that is chosen.
+        QButtonGroup* group = side.textReplace->group();
+        if (group)
+            group->setExclusive(false);
+        side.textReplace->setChecked(false);
+        side.textAdd->setChecked(false);
+        if (group)
+            group->setExclusive(true);
+        SetShown(prefix ? std::initializer_list<const char*>{"Text2", "Text14", "Option2(0)",
+                                                              "Option2(1)"}
+                        : std::initializer_list<const char*>{"Text8", "Text15", "Option5(0)",
+                                                              "Option5(1)"},
+                 false);
+    } else {
+        QRadioButton* chosen =
+            r.nTextMode == TextMode::TextReplace ? side.textReplace : side.textAdd;
+        chosen->setChecked(true);
+        chosen->click(); // its handler shows its boxes even when it was chosen already
+    }
+    if (r.bAddAtEnd)
+        side.addAtEnd->setChecked(true);
+    else if (auto* begin = host_->findChild<QRadioButton*>(prefix ? QStringLiteral("Option2(0)")
+                                                                   : QStringLiteral("Option5(0)")))
+        begin->setChecked(true);
+    side.counter->setChecked(r.bCounter);
+    side.counterBegin->setText(QString::number(r.nCounterBegin));
+    side.counterStep->setText(QString::number(r.nCounterStep));
+    side.counterDigits->setText(QString::number(r.nCounterDigits));
+    side.counterBase->setCurrentIndex(std::clamp(r.nCounterBase, 0, side.counterBase->count() - 1));
+    SetPlace(side.counterPlace, r.nCounterPlace);
+    side.size->setChecked(r.bSize);
+    SetPlace(side.sizePlace, r.nSizePlace);
+    side.date->setChecked(r.bDate);
+    SetPlace(side.datePlace, r.nDatePlace);
+    side.time->setChecked(r.bTime);
+    SetPlace(side.timePlace, r.nTimePlace);
+    side.search->setText(r.sSearch);
+    side.replace->setText(r.sReplace);
+    side.searchDelete->setChecked(r.bSearchDelete);
+    // The action last: its handler hides what it does not use.
+    const QList<ActionRow>& table = prefix ? PrefixActions() : ExtensionActions();
+    for (const ActionRow& row : table) {
+        if (row.number != r.nAction)
+            continue;
+        const int index = side.action->findText(row.listText);
+        if (index >= 0 && index != side.action->currentIndex())
+            side.action->setCurrentIndex(index);
+        else if (prefix)
+            Combo1_Click();
+        else
+            Combo2_Click();
+    }
+}
+
+void RuleEditor::Apply(const RenameRules& rules)
+{
+    ApplySide(prefix_, rules.Prefix);
+    ApplySide(extension_, rules.Extension);
+    text9_->setText(QString::number(rules.nContentChars));
+    panel_->Expression()->setText(rules.sExpression);
+    const std::pair<const char*, qint16> boxes[] = {
+        {"cmdtxt1", rules.nFormBegin}, {"cmdtxt2", rules.nFormStep}, {"cmdtxt3", rules.nFormChars}};
+    for (const auto& [name, value] : boxes) {
+        if (auto* box = host_->findChild<QLineEdit*>(QLatin1String(name)))
+            box->setText(QString::number(value));
+    }
+}
+
 void RuleEditor::SetExpressionText(const QString& trimmed)
 {
     panel_->Expression()->setText(trimmed);

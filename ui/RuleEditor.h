@@ -42,6 +42,8 @@ public:
     CapturedRules Capture() const;
     // `changed` runs whenever a control a rule is read from changes.
     void WatchChanges(const std::function<void()>& changed);
+    // Every control set from a rule set (a preset), through the handlers a user's choice runs.
+    void Apply(const RenameRules& rules);
     // The free-form expression box gets its trimmed text back.
     void SetExpressionText(const QString& trimmed);
     // Gives the focus to the control named `objectName`. A box on a pane of a shown tab strip
@@ -107,6 +109,7 @@ private:
     bool ReadNumber(const QLineEdit* box, const QString& caption, qint16* value,
                     CapturedRules* refused) const;
     bool ReadSide(const Side& side, PartRules* rules, CapturedRules* refused) const;
+    void ApplySide(const Side& side, const PartRules& rules);
 
     QWidget* host_;
     QHash<QString, QWidget*> controls_;

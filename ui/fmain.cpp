@@ -535,6 +535,7 @@ void fmain::BuildMenus()
     mundo_ = entry(mfile, "mundo", tr("&Undo last rename"));
     mundo_->setEnabled(false);
     connect(mundo_, &QAction::triggered, this, &fmain::mundo_Click);
+    BuildHistoryMenus(mfile);
     separator(mfile, "msep6");
     connect(entry(mfile, "mdatetime", tr("Change file's date and time"),
                   QKeySequence(QStringLiteral("Ctrl+D"))),
@@ -560,6 +561,7 @@ void fmain::BuildMenus()
     }
     mcontextuel_ = new ContextMenu(*this);
 
+    bar->addMenu(mpresets_);
     QMenu* mhelp = menu("mhelp", tr("&Help"));
     connect(entry(mhelp, "mindex", tr("&Index"), QKeySequence(Qt::Key_F1)), &QAction::triggered,
             this, &fmain::mindex_Click);

@@ -17,6 +17,8 @@
 #include <vector>
 
 class ContextMenu;
+class HistoryDialog;
+struct HistoryEntry;
 class FileDialogs;
 class Launcher;
 class Prompt;
@@ -112,6 +114,13 @@ public:
     void mattrib_Click();
     void mindex_Click();
     void mapropos_Click();
+    // The history of runs and the presets (fmainHistory.cpp).
+    void mhistory_Click();
+    void SavePresetClick();
+    void LoadPresetClick(const QString& name);
+    void DeletePresetClick(const QString& name);
+    // Undoes an entry of the history as a run of its own; false when none was started.
+    bool UndoHistoryEntry(const HistoryEntry& entry);
     // Shows a favourite's directory; false, with a message, when its volume is not mounted or
     // the directory is gone.
     bool GoToFavourite(const QString& path);
@@ -161,6 +170,8 @@ private:
     void PlaceAtPicture(double xTwips, double yTwips);
     void SetRunning(bool running);
     void RunStart(bool previewMode);
+    void BuildHistoryMenus(QMenu* mfile);
+    void FillPresetsMenu();
     void RunFinished();
     void ShowStopping();
     void ClearUndoRecord();
@@ -226,4 +237,7 @@ private:
     FileDialogs* fileDialogs_ = nullptr;
     std::unique_ptr<FileDialogs> ownFileDialogs_;
     QPointer<preview> preview_;
+    QMenu* mpresets_ = nullptr;
+    QPointer<HistoryDialog> history_;
+    QString lastPreset_; // the name Save offers
 };

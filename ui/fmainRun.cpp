@@ -6,6 +6,7 @@
 #include "base/CommandLine.h"
 #include "base/RawName.h"
 #include "naming/Expression.h"
+#include "run/History.h"
 #include "run/Hooks.h"
 #include "run/RunSession.h"
 #include "shell/Prompt.h"
@@ -82,6 +83,7 @@ void fmain::SetRunning(bool running)
          std::initializer_list<QWidget*>{Command3_, Command6_, Command5_, Drive1_, Dir1_, Combo5_})
         w->setEnabled(!running);
     mfavorites_->setEnabled(!running);
+    mpresets_->setEnabled(!running);
     if (running)
         mundo_->setEnabled(false);
 }
@@ -101,6 +103,8 @@ void fmain::RunStart(bool previewMode)
     request.settings.Prog1 = settings_.Prog1;
     request.settings.Prog2 = settings_.Prog2;
     request.settings.Prog3 = settings_.Prog3;
+    request.settings.HistoryDirectory = HistoryDirectory();
+    request.settings.HistoryLimit = settings_.HistoryLimit;
     request.times = fileTimes_;
     request.attributes = attributes_;
     request.bPreviewMode = previewMode;

@@ -32,6 +32,9 @@ class TestCli : public QObject
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        // The history of these runs goes to a folder of the test's own.
+        static const fixtures::TempDir state;
+        env.insert(QStringLiteral("XDG_STATE_HOME"), state.path());
         p.setProcessEnvironment(env);
     }
 

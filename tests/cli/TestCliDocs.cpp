@@ -328,6 +328,8 @@ private slots:
         sh.setWorkingDirectory(tmp.path());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), tmp.path());
+        fixtures::TempDir state; // the history of runs, outside the tree compared below
+        env.insert(QStringLiteral("XDG_STATE_HOME"), state.path());
         env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
         env.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));

@@ -6,6 +6,7 @@
 // killing.
 #include "base/FileSystem.h"
 #include "base/RawName.h"
+#include "run/History.h"
 #include "run/RunEngine.h"
 #include "support/Fixtures.h"
 #include "support/RecordingHost.h"
@@ -14,6 +15,7 @@
 #include <QMap>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QtTest>
 
 #include <csignal>
@@ -234,6 +236,7 @@ class TestCrashSafety : public QObject
             request.directory = dir;
             request.settings.UndoFile = QString::fromUtf8(undo);
             request.settings.LogFile = QString::fromUtf8(log);
+            request.settings.HistoryDirectory = QString::fromUtf8(jdir + "/history");
             const char go = 1;
             if (::write(ready[1], &go, 1) != 1)
                 ::_exit(3);
@@ -271,6 +274,27 @@ class TestCrashSafety : public QObject
                 return "the contents of " + it.key() + " are gone";
             if (nameOf.value(it.value()) != it.key())
                 moved.append({it.key(), nameOf.value(it.value())});
+        }
+
+        // The run's entry in the history undoes exactly what was moved.
+        {
+            const QList<HistoryEntry> entries = ReadHistory(QString::fromUtf8(jdir + "/history"));
+            QSet<Move> expected;
+            for (const Move& m : moved)
+                expected.insert({m.second, m.first});
+            QSet<Move> planned;
+            if (!entries.isEmpty()) {
+                const UndoPlan plan = PlanUndo(entries.first());
+                for (const KeptName& k : plan.refused)
+                    return "the history cannot undo " + NameToBytes(k.name) + ": " +
+                           k.reason.toUtf8();
+                for (qsizetype i = 0; i < plan.names.size(); ++i)
+                    planned.insert(
+                        {NameToBytes(plan.names.at(i)), NameToBytes(plan.givenNames.at(i))});
+            }
+            if (planned != expected)
+                return "the history's undo moves " + QByteArray::number(planned.size()) +
+                       " files, " + QByteArray::number(expected.size()) + " were moved";
         }
 
         // Complete lines only, and every file moved before the kill is in both journals.

@@ -5,6 +5,7 @@
 //
 // VELMORA_SEED and VELMORA_ROUNDS choose the rounds; VELMORA_ROUND replays one round alone.
 #include "base/RawName.h"
+#include "run/History.h"
 #include "run/RunEngine.h"
 #include "run/Undo.h"
 #include "support/Fixtures.h"
@@ -710,6 +711,115 @@ private slots:
         RunShell(undo, dir, root_ + "/j/sh.err");
         QCOMPARE(fixtures::Names(inside), QList<QByteArray>());
         QCOMPARE(fixtures::ReadFile(Join(dir, "b")), QByteArray("contents of a"));
+    }
+
+    // Names given by hand, as --edit and --from-list give them: a random permutation of a
+    // random selection, or a partial edit (some names changed, onto free names, onto names
+    // of the selection or of files outside it). Nothing is lost, a permutation lands exactly
+    // (no "(2)": the plan exchanges and cycles), and the history's undo restores every name.
+    void editedListsLoseNoFileAndTheHistoryUndoes()
+    {
+        const quint32 seed = EnvNumber("VELMORA_SEED", kDefaultSeed);
+        const int rounds = int(EnvNumber("VELMORA_ROUNDS", kDefaultRounds)) / 5;
+        const QByteArray dir = root_ + "/e";
+        const QString history = QString::fromUtf8(root_ + "/history");
+        static const QList<QByteArray> pool = {"a",   "b",       "c",    "A",    "d.txt",
+                                               "e f", "caf\xE9", "x\ty", "n\nl", "-dash",
+                                               "'q'", "z (2)",   "z"};
+        for (int r = 0; r < rounds; ++r) {
+            const quint32 seeds[3] = {seed, quint32(r), 22};
+            QRandomGenerator rng(seeds);
+            fixtures::RemoveTree(dir);
+            QCOMPARE(::mkdir(dir.constData(), 0755), 0);
+            Files before;
+            QList<QByteArray> names;
+            for (const QByteArray& escaped : pool) {
+                if (rng.bounded(4) == 0)
+                    continue;
+                const QByteArray name = QByteArray(escaped)
+                                            .replace("\\xE9", "\xE9")
+                                            .replace("\\t", "\t")
+                                            .replace("\\n", "\n");
+                names << name;
+                before.insert(name, "contents of " + name);
+                QVERIFY(fixtures::WriteFile(Join(dir, name), before.value(name)));
+            }
+            QList<QByteArray> chosen;
+            for (const QByteArray& name : names) {
+                if (rng.bounded(3) != 0)
+                    chosen << name;
+            }
+            if (chosen.isEmpty())
+                continue;
+            const bool permutation = rng.bounded(2) == 0;
+            QList<QByteArray> given = chosen;
+            if (permutation) {
+                for (qsizetype i = given.size() - 1; i > 0; --i)
+                    given.swapItemsAt(i, qsizetype(rng.bounded(int(i + 1))));
+            } else {
+                QSet<QByteArray> used;
+                for (QByteArray& name : given) {
+                    // Any name of the pool, free or taken, or a new one; never one given twice.
+                    QByteArray wanted = rng.bounded(3) == 0 ? name
+                                        : rng.bounded(2) == 0
+                                            ? names.at(qsizetype(rng.bounded(int(names.size()))))
+                                            : "new" + QByteArray::number(rng.bounded(5));
+                    if (used.contains(wanted))
+                        wanted = name + ".moved";
+                    if (used.contains(wanted))
+                        wanted = name;
+                    used.insert(wanted);
+                    name = wanted;
+                }
+            }
+            RunRequest request;
+            request.directory = dir;
+            request.settings.HistoryDirectory = history;
+            for (qsizetype i = 0; i < chosen.size(); ++i) {
+                request.names << NameFromBytes(chosen.at(i));
+                request.givenNames << NameFromBytes(given.at(i));
+            }
+            const QByteArray where = "round " + QByteArray::number(r) +
+                                     (permutation ? " (permutation)" : " (partial edit)") + ":\n" +
+                                     Describe(before);
+            const std::atomic<bool> never{false};
+            class Quiet : public RunObserver
+            {
+                void Progress(int, int, const QString&) override {}
+                void PreviewLine(const QString&) override {}
+            } quiet;
+            RunSession session;
+            QVERIFY2(session.Run(request, quiet, never).outcome == RunOutcome::Completed,
+                     where.constData());
+            const Files after = Read(dir);
+            QList<QByteArray> contentsBefore = before.values();
+            QList<QByteArray> contentsAfter = after.values();
+            std::sort(contentsBefore.begin(), contentsBefore.end());
+            std::sort(contentsAfter.begin(), contentsAfter.end());
+            QVERIFY2(contentsAfter == contentsBefore, where.constData());
+            if (permutation) {
+                Files expected = before;
+                for (qsizetype i = 0; i < chosen.size(); ++i)
+                    expected.insert(given.at(i), before.value(chosen.at(i)));
+                const QByteArray diff = Difference(expected, after);
+                QVERIFY2(diff.isEmpty(), QByteArray(where + diff).constData());
+            }
+            const QList<HistoryEntry> entries = ReadHistory(history);
+            if (after == before)
+                continue; // nothing moved: no entry needed
+            QVERIFY2(!entries.isEmpty(), where.constData());
+            const UndoPlan plan = PlanUndo(entries.first());
+            QVERIFY2(plan.refused.isEmpty(), where.constData());
+            RunRequest undo;
+            undo.directory = dir;
+            undo.settings.HistoryDirectory = history;
+            undo.names = plan.names;
+            undo.givenNames = plan.givenNames;
+            QVERIFY2(session.Run(undo, quiet, never).outcome == RunOutcome::Completed,
+                     where.constData());
+            const QByteArray diff = Difference(before, Read(dir));
+            QVERIFY2(diff.isEmpty(), QByteArray(where + "after the undo: " + diff).constData());
+        }
     }
 };
 

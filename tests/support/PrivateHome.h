@@ -11,4 +11,5 @@ inline void UsePrivateHome(const QString& home)
     qputenv("HOME", home.toUtf8());
     qputenv("XDG_CONFIG_HOME", QByteArray(home.toUtf8() + "/config"));
     qputenv("XDG_DATA_HOME", QByteArray(home.toUtf8() + "/data"));
+    qputenv("XDG_STATE_HOME", QByteArray(home.toUtf8() + "/state"));
 }

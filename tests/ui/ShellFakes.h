@@ -51,6 +51,7 @@ public:
         qputenv("HOME", home.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
         qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
+        qputenv("XDG_STATE_HOME", (home.path() + QStringLiteral("/state")).toUtf8());
     }
     QString Ini() const { return home.path() + QStringLiteral("/config/Velmora/Velmora.ini"); }
 

@@ -1,0 +1,126 @@
+#pragma once
+// The history of runs: every real run that touches a file leaves an entry, a file of its own
+// under $XDG_STATE_HOME/velmora/history/, written as the run goes (a run that is killed keeps
+// the pairs of every file it moved), so that any earlier run can be undone later.
+//
+// An entry (version 1) is text, names with the escapes of NameList.h:
+//
+//   velmora-history 1
+//   time=2026-12-13T12:16:18.123Z      UTC, when the run touched its first file
+//   directory=/home/me/Photos          the run's directory
+//   mode=rename                        or copy
+//   files=12                           the files selected
+//   summary=Upper Case / Lower Case    a short form of the rules, for the list
+//   note=...                           what the run was (an edited list, an undo, ...)
+//   rule.prefix.action=Upper Case      the whole rule set, as a preset writes it
+//   pairs
+//   IMG_1.jpg<TAB>2024-01-01.jpg       one line a move, old name then new, in run order
+//   -                                  forgets the move above: it did not happen
+//   end                                the run ended (absent: it was killed)
+//
+// File names begin with the UTC time to the nanosecond, so that they sort by age; the oldest
+// beyond the limit are removed when an entry is closed.
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <sys/types.h>
+#include <vector>
+
+struct RunRequest;
+struct KeptName;
+
+constexpr int kDefaultHistoryLimit = 100;
+
+// $XDG_STATE_HOME/velmora/history, else ~/.local/state/velmora/history (read at each call);
+// empty without either.
+QString HistoryDirectory();
+
+// What a run's entry begins with; an empty directory: no entry.
+struct HistoryStart
+{
+    QString directory;
+    int limit = kDefaultHistoryLimit;
+    QByteArray header; // key=value lines
+};
+// The entry of a real run of `request`; none for a Preview or a batch run (nothing touched).
+HistoryStart HistoryStartFor(const RunRequest& request);
+
+// Writes one entry; Journals (Journal.h) follow every undo line into it.
+class HistoryWriter
+{
+public:
+    HistoryWriter() = default;
+    ~HistoryWriter() { Close(); }
+    HistoryWriter(const HistoryWriter&) = delete;
+    HistoryWriter& operator=(const HistoryWriter&) = delete;
+
+    // Empty text, or why no entry is written (the run goes on without one).
+    QString Open(const HistoryStart& start);
+    bool IsOpen() const { return fd_ >= 0; }
+    void WritePair(const QByteArray& oldName, const QByteArray& newName);
+    void DropLast();
+    struct Mark
+    {
+        off_t end = 0;
+        qsizetype pairs = 0;
+    };
+    Mark Position() const { return Mark{end_, qsizetype(starts_.size())}; }
+    void Rewind(const Mark& mark);
+    // Ends the entry; an entry that holds no move is removed.
+    void Close();
+    QString Path() const { return path_; }
+    // Why the entry lacks moves (a write failed): said once, when it happened.
+    QString TakeWarning();
+
+private:
+    bool Append(const QByteArray& bytes);
+    int fd_ = -1;
+    off_t end_ = 0;
+    std::vector<off_t> starts_; // where each kept pair's line begins
+    QString path_;
+    QString directory_;
+    int limit_ = kDefaultHistoryLimit;
+    QString warning_;
+};
+
+struct HistoryEntry
+{
+    QString path;
+    int version = 0;
+    QDateTime time; // UTC
+    QByteArray directory;
+    bool copy = false;
+    int files = 0;
+    QString summary;
+    QString note;
+    bool complete = false;                      // "end" was written
+    QList<QPair<QByteArray, QByteArray>> pairs; // (old, new) in run order
+    QStringList skipped;                        // lines that could not be read
+};
+
+// The entries, newest first; `error` says why the folder could not be read.
+QList<HistoryEntry> ReadHistory(const QString& directory = HistoryDirectory(),
+                                QString* error = nullptr);
+HistoryEntry ReadHistoryEntry(const QString& path, QString* error = nullptr);
+// "2026-12-13 13:16:18  /home/me/Photos  12 files  Upper Case / Lower Case", local time.
+QString HistoryLine(const HistoryEntry& entry);
+
+// Each file the entry left under its new name, with the name it had before: chains and
+// temporary names followed to the end, a file that got its name back left out.
+QList<QPair<QByteArray, QByteArray>> NetMoves(const HistoryEntry& entry);
+
+// The run that undoes an entry: each file still under its new name gets its old name back.
+// A file that is missing or whose old name is taken by a file that stays is not in the run;
+// it is listed with the reason. Looked up through Fs(), before anything is touched.
+struct UndoPlan
+{
+    QStringList names;      // current names (lossless)
+    QStringList givenNames; // their old names
+    QList<KeptName> refused;
+};
+UndoPlan PlanUndo(const HistoryEntry& entry);
+// "undo of the run of 2026-12-13 13:16:18"
+QString UndoNote(const HistoryEntry& entry);

@@ -1,0 +1,187 @@
+// The history of runs and the presets in the main window: Files > History…, the Presets menu.
+#include "ui/fmain.h"
+
+#include "base/RawName.h"
+#include "run/History.h"
+#include "run/Presets.h"
+#include "run/RunSession.h"
+#include "shell/Prompt.h"
+#include "ui/HistoryDialog.h"
+#include "ui/RuleEditor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+
+void fmain::BuildHistoryMenus(QMenu* mfile)
+{
+    QAction* history = mfile->addAction(tr("&History…"));
+    history->setObjectName(QStringLiteral("mhistory"));
+    connect(history, &QAction::triggered, this, &fmain::mhistory_Click);
+
+    mpresets_ = new QMenu(tr("P&resets"), this);
+    mpresets_->setObjectName(QStringLiteral("mpresets"));
+    mpresets_->menuAction()->setObjectName(QStringLiteral("mpresets"));
+    connect(mpresets_, &QMenu::aboutToShow, this, &fmain::FillPresetsMenu);
+    FillPresetsMenu();
+}
+
+void fmain::FillPresetsMenu()
+{
+    mpresets_->clear(); // deletes the entries, not the submenu
+    qDeleteAll(mpresets_->findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
+    QAction* save = mpresets_->addAction(tr("&Save the rules as a preset…"));
+    save->setObjectName(QStringLiteral("mpresetsave"));
+    connect(save, &QAction::triggered, this, &fmain::SavePresetClick);
+    QMenu* remove = mpresets_->addMenu(tr("&Delete a preset"));
+    remove->setObjectName(QStringLiteral("mpresetdelete"));
+    remove->menuAction()->setObjectName(QStringLiteral("mpresetdelete"));
+    mpresets_->addSeparator();
+    const QStringList names = PresetNames();
+    remove->setEnabled(!names.isEmpty());
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString name = names.at(i);
+        QAction* load = mpresets_->addAction(name);
+        load->setObjectName(QStringLiteral("mpreset(%1)").arg(i));
+        connect(load, &QAction::triggered, this, [this, name]() { LoadPresetClick(name); });
+        QAction* drop = remove->addAction(name);
+        drop->setObjectName(QStringLiteral("mpresetdelete(%1)").arg(i));
+        connect(drop, &QAction::triggered, this, [this, name]() { DeletePresetClick(name); });
+    }
+}
+
+void fmain::SavePresetClick()
+{
+    if (running_)
+        return;
+    const CapturedRules captured = capture_ ? capture_() : ruleEditor_->Capture();
+    if (!captured.ok) {
+        prompt_.Message(captured.message);
+        ruleEditor_->FocusControl(captured.focus);
+        return;
+    }
+    const std::optional<QString> answer =
+        prompt_.Input(tr("Name of the preset:"), tr("Save the rules as a preset"), lastPreset_);
+    if (!answer)
+        return;
+    const QString name = answer->trimmed();
+    const QString invalid = InvalidPresetName(name);
+    if (!invalid.isEmpty()) {
+        prompt_.Message(invalid);
+        return;
+    }
+    if (PresetExists(name) && !prompt_.Question(tr("Replace the preset \"%1\"?").arg(name),
+                                                tr("Save the rules as a preset")))
+        return;
+    const QString error = SavePreset(name, Preset{captured.rules, {}});
+    if (!error.isEmpty()) {
+        prompt_.Message(error);
+        return;
+    }
+    lastPreset_ = name;
+    SetPanel(1, tr("Preset \"%1\" saved").arg(name));
+}
+
+void fmain::LoadPresetClick(const QString& name)
+{
+    if (running_)
+        return;
+    Preset preset;
+    QStringList skipped;
+    const QString error = LoadPreset(name, &preset, &skipped);
+    if (!error.isEmpty()) {
+        prompt_.Message(error);
+        return;
+    }
+    ruleEditor_->Apply(preset.rules);
+    lastPreset_ = name;
+    // The window has no substitutions: said, not silently dropped.
+    if (!preset.substitutions.isEmpty())
+        skipped << tr("its substitutions (velmora-cli --sub), which the window does not have");
+    if (!skipped.isEmpty())
+        prompt_.Message(tr("The preset \"%1\" was loaded without:").arg(name) +
+                            QStringLiteral("\n") + skipped.join(QLatin1Char('\n')),
+                        tr("Presets"));
+    SetPanel(1, tr("Preset \"%1\" loaded").arg(name));
+}
+
+void fmain::DeletePresetClick(const QString& name)
+{
+    if (running_ || !prompt_.Question(tr("Delete the preset \"%1\"?").arg(name), tr("Presets")))
+        return;
+    const QString error = DeletePreset(name);
+    if (!error.isEmpty())
+        prompt_.Message(error);
+}
+
+void fmain::mhistory_Click()
+{
+    if (history_) {
+        history_->raise();
+        history_->activateWindow();
+        return;
+    }
+    history_ = new HistoryDialog(
+        [this](const HistoryEntry& entry) { return UndoHistoryEntry(entry); }, this);
+    history_->setAttribute(Qt::WA_DeleteOnClose);
+    history_->setWindowModality(Qt::ApplicationModal);
+    history_->SetRunning(running_);
+    connect(this, &fmain::runFinished, history_, [this]() {
+        history_->Reload();
+        history_->SetRunning(false);
+    });
+    history_->show();
+}
+
+bool fmain::UndoHistoryEntry(const HistoryEntry& entry)
+{
+    if (running_)
+        return false;
+    const UndoPlan plan = PlanUndo(entry);
+    QStringList refused;
+    for (const KeptName& k : plan.refused)
+        refused << k.name + QStringLiteral(": ") + k.reason;
+    if (plan.names.isEmpty()) {
+        prompt_.Message(ListMessage(tr("No file of this run can get its old name back:"), refused),
+                        tr("History of runs"));
+        return false;
+    }
+    QString question =
+        plan.names.size() == 1
+            ? tr("Give the file of this run its old name back?")
+            : tr("Give the %1 files of this run their old names back?").arg(plan.names.size());
+    if (!refused.isEmpty())
+        question = ListMessage(tr("These files cannot get their old names back:"), refused) +
+                   QStringLiteral("\n\n") + question;
+    if (!prompt_.Question(question, tr("History of runs")))
+        return false;
+
+    // The journals of the Options, and only the names: no new times or attributes, no hook
+    // programs.
+    RunRequest request;
+    request.directory = entry.directory;
+    request.settings.UndoFile = settings_.UndoFile;
+    request.settings.batch = settings_.batch;
+    request.settings.LogFile = settings_.LogFile;
+    request.settings.CopyRename = true; // an undo gives names back, it copies nothing
+    request.settings.HistoryDirectory = HistoryDirectory();
+    request.settings.HistoryLimit = settings_.HistoryLimit;
+    request.settings.HistoryNote = UndoNote(entry);
+    request.names = plan.names;
+    request.givenNames = plan.givenNames;
+    // "Undo last rename" works in the directory shown: it keeps only a run made there.
+    request.keepUndoRecord = entry.directory == currentDir_;
+    RunSession& session = Session();
+    bStopRequested_ = false;
+    if (!session.Start(request)) {
+        for (const QString& message : session.Result().messages)
+            prompt_.Message(message);
+        return false;
+    }
+    bPreviewMode_ = false;
+    undoBeforeRun_ = mundo_->isEnabled();
+    SetRunning(true);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    return true;
+}
