@@ -14,6 +14,10 @@
 //   start_gap_ms    the longest time the window's thread went without a turn of its event
 //                   loop (so without a repaint) during that Start
 //   start_panels    how often panel 2 was seen to change during it
+//   newname_visible_ms  from a change of the rules (all selected) to the visible rows of
+//                   the "New name" column showing the new names (after its 100 ms pause)
+//   newname_all_ms  ... to every row showing them
+//   newname_gap_ms  the longest time the window's thread was busy meanwhile
 //   escape_ms       Escape once a quarter of a second Start of all is done: until the run
 //                   ended (-1: it had walked every file before that report came)
 // Exits 1 when a step did not do what it should (the figures are then worthless).
@@ -22,6 +26,7 @@
 #include "ui/fmain.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -29,7 +34,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
-#include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -160,7 +164,7 @@ int main(int argc, char** argv)
     w.show();
     ProcessEvents();
 
-    auto* file1 = w.findChild<QListView*>(QStringLiteral("File1"));
+    auto* file1 = w.findChild<QAbstractItemView*>(QStringLiteral("File1"));
     auto* combo1 = w.findChild<QComboBox*>(QStringLiteral("Combo1"));
     auto* combo2 = w.findChild<QComboBox*>(QStringLiteral("Combo2"));
     if (!file1 || !combo1 || !combo2)
@@ -226,12 +230,49 @@ int main(int argc, char** argv)
     ProcessEvents();
     Print("preview_ms", Ms(t));
     auto* preview = w.findChild<QWidget*>(QStringLiteral("preview"));
-    auto* lines = preview ? preview->findChild<QListView*>(QStringLiteral("listPreview")) : nullptr;
+    auto* lines =
+        preview ? preview->findChild<QAbstractItemView*>(QStringLiteral("listPreview")) : nullptr;
     if (!lines || size_t(lines->model()->rowCount()) != n)
         Fail("the preview does not list every file");
     if (auto* ok = preview->findChild<QPushButton*>(QStringLiteral("Command1")))
         ok->click();
     ProcessEvents();
+
+    // The "New name" column: all files selected, the prefix's action changed as a keystroke
+    // would; until the visible rows and then every row show the new rules' names, with a
+    // heartbeat on the window's thread.
+    {
+        const auto planned = [&]() { return !w.Planner().Busy(); };
+        while (!planned())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        const QAbstractItemModel* model = file1->model();
+        const auto shows = [&](int row) {
+            // Keep prefix: the new name is the old one.
+            return model->index(row, 1).data().toString() == model->index(row, 0).data().toString();
+        };
+        const QModelIndex bottom = file1->indexAt(QPoint(1, file1->viewport()->height() - 2));
+        const int lastVisible = bottom.isValid() ? bottom.row() : 0;
+        if (shows(0))
+            Fail("the column shows the names before the rules change");
+        QTimer heartbeat;
+        heartbeat.setInterval(5);
+        QElapsedTimer sinceBeat;
+        qint64 gap = 0;
+        QObject::connect(&heartbeat, &QTimer::timeout,
+                         [&]() { gap = std::max(gap, sinceBeat.restart()); });
+        t.restart();
+        choose(PrefixKeep, ExtKeep);
+        sinceBeat.start();
+        heartbeat.start();
+        while (!(shows(0) && shows(lastVisible)))
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        Print("newname_visible_ms", Ms(t));
+        while (!planned() || !shows(int(n) - 1))
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        Print("newname_all_ms", Ms(t));
+        heartbeat.stop();
+        Print("newname_gap_ms", double(gap));
+    }
 
     // A real Start of all, with a heartbeat on the window's thread.
     w.Command1_Click();

@@ -14,7 +14,10 @@ constexpr qsizetype kMaxBatch = 5000;
 class RunJob::Observer : public RunObserver
 {
 public:
-    explicit Observer(RunJob& job) : job_(job) { clock_.start(); }
+    explicit Observer(RunJob& job) : job_(job), preview_(job.run_.request.bPreviewMode)
+    {
+        clock_.start();
+    }
 
     // The text of panel 1 is made only for the entry a report will show.
     bool ProgressDue(int k, int n) override
@@ -37,6 +40,11 @@ public:
         if (lines_.size() >= kMaxBatch)
             Flush();
     }
+    void FileDone(const FileOutcome& outcome) override
+    {
+        if (preview_)
+            outcomes_ << outcome;
+    }
     void HookRunning(const QString& commandLine, bool running) override
     {
         Flush();
@@ -53,14 +61,20 @@ public:
             emit job_.previewLines(lines_);
             lines_.clear();
         }
+        if (!outcomes_.isEmpty()) {
+            emit job_.previewOutcomes(outcomes_);
+            outcomes_.clear();
+        }
         if (k_ > 0)
             emit job_.progress(k_, n_, panel1_);
     }
 
 private:
     RunJob& job_;
+    const bool preview_;
     QElapsedTimer clock_;
     QStringList lines_;
+    QList<FileOutcome> outcomes_;
     int k_ = 0;
     int n_ = 0;
     QString panel1_;

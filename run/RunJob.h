@@ -34,6 +34,8 @@ signals:
     void progress(int k, int n, const QString& panel1);
     // Preview lines in run order, in batches.
     void previewLines(const QStringList& lines);
+    // A Preview's outcomes in run order, in the same batches as its lines.
+    void previewOutcomes(const QList<FileOutcome>& outcomes);
     // A hook program started or ended (the run waits for it meanwhile).
     void hookRunning(const QString& commandLine, bool running);
     void finished();

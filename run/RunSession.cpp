@@ -54,6 +54,7 @@ bool RunSession::Start(const RunRequest& request)
     job_ = new RunJob(std::move(*prepared), this);
     connect(job_, &RunJob::progress, this, &RunSession::progress);
     connect(job_, &RunJob::previewLines, this, &RunSession::previewLines);
+    connect(job_, &RunJob::previewOutcomes, this, &RunSession::previewOutcomes);
     connect(job_, &RunJob::hookRunning, this, &RunSession::hookRunning);
     connect(job_, &RunJob::finished, this, [this]() {
         result_ = job_->Result();

@@ -75,6 +75,8 @@ signals:
     void progress(int k, int n, const QString& panel1);
     // Preview lines in list order, in batches.
     void previewLines(const QStringList& lines);
+    // A Preview's outcomes in list order, in the same batches.
+    void previewOutcomes(const QList<FileOutcome>& outcomes);
     // A hook program started or ended (the run waits for it meanwhile).
     void hookRunning(const QString& commandLine, bool running);
     void finished();

@@ -41,7 +41,7 @@ QString JournalPathProblem(const QString& what, const QString& path)
 {
     const QString shown = ShownName(path);
     if (path.trimmed().isEmpty())
-        return QStringLiteral("The %1 has no name: type its path or clear its box.").arg(what);
+        return QString(); // no journal: a run writes none
     const QByteArray bytes = NameToBytes(path);
     if (bytes.startsWith("~/") || bytes == "~")
         return QStringLiteral("The %1 \"%2\" begins with \"~\", which is not replaced by your "
@@ -77,6 +77,8 @@ QList<JournalProblem> JournalProblems(const QList<JournalChoice>& ticked)
 {
     QList<JournalProblem> out;
     for (qsizetype i = 0; i < ticked.size(); ++i) {
+        if (ticked.at(i).path.trimmed().isEmpty())
+            continue; // no journal, so no file to share
         const QString problem = JournalPathProblem(ticked.at(i).what, ticked.at(i).path);
         if (!problem.isEmpty()) {
             out.append(JournalProblem{i, problem});

@@ -6,8 +6,8 @@
 #include <QString>
 #include <QStringList>
 
-// Why a run could not write the journal `path` (a ticked box); empty when it can, or when the
-// answer depends on the run's directory. `what` names it: "undo file", "log file", ...
+// Why a run could not write the journal `path` (a ticked box); empty when it can, when the
+// answer depends on the run's directory, or when the path is blank (a run then writes none). `what` names it: "undo file", "log file", ...
 QString JournalPathProblem(const QString& what, const QString& path);
 
 // Why the hook `commandLine` could not be started; empty when it can, when it is off (blank)

@@ -8,6 +8,7 @@
 #include "shell/Prompt.h"
 #include "shell/ShellExecute.h"
 #include "ui/FileListModel.h"
+#include "ui/FileListView.h"
 #include "ui/FilePropertiesDialog.h"
 #include "ui/fmain.h"
 
@@ -107,8 +108,9 @@ void ContextMenu::SelectEntry(int row)
 {
     if (row < 0 || row >= w_.model_->Count())
         return;
-    const QModelIndex index = w_.model_->index(row);
-    w_.File1_->selectionModel()->select(index, QItemSelectionModel::Select);
+    const QModelIndex index = w_.model_->index(row, 0);
+    w_.File1_->selectionModel()->select(index,
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
     w_.File1_->scrollTo(index);
 }
 

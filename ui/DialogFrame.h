@@ -15,6 +15,13 @@ inline Qt::WindowFlags FixedDialogFlags(bool toolWindow = false)
     return (toolWindow ? Qt::Tool : Qt::Dialog) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 }
 
+// A border that can be resized and a maximise button, without the close box: the dialogs whose
+// lists and paths take the room they are given.
+inline Qt::WindowFlags ResizableDialogFlags(bool toolWindow = false)
+{
+    return FixedDialogFlags(toolWindow) | Qt::WindowMaximizeButtonHint;
+}
+
 // Places the window in the middle of the screen that holds its parent (or the primary one).
 inline void CenterOnScreen(QWidget* window)
 {

@@ -1,11 +1,19 @@
 #include "ui/FileListModel.h"
 
 #include "base/RawName.h"
+#include "run/RunEngine.h"
+#include <QApplication>
+#include <QColor>
+#include <QPalette>
+#include <algorithm>
 
 void FileListModel::SetEntries(QList<DirEntry> entries)
 {
     beginResetModel();
     entries_ = std::move(entries);
+    if (order_ == Qt::DescendingOrder)
+        std::reverse(entries_.begin(), entries_.end());
+    cells_.clear();
     byRaw_.clear();
     byFolded_.clear();
     endResetModel();
@@ -27,17 +35,138 @@ int FileListModel::FindName(const QByteArray& raw) const
     return byFolded_.value(NameFromBytes(raw).toCaseFolded(), -1);
 }
 
+void FileListModel::SetNewNames(int generation, const std::vector<int>& rows,
+                                const QList<FileOutcome>& outcomes)
+{
+    if (cells_.size() != size_t(entries_.size()))
+        cells_.assign(size_t(entries_.size()), NewCell());
+    int first = -1;
+    int last = -1;
+    for (qsizetype i = 0; i < outcomes.size() && size_t(i) < rows.size(); ++i) {
+        const int row = rows[size_t(i)];
+        if (row < 0 || size_t(row) >= cells_.size())
+            continue;
+        const FileOutcome& o = outcomes.at(i);
+        NewCell& cell = cells_[size_t(row)];
+        cell.generation = generation;
+        cell.name = o.newName;
+        if (!o.kept.isEmpty()) {
+            cell.mark = Mark::Refused;
+            cell.note = tr("Keeps its name: %1").arg(o.kept);
+        } else if (o.collided) {
+            cell.mark = Mark::Taken;
+            cell.note =
+                tr("%1 is taken: the file gets the next free name").arg(ShownName(o.wanted));
+        } else if (o.hidden) {
+            cell.mark = Mark::Hidden;
+            cell.note = tr("Hidden: the new name begins with \".\"");
+        } else if (o.unchanged) {
+            cell.mark = Mark::Unchanged;
+            cell.note = tr("Unchanged: the rules give the name it has");
+        } else {
+            cell.mark = Mark::None;
+            cell.note.clear();
+        }
+        first = first < 0 ? row : std::min(first, row);
+        last = std::max(last, row);
+    }
+    if (first >= 0)
+        EmitNewNamesChanged(first, last);
+}
+
+void FileListModel::ClearOlderThan(int generation)
+{
+    int first = -1;
+    int last = -1;
+    for (size_t row = 0; row < cells_.size(); ++row) {
+        NewCell& cell = cells_[row];
+        if (cell.generation >= generation || (cell.name.isEmpty() && cell.generation == 0))
+            continue;
+        cell = NewCell();
+        first = first < 0 ? int(row) : first;
+        last = int(row);
+    }
+    if (first >= 0)
+        EmitNewNamesChanged(first, last);
+}
+
+void FileListModel::EmitNewNamesChanged(int first, int last)
+{
+    emit dataChanged(index(first, NewNameColumn), index(last, NewNameColumn));
+}
+
+QString FileListModel::NewName(int row) const
+{
+    return size_t(row) < cells_.size() ? cells_[size_t(row)].name : QString();
+}
+
+FileListModel::Mark FileListModel::NewNameMark(int row) const
+{
+    return size_t(row) < cells_.size() ? cells_[size_t(row)].mark : Mark::None;
+}
+
+QString FileListModel::NewNameNote(int row) const
+{
+    return size_t(row) < cells_.size() ? cells_[size_t(row)].note : QString();
+}
+
 int FileListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(entries_.size());
+}
+
+int FileListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
 }
 
 QVariant FileListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= entries_.size())
         return QVariant();
+    const int row = index.row();
+    if (index.column() == NameColumn) {
+        if (role == Qt::DisplayRole)
+            return ShownName(entries_.at(row).name);
+        return QVariant();
+    }
+    if (size_t(row) >= cells_.size())
+        return QVariant();
+    const NewCell& cell = cells_[size_t(row)];
+    switch (role) {
+    case Qt::DisplayRole:
+        return ShownName(cell.name);
+    case Qt::ToolTipRole:
+        if (cell.name.isEmpty())
+            return QVariant();
+        return cell.note.isEmpty() ? ShownName(cell.name)
+                                   : ShownName(cell.name) + QLatin1Char('\n') + cell.note;
+    case Qt::ForegroundRole:
+        switch (cell.mark) {
+        case Mark::Unchanged:
+            return QApplication::palette().color(QPalette::Disabled, QPalette::Text);
+        case Mark::Taken:
+        case Mark::Hidden:
+            return QColor(0xb0, 0x5a, 0x00); // amber: the name differs from the one asked for
+        case Mark::Refused:
+            return QColor(0xc0, 0x1c, 0x28); // red: the file keeps its name
+        case Mark::None:
+            break;
+        }
+        return QVariant();
+    default:
+        return QVariant();
+    }
+}
+
+QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return QVariant();
     if (role == Qt::DisplayRole)
-        return ShownName(entries_.at(index.row()).name);
+        return section == NameColumn ? tr("Name") : tr("New name");
+    if (role == Qt::ToolTipRole && section == NewNameColumn)
+        return tr("The name each selected file gets with the rules as they stand");
     return QVariant();
 }
 
@@ -46,4 +175,26 @@ Qt::ItemFlags FileListModel::flags(const QModelIndex& index) const
     if (!index.isValid())
         return Qt::ItemIsDropEnabled;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+void FileListModel::sort(int column, Qt::SortOrder order)
+{
+    if (column != NameColumn || order == order_)
+        return;
+    order_ = order;
+    // Reversed: rows keep their selection and new names through persistent indexes.
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const int n = int(entries_.size());
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& i : before)
+        after << index(n - 1 - i.row(), i.column());
+    std::reverse(entries_.begin(), entries_.end());
+    if (!cells_.empty())
+        std::reverse(cells_.begin(), cells_.end());
+    byRaw_.clear();
+    byFolded_.clear();
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }

@@ -1,15 +1,35 @@
 #pragma once
 // The files of one directory for the file list: raw names kept, shown the way file managers
-// show names that are not UTF-8.
+// show names that are not UTF-8, and beside each selected file the name the current rules
+// would give it. data() answers from memory.
 #include "shell/DirectoryReader.h"
-#include <QAbstractListModel>
+#include <QAbstractTableModel>
 #include <QHash>
+#include <vector>
 
-class FileListModel : public QAbstractListModel
+struct FileOutcome;
+
+class FileListModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    using QAbstractListModel::QAbstractListModel;
+    enum Column
+    {
+        NameColumn,
+        NewNameColumn,
+        ColumnCount
+    };
+    // What the user should know of a new name.
+    enum class Mark : quint8
+    {
+        None,
+        Unchanged, // the rules give the name it has
+        Taken,     // the name is taken: the file gets the next free one
+        Refused,   // the file keeps its name (the tooltip says why)
+        Hidden,    // the name begins with "." and hides the file
+    };
+
+    using QAbstractTableModel::QAbstractTableModel;
 
     void SetEntries(QList<DirEntry> entries);
     const QList<DirEntry>& Entries() const { return entries_; }
@@ -21,12 +41,36 @@ public:
     // ignored; -1 when none.
     int FindName(const QByteArray& raw) const;
 
+    // New names from a plan: rows told which changed, never a reset.
+    void SetNewNames(int generation, const std::vector<int>& rows,
+                     const QList<FileOutcome>& outcomes);
+    // Clears the new names that the plan `generation` did not give.
+    void ClearOlderThan(int generation);
+    QString NewName(int row) const;
+    Mark NewNameMark(int row) const;
+    QString NewNameNote(int row) const;
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // By name, either way; the run numbers the files in the order shown.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:
+    struct NewCell
+    {
+        QString name;
+        QString note;
+        int generation = 0;
+        Mark mark = Mark::None;
+    };
+    void EmitNewNamesChanged(int first, int last);
+
     QList<DirEntry> entries_;
+    std::vector<NewCell> cells_; // one a row, or empty
+    Qt::SortOrder order_ = Qt::AscendingOrder;
     mutable QHash<QByteArray, int> byRaw_; // built on the first lookup
     mutable QHash<QString, int> byFolded_;
 };

@@ -4,6 +4,7 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -41,11 +42,10 @@ Infos::Infos(const AppSettings& statistics, QWidget* parent)
 {
     setObjectName(QStringLiteral("Infos"));
     setWindowTitle(QStringLiteral("Infos"));
-    setFixedSize(Px(7005), Px(2460));
 
     auto* Text1 = new QPlainTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(Px(135), Px(180), Px(6765), Px(1680));
+    Text1->setFixedSize(Px(6765), Px(1680)); // it scrolls: its text needs no more room
     // The editor shows one line per line break; CR LF is the text's own form.
     QString shown = InfoText(statistics);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -54,10 +54,20 @@ Infos::Infos(const AppSettings& statistics, QWidget* parent)
 
     auto* Command1 = new QPushButton(QStringLiteral("&Ok"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(Px(2430), Px(2025), Px(2310), Px(330));
+    Command1->setMinimumSize(Px(2310), Px(330));
     Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, &Infos::Command1_Click);
     Command1->setFocus();
+
+    // The form's places and size at its font; as large as the texts need at a larger one.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(Px(135), Px(180), Px(7005) - Px(135) - Px(6765),
+                               Px(2460) - Px(2025) - Px(330));
+    layout->setSpacing(Px(2025) - Px(180) - Px(1680));
+    layout->addWidget(Text1);
+    layout->addWidget(Command1, 0, Qt::AlignHCenter);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->activate();
 
     CenterOnScreen(this);
 }

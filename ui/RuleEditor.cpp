@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QStyle>
 #include <QTabBar>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
 
@@ -282,6 +283,11 @@ public:
         RuleEditor::Side side;
         auto* frame = Make<QGroupBox>(host_, s.frame, s.geometry);
         frame->setTitle(QLatin1String(s.caption));
+        frame->setFixedSize(s.geometry.size());
+        // Hidden by the free form, the frame keeps its place in the window.
+        QSizePolicy keep = frame->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        frame->setSizePolicy(keep);
         const int inner = s.geometry.width() - 2 * kMargin;
 
         side.action = Make<QComboBox>(frame, s.combo, QRect(kMargin, 20, 300, kRowHeight));
@@ -394,65 +400,35 @@ const char* const kNote =
 
 } // namespace
 
-// A sample text is longer than its frame is wide more often than not: the label draws it
-// in a slightly smaller font where that is enough, else cut with an ellipsis, and then its
-// tooltip carries the whole text.
+// A sample text wraps in its frame, which grows to hold it; its tooltip says what it is.
 class SampleLabel : public QLabel
 {
 public:
-    SampleLabel(QWidget* parent, const QString& tip) : QLabel(parent), tip_(tip)
+    SampleLabel(QWidget* parent, const QString& tip, int width, int frameHeight)
+        : QLabel(parent), width_(width), frameHeight_(frameHeight)
     {
-        setToolTip(tip_);
+        setToolTip(tip);
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
 
+    // The window's least height follows the lines the text wraps to.
     void SetSample(const QString& text)
     {
         setText(text);
-        UpdateTip();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        const QFont font = FittingFont();
-        painter.setFont(font);
-        const QRect area = contentsRect();
-        const QString shown = QFontMetrics(font).elidedText(text(), Qt::ElideRight, area.width());
-        style()->drawItemText(&painter, area, int(Qt::AlignLeft | Qt::AlignVCenter), palette(),
-                              isEnabled(), shown, foregroundRole());
-    }
-
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QLabel::resizeEvent(event);
-        UpdateTip();
+        setMinimumHeight(heightForWidth(width_));
+        QWidget* frame = parentWidget();
+        if (frame && frame->layout()) {
+            frame->layout()->invalidate();
+            frame->setMinimumHeight(
+                std::max(frameHeight_, frame->layout()->totalMinimumSize().height()));
+        }
     }
 
 private:
-    bool Fits(const QFont& font) const
-    {
-        return QFontMetrics(font).horizontalAdvance(text()) <= contentsRect().width();
-    }
-
-    QFont FittingFont() const
-    {
-        QFont f = font();
-        const qreal base = f.pointSizeF();
-        if (base <= 0 || Fits(f))
-            return f;
-        for (qreal size = base - 0.5; size >= base * 0.8; size -= 0.5) {
-            f.setPointSizeF(size);
-            if (Fits(f))
-                return f;
-        }
-        f.setPointSizeF(base * 0.8);
-        return f;
-    }
-
-    void UpdateTip() { setToolTip(Fits(FittingFont()) ? tip_ : tip_ + QLatin1Char('\n') + text()); }
-
-    QString tip_;
+    int width_;
+    int frameHeight_;
 };
 
 RuleEditor::RuleEditor(QWidget* host) : QObject(host), host_(host)
@@ -555,16 +531,27 @@ void RuleEditor::BuildSampleFrame()
     SideBuilder builder(host_, controls_);
     const QRect geometry = Twips(3870, 6240, 3495, 855);
     auto* frame = builder.Make<QGroupBox>(host_, "Frame3", geometry);
-    frame->setTitle(QStringLiteral("Sample "));
+    frame->setTitle(tr("Sample "));
+    frame->setFixedWidth(geometry.width());
+    frame->setMinimumHeight(geometry.height());
     const int inner = geometry.width() - 2 * kMargin;
-    laidep_ = new SampleLabel(frame, QStringLiteral("Sample of what prefix will be"));
-    laides_ = new SampleLabel(frame, QStringLiteral("Sample of what extension will be"));
+    laidep_ = new SampleLabel(frame, tr("Sample of what prefix will be"), inner, geometry.height());
+    laides_ =
+        new SampleLabel(frame, tr("Sample of what extension will be"), inner, geometry.height());
+    auto* lines = new QVBoxLayout(frame);
+    lines->setContentsMargins(kMargin, 0, kMargin, 0);
+    lines->setSpacing(0);
     for (SampleLabel* label : {laidep_, laides_}) {
         const bool top = label == laidep_;
         label->setObjectName(top ? QStringLiteral("laidep") : QStringLiteral("laides"));
-        label->setGeometry(kMargin, top ? 19 : 36, inner, 16);
         controls_.insert(label->objectName(), label);
+        // The extension's line keeps its place when the free form hides it.
+        QSizePolicy keep = label->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        label->setSizePolicy(keep);
+        lines->addWidget(label);
     }
+    lines->addStretch(1);
 }
 
 void RuleEditor::FillLists()
@@ -576,7 +563,9 @@ void RuleEditor::FillLists()
         for (const ActionRow& row : table)
             texts << row.listText;
         const QSignalBlocker blocker(combo);
-        combo->addItems(SortedIgnoringCase(texts));
+        // Each entry carries its action's number: the logic reads that, never the caption.
+        for (const QString& text : SortedIgnoringCase(texts))
+            combo->addItem(text, ActionNumber(table, text));
         combo->setCurrentIndex(-1);
     };
     fill(prefix_.action, PrefixActions());
@@ -614,11 +603,12 @@ void RuleEditor::Combo1_Click()
             break;
         }
     }
-    const bool freeForm = text == QLatin1String("Free form");
+    const int action = prefix_.action->currentData().toInt();
+    const bool freeForm = action == PrefixFreeForm;
     SetShown({"panelcmd"}, freeForm);
     SetShown({"Frame2", "laides"}, !freeForm);
-    SetShown({"paneltext"}, text == QLatin1String("Replace with file's content"));
-    if (text == QLatin1String("Modify prefix")) {
+    SetShown({"paneltext"}, action == PrefixContent);
+    if (action == PrefixModify) {
         SetShown(
             {"Check1", "Check3", "Label7", "Label8", "Option1(0)", "Option1(1)", "Text6", "Text7"},
             true);
@@ -647,7 +637,7 @@ void RuleEditor::Combo2_Click()
             break;
         }
     }
-    if (text == QLatin1String("Modify extension")) {
+    if (extension_.action->currentData().toInt() == ExtModify) {
         SetShown({"Check2", "Label2", "Label3", "Option4(0)", "Option4(1)", "SSTab2", "Text12",
                   "Text13"},
                  true);
@@ -743,8 +733,7 @@ Place ReadPlace(const RuleEditor::PlaceButtons& buttons)
 
 bool RuleEditor::ReadSide(const Side& side, PartRules* rules, CapturedRules* refused) const
 {
-    const QList<ActionRow>& table = &side == &prefix_ ? PrefixActions() : ExtensionActions();
-    rules->nAction = ActionNumber(table, side.action->currentText());
+    rules->nAction = side.action->currentData().toInt();
     rules->nTextMode = side.textReplace->isChecked() ? TextMode::TextReplace
                        : side.textAdd->isChecked()   ? TextMode::TextAdd
                                                      : TextMode::TextNone;
@@ -790,6 +779,23 @@ CapturedRules RuleEditor::Capture() const
         !ReadNumber(formChars, chars, &rules.nFormChars, &captured))
         return captured;
     return captured;
+}
+
+void RuleEditor::WatchChanges(const std::function<void()>& changed)
+{
+    for (const char* frame : {"Frame1", "Frame2"}) {
+        QWidget* root = Control(frame);
+        for (QLineEdit* edit : root->findChildren<QLineEdit*>())
+            connect(edit, &QLineEdit::textChanged, this, changed);
+        for (QComboBox* combo : root->findChildren<QComboBox*>()) {
+            if (!combo->isEditable())
+                connect(combo, &QComboBox::currentIndexChanged, this, changed);
+        }
+        for (QAbstractButton* button : root->findChildren<QAbstractButton*>()) {
+            if (button->isCheckable())
+                connect(button, &QAbstractButton::toggled, this, changed);
+        }
+    }
 }
 
 namespace {

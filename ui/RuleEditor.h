@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <initializer_list>
 
 class CommandPanel;
@@ -39,6 +40,8 @@ public:
     // Every control read into a rule set; a numeric box out of range gives ok == false with
     // its message and the box's objectName.
     CapturedRules Capture() const;
+    // `changed` runs whenever a control a rule is read from changes.
+    void WatchChanges(const std::function<void()>& changed);
     // Every control set from a rule set (a preset), through the handlers a user's choice runs.
     void Apply(const RenameRules& rules);
     // The free-form expression box gets its trimmed text back.

@@ -1,8 +1,14 @@
 #include "ui/WidgetPrompt.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -61,4 +67,51 @@ std::optional<QString> WidgetPrompt::Input(const QString& prompt, const QString&
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();
+}
+
+void WidgetPrompt::Information(const QString& text, const QString& title)
+{
+    NormalPointer pointer;
+    QMessageBox box(QMessageBox::Information, TitleOr(title), text, QMessageBox::Ok, owner_);
+    box.exec();
+}
+
+Prompt::WalkAnswer WidgetPrompt::InputInWalk(const QString& prompt, const QString& title,
+                                             const QString& defaultAnswer)
+{
+    NormalPointer pointer;
+    QDialog dialog(owner_);
+    dialog.setObjectName(QStringLiteral("InputInWalk"));
+    dialog.setWindowTitle(TitleOr(title));
+    auto* label = new QLabel(prompt, &dialog);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    auto* edit = new QLineEdit(defaultAnswer, &dialog);
+    label->setBuddy(edit);
+    edit->setAccessibleName(prompt);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    // Cancel skips this file; Stop ends the walk.
+    QPushButton* stop = buttons->addButton(QCoreApplication::translate("WidgetPrompt", "S&top"),
+                                           QDialogButtonBox::DestructiveRole);
+    stop->setObjectName(QStringLiteral("Stop"));
+    stop->setToolTip(QCoreApplication::translate("WidgetPrompt", "Rename no more files"));
+    buttons->button(QDialogButtonBox::Cancel)
+        ->setToolTip(QCoreApplication::translate("WidgetPrompt", "Keep this file's name"));
+    bool stopped = false;
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(stop, &QPushButton::clicked, &dialog, [&dialog, &stopped]() {
+        stopped = true;
+        dialog.reject();
+    });
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(label);
+    layout->addWidget(edit);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    edit->selectAll();
+    edit->setFocus();
+    if (dialog.exec() == QDialog::Accepted)
+        return WalkAnswer{WalkAnswer::Ok, edit->text()};
+    return WalkAnswer{stopped ? WalkAnswer::Stop : WalkAnswer::Cancel, QString()};
 }

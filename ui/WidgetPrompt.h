@@ -14,6 +14,9 @@ public:
     bool Question(const QString& text, const QString& title = QString()) override;
     std::optional<QString> Input(const QString& prompt, const QString& title,
                                  const QString& defaultAnswer) override;
+    void Information(const QString& text, const QString& title = QString()) override;
+    WalkAnswer InputInWalk(const QString& prompt, const QString& title,
+                           const QString& defaultAnswer) override;
 
 private:
     QPointer<QWidget> owner_;

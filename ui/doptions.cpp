@@ -5,6 +5,7 @@
 #include "settings/OptionChecks.h"
 #include "shell/CommonDialogs.h"
 #include "shell/Prompt.h"
+#include "ui/Accessibility.h"
 #include "ui/DialogFrame.h"
 
 #include <QCheckBox>
@@ -38,7 +39,7 @@ QLineEdit* Box(QWidget* parent, const char* name, const QString& tip)
     auto* box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
     box->setToolTip(tip);
-    box->setFixedWidth(kBoxWidth);
+    box->setMinimumWidth(kBoxWidth);
     // A hidden box keeps its place, so the frame does not jump when its check box changes.
     QSizePolicy policy = box->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
@@ -70,7 +71,8 @@ doptions::doptions(AppSettings& settings, FileDialogs& files, Prompt& prompt, QW
 {
     setObjectName(QStringLiteral("doptions"));
     setWindowTitle(QStringLiteral("Options"));
-    setWindowFlags(FixedDialogFlags());
+    setWindowFlags(ResizableDialogFlags());
+    setSizeGripEnabled(true);
 
     // Window placement.
     Frame1_ = Frame(this, "Frame1", QStringLiteral("Save windows position when ending"));
@@ -103,10 +105,10 @@ doptions::doptions(AppSettings& settings, FileDialogs& files, Prompt& prompt, QW
     frame2->addWidget(Text2_, 1, 1);
     frame2->addWidget(Option3_, 2, 0);
     frame2->addWidget(Option4_, 2, 1);
+    frame2->setColumnStretch(1, 1);
 
     // Batch mode.
-    Frame3_ =
-        Frame(this, "Frame3", QStringLiteral("Create a batch dos file instead of renaming files "));
+    Frame3_ = Frame(this, "Frame3", tr("Create a shell script instead of renaming files"));
     Check2_ = Control<QCheckBox>(
         Frame3_, "Check2", QStringLiteral("Yes"),
         QStringLiteral("It's a shell script, so, don't forget to add .sh at the end of the name"));
@@ -115,7 +117,7 @@ doptions::doptions(AppSettings& settings, FileDialogs& files, Prompt& prompt, QW
     auto* frame3 = new QGridLayout(Frame3_);
     frame3->addWidget(Check2_, 0, 0);
     frame3->addWidget(Text1_, 0, 1);
-    frame3->setColumnStretch(0, 1);
+    frame3->setColumnStretch(1, 1);
 
     // The file list's filters.
     Frame4_ = Frame(this, "Frame4", QStringLiteral("Files to include "));
@@ -202,9 +204,10 @@ doptions::doptions(AppSettings& settings, FileDialogs& files, Prompt& prompt, QW
     layout->addWidget(Frame4_);
     layout->addWidget(Frame5_);
     layout->addWidget(Frame6_);
+    layout->addStretch(1);
     layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
+    NameControlsForAccessibility(this);
     connect(Check1_[0], &QCheckBox::toggled, this, &doptions::Check1_Click);
     connect(Check1_[1], &QCheckBox::toggled, this, &doptions::Check1_Click);
     connect(Check2_, &QCheckBox::toggled, this, &doptions::Check2_Click);

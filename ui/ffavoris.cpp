@@ -17,12 +17,13 @@ ffavoris::ffavoris(QStringList& favourites, Prompt& prompt, std::function<bool(c
 {
     setObjectName(QStringLiteral("ffavoris"));
     setWindowTitle(QStringLiteral("Organize your favourites"));
-    setWindowFlags(FixedDialogFlags(true));
+    setWindowFlags(ResizableDialogFlags(true));
+    setSizeGripEnabled(true);
 
     List1_ = new QListWidget(this);
     List1_->setObjectName(QStringLiteral("List1"));
     List1_->setSelectionMode(QAbstractItemView::SingleSelection);
-    List1_->setFixedSize(420, 300);
+    List1_->setMinimumSize(420, 300);
     List1_->setUniformItemSizes(true);
 
     const auto button = [this](QPushButton*& b, const char* name, const QString& caption) {
@@ -43,9 +44,8 @@ ffavoris::ffavoris(QStringList& favourites, Prompt& prompt, std::function<bool(c
     buttons->addWidget(Command3_);
     buttons->addWidget(Command4_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(List1_);
+    layout->addWidget(List1_, 1);
     layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(Command1_, &QPushButton::clicked, this, &ffavoris::Command1_Click);
     connect(Command2_, &QPushButton::clicked, this, &ffavoris::Command2_Click);

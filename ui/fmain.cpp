@@ -9,9 +9,13 @@
 #include "shell/CommonDialogs.h"
 #include "shell/DirectoryReader.h"
 #include "shell/Prompt.h"
+#include "ui/Accessibility.h"
 #include "ui/ContextMenu.h"
 #include "ui/FileListModel.h"
+#include "ui/FileListView.h"
+#include "ui/NewNamePlanner.h"
 #include "ui/RuleEditor.h"
+#include "ui/StatusBar.h"
 #include "ui/preview.h"
 
 #include <QAction>
@@ -167,19 +171,14 @@ QList<QByteArray> DroppedPaths(const QMimeData* data)
     return paths;
 }
 
-// Fits a caption into its button: the design's sizes were made for a smaller font.
-void FitCaption(QPushButton* button)
-{
-    QFont font = button->font();
-    const QString text = button->text().remove(QLatin1Char('&'));
-    while (QFontMetrics(font).horizontalAdvance(text) + 10 > button->width() &&
-           font.pointSizeF() > 7) {
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-        button->setFont(font);
-    }
-}
-
 } // namespace
+
+int ButtonTextWidth(const QPushButton* button)
+{
+    constexpr int kAir = 4; // pixels each side of a caption
+    return button->fontMetrics().horizontalAdvance(button->text().remove(QLatin1Char('&'))) +
+           2 * kAir;
+}
 
 // Resources of a static library are registered by hand.
 static void InitResources()
@@ -238,13 +237,11 @@ fmain::fmain(Prompt& prompt, const Options& options, QWidget* parent)
     setObjectName(QStringLiteral("fmain"));
     setWindowTitle(QStringLiteral("Velmora"));
     setWindowIcon(QIcon(QStringLiteral(":/velmora/velmora.png")));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
     BuildControls();
     BuildMenus();
     BuildStatusBar();
     FormLoad(options);
+    NameControlsForAccessibility(this);
     qApp->installEventFilter(this);
 }
 
@@ -257,22 +254,16 @@ void fmain::BuildControls()
 {
     host_ = new QWidget(this);
     host_->setObjectName(QStringLiteral("host"));
-    host_->setFixedSize(Px(kWidth), Px(kHeight - kStatusHeight));
     setCentralWidget(host_);
-
-    const auto place = [](QWidget* w, int left, int top, int width, int height) {
-        w->setGeometry(Px(left), Px(top), Px(width), Px(height));
-    };
 
     Drive1_ = new QComboBox(host_);
     Drive1_->setObjectName(QStringLiteral("Drive1"));
-    Drive1_->setToolTip(QStringLiteral("Select drive"));
-    place(Drive1_, 50, 20, 3735, 315);
+    Drive1_->setToolTip(tr("Select drive"));
     connect(Drive1_, &QComboBox::activated, this, &fmain::Drive1_Change);
 
     Dir1_ = new QTreeWidget(host_);
     Dir1_->setObjectName(QStringLiteral("Dir1"));
-    Dir1_->setToolTip(QStringLiteral("Select directory"));
+    Dir1_->setToolTip(tr("Select directory"));
     Dir1_->setHeaderHidden(true);
     Dir1_->setRootIsDecorated(false);
     Dir1_->setItemsExpandable(false);
@@ -280,19 +271,16 @@ void fmain::BuildControls()
     // A list of the path and its subdirectories, not a tree to fold: no branch arrows.
     Dir1_->setStyleSheet(QStringLiteral("QTreeView::branch { image: none; border-image: none; }"));
     Dir1_->setUniformRowHeights(true);
-    place(Dir1_, 50, 405, 3735, 1890);
     connect(Dir1_, &QTreeWidget::itemActivated, this, &fmain::Dir1_Activated);
 
-    Label1_ = new QLabel(QStringLiteral("File filter :"), host_);
+    Label1_ = new QLabel(tr("File filter :"), host_);
     Label1_->setObjectName(QStringLiteral("Label1"));
-    Label1_->setToolTip(QStringLiteral("Type a file's filter to adjust your selection"));
-    Label1_->move(Px(270), Px(2430));
-    Label1_->adjustSize();
+    Label1_->setToolTip(tr("Type a file's filter to adjust your selection"));
 
     Combo5_ = new QComboBox(host_);
     Combo5_->setObjectName(QStringLiteral("Combo5"));
-    Combo5_->setToolTip(QStringLiteral(
-        "Type a file's filter to adjust your selection or select a filter in the list"));
+    Combo5_->setToolTip(
+        tr("Type a file's filter to adjust your selection or select a filter in the list"));
     Combo5_->setEditable(true);
     Combo5_->setInsertPolicy(QComboBox::NoInsert);
     Combo5_->addItems({QStringLiteral("*.*"), QStringLiteral("*.bmp"), QStringLiteral("*.com"),
@@ -301,50 +289,54 @@ void fmain::BuildControls()
                        QStringLiteral("*.rar"), QStringLiteral("*.ttf"), QStringLiteral("*.txt"),
                        QStringLiteral("*.zip")});
     Combo5_->setCurrentIndex(0);
-    place(Combo5_, 2700, 2385, 1050, 315);
+    // Typing a pattern gives that pattern: no completion from the list ("*.t" is not "*.ttf").
+    Combo5_->setCompleter(nullptr);
     Label1_->setBuddy(Combo5_);
     connect(Combo5_, &QComboBox::editTextChanged, this, &fmain::Combo5_Change);
 
     model_ = new FileListModel(this);
-    File1_ = new QListView(host_);
+    planner_ = new NewNamePlanner([this]() { return PlanInput(); }, this);
+    connect(planner_, &NewNamePlanner::outcomes, model_, &FileListModel::SetNewNames);
+    connect(planner_, &NewNamePlanner::planFinished, this,
+            [this](int generation, bool settled, const QString& refusal) {
+                // A stopped plan leaves its successor to finish the column.
+                if (settled)
+                    model_->ClearOlderThan(generation);
+                File1_->header()->setToolTip(refusal);
+                emit newNamesPlanned();
+            });
+    File1_ = new FileListView(host_);
     File1_->setObjectName(QStringLiteral("File1"));
-    File1_->setToolTip(
-        QStringLiteral("Choose files to rename. Make a right click to have contextual menu"));
+    File1_->setToolTip(tr("Choose files to rename. Make a right click to have contextual menu"));
     File1_->setModel(model_);
-    File1_->setUniformItemSizes(true);
-    File1_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    File1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     File1_->setAcceptDrops(true);
     File1_->viewport()->setAcceptDrops(true);
     File1_->setDropIndicatorShown(false);
     File1_->viewport()->installEventFilter(this);
-    place(File1_, 50, 2790, 3735, 3405);
     connect(File1_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &fmain::File1_Click);
+    File1_->setSortingEnabled(true);
+    File1_->sortByColumn(FileListModel::NameColumn, Qt::AscendingOrder);
+    File1_->header()->setSortIndicatorShown(true);
+    // The counters follow the list's order: a new order is a new plan.
+    connect(File1_->header(), &QHeaderView::sortIndicatorChanged, this,
+            [this]() { planner_->Request(); });
 
     const auto button = [&](QPushButton*& b, const char* name, const QString& caption,
-                            const QString& tip, int left, int top, int width, int height) {
+                            const QString& tip) {
         b = new QPushButton(caption, host_);
         b->setObjectName(QLatin1String(name));
         b->setToolTip(tip);
         b->setAutoDefault(false);
-        place(b, left, top, width, height);
-        FitCaption(b);
     };
-    button(Command1_, "Command1", QStringLiteral("Select &All"),
-           QStringLiteral("Select all files in current directory"), 50, 6250, 885, 375);
-    button(Command2_, "Command2", QStringLiteral("&Unselect"),
-           QStringLiteral("Unselect files from current directory"), 975, 6250, 975, 375);
-    button(Command4_, "Command4", QStringLiteral("&Invert"), QStringLiteral("Invert selection"),
-           2025, 6250, 885, 375);
-    button(Command9_, "Command9", QStringLiteral("S&tep"),
-           QStringLiteral("Enter a step value for selection"), 2970, 6255, 795, 375);
-    button(Command3_, "Command3", QStringLiteral("&Start"), QStringLiteral("Start renaming files"),
-           50, 6700, 1155, 375);
-    button(Command6_, "Command6", QStringLiteral("&Preview"),
-           QStringLiteral("Preview what file names will be"), 1260, 6700, 915, 375);
-    button(Command5_, "Command5", QStringLiteral("Rename ma&nually"),
-           QStringLiteral("  Enables you to rename files manually"), 2250, 6700, 1500, 375);
+    button(Command1_, "Command1", tr("Select &All"), tr("Select all files in current directory"));
+    button(Command2_, "Command2", tr("&Unselect"), tr("Unselect files from current directory"));
+    button(Command4_, "Command4", tr("&Invert"), tr("Invert selection"));
+    button(Command9_, "Command9", tr("S&tep"), tr("Enter a step value for selection"));
+    button(Command3_, "Command3", tr("&Start"), tr("Start renaming files"));
+    button(Command6_, "Command6", tr("&Preview"), tr("Preview what file names will be"));
+    button(Command5_, "Command5", tr("Rename ma&nually"),
+           tr("  Enables you to rename files manually"));
     connect(Command1_, &QPushButton::clicked, this, &fmain::Command1_Click);
     connect(Command2_, &QPushButton::clicked, this, &fmain::Command2_Click);
     connect(Command4_, &QPushButton::clicked, this, &fmain::Command4_Click);
@@ -353,28 +345,27 @@ void fmain::BuildControls()
     connect(Command6_, &QPushButton::clicked, this, &fmain::Command6_Click);
     connect(Command5_, &QPushButton::clicked, this, &fmain::Command5_Click);
 
-    const auto journalLabel = [&](QLabel*& l, const char* name, const QString& caption, int top) {
+    const auto journalLabel = [&](QLabel*& l, const char* name, const QString& caption) {
         l = new QLabel(caption, host_);
         l->setObjectName(QLatin1String(name));
-        l->setToolTip(QStringLiteral("See options"));
-        l->move(Px(7560), Px(top));
-        l->adjustSize();
+        l->setToolTip(tr("See options"));
     };
-    journalLabel(etat1_, "etat1", QStringLiteral("Undo file not active"), 6360);
-    journalLabel(etat2_, "etat2", QStringLiteral("Log file not active"), 6600);
-    journalLabel(etat3_, "etat3", QStringLiteral("Batch file not active"), 6840);
+    journalLabel(etat1_, "etat1", tr("Undo file not active"));
+    journalLabel(etat2_, "etat2", tr("Log file not active"));
+    journalLabel(etat3_, "etat3", tr("Batch file not active"));
 
     picScreen_ = new ScreenPicture(
         host_, [this]() { CenterWindow(); }, [this](double x, double y) { PlaceAtPicture(x, y); });
     picScreen_->setObjectName(QStringLiteral("picScreen"));
-    picScreen_->setToolTip(
-        QStringLiteral("Click to change Velmora's position, hold Shift key to recentre"));
+    picScreen_->setToolTip(tr("Click to change Velmora's position, hold Shift key to recentre"));
     picScreen_->setPixmap(QPixmap(QStringLiteral(":/velmora/screen.png")));
-    place(picScreen_, 9350, 6250, 1200, 930);
+    picScreen_->setFixedSize(Px(1200), Px(930));
 
-    // The rule editor places its frames in the same coordinates; its controls follow ours
-    // in the tab order because they are created after them.
+    // The rule editor's frames follow the browser's controls in the tab order because they
+    // are created after them.
     ruleEditor_ = new RuleEditor(host_);
+    ruleEditor_->WatchChanges([this]() { planner_->Request(); });
+    LayOut();
 
     auto* refresh = new QAction(this);
     refresh->setObjectName(QStringLiteral("F5"));
@@ -385,6 +376,133 @@ void fmain::BuildControls()
             RefreshAll();
     });
     addAction(refresh);
+}
+
+// The form's places at the default font: each control gets the larger of its design size and
+// what its text needs, the gaps between them are the form's, and the directory tree and the
+// file list take what the window has beyond that.
+void fmain::LayOut()
+{
+    // Design sizes in twips; a control is never smaller than its text needs.
+    const auto fit = [](QWidget* w, int widthTwips, int heightTwips) {
+        QSize need = w->minimumSizeHint();
+        if (auto* b = qobject_cast<QPushButton*>(w)) {
+            // The style's least button width (80 pixels) is no need of the caption: it needs
+            // its text and a little air each side.
+            need.setWidth(ButtonTextWidth(b));
+            need.setHeight(b->sizeHint().height());
+        }
+        w->setFixedSize(std::max(Px(widthTwips), need.width()),
+                        std::max(Px(heightTwips), need.height()));
+    };
+    fit(Command1_, 885, 375);
+    fit(Command2_, 975, 375);
+    fit(Command4_, 885, 375);
+    fit(Command9_, 795, 375);
+    fit(Command3_, 1155, 375);
+    fit(Command6_, 915, 375);
+    fit(Command5_, 1500, 375);
+    fit(Combo5_, 1050, 315);
+    Drive1_->setMinimumSize(Px(3735), std::max(Px(315), Drive1_->sizeHint().height()));
+    Drive1_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    Dir1_->setMinimumSize(Px(3735), Px(1890));
+    File1_->setMinimumSize(Px(3735), Px(3405));
+    for (QWidget* list : {static_cast<QWidget*>(Dir1_), static_cast<QWidget*>(File1_)})
+        list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // A gap of the form, less what a taller control took of it.
+    const auto gap = [](int designTop, int designNextTop, int height) {
+        return std::max(2, Px(designNextTop) - Px(designTop) - height);
+    };
+
+    auto* columns = new QHBoxLayout(host_);
+    columns->setContentsMargins(Px(50), 0, Px(30), 0);
+    columns->setSpacing(Px(3870) - Px(50) - Px(3735));
+
+    // The browser: volumes, directories, filter, files, the selection and run commands.
+    auto* browser = new QVBoxLayout;
+    browser->setObjectName(QStringLiteral("browserColumn"));
+    browser->setSpacing(0);
+    browser->addSpacing(Px(20));
+    browser->addWidget(Drive1_);
+    browser->addSpacing(gap(20, 405, Drive1_->minimumHeight()));
+    browser->addWidget(Dir1_, 1);
+    browser->addSpacing(Px(2385) - Px(405) - Px(1890));
+    auto* filter = new QHBoxLayout;
+    filter->setContentsMargins(Px(270) - Px(50), 0, 0, 0);
+    filter->addWidget(Label1_, 0, Qt::AlignVCenter);
+    // The box stays beside its label however wide the list grows.
+    filter->addSpacing(std::max(6, Px(2700) - Px(270) - Label1_->sizeHint().width()));
+    filter->addWidget(Combo5_);
+    filter->addStretch(1);
+    browser->addLayout(filter);
+    browser->addSpacing(gap(2385, 2790, Combo5_->height()));
+    // The file list's row: room beside it for a pane of details.
+    fileRow_ = new QHBoxLayout;
+    fileRow_->setObjectName(QStringLiteral("fileRow"));
+    fileRow_->setSpacing(Px(50));
+    fileRow_->addWidget(File1_, 1);
+    browser->addLayout(fileRow_, 3);
+    browser->addSpacing(Px(6250) - Px(2790) - Px(3405));
+    const auto buttonRow = [&](std::initializer_list<QPushButton*> buttons,
+                               std::initializer_list<int> lefts) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(0);
+        int end = Px(50);
+        auto left = lefts.begin();
+        for (QPushButton* b : buttons) {
+            row->addSpacing(std::max(0, Px(*left) - end));
+            row->addWidget(b);
+            end = std::max(Px(*left), end) + b->width();
+            ++left;
+        }
+        row->addStretch(1);
+        return row;
+    };
+    browser->addLayout(
+        buttonRow({Command1_, Command2_, Command4_, Command9_}, {50, 975, 2025, 2970}));
+    browser->addSpacing(gap(6250, 6700, Command1_->height()));
+    browser->addLayout(buttonRow({Command3_, Command6_, Command5_}, {50, 1260, 2250}));
+    browser->addSpacing(Px(kHeight - kStatusHeight) - Px(6700) - Px(375));
+    columns->addLayout(browser, 1);
+
+    // The rule editor keeps its natural size; a slot above it holds what is added there.
+    auto* rules = new QVBoxLayout;
+    rules->setObjectName(QStringLiteral("ruleColumn"));
+    rules->setSpacing(0);
+    presetsSlot_ = new QVBoxLayout;
+    presetsSlot_->setObjectName(QStringLiteral("presetsSlot"));
+    presetsSlot_->setSpacing(Px(90));
+    rules->addLayout(presetsSlot_);
+    auto* frame1 = host_->findChild<QWidget*>(QStringLiteral("Frame1"));
+    auto* frame2 = host_->findChild<QWidget*>(QStringLiteral("Frame2"));
+    auto* frame3 = host_->findChild<QWidget*>(QStringLiteral("Frame3"));
+    rules->addWidget(frame1);
+    rules->addSpacing(Px(3150) - Px(3045));
+    rules->addWidget(frame2);
+    rules->addSpacing(Px(6240) - Px(3150) - Px(3045));
+    auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(0);
+    bottom->addWidget(frame3, 0, Qt::AlignTop);
+    bottom->addSpacing(6);
+    bottom->addStretch(1);
+    auto* journals = new QVBoxLayout;
+    journals->setContentsMargins(0, Px(6360) - Px(6240), 0, 0);
+    journals->setSpacing(std::max(0, Px(6600) - Px(6360) - etat1_->sizeHint().height()));
+    journals->addWidget(etat1_);
+    journals->addWidget(etat2_);
+    journals->addWidget(etat3_);
+    journals->addStretch(1);
+    bottom->addLayout(journals);
+    bottom->addSpacing(Px(120));
+    auto* picture = new QVBoxLayout;
+    picture->setContentsMargins(0, Px(6250) - Px(6240), 0, 0);
+    picture->addWidget(picScreen_);
+    picture->addStretch(1);
+    bottom->addLayout(picture);
+    bottom->addSpacing(Px(kWidth) - Px(30) - Px(9350) - Px(1200));
+    rules->addLayout(bottom);
+    rules->addStretch(1);
+    columns->addLayout(rules, 0);
 }
 
 void fmain::BuildMenus()
@@ -408,35 +526,32 @@ void fmain::BuildMenus()
         m->addSeparator()->setObjectName(QLatin1String(name));
     };
 
-    QMenu* mfile = menu("mfile", QStringLiteral("&Files"));
-    connect(entry(mfile, "moptions", QStringLiteral("&Options"),
-                  QKeySequence(QStringLiteral("Ctrl+O"))),
+    QMenu* mfile = menu("mfile", tr("&Files"));
+    connect(entry(mfile, "moptions", tr("&Options"), QKeySequence(QStringLiteral("Ctrl+O"))),
             &QAction::triggered, this, &fmain::moptions_Click);
-    connect(entry(mfile, "minfos", QStringLiteral("&Information"),
-                  QKeySequence(QStringLiteral("Ctrl+I"))),
+    connect(entry(mfile, "minfos", tr("&Information"), QKeySequence(QStringLiteral("Ctrl+I"))),
             &QAction::triggered, this, &fmain::minfos_Click);
     separator(mfile, "msep11");
-    mundo_ = entry(mfile, "mundo", QStringLiteral("&Undo last rename"));
+    mundo_ = entry(mfile, "mundo", tr("&Undo last rename"));
     mundo_->setEnabled(false);
     connect(mundo_, &QAction::triggered, this, &fmain::mundo_Click);
     BuildHistoryMenus(mfile);
     separator(mfile, "msep6");
-    connect(entry(mfile, "mdatetime", QStringLiteral("Change file's date and time"),
+    connect(entry(mfile, "mdatetime", tr("Change file's date and time"),
                   QKeySequence(QStringLiteral("Ctrl+D"))),
             &QAction::triggered, this, &fmain::mdatetime_Click);
-    connect(entry(mfile, "mattrib", QStringLiteral("Change files attributes"),
+    connect(entry(mfile, "mattrib", tr("Change files attributes"),
                   QKeySequence(QStringLiteral("Ctrl+A"))),
             &QAction::triggered, this, &fmain::mattrib_Click);
     separator(mfile, "msep29");
-    connect(entry(mfile, "mend", QStringLiteral("&Exit"), QKeySequence(QStringLiteral("Ctrl+Q"))),
+    connect(entry(mfile, "mend", tr("&Exit"), QKeySequence(QStringLiteral("Ctrl+Q"))),
             &QAction::triggered, this, &fmain::mend_Click);
 
-    mfavorites_ = menu("mfavorites", QStringLiteral("&Your Favourites"));
-    connect(entry(mfavorites_, "madddirectory",
-                  QStringLiteral("&Add this directory to your favourites")),
+    mfavorites_ = menu("mfavorites", tr("&Your Favourites"));
+    connect(entry(mfavorites_, "madddirectory", tr("&Add this directory to your favourites")),
             &QAction::triggered, this, &fmain::madddirectory_Click);
-    connect(entry(mfavorites_, "morganyze", QStringLiteral("Organize your favourites")),
-            &QAction::triggered, this, &fmain::morganyze_Click);
+    connect(entry(mfavorites_, "morganyze", tr("Organize your favourites")), &QAction::triggered,
+            this, &fmain::morganyze_Click);
     separator(mfavorites_, "msep");
     for (int i = 0; i < kFavouriteSlots; ++i) {
         QAction* a = mfavorites_->addAction(QString());
@@ -447,58 +562,18 @@ void fmain::BuildMenus()
     mcontextuel_ = new ContextMenu(*this);
 
     bar->addMenu(mpresets_);
-    QMenu* mhelp = menu("mhelp", QStringLiteral("&Help"));
-    connect(entry(mhelp, "mindex", QStringLiteral("&Index"), QKeySequence(Qt::Key_F1)),
-            &QAction::triggered, this, &fmain::mindex_Click);
+    QMenu* mhelp = menu("mhelp", tr("&Help"));
+    connect(entry(mhelp, "mindex", tr("&Index"), QKeySequence(Qt::Key_F1)), &QAction::triggered,
+            this, &fmain::mindex_Click);
     separator(mhelp, "msep15");
-    connect(entry(mhelp, "mapropos", QStringLiteral("&About ...")), &QAction::triggered, this,
+    connect(entry(mhelp, "mapropos", tr("&About ...")), &QAction::triggered, this,
             &fmain::mapropos_Click);
 }
 
 void fmain::BuildStatusBar()
 {
-    QStatusBar* bar = statusBar();
-    bar->setObjectName(QStringLiteral("StatusBar1"));
-    bar->setSizeGripEnabled(false);
-    bar->setFixedHeight(Px(kStatusHeight) + 2);
-    struct PanelLayout
-    {
-        int minimum;
-        Qt::Alignment alignment;
-        const char* tip;
-    };
-    const PanelLayout layouts[6] = {
-        {600, Qt::AlignLeft, "Informations from program"},
-        {600, Qt::AlignLeft, "Curently traited file"},
-        {600, Qt::AlignHCenter, "Number of files in directory"},
-        {600, Qt::AlignHCenter, "Number of files you have selected"},
-        {800, Qt::AlignHCenter, "system's date"},
-        {800, Qt::AlignHCenter, "system's time"},
-    };
-    for (int i = 0; i < 6; ++i) {
-        auto* panel = new QLabel(bar);
-        panel->setObjectName(QStringLiteral("Panels(%1)").arg(i + 1));
-        panel->setToolTip(QLatin1String(layouts[i].tip));
-        panel->setAlignment(layouts[i].alignment | Qt::AlignVCenter);
-        panel->setMinimumWidth(Px(layouts[i].minimum));
-        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        panel->setContentsMargins(2, 0, 2, 0);
-        bar->addWidget(panel, i == 0 ? 1 : 0);
-        panels_[i] = panel;
-    }
-    // Panel 1 shows long names; it must not widen the fixed window.
-    panels_[0]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-
-    clock_ = new QTimer(this);
-    clock_->setInterval(1000);
-    const auto tick = [this]() {
-        const QDateTime now = QDateTime::currentDateTime();
-        panels_[4]->setText(QLocale().toString(now.date(), QLocale::ShortFormat));
-        panels_[5]->setText(QLocale().toString(now.time(), QLocale::ShortFormat));
-    };
-    connect(clock_, &QTimer::timeout, this, tick);
-    tick();
-    clock_->start();
+    status_ = new StatusBar(this);
+    setStatusBar(status_);
 }
 
 void fmain::FormLoad(const Options& options)
@@ -522,9 +597,8 @@ void fmain::FormLoad(const Options& options)
     UpdateJournalLabels();
     UpdateFavouriteMenus();
 
-    // The window is fixed: its size is the controls' place plus the menu and status bars.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-    adjustSize();
+    // The form's size, or what the texts need where that is more; resizable from there.
+    resize(minimumSizeHint());
     PlaceWindow();
 
     // The paths given to the program, else the process's working directory, else the home
@@ -541,13 +615,12 @@ void fmain::FormLoad(const Options& options)
 
 void fmain::FirstRun(const QString& programPath)
 {
-    prompt_.Message(FirstRunWelcomeText(), FirstRunWelcomeTitle());
+    prompt_.Information(FirstRunWelcomeText(), FirstRunWelcomeTitle());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString entryError = WriteDirectoryEntry(programPath);
     if (!entryError.isEmpty())
         prompt_.Message(
-            QStringLiteral("Velmora could not add itself to the file manager's menu (%1).")
-                .arg(entryError));
+            tr("Velmora could not add itself to the file manager's menu (%1).").arg(entryError));
     settings_ =
         FirstRunSettings(QDateTime::currentDateTime(), QFile::decodeName(WorkingDirectory()),
                          QDir::homePath(), settings_.left, settings_.top);
@@ -556,8 +629,7 @@ void fmain::FirstRun(const QString& programPath)
         const QString linkError = WriteHomePageLink();
         if (!linkError.isEmpty())
             prompt_.Message(
-                QStringLiteral("Velmora could not write the link to its home page (%1).")
-                    .arg(linkError));
+                tr("Velmora could not write the link to its home page (%1).").arg(linkError));
     }
     prompt_.Message(FirstRunDoneText());
     QApplication::restoreOverrideCursor();
@@ -608,14 +680,10 @@ void fmain::UpdateJournalLabels()
     const auto set = [](QLabel* label, const QString& path, const QString& active,
                         const QString& inactive) {
         label->setText(path.trimmed().isEmpty() ? inactive : active);
-        label->adjustSize();
     };
-    set(etat2_, settings_.LogFile, QStringLiteral("Log file active"),
-        QStringLiteral("Log file not active"));
-    set(etat3_, settings_.batch, QStringLiteral("Batch file active"),
-        QStringLiteral("Batch file not active"));
-    set(etat1_, settings_.UndoFile, QStringLiteral("Undo file active"),
-        QStringLiteral("Undo file not active"));
+    set(etat2_, settings_.LogFile, tr("Log file active"), tr("Log file not active"));
+    set(etat3_, settings_.batch, tr("Batch file active"), tr("Batch file not active"));
+    set(etat1_, settings_.UndoFile, tr("Undo file active"), tr("Undo file not active"));
 }
 
 void fmain::UpdateFavouriteMenus()
@@ -628,12 +696,12 @@ void fmain::UpdateFavouriteMenus()
 void fmain::SetPanel(int panel, const QString& text)
 {
     if (panel >= 1 && panel <= 6)
-        panels_[panel - 1]->setText(ShownName(text));
+        status_->SetPanel(panel, ShownName(text));
 }
 
 QString fmain::Panel(int panel) const
 {
-    return panel >= 1 && panel <= 6 ? panels_[panel - 1]->text() : QString();
+    return status_->Panel(panel);
 }
 
 void fmain::SaveNow()
@@ -735,7 +803,7 @@ void fmain::Drive1_Change(int index)
     const QByteArray last = lastDirOnVolume_.value(root, root);
     if (SetDirectory(last, false) || SetDirectory(root, false))
         return;
-    prompt_.Message(QStringLiteral("Error - This drive is unavailable !"));
+    prompt_.Message(tr("Error - This drive is unavailable !"));
     FillVolumes();
 }
 
@@ -746,12 +814,12 @@ bool fmain::SetDirectory(const QByteArray& directory, bool report)
     const QByteArray dir = CleanPath(directory);
     QString problem;
     if (!IsDirectory(dir))
-        problem = QStringLiteral("it does not exist");
+        problem = tr("it does not exist");
     else if (::access(dir.constData(), R_OK | X_OK) != 0 || ::chdir(dir.constData()) != 0)
         problem = QString::fromLocal8Bit(std::strerror(errno));
     if (!problem.isEmpty()) {
         if (report)
-            prompt_.Message(QStringLiteral("The directory %1 cannot be opened: %2.")
+            prompt_.Message(tr("The directory %1 cannot be opened: %2.")
                                 .arg(ShownName(NameFromBytes(dir)), problem));
         return false;
     }
@@ -760,7 +828,7 @@ bool fmain::SetDirectory(const QByteArray& directory, bool report)
     lastDirOnVolume_.insert(Drive1_->currentData().toByteArray(), dir);
     FillDirectoryTree();
     LoadFileList();
-    panels_[3]->setText(QStringLiteral("0"));
+    status_->SetPanel(4, QStringLiteral("0"));
     ClearUndoRecord();
     mundo_->setEnabled(false);
     return true;
@@ -774,7 +842,8 @@ void fmain::LoadFileList()
     filter.system = settings_.system;
     filter.readonly = settings_.readonly;
     model_->SetEntries(ReadDirectory(currentDir_, filter));
-    panels_[2]->setText(QString::number(model_->Count()));
+    status_->SetPanel(3, QString::number(model_->Count()));
+    planner_->Request();
 }
 
 void fmain::ApplyFileFilters()
@@ -791,13 +860,13 @@ void fmain::RefreshFileList()
         do
             up = DirectoryOf(up);
         while (up != "/" && !IsDirectory(up));
-        prompt_.Message(QStringLiteral("The directory %1 no longer exists.")
-                            .arg(ShownName(NameFromBytes(gone))));
+        prompt_.Message(
+            tr("The directory %1 no longer exists.").arg(ShownName(NameFromBytes(gone))));
         if (SetDirectory(up, false))
             return;
     }
     LoadFileList();
-    panels_[3]->setText(QStringLiteral("0"));
+    status_->SetPanel(4, QStringLiteral("0"));
 }
 
 void fmain::RefreshAll()
@@ -818,6 +887,8 @@ std::vector<char> fmain::SelectedRows() const
 {
     std::vector<char> rows(size_t(model_->Count()), 0);
     for (const QItemSelectionRange& range : File1_->selectionModel()->selection()) {
+        if (range.left() != 0)
+            continue; // a row counts by its name's cell
         for (int r = range.top(); r <= range.bottom(); ++r)
             if (r >= 0 && size_t(r) < rows.size())
                 rows[size_t(r)] = 1;
@@ -831,6 +902,7 @@ void fmain::ApplySelection(const std::vector<char>& rows)
     sm->clearSelection();
     QItemSelection selection;
     const int n = int(rows.size());
+    const int last = model_->columnCount() - 1;
     for (int r = 0; r < n;) {
         if (!rows[size_t(r)]) {
             ++r;
@@ -839,7 +911,7 @@ void fmain::ApplySelection(const std::vector<char>& rows)
         int end = r;
         while (end + 1 < n && rows[size_t(end + 1)])
             ++end;
-        selection.append(QItemSelectionRange(model_->index(r), model_->index(end)));
+        selection.append(QItemSelectionRange(model_->index(r, 0), model_->index(end, last)));
         r = end + 1;
     }
     if (!selection.isEmpty())
@@ -849,20 +921,53 @@ void fmain::ApplySelection(const std::vector<char>& rows)
 int fmain::CountSelected() const
 {
     int count = 0;
-    for (const QItemSelectionRange& range : File1_->selectionModel()->selection())
-        count += range.height();
+    for (const QItemSelectionRange& range : File1_->selectionModel()->selection()) {
+        if (range.left() == 0) // a row counts by its name's cell
+            count += range.height();
+    }
     return count;
 }
 
 void fmain::SetSelectedCountPanel()
 {
-    panels_[3]->setText(QString::number(CountSelected()));
+    status_->SetPanel(4, QString::number(CountSelected()));
+}
+
+NewNamePlanner::Input fmain::PlanInput()
+{
+    NewNamePlanner::Input in;
+    if (running_) {
+        in.keep = true;
+        return in;
+    }
+    const std::vector<char> selected = SelectedRows();
+    const QList<DirEntry>& entries = model_->Entries();
+    for (size_t i = 0; i < selected.size() && i < size_t(entries.size()); ++i) {
+        if (selected[i]) {
+            in.request.names << entries.at(qsizetype(i)).name;
+            in.rows.push_back(int(i));
+        }
+    }
+    if (in.rows.empty())
+        return in;
+    const CapturedRules captured = capture_ ? capture_() : ruleEditor_->Capture();
+    if (!captured.ok) {
+        in.refusal = captured.message;
+        return in;
+    }
+    in.ok = true;
+    in.request.directory = currentDir_;
+    in.request.rules = captured.rules;
+    // What names the files get, and nothing else: no journals, no hooks.
+    in.request.settings.CopyRename = settings_.CopyRename;
+    return in;
 }
 
 void fmain::File1_Click()
 {
     if (!bSelecting_)
         SetSelectedCountPanel();
+    planner_->Request();
 }
 
 void fmain::Command1_Click()
@@ -872,9 +977,10 @@ void fmain::Command1_Click()
     QItemSelectionModel* sm = File1_->selectionModel();
     sm->clearSelection();
     if (model_->Count() > 0)
-        sm->select(QItemSelection(model_->index(0), model_->index(model_->Count() - 1)),
+        sm->select(QItemSelection(model_->index(0, 0),
+                                  model_->index(model_->Count() - 1, model_->columnCount() - 1)),
                    QItemSelectionModel::Select);
-    panels_[3]->setText(QString::number(model_->Count()));
+    status_->SetPanel(4, QString::number(model_->Count()));
     File1_->setUpdatesEnabled(true);
     bSelecting_ = false;
 }
@@ -883,7 +989,7 @@ void fmain::Command2_Click()
 {
     bSelecting_ = true;
     File1_->selectionModel()->clearSelection();
-    panels_[3]->setText(QStringLiteral("0"));
+    status_->SetPanel(4, QStringLiteral("0"));
     bSelecting_ = false;
 }
 
@@ -901,13 +1007,13 @@ void fmain::Command4_Click()
 
 void fmain::Command9_Click()
 {
-    const std::optional<QString> answer = prompt_.Input(
-        QStringLiteral("Enter step for selection"), QStringLiteral("Step"), QStringLiteral("2"));
+    const std::optional<QString> answer =
+        prompt_.Input(tr("Enter step for selection"), tr("Step"), QStringLiteral("2"));
     if (!answer || answer->isEmpty())
         return;
-    const NumberReading step = ReadNumberBox(*answer, QStringLiteral("Step"));
+    const NumberReading step = ReadNumberBox(*answer, tr("Step"));
     if (!step.ok || step.value < 1) {
-        prompt_.Message(QStringLiteral("The step must be a whole number from 1 to 32767."));
+        prompt_.Message(tr("The step must be a whole number from 1 to 32767."));
         return;
     }
     bSelecting_ = true;
@@ -952,7 +1058,7 @@ void fmain::Command5_Click()
         return;
     const int n = CountSelected();
     if (n == 0) {
-        prompt_.Message(QStringLiteral("You must select files before renaming them !"));
+        prompt_.Message(tr("You must select files before renaming them !"));
         return;
     }
     RunSession& session = Session();
@@ -964,17 +1070,19 @@ void fmain::Command5_Click()
             continue;
         ++k;
         const QString name = entries.at(qsizetype(i)).name;
-        const std::optional<QString> answer =
-            prompt_.Input(QStringLiteral("Rename ") + ShownName(name),
-                          QStringLiteral("File %1/%2").arg(k).arg(n), name);
-        if (!answer)
-            break; // Cancel ends the walk
-        if (answer->trimmed().isEmpty() || *answer == name)
+        const Prompt::WalkAnswer reply = prompt_.InputInWalk(tr("Rename ") + ShownName(name),
+                                                             tr("File %1/%2").arg(k).arg(n), name);
+        if (reply.kind == Prompt::WalkAnswer::Stop)
+            break;
+        // Cancel, or a blank answer, skips this file.
+        const std::optional<QString> answer = reply.text;
+        if (reply.kind == Prompt::WalkAnswer::Cancel || answer->trimmed().isEmpty() ||
+            *answer == name)
             continue;
         session.RenameManually(currentDir_, name, *answer, prompt_);
     }
     RefreshFileList();
-    panels_[0]->setText(QStringLiteral("Ok"));
+    status_->SetPanel(1, tr("Ok"));
     session.EndManualRenaming(currentDir_, n);
     const RunStatistics& statistics = *session.Statistics();
     settings_.LastUseDate = StatisticsDate(statistics.end.date());
@@ -989,7 +1097,7 @@ void fmain::madddirectory_Click()
     if (AddFavourite(settings_.Favourites, NameFromBytes(currentDir_)) ==
         AddFavouriteResult::Duplicate) {
         QApplication::beep();
-        prompt_.Message(QStringLiteral("This directory is already in your favourites"));
+        prompt_.Message(tr("This directory is already in your favourites"));
         return;
     }
     UpdateFavouriteMenus();

@@ -5,6 +5,7 @@
 #include "dates/FileTimes.h"
 #include "naming/RenameRules.h"
 #include "settings/AppSettings.h"
+#include "ui/NewNamePlanner.h"
 #include "ui/RuleEditor.h"
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -28,14 +29,19 @@ class RunSession;
 class QAction;
 class QComboBox;
 class QLabel;
-class QListView;
+class FileListView;
+class QBoxLayout;
 class QMenu;
 class QPushButton;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 class ScreenPicture;
+class StatusBar;
 class WindowRunHost;
+
+// The width a push button's caption needs: its text and a little air each side.
+int ButtonTextWidth(const QPushButton* button);
 
 class fmain : public QMainWindow
 {
@@ -83,9 +89,15 @@ public:
     void ApplyFileFilters();
     void SetPanel(int panel, const QString& text);
     QString Panel(int panel) const;
+    // Where other parts join the window: above the rule editor (presets), and beside the file
+    // list (details).
+    QBoxLayout* PresetsSlot() const { return presetsSlot_; }
+    QBoxLayout* FileListRow() const { return fileRow_; }
 
     // Until the rule editor captures real rules, tests hand the run its rules here.
     void SetRuleCapture(std::function<CapturedRules()> capture) { capture_ = std::move(capture); }
+    // The "New name" column's planner (tests wait for it).
+    NewNamePlanner& Planner() const { return *planner_; }
 
     // Handlers, public so that menus of other windows can reach them.
     void Command1_Click(); // Select All
@@ -135,6 +147,8 @@ public:
 signals:
     // A Start or Preview has ended, however it ended.
     void runFinished();
+    // The "New name" column holds the plan of the rules as they were at its start.
+    void newNamesPlanned();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -144,6 +158,7 @@ private:
     friend class ContextMenu;
 
     void BuildControls();
+    void LayOut();
     void BuildMenus();
     void BuildStatusBar();
     void FormLoad(const Options& options);
@@ -154,6 +169,7 @@ private:
     void Dir1_Activated(QTreeWidgetItem* item);
     void Combo5_Change(const QString& text);
     void File1_Click();
+    NewNamePlanner::Input PlanInput();
     void FillVolumes();
     void FillDirectoryTree();
     void LoadFileList();
@@ -204,8 +220,11 @@ private:
     QTreeWidget* Dir1_ = nullptr;
     QLabel* Label1_ = nullptr;
     QComboBox* Combo5_ = nullptr;
-    QListView* File1_ = nullptr;
+    FileListView* File1_ = nullptr;
+    QBoxLayout* presetsSlot_ = nullptr;
+    QBoxLayout* fileRow_ = nullptr;
     FileListModel* model_ = nullptr;
+    NewNamePlanner* planner_ = nullptr;
     QPushButton* Command1_ = nullptr;
     QPushButton* Command2_ = nullptr;
     QPushButton* Command3_ = nullptr;
@@ -217,8 +236,7 @@ private:
     QLabel* etat2_ = nullptr;
     QLabel* etat3_ = nullptr;
     ScreenPicture* picScreen_ = nullptr;
-    QLabel* panels_[6] = {};
-    QTimer* clock_ = nullptr;
+    StatusBar* status_ = nullptr;
     QAction* mundo_ = nullptr;
     QMenu* mfavorites_ = nullptr;
     QList<QAction*> menufav_;

@@ -11,6 +11,7 @@
 #include "run/RunSession.h"
 #include "shell/Prompt.h"
 #include "ui/FileListModel.h"
+#include "ui/FileListView.h"
 #include "ui/RuleEditor.h"
 #include "ui/preview.h"
 
@@ -32,13 +33,13 @@ RunSession& fmain::Session()
         if (!bStopRequested_)
             SetPanel(1, panel1);
     });
-    connect(session_, &RunSession::previewLines, this, [this](const QStringList& lines) {
-        if (!preview_)
-            return;
-        for (const QString& line : lines)
-            preview_->AddLine(line);
-        preview_->Flush();
-    });
+    connect(session_, &RunSession::previewOutcomes, this,
+            [this](const QList<FileOutcome>& outcomes) {
+                if (!preview_)
+                    return;
+                preview_->AddOutcomes(outcomes);
+                preview_->Flush();
+            });
     connect(session_, &RunSession::hookRunning, this, [this](const QString&, bool) {
         if (bStopRequested_)
             ShowStopping();
@@ -120,6 +121,13 @@ void fmain::RunStart(bool previewMode)
     if (request.names.isEmpty()) {
         started = session.Start(request); // refused with the message of an empty selection
     } else {
+        // A Preview shows its window, emptied, before the rules and the expression are
+        // checked: a refused expression leaves no list of an earlier preview behind.
+        if (previewMode) {
+            if (!preview_)
+                preview_ = new preview(this);
+            preview_->Start();
+        }
         // The rule editor is read only once something is selected.
         const CapturedRules captured = capture_ ? capture_() : ruleEditor_->Capture();
         if (!captured.ok) {
@@ -148,11 +156,6 @@ void fmain::RunStart(bool previewMode)
 
     bPreviewMode_ = previewMode;
     undoBeforeRun_ = mundo_->isEnabled();
-    if (previewMode) {
-        if (!preview_)
-            preview_ = new preview(this);
-        preview_->Start();
-    }
     SetRunning(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }
@@ -172,13 +175,12 @@ void fmain::ShowStopping()
         return;
     const QString hook = session_->RunningHook();
     if (hook.isEmpty()) {
-        SetPanel(1, QStringLiteral("Stopping before the next file..."));
+        SetPanel(1, tr("Stopping before the next file..."));
         return;
     }
     // The program is not killed: it may be moving the user's files.
     const QString program = SplitCommandLine(hook).value(0);
-    SetPanel(1,
-             QStringLiteral("Stopping: the run stops when \"%1\" ends.").arg(ShownName(program)));
+    SetPanel(1, tr("Stopping: the run stops when \"%1\" ends.").arg(ShownName(program)));
 }
 
 void fmain::RunFinished()
@@ -191,9 +193,9 @@ void fmain::RunFinished()
     bStopRequested_ = false;
     bPreviewMode_ = false;
     if (completed)
-        SetPanel(1, QStringLiteral("Ok"));
+        SetPanel(1, tr("Ok"));
     else if (result.outcome == RunOutcome::Stopped)
-        SetPanel(1, QStringLiteral("Stopped"));
+        SetPanel(1, tr("Stopped"));
     if (!previewMode)
         RefreshFileList();
     if (result.statistics) {

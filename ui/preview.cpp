@@ -1,10 +1,17 @@
 #include "ui/preview.h"
 
 #include "base/RawName.h"
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QGuiApplication>
-#include <QListView>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPalette>
 #include <QPushButton>
 #include <QScreen>
+#include <QTreeView>
+#include <QVBoxLayout>
 
 namespace {
 constexpr int Px(int twips)
@@ -13,57 +20,142 @@ constexpr int Px(int twips)
 }
 } // namespace
 
-void PreviewLines::Clear()
+QString PreviewTableModel::NoteOf(const FileOutcome& o)
+{
+    if (!o.kept.isEmpty())
+        return tr("kept: %1").arg(o.kept);
+    QStringList notes;
+    if (o.unchanged)
+        notes << tr("unchanged");
+    if (o.collided)
+        notes << tr("%1 is taken").arg(ShownName(o.wanted));
+    if (o.hidden)
+        notes << tr("hidden: begins with \".\"");
+    return notes.join(QStringLiteral("; "));
+}
+
+void PreviewTableModel::Clear()
 {
     beginResetModel();
-    lines_.clear();
+    rows_.clear();
     endResetModel();
 }
 
-void PreviewLines::Append(const QStringList& lines)
+void PreviewTableModel::Append(const QList<FileOutcome>& outcomes)
 {
-    if (lines.isEmpty())
+    if (outcomes.isEmpty())
         return;
-    beginInsertRows(QModelIndex(), int(lines_.size()), int(lines_.size() + lines.size() - 1));
-    lines_ += lines;
+    beginInsertRows(QModelIndex(), int(rows_.size()), int(rows_.size() + outcomes.size() - 1));
+    rows_ += outcomes;
     endInsertRows();
 }
 
-int PreviewLines::rowCount(const QModelIndex& parent) const
+int PreviewTableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(lines_.size());
+    return parent.isValid() ? 0 : int(rows_.size());
 }
 
-QVariant PreviewLines::data(const QModelIndex& index, int role) const
+int PreviewTableModel::columnCount(const QModelIndex& parent) const
 {
-    if (role == Qt::DisplayRole && index.isValid() && index.row() < lines_.size())
-        return ShownName(lines_.at(index.row()));
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant PreviewTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rows_.size())
+        return QVariant();
+    const FileOutcome& o = rows_.at(index.row());
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
+        switch (index.column()) {
+        case OldName:
+            return ShownName(o.oldName);
+        case NewName:
+            return ShownName(o.newName);
+        case Note:
+            return NoteOf(o);
+        default:
+            return QVariant();
+        }
+    }
+    if (role == Qt::ForegroundRole && index.column() != OldName) {
+        if (!o.kept.isEmpty())
+            return QApplication::palette().color(QPalette::Disabled, QPalette::Text);
+        if (o.collided || o.hidden)
+            return QColor(0xb0, 0x5a, 0x00); // a warning's amber, readable on light and dark
+    }
     return QVariant();
 }
 
+QVariant PreviewTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QVariant();
+    switch (section) {
+    case OldName:
+        return tr("Old name");
+    case NewName:
+        return tr("New name");
+    case Note:
+        return tr("Note");
+    default:
+        return QVariant();
+    }
+}
+
 preview::preview(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowMaximizeButtonHint)
 {
     setObjectName(QStringLiteral("preview"));
-    setWindowTitle(QStringLiteral("Preview"));
+    setWindowTitle(tr("Preview"));
     setModal(false);
-    setFixedSize(Px(6225), Px(4545));
+    setSizeGripEnabled(true);
 
-    model_ = new PreviewLines(this);
-    listPreview_ = new QListView(this);
+    model_ = new PreviewTableModel(this);
+    listPreview_ = new QTreeView(this);
     listPreview_->setObjectName(QStringLiteral("listPreview"));
     listPreview_->setModel(model_);
-    listPreview_->setUniformItemSizes(true);
+    listPreview_->setUniformRowHeights(true);
+    listPreview_->setRootIsDecorated(false);
+    listPreview_->setItemsExpandable(false);
+    listPreview_->setAllColumnsShowFocus(true);
+    listPreview_->setTextElideMode(Qt::ElideMiddle);
+    listPreview_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     listPreview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    listPreview_->setGeometry(Px(68), Px(90), Px(6045), Px(3960));
+    listPreview_->header()->setStretchLastSection(true);
+    listPreview_->header()->setSectionResizeMode(QHeaderView::Interactive);
+    listPreview_->setColumnWidth(PreviewTableModel::OldName, Px(2400));
+    listPreview_->setColumnWidth(PreviewTableModel::NewName, Px(2400));
+    listPreview_->setAccessibleName(tr("Preview"));
+    listPreview_->setAccessibleDescription(
+        tr("The name each selected file would get; Ctrl+C copies the selected lines"));
 
-    Command1_ = new QPushButton(QStringLiteral("&Ok"), this);
+    auto* copy = new QAction(tr("&Copy"), listPreview_);
+    copy->setObjectName(QStringLiteral("copyLines"));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    connect(copy, &QAction::triggered, this, &preview::CopyLines);
+    listPreview_->addAction(copy);
+    listPreview_->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    Command1_ = new QPushButton(tr("&Ok"), this);
     Command1_->setObjectName(QStringLiteral("Command1"));
-    Command1_->setGeometry(Px(1980), Px(4140), Px(2310), Px(330));
+    Command1_->setMinimumSize(Px(2310), Px(330));
     Command1_->setDefault(true);
     Command1_->setAutoDefault(true);
+    // A hidden button keeps its place: the table does not jump when it appears.
+    QSizePolicy keep = Command1_->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    Command1_->setSizePolicy(keep);
     Command1_->hide();
     connect(Command1_, &QPushButton::clicked, this, &preview::Command1_Click);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(Px(68), Px(90), Px(68), Px(75));
+    layout->setSpacing(Px(90));
+    layout->addWidget(listPreview_, 1);
+    layout->addWidget(Command1_, 0, Qt::AlignHCenter);
+    resize(Px(6225), Px(4545));
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect s = screen->geometry();
@@ -97,8 +189,26 @@ QStringList preview::Lines() const
 {
     QStringList lines;
     for (int row = 0; row < model_->rowCount(); ++row)
-        lines << model_->Line(row);
-    return lines + pending_;
+        lines << PreviewLineText(model_->Outcome(row));
+    for (const FileOutcome& o : pending_)
+        lines << PreviewLineText(o);
+    return lines;
+}
+
+void preview::CopyLines()
+{
+    QList<int> rows;
+    for (const QModelIndex& index : listPreview_->selectionModel()->selectedRows())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    if (rows.isEmpty()) {
+        for (int row = 0; row < model_->rowCount(); ++row)
+            rows << row;
+    }
+    QStringList lines;
+    for (int row : rows)
+        lines << ShownName(PreviewLineText(model_->Outcome(row)));
+    QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 
 void preview::reject() {}

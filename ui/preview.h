@@ -1,25 +1,40 @@
 #pragma once
-// The window that lists the names a Preview would give. Not modal; closed by its Ok button.
-#include <QAbstractListModel>
+// The window that lists the names a Preview would give: a table of old name, new name and a
+// note. Not modal; closed by its Ok button; it can be resized and maximised.
+#include "run/RunEngine.h"
+#include <QAbstractTableModel>
 #include <QDialog>
+#include <QList>
 #include <QStringList>
 
-class QListView;
 class QPushButton;
+class QTreeView;
 
-class PreviewLines : public QAbstractListModel
+class PreviewTableModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    using QAbstractListModel::QAbstractListModel;
+    enum Column
+    {
+        OldName,
+        NewName,
+        Note,
+        ColumnCount
+    };
+    using QAbstractTableModel::QAbstractTableModel;
     void Clear();
-    void Append(const QStringList& lines);
-    QString Line(int row) const { return lines_.at(row); }
+    void Append(const QList<FileOutcome>& outcomes);
+    const FileOutcome& Outcome(int row) const { return rows_.at(row); }
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // What the user should know of a file's new name: taken, refused, hidden, unchanged.
+    static QString NoteOf(const FileOutcome& outcome);
 
 private:
-    QStringList lines_;
+    QList<FileOutcome> rows_;
 };
 
 class preview : public QDialog
@@ -28,22 +43,25 @@ class preview : public QDialog
 public:
     explicit preview(QWidget* parent = nullptr);
 
-    // A run's set-up: empty list, Ok hidden, window shown without blocking.
+    // A run's set-up: empty table, Ok hidden, window shown without blocking.
     void Start();
-    // Lines are kept until Flush() shows them, so a long run does not redraw for each one.
-    void AddLine(const QString& line) { pending_ << line; }
+    // Outcomes are kept until Flush() shows them, so a long run does not redraw for each one.
+    void AddOutcomes(const QList<FileOutcome>& outcomes) { pending_ += outcomes; }
     void Flush();
     // The end of a completed run.
     void Done();
+    // "old  => new" and its marks, a line a file, as the table holds them.
     QStringList Lines() const;
+    // The selected rows as lines (all rows when none is selected), to the clipboard.
+    void CopyLines();
 
     void reject() override; // Escape stops a run; it does not close this window
 
 private:
     void Command1_Click();
 
-    PreviewLines* model_;
-    QListView* listPreview_;
+    PreviewTableModel* model_;
+    QTreeView* listPreview_;
     QPushButton* Command1_;
-    QStringList pending_;
+    QList<FileOutcome> pending_;
 };

@@ -13,6 +13,22 @@ public:
     QStringList inputs;                         // the prompts of Input
     QList<bool> questionAnswers;                // taken from the front; empty: Yes
     QList<std::optional<QString>> inputAnswers; // taken from the front; empty: the default
+    QStringList informations;                   // the texts of Information, also in messages
+    int stopAtInput = 0; // the 1-based input of a walk that answers Stop; 0: none
+
+    void Information(const QString& text, const QString& title = QString()) override
+    {
+        informations << text;
+        Message(text, title);
+    }
+    WalkAnswer InputInWalk(const QString& prompt, const QString& title,
+                           const QString& defaultAnswer) override
+    {
+        const std::optional<QString> answer = Input(prompt, title, defaultAnswer);
+        if (stopAtInput > 0 && inputs.size() == stopAtInput)
+            return WalkAnswer{WalkAnswer::Stop, QString()};
+        return answer ? WalkAnswer{WalkAnswer::Ok, *answer} : WalkAnswer{};
+    }
 
     void Message(const QString& text, const QString& title = QString()) override
     {

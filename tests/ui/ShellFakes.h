@@ -10,11 +10,11 @@
 #include "support/RecordingPrompt.h"
 #include "ui/fmain.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QListView>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -90,7 +90,7 @@ public:
         return child;
     }
     QAction* Action(const QString& name) const { return Get<QAction>(name); }
-    QListView* File1() const { return Get<QListView>(QStringLiteral("File1")); }
+    QAbstractItemView* File1() const { return Get<QAbstractItemView>(QStringLiteral("File1")); }
     QStringList Listed() const
     {
         QStringList out;
@@ -101,7 +101,7 @@ public:
     QList<int> SelectedRows() const
     {
         QList<int> rows;
-        for (const QModelIndex& i : File1()->selectionModel()->selectedIndexes())
+        for (const QModelIndex& i : File1()->selectionModel()->selectedRows(0))
             rows << i.row();
         std::sort(rows.begin(), rows.end());
         return rows;
@@ -110,6 +110,7 @@ public:
     {
         for (int r : rows)
             File1()->selectionModel()->select(File1()->model()->index(r, 0),
-                                              QItemSelectionModel::Select);
+                                              QItemSelectionModel::Select |
+                                                  QItemSelectionModel::Rows);
     }
 };

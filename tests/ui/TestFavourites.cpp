@@ -222,6 +222,10 @@ private slots:
         QCOMPARE(Organiser()->windowTitle(), QStringLiteral("Organize your favourites"));
         QVERIFY(Organiser()->isModal());
         QCOMPARE(List1()->count(), 20);
+        // It can be resized: the list takes the room.
+        const QSize list = List1()->size();
+        Organiser()->resize(Organiser()->width() + 200, Organiser()->height() + 150);
+        QTRY_COMPARE(List1()->size(), list + QSize(200, 150));
         for (int row : deleteRows) {
             SelectLine(row);
             Press("Command2");

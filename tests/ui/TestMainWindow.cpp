@@ -6,20 +6,23 @@
 #include "support/RecordingPrompt.h"
 #include "ui/fmain.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QtTest>
@@ -40,6 +43,47 @@ QByteArray ReadAll(const QString& path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// The form's font: an 8-point sans serif of Helvetica's widths.
+QFont FormFont()
+{
+    QFont font(QStringLiteral("Nimbus Sans"));
+    font.setPointSizeF(8);
+    return font;
+}
+
+// The application's font for one test.
+class FontScope
+{
+public:
+    explicit FontScope(const QFont& font) : old_(QApplication::font())
+    {
+        QApplication::setFont(font);
+    }
+    ~FontScope() { QApplication::setFont(old_); }
+    FontScope(const FontScope&) = delete;
+    FontScope& operator=(const FontScope&) = delete;
+
+private:
+    QFont old_;
+};
+
+QString RectText(const QRect& r)
+{
+    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// A pseudo-translation: every text of the window 40 % longer.
+class LongerTexts : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char*, const char* source, const char*, int) const override
+    {
+        const QString text = QString::fromUtf8(source);
+        return text + QString(int(text.size() * 0.4 + 0.5), QLatin1Char('x'));
+    }
+};
 
 } // namespace
 
@@ -95,7 +139,7 @@ private:
     }
     QAction* Action(const char* name) { return Get<QAction>(name); }
     QString Panel(int n) { return w_->Panel(n); }
-    QListView* File1() { return Get<QListView>("File1"); }
+    QAbstractItemView* File1() { return Get<QAbstractItemView>("File1"); }
     // A click; a Start or Preview it begins runs on its own thread and is waited for.
     void Click(const char* button)
     {
@@ -116,7 +160,7 @@ private:
     QList<int> SelectedRows()
     {
         QList<int> rows;
-        for (const QModelIndex& i : File1()->selectionModel()->selectedIndexes())
+        for (const QModelIndex& i : File1()->selectionModel()->selectedRows(0))
             rows << i.row();
         std::sort(rows.begin(), rows.end());
         return rows;
@@ -125,7 +169,8 @@ private:
     {
         for (int r : rows)
             File1()->selectionModel()->select(File1()->model()->index(r, 0),
-                                              QItemSelectionModel::Select);
+                                              QItemSelectionModel::Select |
+                                                  QItemSelectionModel::Rows);
     }
     QStringList Listed()
     {
@@ -149,9 +194,14 @@ private:
         if (!preview)
             return {};
         auto* list = preview->findChild<QAbstractItemView*>(QStringLiteral("listPreview"));
+        // A row: old name, new name and note, joined by "|".
         QStringList lines;
-        for (int r = 0; r < list->model()->rowCount(); ++r)
-            lines << list->model()->index(r, 0).data().toString();
+        for (int r = 0; r < list->model()->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < list->model()->columnCount(); ++c)
+                cells << list->model()->index(r, c).data().toString();
+            lines << cells.join(QLatin1Char('|'));
+        }
         return lines;
     }
 
@@ -189,16 +239,153 @@ private slots:
         QTest::newRow("Command5") << "Command5"
                                   << "Rename ma&nually" << QRect(150, 447, 100, 25);
     }
+    // At the 8-point sans serif the form was drawn for, every control is where the form puts
+    // it (Debian's DejaVu Sans 9 is a fifth wider: there the window grows, see below).
     void controlsCaptionsAndPlaces()
     {
         QFETCH(QString, name);
         QFETCH(QString, caption);
         QFETCH(QRect, geometry);
+        const FontScope font(FormFont());
         Open({"a"});
         auto* button = w_->findChild<QPushButton*>(name);
         QVERIFY(button);
         QCOMPARE(button->text(), caption);
         QCOMPARE(button->geometry(), geometry);
+    }
+
+    void formPlaces_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry"); // in the window's client area
+        QTest::newRow("File1") << "File1" << QRect(3, 186, 249, 227);
+        QTest::newRow("Dir1") << "Dir1" << QRect(3, 27, 249, 126);
+        QTest::newRow("Frame1") << "Frame1" << QRect(258, 0, 447, 203);
+        QTest::newRow("Frame2") << "Frame2" << QRect(258, 210, 447, 203);
+        QTest::newRow("Frame3") << "Frame3" << QRect(258, 416, 233, 57);
+        QTest::newRow("picScreen") << "picScreen" << QRect(623, 417, 80, 62);
+        QTest::newRow("host") << "host" << QRect(0, 0, 707, 481);
+    }
+    void formPlaces()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        const FontScope font(FormFont());
+        Open({"a"});
+        auto* control = w_->findChild<QWidget*>(name);
+        QVERIFY(control);
+        auto* host = Get<QWidget>("host");
+        const QRect at(control->mapTo(host, QPoint(0, 0)), control->size());
+        QCOMPARE(at, geometry);
+    }
+
+    // The window grows with the screen: the file list takes the extra width and height, the
+    // directory tree some height, the rule editor keeps its size.
+    void resizedWindow()
+    {
+        Open({"a", "b"});
+        auto* frame1 = Get<QWidget>("Frame1");
+        const QSize list = File1()->size();
+        const QSize tree = Get<QWidget>("Dir1")->size();
+        const QSize rules = frame1->size();
+        QVERIFY(w_->maximumSize().width() >= 1600);
+        w_->resize(1600, 1000);
+        QTRY_COMPARE(w_->size(), QSize(1600, 1000));
+        QTRY_VERIFY(File1()->height() >= 2 * list.height());
+        QVERIFY(File1()->width() > list.width());
+        QVERIFY(Get<QWidget>("Dir1")->height() > tree.height());
+        QCOMPARE(frame1->size(), rules);
+        QCOMPARE(Get<QWidget>("Frame2")->size(), rules);
+        // The buttons stay below the list, inside the window.
+        auto* host = Get<QWidget>("host");
+        const int listBottom = File1()->mapTo(host, QPoint(0, File1()->height())).y();
+        const int startTop = Get<QWidget>("Command3")->mapTo(host, QPoint(0, 0)).y();
+        QVERIFY(startTop > listBottom);
+        QVERIFY(startTop + 25 <= host->height());
+    }
+
+    // Whatever the font or the language's length, every control of the window is as large as
+    // its text needs, and none covers another.
+    void controlsFitTheirTexts_data()
+    {
+        QTest::addColumn<qreal>("scale");
+        QTest::addColumn<bool>("longer");
+        QTest::newRow("default font") << 1.0 << false;
+        QTest::newRow("1.5 times the font") << 1.5 << false;
+        QTest::newRow("texts 40% longer") << 1.0 << true;
+    }
+    void controlsFitTheirTexts()
+    {
+        QFETCH(qreal, scale);
+        QFETCH(bool, longer);
+        QFont font = QApplication::font();
+        font.setPointSizeF(font.pointSizeF() * scale);
+        const FontScope scope(font);
+        LongerTexts translator;
+        if (longer)
+            QCoreApplication::installTranslator(&translator);
+        Open({"a"});
+        if (longer)
+            QCoreApplication::removeTranslator(&translator);
+        if (longer)
+            QVERIFY(Get<QPushButton>("Command5")->text().size() > 16);
+        QCoreApplication::processEvents();
+        const char* const names[] = {
+            "Drive1",   "Dir1",     "Label1",   "Combo5",   "File1",    "Command1", "Command2",
+            "Command4", "Command9", "Command3", "Command6", "Command5", "Frame1",   "Frame2",
+            "Frame3",   "laidep",   "laides",   "etat1",    "etat2",    "etat3",    "picScreen"};
+        auto* host = Get<QWidget>("host");
+        QList<QPair<QString, QRect>> placed;
+        for (const char* name : names) {
+            auto* w = Get<QWidget>(name);
+            QVERIFY(w);
+            if (auto* b = qobject_cast<QPushButton*>(w)) {
+                QVERIFY2(b->width() >= ButtonTextWidth(b), name);
+                QVERIFY2(b->height() >= b->sizeHint().height(), name);
+            } else {
+                QVERIFY2(w->width() >= w->minimumSizeHint().width(), name);
+                QVERIFY2(w->height() >= w->minimumSizeHint().height(), name);
+            }
+            const QRect at(w->mapTo(host, QPoint(0, 0)), w->size());
+            QVERIFY2(host->rect().contains(at), name);
+            if (QByteArray(name).startsWith("lai"))
+                continue; // inside Frame3
+            for (const auto& [other, rect] : placed)
+                QVERIFY2(!rect.intersects(at),
+                         qPrintable(QStringLiteral("%1 %2 and %3 %4 in %5")
+                                        .arg(other, RectText(rect), QLatin1String(name),
+                                             RectText(at), RectText(host->rect()))));
+            placed.append({QLatin1String(name), at});
+        }
+    }
+
+    // A screen reader finds a name for every control the keyboard reaches, and the tooltip
+    // as its description.
+    void accessibleNames()
+    {
+        Open({"a"});
+        int checked = 0;
+        for (QWidget* w : w_->findChildren<QWidget*>()) {
+            if (!w->isVisible() || w->focusPolicy() == Qt::NoFocus || w->objectName().isEmpty() ||
+                w->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+            QVERIFY(a);
+            QVERIFY2(!a->text(QAccessible::Name).isEmpty(), qPrintable(w->objectName()));
+            if (!w->toolTip().isEmpty())
+                QCOMPARE(a->text(QAccessible::Description), w->toolTip().trimmed());
+            ++checked;
+        }
+        QVERIFY(checked > 20);
+        QCOMPARE(Get<QWidget>("Combo5")->accessibleName(), QStringLiteral("File filter :"));
+    }
+
+    // The catalogue of the window's texts is built into the program, English its source.
+    void translationCatalogue()
+    {
+        QTranslator catalogue;
+        QVERIFY(catalogue.load(QStringLiteral(":/i18n/velmora_en.qm")));
+        QCOMPARE(catalogue.language(), QStringLiteral("en"));
     }
 
     void windowAtStart()
@@ -221,7 +408,7 @@ private slots:
         QCOMPARE(Action("menufav(19)")->text(), QStringLiteral("&T "));
         QCOMPARE(w_->CurrentDirectory(), dir_->bytes());
         QCOMPARE(QDir::currentPath().toUtf8(), dir_->realBytes());
-        QCOMPARE(w_->minimumSize(), w_->maximumSize());
+        QVERIFY(w_->maximumSize().width() > w_->minimumSizeHint().width());
         QVERIFY(prompt_.messages.isEmpty());
     }
 
@@ -299,6 +486,15 @@ private slots:
         QCOMPARE(Panel(4), QStringLiteral("2"));
         QCOMPARE(Listed(), QStringList({"a.txt", "b.txt", "d.TXT"}));
         QCOMPARE(SelectedRows(), QList<int>{});
+
+        // The list's entries do not complete what is typed.
+        w_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+        combo->lineEdit()->setFocus();
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), QStringLiteral("*.t"));
+        QCOMPARE(combo->currentText(), QStringLiteral("*.t"));
+        QCOMPARE(Listed(), QStringList({"e.t"}));
 
         // Select All on an empty list.
         combo->setEditText(QStringLiteral("*.none"));
@@ -400,8 +596,7 @@ private slots:
         Select({2, 5, 9});
         QCOMPARE(Panel(4), QStringLiteral("3"));
         Click("Command6");
-        QCOMPARE(PreviewLines(),
-                 QStringList({"c.txt  => C.TXT", "f.txt  => F.TXT", "j.txt  => J.TXT"}));
+        QCOMPARE(PreviewLines(), QStringList({"c.txt|C.TXT|", "f.txt|F.TXT|", "j.txt|J.TXT|"}));
         auto* preview = w_->findChild<QWidget*>(QStringLiteral("preview"));
         QVERIFY(preview->isVisible());
         QVERIFY(preview->findChild<QPushButton*>(QStringLiteral("Command1"))->isVisible());
@@ -418,6 +613,41 @@ private slots:
         QTest::mouseClick(preview->findChild<QPushButton*>(QStringLiteral("Command1")),
                           Qt::LeftButton);
         QTRY_VERIFY(!w_->findChild<QWidget*>(QStringLiteral("preview")));
+    }
+
+    // A Preview whose expression is refused shows its window emptied first, Ok hidden; the
+    // table's columns are old name, new name and note; its lines copy as "old  => new".
+    void previewRefusedExpressionEmptiesTheWindow()
+    {
+        Open({"a.txt", ".b", "c.txt"});
+        ChooseActions(QStringLiteral("Upper Case"), QStringLiteral("Upper Case"));
+        Click("Command1");
+        Click("Command6");
+        QCOMPARE(PreviewLines(), QStringList({".b|.B|", "a.txt|A.TXT|", "c.txt|C.TXT|"}));
+        auto* preview = w_->findChild<QWidget*>(QStringLiteral("preview"));
+        auto* table = preview->findChild<QAbstractItemView*>(QStringLiteral("listPreview"));
+        QCOMPARE(table->model()->headerData(0, Qt::Horizontal).toString(),
+                 QStringLiteral("Old name"));
+        QCOMPARE(table->model()->headerData(1, Qt::Horizontal).toString(),
+                 QStringLiteral("New name"));
+        QCOMPARE(table->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Note"));
+        QCOMPARE(table->model()->index(1, 1).data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("A.TXT"));
+        QCOMPARE(table->textElideMode(), Qt::ElideMiddle);
+        table->setFocus();
+        table->selectionModel()->select(table->model()->index(1, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        preview->findChild<QAction*>(QStringLiteral("copyLines"))->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("a.txt  => A.TXT\n"));
+
+        auto* combo1 = Get<QComboBox>("Combo1");
+        combo1->setCurrentIndex(combo1->findText(QStringLiteral("Free form")));
+        Get<QLineEdit>("txtlang")->setText(QStringLiteral("<nosuchcommand>"));
+        Click("Command6");
+        QCOMPARE(prompt_.messages.size(), 1);
+        QVERIFY(preview->isVisible());
+        QCOMPARE(PreviewLines(), QStringList());
+        QVERIFY(!preview->findChild<QPushButton*>(QStringLiteral("Command1"))->isVisible());
     }
 
     // Escape while a before-hook program runs: the window answers at once and says what the
@@ -487,18 +717,35 @@ private slots:
         QCOMPARE(Names(dir_->bytes()), QList<QByteArray>({"G1", "g2", "g3"}));
     }
 
-    // Cancel ends the walk: the first file is renamed, the second and third are not.
-    void manualRenameCancelOnSecond()
+    // Cancel skips a file and the walk goes on; Stop ends the walk.
+    void manualRenameCancelAndStop_data()
     {
+        QTest::addColumn<bool>("stop");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<QList<QByteArray>>("names");
+        QTest::newRow("cancel on the second")
+            << false << QStringList{"Rename one.txt", "Rename three.txt", "Rename two.txt"}
+            << QList<QByteArray>{"first.txt", "third.txt", "three.txt"};
+        QTest::newRow("stop on the second")
+            << true << QStringList{"Rename one.txt", "Rename three.txt"}
+            << QList<QByteArray>{"first.txt", "three.txt", "two.txt"};
+    }
+    void manualRenameCancelAndStop()
+    {
+        QFETCH(bool, stop);
+        QFETCH(QStringList, asked);
+        QFETCH(QList<QByteArray>, names);
         Open({"one.txt", "three.txt", "two.txt"});
         Select({0, 1, 2});
-        prompt_.inputAnswers << QStringLiteral("first.txt") << std::nullopt;
+        prompt_.inputAnswers << QStringLiteral("first.txt") << std::nullopt
+                             << QStringLiteral("third.txt");
+        if (stop)
+            prompt_.stopAtInput = 2;
         Click("Command5");
-        QCOMPARE(prompt_.inputs, QStringList({QStringLiteral("Rename one.txt"),
-                                              QStringLiteral("Rename three.txt")}));
-        QCOMPARE(prompt_.titles,
+        QCOMPARE(prompt_.inputs, asked);
+        QCOMPARE(prompt_.titles.mid(0, 2),
                  QStringList({QStringLiteral("File 1/3"), QStringLiteral("File 2/3")}));
-        QCOMPARE(Names(dir_->bytes()), QList<QByteArray>({"first.txt", "three.txt", "two.txt"}));
+        QCOMPARE(Names(dir_->bytes()), names);
         QCOMPARE(w_->Settings().NumberOFiles, 3);
         QCOMPARE(Panel(1), QStringLiteral("Ok"));
         QVERIFY(!Action("mundo")->isEnabled());
@@ -678,6 +925,8 @@ private slots:
         QVERIFY(prompt_.messages.first().startsWith(
             QStringLiteral("That's the first time you launch Velmora.")));
         QCOMPARE(prompt_.titles.first(), QStringLiteral("Welcome to Velmora ..."));
+        // The welcome informs (it has the information icon); the last message does not.
+        QCOMPARE(prompt_.informations, QStringList(prompt_.messages.first()));
         QCOMPARE(prompt_.questions,
                  QStringList(QStringLiteral("Would you like to add an internet shortcut in your "
                                             "Favourites to Velmora home page ?")));

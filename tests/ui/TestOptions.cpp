@@ -128,7 +128,7 @@ private slots:
                                  << "Copy files"
                                  << "Files will be copied";
         QTest::newRow("Frame3") << "Frame3"
-                                << "Create a batch dos file instead of renaming files "
+                                << "Create a shell script instead of renaming files"
                                 << "";
         QTest::newRow("Check2")
             << "Check2"
@@ -311,6 +311,10 @@ private slots:
         const QSize size = d_->size();
         Tick("Check2", true);
         QCOMPARE(d_->size(), size);
+        // Resized, the paths' boxes take the width.
+        const int box = Box("Text1")->width();
+        d_->resize(size + QSize(200, 100));
+        QTRY_VERIFY(Box("Text1")->width() > box);
     }
 
     // OK writes what the controls say; a cleared box empties its path whatever its text.
@@ -481,11 +485,6 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("text"); // "DIR" is the test directory
         QTest::addColumn<QString>("message");
-        QTest::newRow("undo of blanks")
-            << "Check1(0)"
-            << "Text3"
-            << "   "
-            << "The undo file has no name: type its path or clear its box.";
         QTest::newRow("log in a missing folder")
             << "Check1(1)"
             << "Text2"
@@ -620,6 +619,23 @@ private slots:
         QCOMPARE(problems.first().index, 2);
         QCOMPARE(problems.first().text,
                  QStringLiteral("The undo file and the log file are the same file \"j.sh\"."));
+    }
+
+    // A ticked box left blank means no journal: OK stores what the box holds, and two blank
+    // boxes are not one file.
+    void blankJournalIsStored()
+    {
+        settings_.UndoFile.clear();
+        OpenDialog();
+        Tick("Check1(0)", true);
+        Get<QLineEdit>("Text3")->setText(QStringLiteral("   "));
+        Tick("Check1(1)", true);
+        Get<QLineEdit>("Text2")->setText(QString());
+        Ok();
+        QCOMPARE(prompt_.messages, QStringList());
+        QVERIFY(!d_->isVisible());
+        QCOMPARE(settings_.UndoFile, QStringLiteral("   "));
+        QCOMPARE(settings_.LogFile, QString());
     }
 
     // Through the main window: "&Options" opens the dialog; OK refreshes the list, panel 3

@@ -1,0 +1,93 @@
+#include "ui/NewNamePlanner.h"
+
+#include "run/RunSession.h"
+#include <QTimer>
+
+NewNamePlanner::NewNamePlanner(std::function<Input()> input, QObject* parent)
+    : QObject(parent), input_(std::move(input)), pause_(new QTimer(this))
+{
+    pause_->setSingleShot(true);
+    pause_->setInterval(100);
+    connect(pause_, &QTimer::timeout, this, &NewNamePlanner::StartJob);
+}
+
+NewNamePlanner::~NewNamePlanner()
+{
+    if (job_)
+        job_->RequestStop(); // its destructor waits for the file under way
+}
+
+void NewNamePlanner::SetPause(int ms)
+{
+    pause_->setInterval(ms);
+}
+
+void NewNamePlanner::Request()
+{
+    // A plan under way is of rules that are no longer the user's.
+    if (job_)
+        job_->RequestStop();
+    pause_->start();
+}
+
+void NewNamePlanner::PlanNow()
+{
+    pause_->stop();
+    StartJob();
+}
+
+bool NewNamePlanner::Busy() const
+{
+    return pause_->isActive() || job_;
+}
+
+void NewNamePlanner::StartJob()
+{
+    if (job_) {
+        // The older plan ends on its own thread; its signals are no longer heard.
+        job_->RequestStop();
+        disconnect(job_, nullptr, this, nullptr);
+        connect(job_, &RunSession::finished, job_, &QObject::deleteLater);
+        job_ = nullptr;
+    }
+    const int generation = ++generation_;
+    Input in = input_();
+    emit planStarted(generation);
+    if (!in.ok) {
+        emit planFinished(generation, !in.keep, in.refusal);
+        return;
+    }
+    in.request.bPreviewMode = true;
+    in.request.keepUndoRecord = false;
+    auto* session = new RunSession(this);
+    if (!session->Start(in.request)) {
+        const QString refusal = session->Result().messages.join(QLatin1Char('\n'));
+        delete session;
+        emit planFinished(generation, true, refusal);
+        return;
+    }
+    job_ = session;
+    rows_ = std::move(in.rows);
+    delivered_ = 0;
+    connect(session, &RunSession::previewOutcomes, this,
+            [this, generation](const QList<FileOutcome>& batch) {
+                std::vector<int> rows;
+                rows.reserve(size_t(batch.size()));
+                for (qsizetype i = 0; i < batch.size(); ++i) {
+                    const size_t k = size_t(delivered_ + i);
+                    rows.push_back(k < rows_.size() ? rows_[k] : -1);
+                }
+                delivered_ += batch.size();
+                emit outcomes(generation, rows, batch);
+            });
+    connect(session, &RunSession::finished, this, [this, generation]() {
+        RunSession* done = job_;
+        job_ = nullptr;
+        const RunOutcome outcome = done->Result().outcome;
+        QString why;
+        if (outcome != RunOutcome::Completed && outcome != RunOutcome::Stopped)
+            why = done->Result().messages.join(QLatin1Char('\n'));
+        done->deleteLater();
+        emit planFinished(generation, outcome != RunOutcome::Stopped, why);
+    });
+}
