@@ -4,9 +4,9 @@
 #include "settings/StartPaths.h"
 #include "shell/Prompt.h"
 #include "ui/FileListModel.h"
+#include "ui/FileListView.h"
 #include "ui/fmain.h"
 
-#include <QListView>
 #include <QTimer>
 #include <cerrno>
 #include <unistd.h>
@@ -73,7 +73,7 @@ bool fmain::OpenPaths(const QList<QByteArray>& paths)
     bSelecting_ = false;
     SetSelectedCountPanel();
     if (first >= 0) {
-        const QModelIndex index = model_->index(first);
+        const QModelIndex index = model_->index(first, 0);
         File1_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
         File1_->scrollTo(index, QAbstractItemView::PositionAtTop);
     }

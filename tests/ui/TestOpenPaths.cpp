@@ -5,10 +5,10 @@
 #include "support/RecordingPrompt.h"
 #include "ui/fmain.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QListView>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -51,11 +51,14 @@ class TestOpenPaths : public QObject
         w_->show();
         QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
     }
-    QListView* File1() { return w_->findChild<QListView*>(QStringLiteral("File1")); }
+    QAbstractItemView* File1()
+    {
+        return w_->findChild<QAbstractItemView*>(QStringLiteral("File1"));
+    }
     QStringList Selected()
     {
         QStringList names;
-        QModelIndexList rows = File1()->selectionModel()->selectedIndexes();
+        QModelIndexList rows = File1()->selectionModel()->selectedRows();
         std::sort(rows.begin(), rows.end());
         for (const QModelIndex& i : rows)
             names << i.data().toString();
