@@ -4,6 +4,7 @@
 
 #include "base/CommandLine.h"
 #include "base/FileSystem.h"
+#include "base/Paths.h"
 #include "base/RawName.h"
 #include "cli/FileOrder.h"
 #include "naming/Numbers.h"
@@ -617,13 +618,7 @@ private:
 
 QByteArray WorkingDirectory()
 {
-    QByteArray buffer(4096, '\0');
-    while (::getcwd(buffer.data(), size_t(buffer.size())) == nullptr) {
-        if (errno != ERANGE)
-            return QByteArrayLiteral(".");
-        buffer.resize(buffer.size() * 2);
-    }
-    return QByteArray(buffer.constData());
+    return CurrentDirectory(QByteArrayLiteral("."));
 }
 
 QByteArray ReadAll(int fd, int* error)

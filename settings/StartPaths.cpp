@@ -1,27 +1,14 @@
 #include "settings/StartPaths.h"
 
+#include "base/Paths.h"
+
 #include "base/RawName.h"
 #include <QSet>
 #include <sys/stat.h>
 
 QByteArray CleanStartPath(const QByteArray& path, const QByteArray& workingDirectory)
 {
-    const QByteArray absolute = path.startsWith('/') ? path : JoinPath(workingDirectory, path);
-    QList<QByteArray> parts;
-    for (const QByteArray& part : absolute.split('/')) {
-        if (part.isEmpty() || part == ".")
-            continue;
-        if (part == "..") {
-            if (!parts.isEmpty())
-                parts.removeLast();
-            continue;
-        }
-        parts << part;
-    }
-    QByteArray out;
-    for (const QByteArray& part : parts)
-        out += '/' + part;
-    return out.isEmpty() ? QByteArray("/") : out;
+    return CleanAbsolutePath(path, workingDirectory);
 }
 
 StartPaths SortStartPaths(const QList<QByteArray>& paths, const QByteArray& workingDirectory)

@@ -1,6 +1,7 @@
 #include "shell/ShellExecute.h"
 
 #include "base/CommandLine.h"
+#include "base/Paths.h"
 #include "base/RawName.h"
 #include "shell/Prompt.h"
 
@@ -304,13 +305,7 @@ public:
 
 QByteArray WorkingDirectory()
 {
-    QByteArray buffer(4096, '\0');
-    while (!::getcwd(buffer.data(), size_t(buffer.size()))) {
-        if (errno != ERANGE)
-            return QByteArray("/");
-        buffer.resize(buffer.size() * 2);
-    }
-    return QByteArray(buffer.constData());
+    return CurrentDirectory(QByteArray("/"));
 }
 
 // The code for a target that cannot be used: a missing file (2) in an existing folder, a

@@ -1,5 +1,6 @@
 #include "ui/fmain.h"
 
+#include "base/Paths.h"
 #include "base/RawName.h"
 #include "naming/Numbers.h"
 #include "run/RunEngine.h"
@@ -63,13 +64,7 @@ constexpr int Px(int twips)
 
 QByteArray WorkingDirectory()
 {
-    QByteArray buffer(4096, '\0');
-    while (!::getcwd(buffer.data(), size_t(buffer.size()))) {
-        if (errno != ERANGE)
-            return QByteArray();
-        buffer.resize(buffer.size() * 2);
-    }
-    return QByteArray(buffer.constData());
+    return CurrentDirectory(QByteArray());
 }
 
 QByteArray HomeDirectory()
@@ -80,22 +75,7 @@ QByteArray HomeDirectory()
 // An absolute path without ".", ".." or doubled slashes; the root stays "/".
 QByteArray CleanPath(const QByteArray& path)
 {
-    const QByteArray absolute = path.startsWith('/') ? path : JoinPath(WorkingDirectory(), path);
-    QList<QByteArray> parts;
-    for (const QByteArray& part : absolute.split('/')) {
-        if (part.isEmpty() || part == ".")
-            continue;
-        if (part == "..") {
-            if (!parts.isEmpty())
-                parts.removeLast();
-            continue;
-        }
-        parts << part;
-    }
-    QByteArray out;
-    for (const QByteArray& part : parts)
-        out += '/' + part;
-    return out.isEmpty() ? QByteArray("/") : out;
+    return CleanAbsolutePath(path, WorkingDirectory());
 }
 
 bool IsDirectory(const QByteArray& path)

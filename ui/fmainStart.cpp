@@ -1,4 +1,5 @@
 // The paths the program was started with: the file manager's selection.
+#include "base/Paths.h"
 #include "base/RawName.h"
 #include "run/RunEngine.h"
 #include "settings/StartPaths.h"
@@ -15,13 +16,7 @@ namespace {
 
 QByteArray ProcessDirectory()
 {
-    QByteArray buffer(4096, '\0');
-    while (!::getcwd(buffer.data(), size_t(buffer.size()))) {
-        if (errno != ERANGE)
-            return QByteArray("/");
-        buffer.resize(buffer.size() * 2);
-    }
-    return QByteArray(buffer.constData());
+    return CurrentDirectory(QByteArray("/"));
 }
 
 // At most a few paths in one line of the status bar, then how many more.
