@@ -17,20 +17,20 @@ public:
         mask_ = size - 1;
     }
     // The first index inserted under `key`, or -1.
-    qsizetype Find(QByteArrayView key) const
+    qint32 Find(QByteArrayView key) const
     {
         for (size_t s = Hash(key);; s = (s + 1) & mask_) {
-            const qsizetype i = slots_[s];
+            const qint32 i = slots_[s];
             if (i < 0 || key_(i) == key)
                 return i;
         }
     }
     // False when the key was there already.
-    bool Insert(qsizetype index)
+    bool Insert(qint32 index)
     {
         const QByteArrayView key = key_(index);
         for (size_t s = Hash(key);; s = (s + 1) & mask_) {
-            const qsizetype i = slots_[s];
+            const qint32 i = slots_[s];
             if (i < 0) {
                 slots_[s] = index;
                 return true;
@@ -44,7 +44,7 @@ private:
     size_t Hash(QByteArrayView key) const { return size_t(qHash(key)) & mask_; }
 
     const std::function<QByteArrayView(qsizetype)>& key_;
-    std::vector<qsizetype> slots_;
+    std::vector<qint32> slots_; // a batch holds fewer than 2^31 files
     size_t mask_ = 0;
 };
 
@@ -55,33 +55,36 @@ BatchOrder OrderBatch(qsizetype n, const std::function<bool(qsizetype)>& moves,
                       const std::function<QByteArrayView(qsizetype)>& newKey)
 {
     BatchOrder order;
-    order.steps.reserve(size_t(n));
 
     // Which moving file holds the name each file asks for, and who waits for whom. A name
     // is given to one file only, so each file is waited for by one file at most: the files
-    // form chains and cycles, nothing else.
-    KeyIndex holders(n, oldKey);
-    for (qsizetype i = 0; i < n; ++i) {
-        if (moves(i))
-            holders.Insert(i);
-    }
-    KeyIndex claims(n, newKey);
-    std::vector<qsizetype> holder(size_t(n), -1);
-    std::vector<qsizetype> waiter(size_t(n), -1);
+    // form chains and cycles, nothing else. Indices are 32 bits and the name tables go
+    // before the steps are made: a million files cost some 40 bytes each here.
+    std::vector<qint32> holder(size_t(n), -1);
+    std::vector<qint32> waiter(size_t(n), -1);
     std::vector<bool> free(size_t(n), false);
-    for (qsizetype i = 0; i < n; ++i) {
-        if (!moves(i))
-            continue;
-        if (!claims.Insert(i)) {
-            free[size_t(i)] = true; // an earlier file asked for this name
-            continue;
+    {
+        KeyIndex holders(n, oldKey);
+        for (qsizetype i = 0; i < n; ++i) {
+            if (moves(i))
+                holders.Insert(qint32(i));
         }
-        const qsizetype h = holders.Find(newKey(i));
-        if (h >= 0 && h != i) {
-            holder[size_t(i)] = h;
-            waiter[size_t(h)] = i;
+        KeyIndex claims(n, newKey);
+        for (qsizetype i = 0; i < n; ++i) {
+            if (!moves(i))
+                continue;
+            if (!claims.Insert(qint32(i))) {
+                free[size_t(i)] = true; // an earlier file asked for this name
+                continue;
+            }
+            const qint32 h = holders.Find(newKey(i));
+            if (h >= 0 && h != i) {
+                holder[size_t(i)] = h;
+                waiter[size_t(h)] = qint32(i);
+            }
         }
     }
+    order.steps.reserve(size_t(n));
 
     enum State : quint8
     {
@@ -94,7 +97,7 @@ BatchOrder OrderBatch(qsizetype n, const std::function<bool(qsizetype)>& moves,
         if (order.inListOrder &&
             (kind == BatchStep::ToTemporary || qsizetype(order.steps.size()) != file))
             order.inListOrder = false;
-        order.steps.push_back(BatchStep{file, kind});
+        order.steps.push_back(BatchStep{qint32(file), kind});
         state[size_t(file)] = Done;
     };
 

@@ -19,7 +19,7 @@ struct BatchStep
         ToTemporary,   // the first file of a cycle, out of the way
         FromTemporary, // that file again, to the name it asked for
     };
-    qsizetype file;
+    qint32 file; // eight bytes a step: a million files' steps fit in 8 MB
     Kind kind;
 };
 

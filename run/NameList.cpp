@@ -70,8 +70,21 @@ QByteArray EscapeName(const QString& name)
             out.append("\\n");
         } else if (c < 0x20 || c == 0x7F) {
             AppendHexByte(out, uchar(c));
+        } else if (c < 0x80) {
+            out.append(char(c));
+        } else if (c < 0x800) {
+            out.append(char(0xC0 | (c >> 6)));
+            out.append(char(0x80 | (c & 0x3F)));
+        } else if (!QChar::isSurrogate(c)) {
+            out.append(char(0xE0 | (c >> 12)));
+            out.append(char(0x80 | ((c >> 6) & 0x3F)));
+            out.append(char(0x80 | (c & 0x3F)));
         } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(s[i + 1])) {
-            out.append(QString(reinterpret_cast<const QChar*>(s + i), 2).toUtf8());
+            const char32_t cp = QChar::surrogateToUcs4(c, s[i + 1]);
+            out.append(char(0xF0 | (cp >> 18)));
+            out.append(char(0x80 | ((cp >> 12) & 0x3F)));
+            out.append(char(0x80 | ((cp >> 6) & 0x3F)));
+            out.append(char(0x80 | (cp & 0x3F)));
             ++i;
         } else {
             out.append(QString(QChar(c)).toUtf8());
@@ -82,7 +95,12 @@ QByteArray EscapeName(const QString& name)
 
 QByteArray EscapeBytes(const QByteArray& bytes)
 {
-    return EscapeName(NameFromBytes(bytes));
+    // Most names need no escape: printable ASCII without a backslash stays as it is.
+    for (const char c : bytes) {
+        if (c < 0x20 || c >= 0x7F || c == '\\')
+            return EscapeName(NameFromBytes(bytes));
+    }
+    return bytes;
 }
 
 std::optional<QByteArray> UnescapeBytes(const QByteArray& text, QString* error)

@@ -487,6 +487,7 @@ private:
     // through one temporary name, a name asked for twice to the first file that asked.
     RunResult Planned()
     {
+        wholeBatch_ = true;
         // Every name first, kept compactly: the old and the new names as bytes, and why
         // Linux would refuse a new name, for the few it would.
         NameArena oldNames;
@@ -684,7 +685,7 @@ private:
             sourceBytes == named.oldBytes ? oldName : NameFromBytes(sourceBytes);
         QString finalName;
         bool beforeHookRan = false;
-        bool careful = takeFree || copy_ || given_.Contains(wantedBytes);
+        bool careful = takeFree || copy_ || (!wholeBatch_ && given_.Contains(wantedBytes));
 
         // The usual case: the name asked for is tried as it is, its journal lines written
         // first; when renameat2 finds it taken, the lines are taken back and the file goes
@@ -715,7 +716,8 @@ private:
                 finalName = outcome.wanted;
                 outcome.oldBytes = named.oldBytes;
                 outcome.newBytes = wantedBytes;
-                given_.Insert(wantedBytes);
+                if (!wholeBatch_)
+                    given_.Insert(wantedBytes);
             } else if (error == EEXIST) {
                 if (!preview_)
                     journals_.Rewind(mark);
@@ -792,7 +794,7 @@ private:
                 if (!journals_.WriteUndoLine(sourceName, finalName))
                     Keep(oldName, journals_.Error(), 0);
             }
-            if (!copy_)
+            if (!copy_ && !wholeBatch_)
                 given_.Insert(NameToBytes(finalName));
         }
 
@@ -1000,8 +1002,10 @@ private:
     QByteArray stamp_;
     qint64 stampSecond_ = -1;
     // The names this run gave: a file sent to one of them goes the careful way at once.
-    // Any other name is tried as it is, and renameat2 itself says when it is taken.
+    // Any other name is tried as it is, and renameat2 itself says when it is taken. A
+    // planned batch needs none: its plan gives each name once, and free names come last.
     NameHashSet given_;
+    bool wholeBatch_ = false;
     // A Preview's outcomes held back to be shown in list order, and where the next goes.
     std::vector<std::optional<FileOutcome>> held_;
     qsizetype heldAt_ = 0;

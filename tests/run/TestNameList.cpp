@@ -16,6 +16,8 @@ private slots:
         QTest::newRow("plain") << QByteArray("Report 2024.txt") << QByteArray("Report 2024.txt");
         QTest::newRow("UTF-8 kept") << QByteArray("caf\xC3\xA9 \xF0\x9F\x93\xB7")
                                     << QByteArray("caf\xC3\xA9 \xF0\x9F\x93\xB7");
+        QTest::newRow("three-byte UTF-8") << QByteArray("\xE6\x97\xA5\xE6\x9C\xAC.txt")
+                                          << QByteArray("\xE6\x97\xA5\xE6\x9C\xAC.txt");
         QTest::newRow("Latin-1 byte") << QByteArray("caf\xE9.txt") << QByteArray("caf\\xE9.txt");
         QTest::newRow("tab, line feed, backslash")
             << QByteArray("a\tb\nc\\d") << QByteArray("a\\tb\\nc\\\\d");
