@@ -297,6 +297,10 @@ QList<DirEntry> ReadDirectory(const QByteArray& directory, const DirectoryFilter
     }
     const auto patterns = Patterns(filter.pattern);
     const int fd = ::dirfd(dir.get());
+    // Gathered in chunks and moved into a list of the exact size at the end: a list grown
+    // by doubling would hold up to twice the room a million entries need.
+    constexpr size_t kChunk = 4096;
+    std::vector<std::vector<DirEntry>> chunks;
     for (;;) {
         errno = 0;
         const dirent* e = ::readdir(dir.get());
@@ -345,8 +349,22 @@ QList<DirEntry> ReadDirectory(const QByteArray& directory, const DirectoryFilter
             if (!Matches(name, patterns))
                 continue;
         }
-        entries.append(DirEntry{raw, std::move(name)});
+        if (chunks.empty() || chunks.back().size() == kChunk) {
+            chunks.emplace_back();
+            chunks.back().reserve(kChunk);
+        }
+        chunks.back().push_back(DirEntry{raw, std::move(name)});
     }
+    qsizetype total = 0;
+    for (const std::vector<DirEntry>& chunk : chunks)
+        total += qsizetype(chunk.size());
+    entries.reserve(total);
+    for (std::vector<DirEntry>& chunk : chunks) {
+        for (DirEntry& entry : chunk)
+            entries.append(std::move(entry));
+        std::vector<DirEntry>().swap(chunk);
+    }
+    chunks.clear();
     if (!patterns) {
         for (DirEntry& entry : entries)
             entry.name = NameFromBytes(entry.raw);
