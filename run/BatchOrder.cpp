@@ -2,57 +2,47 @@
 
 #include <QHashFunctions>
 
-namespace {
-
-// Names to file indices, open addressing over the callers' own keys: no copy of a name.
-class KeyIndex
+BatchNameIndex::BatchNameIndex(qsizetype n, std::function<QByteArrayView(qsizetype)> key)
+    : key_(std::move(key))
 {
-public:
-    KeyIndex(qsizetype n, const std::function<QByteArrayView(qsizetype)>& key) : key_(key)
-    {
-        size_t size = 16;
-        while (size < size_t(n) * 2)
-            size <<= 1;
-        slots_.assign(size, -1);
-        mask_ = size - 1;
+    size_t size = 16;
+    while (size < size_t(n) * 2)
+        size <<= 1;
+    slots_.assign(size, -1);
+    mask_ = size - 1;
+}
+
+qint32 BatchNameIndex::Find(QByteArrayView key) const
+{
+    for (size_t s = Hash(key);; s = (s + 1) & mask_) {
+        const qint32 i = slots_[s];
+        if (i < 0 || key_(i) == key)
+            return i;
     }
-    // The first index inserted under `key`, or -1.
-    qint32 Find(QByteArrayView key) const
-    {
-        for (size_t s = Hash(key);; s = (s + 1) & mask_) {
-            const qint32 i = slots_[s];
-            if (i < 0 || key_(i) == key)
-                return i;
+}
+
+bool BatchNameIndex::Insert(qint32 index)
+{
+    const QByteArrayView key = key_(index);
+    for (size_t s = Hash(key);; s = (s + 1) & mask_) {
+        const qint32 i = slots_[s];
+        if (i < 0) {
+            slots_[s] = index;
+            return true;
         }
+        if (key_(i) == key)
+            return false;
     }
-    // False when the key was there already.
-    bool Insert(qint32 index)
-    {
-        const QByteArrayView key = key_(index);
-        for (size_t s = Hash(key);; s = (s + 1) & mask_) {
-            const qint32 i = slots_[s];
-            if (i < 0) {
-                slots_[s] = index;
-                return true;
-            }
-            if (key_(i) == key)
-                return false;
-        }
-    }
+}
 
-private:
-    size_t Hash(QByteArrayView key) const { return size_t(qHash(key)) & mask_; }
-
-    const std::function<QByteArrayView(qsizetype)>& key_;
-    std::vector<qint32> slots_; // a batch holds fewer than 2^31 files
-    size_t mask_ = 0;
-};
-
-} // namespace
+size_t BatchNameIndex::Hash(QByteArrayView key) const
+{
+    return size_t(qHash(key)) & mask_;
+}
 
 BatchOrder OrderBatch(qsizetype n, const std::function<bool(qsizetype)>& moves,
                       const std::function<QByteArrayView(qsizetype)>& oldKey,
-                      const std::function<QByteArrayView(qsizetype)>& newKey)
+                      const std::function<QByteArrayView(qsizetype)>& newKey, qsizetype done)
 {
     BatchOrder order;
 
@@ -64,12 +54,13 @@ BatchOrder OrderBatch(qsizetype n, const std::function<bool(qsizetype)>& moves,
     std::vector<qint32> waiter(size_t(n), -1);
     std::vector<bool> free(size_t(n), false);
     {
-        KeyIndex holders(n, oldKey);
-        for (qsizetype i = 0; i < n; ++i) {
+        // The files already done have left their names; the names they took are claimed.
+        BatchNameIndex holders(n, oldKey);
+        for (qsizetype i = done; i < n; ++i) {
             if (moves(i))
                 holders.Insert(qint32(i));
         }
-        KeyIndex claims(n, newKey);
+        BatchNameIndex claims(n, newKey);
         for (qsizetype i = 0; i < n; ++i) {
             if (!moves(i))
                 continue;
@@ -77,6 +68,8 @@ BatchOrder OrderBatch(qsizetype n, const std::function<bool(qsizetype)>& moves,
                 free[size_t(i)] = true; // an earlier file asked for this name
                 continue;
             }
+            if (i < done)
+                continue;
             const qint32 h = holders.Find(newKey(i));
             if (h >= 0 && h != i) {
                 holder[size_t(i)] = h;
@@ -84,7 +77,7 @@ BatchOrder OrderBatch(qsizetype n, const std::function<bool(qsizetype)>& moves,
             }
         }
     }
-    order.steps.reserve(size_t(n));
+    order.steps.reserve(size_t(n - done));
 
     enum State : quint8
     {
@@ -93,16 +86,17 @@ BatchOrder OrderBatch(qsizetype n, const std::function<bool(qsizetype)>& moves,
         Deferred
     };
     std::vector<State> state(size_t(n), Pending);
+    std::fill(state.begin(), state.begin() + done, Done);
     const auto add = [&](qsizetype file, BatchStep::Kind kind) {
         if (order.inListOrder &&
-            (kind == BatchStep::ToTemporary || qsizetype(order.steps.size()) != file))
+            (kind == BatchStep::ToTemporary || done + qsizetype(order.steps.size()) != file))
             order.inListOrder = false;
         order.steps.push_back(BatchStep{qint32(file), kind});
         state[size_t(file)] = Done;
     };
 
     std::vector<qsizetype> path;
-    for (qsizetype i = 0; i < n; ++i) {
+    for (qsizetype i = done; i < n; ++i) {
         if (!moves(i)) {
             add(i, BatchStep::Stay);
             continue;
@@ -135,7 +129,7 @@ BatchOrder OrderBatch(qsizetype n, const std::function<bool(qsizetype)>& moves,
     }
     // The files whose name an earlier file asked for, in list order, each followed by the
     // chain that waited for its name.
-    for (qsizetype c = 0; c < n; ++c) {
+    for (qsizetype c = done; c < n; ++c) {
         if (!free[size_t(c)])
             continue;
         add(c, BatchStep::Free);

@@ -29,9 +29,28 @@ struct BatchOrder
     bool inListOrder = true;      // the steps are the files in list order
 };
 
+// Names to the first file index inserted under them, open addressing over the callers' own
+// keys: no copy of a name.
+class BatchNameIndex
+{
+public:
+    BatchNameIndex(qsizetype n, std::function<QByteArrayView(qsizetype)> key);
+    qint32 Find(QByteArrayView key) const; // the first index inserted under `key`, or -1
+    bool Insert(qint32 index);             // false when its key was there already
+
+private:
+    size_t Hash(QByteArrayView key) const;
+
+    std::function<QByteArrayView(qsizetype)> key_;
+    std::vector<qint32> slots_; // a batch holds fewer than 2^31 files
+    size_t mask_ = 0;
+};
+
 // `moves(i)`: whether file i asks for a name other than its own. `oldKey(i)` and `newKey(i)`:
 // its name and the name it asks for, as compared on this file system (folded where letter
-// case is ignored). Linear in the number of files.
+// case is ignored). The files before `done` were renamed already, in list order: they hold
+// no name any more, the names they asked for are claimed, and they get no step. Linear in
+// the number of files.
 BatchOrder OrderBatch(qsizetype n, const std::function<bool(qsizetype)>& moves,
                       const std::function<QByteArrayView(qsizetype)>& oldKey,
-                      const std::function<QByteArrayView(qsizetype)>& newKey);
+                      const std::function<QByteArrayView(qsizetype)>& newKey, qsizetype done = 0);

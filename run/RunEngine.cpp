@@ -483,46 +483,94 @@ private:
         return Finish(RunOutcome::Completed, QString());
     }
 
-    // Every name first, then the batch as a whole: chains from their free end, cycles
-    // through one temporary name, a name asked for twice to the first file that asked.
+    // The batch as a whole: chains from their free end, cycles through one temporary name, a
+    // name asked for twice to the first file that asked. While each new name is free of
+    // the batch (no later file of it holds that name, no earlier one asked for it) the files
+    // go in list order as their names come, composed ahead on a thread of their own: that
+    // is the order the plan would give them. From the first that is not, the rest is
+    // planned as a whole.
     RunResult Planned()
     {
         wholeBatch_ = true;
-        // Every name first, kept compactly: the old and the new names as bytes, and why
-        // Linux would refuse a new name, for the few it would.
+        const qsizetype total = request_.names.size();
+        // Every name kept compactly: the old and the new names as bytes, and why Linux would
+        // refuse a new name, for the few it would.
         NameArena oldNames;
         NameArena newNames;
+        NameArena foldedOld;
+        NameArena foldedNew;
         QHash<qsizetype, QString> invalid;
-        oldNames.Reserve(request_.names.size());
-        newNames.Reserve(request_.names.size());
-        QString failure;
-        for (qsizetype i = 0; i < request_.names.size(); ++i) {
-            const PlannedName named = Compose(i);
-            if (named.stopRun) {
-                failure = named.message; // the run ends before this file, as it always did
-                break;
-            }
-            oldNames.Append(named.oldBytes);
-            newNames.Append(named.wantedBytes);
-            if (!named.invalid.isEmpty())
-                invalid.insert(i, named.invalid);
+        oldNames.Reserve(total);
+        newNames.Reserve(total);
+        for (const QString& name : request_.names)
+            oldNames.Append(NameToBytes(name));
+        const bool folded = IgnoresCase(directoryBytes_, oldNames);
+        if (folded) {
+            for (qsizetype i = 0; i < total; ++i)
+                foldedOld.Append(Folded(oldNames.At(i).toByteArray()));
         }
-        const qsizetype count = oldNames.Size();
+        const auto oldKey = [&](qsizetype i) { return folded ? foldedOld.At(i) : oldNames.At(i); };
+        const auto newKey = [&](qsizetype i) { return folded ? foldedNew.At(i) : newNames.At(i); };
         const auto moves = [&](qsizetype i) {
             return !invalid.contains(i) && oldNames.At(i) != newNames.At(i);
         };
-        NameArena foldedOld;
-        NameArena foldedNew;
-        const bool folded = IgnoresCase(directoryBytes_, oldNames);
-        if (folded) {
-            for (qsizetype i = 0; i < count; ++i) {
-                foldedOld.Append(Folded(oldNames.At(i).toByteArray()));
-                foldedNew.Append(Folded(newNames.At(i).toByteArray()));
+        QString failure;
+        NamesAhead names(
+            total, [this](qsizetype i) { return Compose(i); }, FsIsReal());
+        const auto take = [&](const PlannedName& named) {
+            if (named.stopRun) {
+                failure = named.message; // the run ends before this file, as it always did
+                return false;
+            }
+            const qsizetype i = newNames.Size();
+            newNames.Append(named.wantedBytes);
+            if (folded)
+                foldedNew.Append(Folded(named.wantedBytes));
+            if (!named.invalid.isEmpty())
+                invalid.insert(i, named.invalid);
+            return true;
+        };
+
+        qsizetype done = 0;
+        int k = 0;
+        {
+            BatchNameIndex holders(total, oldKey);
+            for (qsizetype i = 0; i < total; ++i)
+                holders.Insert(qint32(i));
+            BatchNameIndex claims(total, newKey);
+            while (done < total) {
+                if (stop_.load())
+                    return Finish(RunOutcome::Stopped, QString());
+                const PlannedName& named = names.Next();
+                if (!take(named))
+                    break;
+                if (moves(done)) {
+                    const qint32 holder = holders.Find(newKey(done));
+                    if (holder > done || !claims.Insert(qint32(done)))
+                        break; // the name may be freed later, or an earlier file has it
+                }
+                const QString& oldName = request_.names.at(done);
+                observer_.BeforeFile(++k, n_);
+                const Step next = moves(done)
+                                      ? MoveFile(k, oldName, named, named.oldBytes, false)
+                                      : Stay(k, oldName, named);
+                ++done;
+                if (next == Step::End)
+                    return result_;
             }
         }
-        const BatchOrder order = OrderBatch(
-            count, moves, [&](qsizetype i) { return folded ? foldedOld.At(i) : oldNames.At(i); },
-            [&](qsizetype i) { return folded ? foldedNew.At(i) : newNames.At(i); });
+        if (failure.isEmpty() && done < total) {
+            while (newNames.Size() < total && take(names.Next())) {
+            }
+        }
+        const qsizetype count = newNames.Size();
+        if (done == count) {
+            if (!failure.isEmpty())
+                return Finish(RunOutcome::NameFailed, failure);
+            return Finish(RunOutcome::Completed, QString());
+        }
+
+        const BatchOrder order = OrderBatch(count, moves, oldKey, newKey, done);
         const auto nameOf = [&](qsizetype i) {
             PlannedName named;
             named.oldBytes = oldNames.At(i).toByteArray();
@@ -535,7 +583,6 @@ private:
         if (preview_ && !order.inListOrder)
             held_.resize(size_t(count));
 
-        int k = 0;
         QByteArray temporary; // the cycle's file on its way; empty outside a cycle
         for (const BatchStep& step : order.steps) {
             // A cycle is finished before a stop: no file is left under a temporary name.

@@ -159,6 +159,20 @@ private slots:
         QTest::newRow("a file keeps its name in a chain")
             << Names{} << Names{"a", "b"} << QStringList{"b", "b"} << RenameRules()
             << QStringList{"a -> b (2)", "b -> b"};
+        // The first files go as their names come; the plan takes over where a name is held or
+        // asked for again.
+        QTest::newRow("free names first, then a swap")
+            << Names{} << Names{"m", "a", "b"} << QStringList{"M", "b", "a"} << RenameRules()
+            << QStringList{"m -> M", "a -> b", "b -> a"};
+        QTest::newRow("free names first, then a name held by a later file")
+            << Names{} << Names{"a", "b", "c"} << QStringList{"x", "c", "d"} << RenameRules()
+            << QStringList{"a -> x", "b -> c", "c -> d"};
+        QTest::newRow("free names first, then a name asked for again")
+            << Names{} << Names{"p", "q", "r", "s"} << QStringList{"n", "t", "n", "u"}
+            << RenameRules() << QStringList{"p -> n", "q -> t", "r -> n (2)", "s -> u"};
+        QTest::newRow("asked for again after a later file took the free name")
+            << Names{} << Names{"p", "q", "n (2)"} << QStringList{"n", "n", "v"} << RenameRules()
+            << QStringList{"p -> n", "q -> n (2)", "n (2) -> v"};
         Names thousand;
         QStringList shifted;
         for (int i = 1; i <= 1000; ++i) {
