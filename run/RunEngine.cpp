@@ -293,26 +293,31 @@ std::optional<PreparedRun> CheckRun(const RunRequest& request, RunResult& result
 namespace {
 
 // Names one after another in blocks that never move: a million names cost their bytes and
-// eight more each, not an allocation each.
+// eight more each, not an allocation each. A name ends where the next one of its block
+// begins, or at the block's end.
 class NameArena
 {
 public:
     void Reserve(qsizetype count) { at_.reserve(size_t(count)); }
     void Append(QByteArrayView name)
     {
-        if (blocks_.empty() || blocks_.back().size() + name.size() > blocks_.back().capacity()) {
+        if (blocks_.empty() ||
+            (!blocks_.back().isEmpty() && blocks_.back().size() + name.size() > kBlock)) {
             blocks_.emplace_back();
             blocks_.back().reserve(std::max<qsizetype>(kBlock, name.size()));
         }
         QByteArray& block = blocks_.back();
-        at_.push_back(
-            Where{quint32(blocks_.size() - 1), quint32(block.size()), quint32(name.size())});
+        at_.push_back(Where{quint32(blocks_.size() - 1), quint32(block.size())});
         block.append(name.data(), name.size());
     }
     QByteArrayView At(qsizetype i) const
     {
         const Where& w = at_[size_t(i)];
-        return QByteArrayView(blocks_[w.block].constData() + w.offset, w.size);
+        const QByteArray& block = blocks_[w.block];
+        const size_t next = size_t(i) + 1;
+        const quint32 end = next < at_.size() && at_[next].block == w.block ? at_[next].offset
+                                                                             : quint32(block.size());
+        return QByteArrayView(block.constData() + w.offset, end - w.offset);
     }
     qsizetype Size() const { return qsizetype(at_.size()); }
 
@@ -322,7 +327,6 @@ private:
     {
         quint32 block;
         quint32 offset;
-        quint32 size;
     };
     std::vector<QByteArray> blocks_;
     std::vector<Where> at_;
