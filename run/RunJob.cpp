@@ -7,6 +7,8 @@ namespace {
 
 constexpr qint64 kReportEveryMs = 50;
 constexpr qsizetype kMaxBatch = 5000;
+// The first lines go out as soon as a screenful is known: the rows in view come first.
+constexpr qsizetype kFirstBatch = 100;
 
 } // namespace
 
@@ -37,13 +39,16 @@ public:
     void PreviewLine(const QString& line) override
     {
         lines_ << line;
-        if (lines_.size() >= kMaxBatch)
+        if (lines_.size() >= (told_ ? kMaxBatch : kFirstBatch))
             Flush();
     }
     void FileDone(const FileOutcome& outcome) override
     {
-        if (preview_)
-            outcomes_ << outcome;
+        if (!preview_)
+            return;
+        outcomes_ << outcome;
+        if (!told_ && outcomes_.size() >= kFirstBatch)
+            Flush();
     }
     void HookRunning(const QString& commandLine, bool running) override
     {
@@ -57,6 +62,7 @@ public:
     void Flush()
     {
         clock_.restart();
+        told_ = told_ || !lines_.isEmpty() || !outcomes_.isEmpty();
         if (!lines_.isEmpty()) {
             emit job_.previewLines(lines_);
             lines_.clear();
@@ -75,6 +81,7 @@ private:
     QElapsedTimer clock_;
     QStringList lines_;
     QList<FileOutcome> outcomes_;
+    bool told_ = false; // the first lines or outcomes went out
     int k_ = 0;
     int n_ = 0;
     QString panel1_;
