@@ -332,10 +332,11 @@ private:
     std::vector<Where> at_;
 };
 
-// Whether the directory ignores letter case, learnt from the first name with a letter.
-bool IgnoresCase(const QByteArray& directory, const NameArena& names)
+// Whether the directory ignores letter case, learnt from the first name with a letter among
+// the files from `first` on (those still under their names).
+bool IgnoresCase(const QByteArray& directory, const NameArena& names, qsizetype first)
 {
-    for (qsizetype i = 0; i < names.Size(); ++i) {
+    for (qsizetype i = first; i < names.Size(); ++i) {
         const QByteArray name = names.At(i).toByteArray();
         const QByteArray other = OtherCase(name);
         if (other.isEmpty())
@@ -417,7 +418,8 @@ private:
     enum class Step
     {
         Next,
-        End
+        End,
+        Taken // the name was taken and nothing happened: the plan decides (see Planned)
     };
 
     QDateTime Now() const { return request_.now ? request_.now() : QDateTime::currentDateTime(); }
@@ -488,36 +490,22 @@ private:
     }
 
     // The batch as a whole: chains from their free end, cycles through one temporary name, a
-    // name asked for twice to the first file that asked. While each new name is free of
-    // the batch (no later file of it holds that name, no earlier one asked for it) the files
-    // go in list order as their names come, composed ahead on a thread of their own: that
-    // is the order the plan would give them. From the first that is not, the rest is
-    // planned as a whole.
+    // name asked for twice to the first file that asked. While each file finds its new name
+    // free, the files go in list order as their names come, composed ahead on a thread of
+    // their own: no file of the batch held that name (its name would still be there) and no
+    // earlier file took it, so that is the order the plan would give them. From the first
+    // file that finds its name taken (renameat2 refuses and nothing has happened), the rest
+    // is planned as a whole.
     RunResult Planned()
     {
         wholeBatch_ = true;
         const qsizetype total = request_.names.size();
-        // Every name kept compactly: the old and the new names as bytes, and why Linux would
-        // refuse a new name, for the few it would.
-        NameArena oldNames;
+        // Every new name kept compactly as bytes (the names already taken count as asked for
+        // when the rest is planned), and why Linux would refuse a new name, for the few it
+        // would.
         NameArena newNames;
-        NameArena foldedOld;
-        NameArena foldedNew;
-        QHash<qsizetype, QString> invalid;
-        oldNames.Reserve(total);
         newNames.Reserve(total);
-        for (const QString& name : request_.names)
-            oldNames.Append(NameToBytes(name));
-        const bool folded = IgnoresCase(directoryBytes_, oldNames);
-        if (folded) {
-            for (qsizetype i = 0; i < total; ++i)
-                foldedOld.Append(Folded(oldNames.At(i).toByteArray()));
-        }
-        const auto oldKey = [&](qsizetype i) { return folded ? foldedOld.At(i) : oldNames.At(i); };
-        const auto newKey = [&](qsizetype i) { return folded ? foldedNew.At(i) : newNames.At(i); };
-        const auto moves = [&](qsizetype i) {
-            return !invalid.contains(i) && oldNames.At(i) != newNames.At(i);
-        };
+        QHash<qsizetype, QString> invalid;
         QString failure;
         NamesAhead names(
             total, [this](qsizetype i) { return Compose(i); }, FsIsReal());
@@ -526,43 +514,34 @@ private:
                 failure = named.message; // the run ends before this file, as it always did
                 return false;
             }
-            const qsizetype i = newNames.Size();
-            newNames.Append(named.wantedBytes);
-            if (folded)
-                foldedNew.Append(Folded(named.wantedBytes));
             if (!named.invalid.isEmpty())
-                invalid.insert(i, named.invalid);
+                invalid.insert(newNames.Size(), named.invalid);
+            newNames.Append(named.wantedBytes);
             return true;
         };
 
         qsizetype done = 0;
         int k = 0;
-        {
-            BatchNameIndex holders(total, oldKey);
-            for (qsizetype i = 0; i < total; ++i)
-                holders.Insert(qint32(i));
-            BatchNameIndex claims(total, newKey);
-            while (done < total) {
-                if (stop_.load())
-                    return Finish(RunOutcome::Stopped, QString());
-                const PlannedName& named = names.Next();
-                if (!take(named))
-                    break;
-                if (moves(done)) {
-                    const qint32 holder = holders.Find(newKey(done));
-                    if (holder > done || !claims.Insert(qint32(done)))
-                        break; // the name may be freed later, or an earlier file has it
-                }
-                const QString& oldName = request_.names.at(done);
-                observer_.BeforeFile(++k, n_);
-                const Step next = moves(done)
-                                      ? MoveFile(k, oldName, named, named.oldBytes, false)
-                                      : Stay(k, oldName, named);
-                ++done;
-                if (next == Step::End)
-                    return result_;
+        streaming_ = true;
+        while (done < total) {
+            if (stop_.load())
+                return Finish(RunOutcome::Stopped, QString());
+            const PlannedName& named = names.Next();
+            if (!take(named))
+                break;
+            const QString& oldName = request_.names.at(done);
+            observer_.BeforeFile(++k, n_);
+            const Step next = Moves(named) ? MoveFile(k, oldName, named, named.oldBytes, false)
+                                           : Stay(k, oldName, named);
+            if (next == Step::End)
+                return result_;
+            if (next == Step::Taken) {
+                --k; // told again when its step comes
+                break;
             }
+            ++done;
         }
+        streaming_ = false;
         if (failure.isEmpty() && done < total) {
             while (newNames.Size() < total && take(names.Next())) {
             }
@@ -574,6 +553,24 @@ private:
             return Finish(RunOutcome::Completed, QString());
         }
 
+        NameArena oldNames;
+        oldNames.Reserve(count);
+        for (qsizetype i = 0; i < count; ++i)
+            oldNames.Append(NameToBytes(request_.names.at(i)));
+        NameArena foldedOld;
+        NameArena foldedNew;
+        const bool folded = IgnoresCase(directoryBytes_, oldNames, done);
+        if (folded) {
+            for (qsizetype i = 0; i < count; ++i) {
+                foldedOld.Append(Folded(oldNames.At(i).toByteArray()));
+                foldedNew.Append(Folded(newNames.At(i).toByteArray()));
+            }
+        }
+        const auto oldKey = [&](qsizetype i) { return folded ? foldedOld.At(i) : oldNames.At(i); };
+        const auto newKey = [&](qsizetype i) { return folded ? foldedNew.At(i) : newNames.At(i); };
+        const auto moves = [&](qsizetype i) {
+            return !invalid.contains(i) && oldNames.At(i) != newNames.At(i);
+        };
         const BatchOrder order = OrderBatch(count, moves, oldKey, newKey, done);
         const auto nameOf = [&](qsizetype i) {
             PlannedName named;
@@ -772,6 +769,8 @@ private:
             } else if (error == EEXIST) {
                 if (!preview_)
                     journals_.Rewind(mark);
+                if (streaming_)
+                    return Step::Taken;
                 careful = true;
             } else {
                 if (journals_.UndoOpen())
@@ -1057,6 +1056,7 @@ private:
     // planned batch needs none: its plan gives each name once, and free names come last.
     NameHashSet given_;
     bool wholeBatch_ = false;
+    bool streaming_ = false; // a planned batch's files in list order while their names are free
     // A Preview's outcomes held back to be shown in list order, and where the next goes.
     std::vector<std::optional<FileOutcome>> held_;
     qsizetype heldAt_ = 0;

@@ -160,8 +160,9 @@ private slots:
         jobTwo.Start();
         QTRY_COMPARE(doneOne.count(), 1);
         QTRY_COMPARE(doneTwo.count(), 1);
-        QCOMPARE(fsOne.paths.size(), 400);
-        QCOMPARE(fsTwo.paths.size(), 400);
+        // Each run asked its own file system about every file (two calls a file at least).
+        QVERIFY(fsOne.paths.size() >= 400);
+        QCOMPARE(fsTwo.paths.size(), fsOne.paths.size());
         for (const QByteArray& p : fsOne.paths)
             QVERIFY2(p.startsWith(QByteArray(one + '/')), p.constData());
         for (const QByteArray& p : fsTwo.paths)
