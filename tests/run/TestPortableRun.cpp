@@ -58,10 +58,12 @@ private slots:
             << Names{"REPORT_.txt", "report_ (2).txt"};
         QTest::newRow("windows: two devices made alike")
             << Names{"aux.txt", "AUX_.txt"} << Names{"aux.txt"} << keep << "windows" << none
-            << QStringList{"aux.txt  => aux_ (2).txt  [aux_.txt is taken]"} << Names{"AUX_.txt", "aux_ (2).txt"};
+            << QStringList{"aux.txt  => aux_ (2).txt  [aux_.txt is taken]"}
+            << Names{"AUX_.txt", "aux_ (2).txt"};
         QTest::newRow("windows: two files of the run differ in letter case only")
             << Names{"A.txt", "a.txt"} << Names{"A.txt", "a.txt"} << keep << "windows" << none
-            << QStringList{"A.txt  => A.txt", "a.txt  => a (2).txt  [a.txt is taken]"} << Names{"A.txt", "a (2).txt"};
+            << QStringList{"A.txt  => A.txt", "a.txt  => a (2).txt  [a.txt is taken]"}
+            << Names{"A.txt", "a (2).txt"};
         RenameRules shift = FreeForm(QStringLiteral("<ddd>"));
         shift.nFormBegin = 3;
         QTest::newRow("windows: a chain, each name freed by the next file")
