@@ -1,11 +1,9 @@
 #include "meta/FileMetadata.h"
+#include "ui/Translations.h"
 #include "ui/WidgetPrompt.h"
 #include "ui/fmain.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <cstdio>
 #include <cstring>
 
@@ -108,14 +106,7 @@ int main(int argc, char* argv[])
 
     // The windows' texts in the user's language where a catalogue has them, Qt's own
     // buttons ("Cancel", "OK") likewise.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qtTexts);
-    QTranslator ownTexts;
-    if (ownTexts.load(QLocale(), QStringLiteral("velmora"), QStringLiteral("_"),
-                      QStringLiteral(":/i18n")))
-        QCoreApplication::installTranslator(&ownTexts);
+    const Translations translations;
     // Previews read a photo's or a song's values once while the file does not change.
     meta::KeepMetadataCache(true);
 

@@ -1,10 +1,11 @@
 #include "naming/ContentNames.h"
 
-#include "naming/ContentFile.h"
 #include "base/RawName.h"
+#include "naming/ContentFile.h"
 #include "naming/SearchReplace.h"
 #include "naming/TextOps.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <optional>
 
@@ -35,8 +36,8 @@ int ClampChars(int n)
 ContentResult Failure(const QString& name, const char* reason)
 {
     ContentResult result;
-    result.message =
-        QStringLiteral("Error, unable to rename file ") + ShownName(name) + QLatin1String(reason);
+    result.message = QCoreApplication::translate("RenameRules", "Error, unable to rename file ") +
+                     ShownName(name) + QLatin1String(reason);
     return result;
 }
 

@@ -1,5 +1,6 @@
 #include "naming/Counter.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cstdint>
 
@@ -48,7 +49,9 @@ bool CounterInRange(qint32 value)
 
 QString CounterRangeMessage(const QString& side, const QString& name)
 {
-    return QStringLiteral("Counter for %1 would leave the range -32768 to 32767 at file %2, the "
-                          "run stops.")
+    return QCoreApplication::translate(
+               "RenameRules",
+               "Counter for %1 would leave the range -32768 to 32767 at file %2, the "
+               "run stops.")
         .arg(side, name);
 }

@@ -1,4 +1,5 @@
 #include "naming/Expression.h"
+#include <QCoreApplication>
 
 #include "meta/MetadataAhead.h"
 #include "naming/ContentNames.h"
@@ -126,21 +127,25 @@ ParseResult ParseExpression(const QString& expression)
     result.trimmed = Trim(expression);
     const QString& text = result.trimmed;
     if (text.isEmpty())
-        return ParseFailure(result, QStringLiteral("Error, expression is empty !"));
+        return ParseFailure(
+            result, QCoreApplication::translate("RenameRules", "Error, expression is empty !"));
 
     const qsizetype opens = text.count(QLatin1Char('<'));
     const qsizetype closes = text.count(QLatin1Char('>'));
     if (opens > closes)
-        return ParseFailure(result,
-                            QStringLiteral("Error, number of '>' is different from number of '<'"));
+        return ParseFailure(
+            result, QCoreApplication::translate(
+                        "RenameRules", "Error, number of '>' is different from number of '<'"));
     if (closes > opens)
-        return ParseFailure(result,
-                            QStringLiteral("Error, number of '<' is different from number of '>'"));
+        return ParseFailure(
+            result, QCoreApplication::translate(
+                        "RenameRules", "Error, number of '<' is different from number of '>'"));
 
     qsizetype p = 0;
     while (p < text.size()) {
         if (result.tokens.size() >= kMaxTokens)
-            return ParseFailure(result, QStringLiteral("Error, your expression is too long"));
+            return ParseFailure(result, QCoreApplication::translate(
+                                            "RenameRules", "Error, your expression is too long"));
         ExprToken token;
         if (text.at(p) == QLatin1Char('<')) {
             const qsizetype close = text.indexOf(QLatin1Char('>'), p + 1);
@@ -161,8 +166,10 @@ ParseResult ParseExpression(const QString& expression)
                         token = *metaToken;
                 }
                 if (token.nCommand == 0)
-                    return ParseFailure(result, QStringLiteral("Error, ") + upper +
-                                                    QStringLiteral(" is not a valid command !"));
+                    return ParseFailure(
+                        result, QCoreApplication::translate("RenameRules", "Error, ") + upper +
+                                    QCoreApplication::translate("RenameRules",
+                                                                " is not a valid command !"));
             }
             p = close + 1;
         } else {

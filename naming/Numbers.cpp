@@ -1,5 +1,6 @@
 #include "naming/Numbers.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace {
@@ -62,7 +63,8 @@ NumberReading ReadNumberBox(const QString& text, const QString& caption)
     if (value < -32768 || value > 32767) {
         reading.ok = false;
         reading.message =
-            QStringLiteral("The number in \"%1\" must lie between -32768 and 32767, change it.")
+            QCoreApplication::translate(
+                "RenameRules", "The number in \"%1\" must lie between -32768 and 32767, change it.")
                 .arg(caption);
         return reading;
     }

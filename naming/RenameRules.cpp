@@ -7,6 +7,7 @@
 #include "naming/TextOps.h"
 #include "naming/TrueType.h"
 
+#include <QCoreApplication>
 #include <optional>
 
 static_assert(int(ExtUpper) == PrefixUpper && int(ExtLower) == PrefixLower &&
@@ -186,8 +187,10 @@ Validation ValidateRules(const RenameRules& rules, int n)
     const auto fail = [](const QString& message, RuleField field) {
         return Validation{false, message, field};
     };
-    const QString badStep = QStringLiteral("Step for counter is invalid, change it.");
-    const QString badDigits = QStringLiteral("number of digits for counter is invalid, change it.");
+    const QString badStep =
+        QCoreApplication::translate("RenameRules", "Step for counter is invalid, change it.");
+    const QString badDigits = QCoreApplication::translate(
+        "RenameRules", "number of digits for counter is invalid, change it.");
     if (rules.Prefix.nCounterStep == 0)
         return fail(badStep, RuleField::PrefixCounterStep);
     if (rules.Prefix.nCounterDigits == 0)
@@ -197,9 +200,11 @@ Validation ValidateRules(const RenameRules& rules, int n)
     if (rules.Extension.nCounterDigits == 0)
         return fail(badDigits, RuleField::ExtensionCounterDigits);
     if (rules.Prefix.nAction == 0 || rules.Extension.nAction == 0)
-        return fail(QStringLiteral("Internal Error 1, please contact me !"), RuleField::None);
-    const QString badChars =
-        QStringLiteral("Numbers of characters to take from file is not valid. Change it !");
+        return fail(
+            QCoreApplication::translate("RenameRules", "Internal Error 1, please contact me !"),
+            RuleField::None);
+    const QString badChars = QCoreApplication::translate(
+        "RenameRules", "Numbers of characters to take from file is not valid. Change it !");
     if (rules.Prefix.nAction == PrefixContent &&
         (rules.nContentChars < 1 || rules.nContentChars > 100))
         return fail(badChars, RuleField::ContentChars);
@@ -208,14 +213,18 @@ Validation ValidateRules(const RenameRules& rules, int n)
     const PartRules& p = rules.Prefix;
     if (p.bCounter &&
         !CounterDigitsSuffice(p.nCounterBegin, p.nCounterStep, p.nCounterDigits, p.nCounterBase, n))
-        return fail(QStringLiteral("Counter for prefix will not have enought digits to rename all "
-                                   "files. Change counter digits"),
+        return fail(QCoreApplication::translate(
+                        "RenameRules",
+                        "Counter for prefix will not have enought digits to rename all "
+                        "files. Change counter digits"),
                     RuleField::None);
     const PartRules& e = rules.Extension;
     if (e.bCounter &&
         !CounterDigitsSuffice(e.nCounterBegin, e.nCounterStep, e.nCounterDigits, e.nCounterBase, n))
-        return fail(QStringLiteral("Counter for extension will not have enought digits to rename "
-                                   "all files. Change counter digits"),
+        return fail(QCoreApplication::translate(
+                        "RenameRules",
+                        "Counter for extension will not have enought digits to rename "
+                        "all files. Change counter digits"),
                     RuleField::None);
     return {};
 }

@@ -1,4 +1,5 @@
 #include "naming/Substitution.h"
+#include <QCoreApplication>
 
 #include "base/RawName.h"
 
@@ -118,7 +119,8 @@ std::optional<CompiledSubstitution> CompiledSubstitution::Compile(const Substitu
     step.regex_ = QRegularExpression(ToMatchable(s.pattern), options);
     if (!step.regex_.isValid()) {
         if (error)
-            *error = QStringLiteral("The pattern \"%1\" is not valid: %2 (at offset %3).")
+            *error = QCoreApplication::translate(
+                         "RenameRules", "The pattern \"%1\" is not valid: %2 (at offset %3).")
                          .arg(ShownName(s.pattern), step.regex_.errorString())
                          .arg(step.regex_.patternErrorOffset());
         return std::nullopt;
@@ -128,14 +130,16 @@ std::optional<CompiledSubstitution> CompiledSubstitution::Compile(const Substitu
     step.replacement_ = ParseReplacement(ToMatchable(s.replacement), groups, &missing);
     if (missing >= 0) {
         if (error)
-            *error = QStringLiteral("The replacement \"%1\" refers to group \\%2, but the pattern "
-                                    "\"%3\" has %4.")
-                         .arg(ShownName(s.replacement))
-                         .arg(missing)
-                         .arg(ShownName(s.pattern), groups == 0 ? QStringLiteral("no group")
-                                                    : groups == 1
-                                                        ? QStringLiteral("1 group")
-                                                        : QStringLiteral("%1 groups").arg(groups));
+            *error =
+                QCoreApplication::translate(
+                    "RenameRules", "The replacement \"%1\" refers to group \\%2, but the pattern "
+                                   "\"%3\" has %4.")
+                    .arg(ShownName(s.replacement))
+                    .arg(missing)
+                    .arg(ShownName(s.pattern),
+                         groups == 0   ? QCoreApplication::translate("RenameRules", "no group")
+                         : groups == 1 ? QStringLiteral("1 group")
+                                       : QStringLiteral("%1 groups").arg(groups));
         return std::nullopt;
     }
     step.regex_.optimize();

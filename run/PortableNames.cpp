@@ -62,7 +62,7 @@ bool PortableNames::Taken(const QString& key) const
     return onDisk_.value(key) > 0 || given_.contains(key);
 }
 
-QString PortableNames::Apply(const QString& composed)
+QString PortableNames::Apply(const QString& composed, QString* taken)
 {
     if (!modes_)
         return composed;
@@ -71,6 +71,8 @@ QString PortableNames::Apply(const QString& composed)
         return portable;
     QString name = portable;
     if (Taken(Key(name))) {
+        if (taken)
+            *taken = portable;
         // What is taken stays taken for the rest of the run: many files given one name do
         // not each try every "name (k)" from 2 again.
         int& next = nextNumber_[Key(portable)];

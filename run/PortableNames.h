@@ -20,7 +20,9 @@ public:
     PortableNames(PortableModes modes, const QByteArray& directory, const QStringList& moving);
 
     // The name a file is to get in place of `composed`. Called once a file, in list order.
-    QString Apply(const QString& composed);
+    // When a name that differs only in letter case holds the portable name, `taken` receives
+    // that portable name (the one asked for) and the result is the next free one.
+    QString Apply(const QString& composed, QString* taken = nullptr);
 
 private:
     bool Taken(const QString& key) const;

@@ -11,6 +11,7 @@
 #include "run/PlannedFileSystem.h"
 #include "run/PortableNames.h"
 #include "shell/CSHFileOp.h"
+#include <QCoreApplication>
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QScopeGuard>
@@ -42,7 +43,9 @@ struct PlannedName
     QString wanted;
     QByteArray wantedBytes;
     QByteArray oldBytes;
-    QString invalid; // why Linux would refuse `wanted`; empty when it would not
+    QString invalid;   // why Linux would refuse `wanted`; empty when it would not
+    QString caseTaken; // the portable name a name of other letter case holds, `wanted` the
+                       // free one given for it; empty when none does
 };
 
 // Hands out the new names in list order. With `ahead`, a thread of its own composes them a
@@ -146,7 +149,8 @@ private:
 
 const QString& NoSelectionMessage()
 {
-    static const QString text = QStringLiteral("You must select files before renaming them !");
+    static const QString text =
+        QCoreApplication::translate("RunEngine", "You must select files before renaming them !");
     return text;
 }
 
@@ -229,15 +233,17 @@ QString InvalidNameReason(const QString& name)
 QString InvalidNameReason(const QString& name, const QByteArray& bytes)
 {
     if (name.isEmpty())
-        return QStringLiteral("the new name is empty");
+        return QCoreApplication::translate("RunEngine", "the new name is empty");
     if (name == QLatin1String(".") || name == QLatin1String(".."))
-        return QStringLiteral("the new name \"%1\" is not a file name").arg(name);
+        return QCoreApplication::translate("RunEngine", "the new name \"%1\" is not a file name")
+            .arg(name);
     if (name.contains(QLatin1Char('/')))
-        return QStringLiteral("the new name contains \"/\"");
+        return QCoreApplication::translate("RunEngine", "the new name contains \"/\"");
     if (name.contains(QChar(0)))
-        return QStringLiteral("the new name contains a NUL character");
+        return QCoreApplication::translate("RunEngine", "the new name contains a NUL character");
     if (bytes.size() > kMaxNameBytes)
-        return QStringLiteral("the new name is %1 bytes long, more than %2")
+        return QCoreApplication::translate("RunEngine",
+                                           "the new name is %1 bytes long, more than %2")
             .arg(bytes.size())
             .arg(kMaxNameBytes);
     return QString();
@@ -265,7 +271,8 @@ std::optional<PreparedRun> CheckRun(const RunRequest& request, RunResult& result
     if (!request.givenNames.isEmpty()) {
         if (request.givenNames.size() != request.names.size())
             return refuse(RunOutcome::RulesRefused,
-                          QStringLiteral("The list of new names does not match the files."),
+                          QCoreApplication::translate(
+                              "RunEngine", "The list of new names does not match the files."),
                           RuleField::None);
         return run;
     }
@@ -444,7 +451,7 @@ private:
             // A file that lacks a value its name is made of keeps its name.
             planned.invalid = composed.sKeep;
             if (planned.invalid.isEmpty())
-                planned.wanted = portable_.Apply(planned.wanted);
+                planned.wanted = portable_.Apply(planned.wanted, &planned.caseTaken);
         }
         planned.wantedBytes = NameToBytes(planned.wanted);
         // Linux refuses what Windows would have refused differently: the file keeps its name.
@@ -506,6 +513,7 @@ private:
         NameArena newNames;
         newNames.Reserve(total);
         QHash<qsizetype, QString> invalid;
+        QHash<qsizetype, QString> caseTaken;
         QString failure;
         NamesAhead names(
             total, [this](qsizetype i) { return Compose(i); }, FsIsReal());
@@ -516,6 +524,8 @@ private:
             }
             if (!named.invalid.isEmpty())
                 invalid.insert(newNames.Size(), named.invalid);
+            if (!named.caseTaken.isEmpty())
+                caseTaken.insert(newNames.Size(), named.caseTaken);
             newNames.Append(named.wantedBytes);
             return true;
         };
@@ -578,6 +588,7 @@ private:
             named.wantedBytes = newNames.At(i).toByteArray();
             named.wanted = NameFromBytes(named.wantedBytes);
             named.invalid = invalid.value(i);
+            named.caseTaken = caseTaken.value(i);
             return named;
         };
         // A Preview shows its lines in list order, whatever order the moves take.
@@ -672,7 +683,8 @@ private:
     {
         Finish(RunOutcome::JournalFailed,
                journals_.Error() +
-                   QStringLiteral("\nThe run stops before \"%1\".").arg(ShownName(oldName)));
+                   QCoreApplication::translate("RunEngine", "\nThe run stops before \"%1\".")
+                       .arg(ShownName(oldName)));
         return Step::End;
     }
 
@@ -832,9 +844,10 @@ private:
             if (finalPath.isEmpty()) {
                 if (journals_.UndoOpen())
                     journals_.DropLastUndoLine();
-                const QString why = fileOp->Errors().isEmpty()
-                                        ? QStringLiteral("the operation failed")
-                                        : fileOp->Errors().join(QStringLiteral("; "));
+                const QString why =
+                    fileOp->Errors().isEmpty()
+                        ? QCoreApplication::translate("RunEngine", "the operation failed")
+                        : fileOp->Errors().join(QStringLiteral("; "));
                 return Failed(outcome, sourceBytes, why, fileOp->LastError());
             }
             finalName = FileNameOf(finalPath);
@@ -850,6 +863,11 @@ private:
 
         outcome.newName = finalName;
         outcome.collided = finalName != outcome.wanted;
+        if (!named.caseTaken.isEmpty()) {
+            // Its portable name differs only in letter case from one in use: it is taken too.
+            outcome.collided = true;
+            outcome.wanted = named.caseTaken;
+        }
         outcome.hidden =
             finalName.startsWith(QLatin1Char('.')) && !oldName.startsWith(QLatin1Char('.'));
         if (preview_) {
@@ -886,7 +904,7 @@ private:
             } else {
                 if (journaled && !preview_)
                     journals_.Rewind(mark);
-                why += QStringLiteral("; it stays under the name \"%1\"")
+                why += QCoreApplication::translate("RunEngine", "; it stays under the name \"%1\"")
                            .arg(ShownName(NameFromBytes(sourceBytes)));
             }
         }
@@ -906,7 +924,8 @@ private:
         if (status == -1 && !why.isEmpty() && !hookTold_[size_t(which)]) {
             hookTold_[size_t(which)] = true;
             const QString message =
-                QStringLiteral("The program of the hook \"%1\" (%2) could not be started: %3")
+                QCoreApplication::translate(
+                    "RunEngine", "The program of the hook \"%1\" (%2) could not be started: %3")
                     .arg(HookLabels()[size_t(which)], commandLine, why);
             result_.hookFailures << message;
             observer_.HookFailed(message);
@@ -937,14 +956,16 @@ private:
         result_.messages << journals_.Warnings();
         if (!result_.choicesNotApplied.isEmpty())
             result_.messages << ListMessage(
-                QStringLiteral("These files did not get their new times or attributes:"),
+                QCoreApplication::translate(
+                    "RunEngine", "These files did not get their new times or attributes:"),
                 result_.choicesNotApplied);
         if (!result_.kept.isEmpty())
-            result_.messages << ListMessage(preview_
-                                                ? QStringLiteral("These files would keep their "
-                                                                 "names:")
-                                                : QStringLiteral("These files kept their names:"),
-                                            result_.Problems());
+            result_.messages << ListMessage(
+                preview_
+                    ? QCoreApplication::translate("RunEngine", "These files would keep their "
+                                                               "names:")
+                    : QCoreApplication::translate("RunEngine", "These files kept their names:"),
+                result_.Problems());
         return result_;
     }
 
@@ -985,10 +1006,9 @@ private:
     {
         if (result_.touched)
             return QString();
-        const QStringList journalErrors =
-            journals_.Open(request_.directory,
-                           JournalPaths{settings_.UndoFile, settings_.batch, settings_.LogFile,
-                                        HistoryStartFor(request_)});
+        const QStringList journalErrors = journals_.Open(
+            request_.directory, JournalPaths{settings_.UndoFile, settings_.batch, settings_.LogFile,
+                                             HistoryStartFor(request_)});
         if (!journalErrors.isEmpty())
             return journalErrors.join(QLatin1Char('\n'));
         result_.touched = true;

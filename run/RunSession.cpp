@@ -5,6 +5,7 @@
 #include "shell/CSHFileOp.h"
 #include "shell/Prompt.h"
 
+#include <QCoreApplication>
 #include <QThread>
 
 RunSession::RunSession(QObject* parent) : QObject(parent) {}
@@ -136,7 +137,8 @@ bool RunSession::RenameManually(const QByteArray& directory, const QString& oldN
 {
     const QString invalid = InvalidNameReason(newName);
     if (!invalid.isEmpty()) {
-        messages.Message(QStringLiteral("%1 keeps its name: %2.").arg(ShownName(oldName), invalid));
+        messages.Message(QCoreApplication::translate("RunEngine", "%1 keeps its name: %2.")
+                             .arg(ShownName(oldName), invalid));
         return false;
     }
     const QString dir = NameFromBytes(directory);

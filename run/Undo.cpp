@@ -4,6 +4,7 @@
 #include "base/RawName.h"
 #include "shell/CSHFileOp.h"
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QSet>
 
@@ -71,7 +72,7 @@ UndoResult UndoLastRename(const QByteArray& directory, const QStringList& oldNam
             const QByteArray from = JoinPath(directory, NameToBytes(newName));
             struct stat st;
             if (Fs().Stat(from, &st) != 0) {
-                reasons[i] = QStringLiteral("the file is missing");
+                reasons[i] = QCoreApplication::translate("Undo", "the file is missing");
                 continue; // nothing to wait for
             }
             op.ClearSourceFiles();
@@ -83,8 +84,9 @@ UndoResult UndoLastRename(const QByteArray& directory, const QStringList& oldNam
                 current[i] = oldName;
                 reasons[i].clear();
             } else {
-                reasons[i] = op.Errors().isEmpty() ? QStringLiteral("the old name is taken")
-                                                   : op.Errors().last();
+                reasons[i] = op.Errors().isEmpty()
+                                 ? QCoreApplication::translate("Undo", "the old name is taken")
+                                 : op.Errors().last();
                 left << i;
             }
         }
@@ -107,7 +109,8 @@ UndoResult UndoLastRename(const QByteArray& directory, const QStringList& oldNam
         back.AddSourceFile(JoinPath(dir, current.at(i)));
         back.AddDestFile(JoinPath(dir, newNames.at(i)));
         if (!back.RenameFiles())
-            reasons[i] += QStringLiteral(" (it is now called \"%1\")").arg(current.at(i));
+            reasons[i] += QCoreApplication::translate("Undo", " (it is now called \"%1\")")
+                              .arg(current.at(i));
     }
 
     for (qsizetype i = 0; i < n; ++i) {
@@ -117,6 +120,7 @@ UndoResult UndoLastRename(const QByteArray& directory, const QStringList& oldNam
     }
     if (!result.notRestored.isEmpty())
         result.message = ListMessage(
-            QStringLiteral("These files could not get their old names back:"), result.notRestored);
+            QCoreApplication::translate("Undo", "These files could not get their old names back:"),
+            result.notRestored);
     return result;
 }

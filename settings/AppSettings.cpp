@@ -1,5 +1,6 @@
 #include "settings/AppSettings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -84,7 +85,7 @@ QString ReadProblem(const QString& path)
     if (!info.exists())
         return QString();
     if (info.isDir())
-        return QStringLiteral("it is a directory");
+        return QCoreApplication::translate("AppSettings", "it is a directory");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return file.errorString();
@@ -182,7 +183,8 @@ LoadedSettings LoadSettings(const QString& path, const QDateTime& now)
 
     QSettings store(path, QSettings::IniFormat);
     if (store.status() != QSettings::NoError) {
-        loaded.unreadable = QStringLiteral("its contents are not a settings file");
+        loaded.unreadable =
+            QCoreApplication::translate("AppSettings", "its contents are not a settings file");
         return loaded;
     }
     store.beginGroup(kGroup);
@@ -238,7 +240,8 @@ QString SaveSettings(const AppSettings& s, const QString& path)
 
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath()))
-        return QStringLiteral("the folder %1 cannot be created").arg(info.absolutePath());
+        return QCoreApplication::translate("AppSettings", "the folder %1 cannot be created")
+            .arg(info.absolutePath());
 
     QSettings store(path, QSettings::IniFormat);
     store.beginGroup(kGroup);
@@ -271,11 +274,11 @@ QString SaveSettings(const AppSettings& s, const QString& path)
     case QSettings::NoError:
         return QString();
     case QSettings::AccessError:
-        return QStringLiteral("%1 cannot be written").arg(path);
+        return QCoreApplication::translate("AppSettings", "%1 cannot be written").arg(path);
     case QSettings::FormatError:
         break;
     }
-    return QStringLiteral("%1 is not a settings file").arg(path);
+    return QCoreApplication::translate("AppSettings", "%1 is not a settings file").arg(path);
 }
 
 AppSettings FirstRunSettings(const QDateTime& now, const QString& workingDirectory,
@@ -293,34 +296,38 @@ AppSettings FirstRunSettings(const QDateTime& now, const QString& workingDirecto
 
 QString FirstRunWelcomeTitle()
 {
-    return QStringLiteral("Welcome to Velmora ...");
+    return QCoreApplication::translate("AppSettings", "Welcome to Velmora ...");
 }
 
 QString FirstRunWelcomeText()
 {
-    return QStringLiteral("That's the first time you launch Velmora. I'm going to save defaults "
-                          "parameters, add your home directory as your first Favourite and add "
-                          "Velmora to the file manager's context menu. Enjoy my program. Report "
-                          "bugs and suggestions to ") +
+    return QCoreApplication::translate(
+               "AppSettings",
+               "That's the first time you launch Velmora. I'm going to save defaults "
+               "parameters, add your home directory as your first Favourite and add "
+               "Velmora to the file manager's context menu. Enjoy my program. Report "
+               "bugs and suggestions to ") +
            VelmoraMaintainerMail() + QLatin1Char('.');
 }
 
 QString FirstRunHomePageTitle()
 {
-    return QStringLiteral("Velmora 's home page");
+    return QCoreApplication::translate("AppSettings", "Velmora 's home page");
 }
 
 QString FirstRunHomePageQuestion()
 {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "AppSettings",
         "Would you like to add an internet shortcut in your Favourites to Velmora home page ?");
 }
 
 QString FirstRunDoneText()
 {
-    return QStringLiteral("Defaults parameters have been saved. Don't forget that you can call "
-                          "Velmora from the file manager with a right clic and that you can do "
-                          "drag an drop between the file manager and Velmora.");
+    return QCoreApplication::translate(
+        "AppSettings", "Defaults parameters have been saved. Don't forget that you can call "
+                       "Velmora from the file manager with a right clic and that you can do "
+                       "drag an drop between the file manager and Velmora.");
 }
 
 QString DirectoryEntryText(const QString& program)
@@ -353,7 +360,8 @@ QString WriteDirectoryEntry(const QString& program, const QString& path)
 {
     const QString text = DirectoryEntryText(program);
     if (text.isEmpty())
-        return QStringLiteral("the program's path cannot be written into a desktop entry");
+        return QCoreApplication::translate(
+            "AppSettings", "the program's path cannot be written into a desktop entry");
     return WriteText(path, text.toUtf8());
 }
 

@@ -3,6 +3,7 @@
 #include "base/RawName.h"
 #include "settings/AppSettings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <sys/stat.h>
 
@@ -86,9 +87,10 @@ QString FavouriteProblemText(FavouriteState state)
 {
     switch (state) {
     case FavouriteState::VolumeMissing:
-        return QStringLiteral("Error - This drive is unavailable !");
+        return QCoreApplication::translate("Favourites", "Error - This drive is unavailable !");
     case FavouriteState::DirectoryMissing:
-        return QStringLiteral("Error - This directory doesn't not exist any more !");
+        return QCoreApplication::translate("Favourites",
+                                           "Error - This directory doesn't not exist any more !");
     default:
         return QString();
     }

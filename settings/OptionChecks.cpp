@@ -3,6 +3,7 @@
 #include "base/CommandLine.h"
 #include "base/RawName.h"
 
+#include <QCoreApplication>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -86,10 +87,11 @@ QList<JournalProblem> JournalProblems(const QList<JournalChoice>& ticked)
         }
         for (qsizetype k = 0; k < i; ++k) {
             if (ticked.at(k).path == ticked.at(i).path) {
-                out.append(
-                    JournalProblem{i, QStringLiteral("The %1 and the %2 are the same file \"%3\".")
-                                          .arg(ticked.at(k).what, ticked.at(i).what,
-                                               ShownName(ticked.at(i).path))});
+                out.append(JournalProblem{
+                    i,
+                    QCoreApplication::translate("OptionChecks",
+                                                "The %1 and the %2 are the same file \"%3\".")
+                        .arg(ticked.at(k).what, ticked.at(i).what, ShownName(ticked.at(i).path))});
                 break;
             }
         }
@@ -101,13 +103,16 @@ QString HookProblem(const QString& when, const QString& commandLine)
 {
     if (!HookIsOn(commandLine))
         return QString();
-    const QString subject = QStringLiteral("The program to launch %1").arg(when);
+    const QString subject =
+        QCoreApplication::translate("OptionChecks", "The program to launch %1").arg(when);
     bool ok = false;
     const QStringList words = SplitCommandLine(commandLine, &ok);
     if (!ok)
-        return QStringLiteral("%1 has a quote that is not closed: %2").arg(subject, commandLine);
+        return QCoreApplication::translate("OptionChecks", "%1 has a quote that is not closed: %2")
+            .arg(subject, commandLine);
     if (words.isEmpty() || words.first().isEmpty())
-        return QStringLiteral("%1 names no program: %2").arg(subject, commandLine);
+        return QCoreApplication::translate("OptionChecks", "%1 names no program: %2")
+            .arg(subject, commandLine);
     const QString first = words.first();
     if (first.contains(QLatin1String("%1")))
         return QString(); // the program is the file itself
@@ -153,7 +158,8 @@ QString HookProblem(const QString& when, const QString& commandLine)
                 return QString();
             if (notExecutable)
                 return QStringLiteral("%1, \"%2\", is not executable.").arg(subject, shown);
-            return QStringLiteral("%1 cannot be found: there is no program \"%2\" on PATH.")
+            return QCoreApplication::translate(
+                       "OptionChecks", "%1 cannot be found: there is no program \"%2\" on PATH.")
                 .arg(subject, shown);
         }
     }

@@ -4,6 +4,7 @@
 #include "base/RawName.h"
 #include "shell/Prompt.h"
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -158,7 +159,8 @@ Outcome RenameThroughTemporary(const QString& source, const QString& destination
     if (const int back = Fs().RenameNoReplace(temporary, from)) {
         out.error = back;
         out.finalName = NameFromBytes(temporary);
-        out.note = QStringLiteral("the file is now \"%1\"").arg(ShownName(out.finalName));
+        out.note = QCoreApplication::translate("CSHFileOp", "the file is now \"%1\"")
+                       .arg(ShownName(out.finalName));
         return out;
     }
     if (stillThere)
@@ -239,7 +241,8 @@ Outcome MoveOne(const QString& source, const QString& destination, bool onCollis
         return out;
     if (const int r = Fs().Remove(NameToBytes(source))) {
         out.error = r;
-        out.note = QStringLiteral("the copy \"%1\" was made but the original was not removed")
+        out.note = QCoreApplication::translate(
+                       "CSHFileOp", "the copy \"%1\" was made but the original was not removed")
                        .arg(ShownName(FileNameOf(out.finalName)));
     } else {
         NameFreed(source);
@@ -384,10 +387,10 @@ QString CSHFileOp::FailureText(int operation, const QString& source, const QStri
                                int error)
 {
     if (operation == FO_DELETE)
-        return QStringLiteral("Cannot delete %1: %2")
+        return QCoreApplication::translate("CSHFileOp", "Cannot delete %1: %2")
             .arg(Quoted(FileNameOf(source)), ErrorText(error));
     if (destination.isEmpty())
-        return QStringLiteral("Cannot %1 %2: no destination given")
+        return QCoreApplication::translate("CSHFileOp", "Cannot %1 %2: no destination given")
             .arg(Verb(operation), Quoted(FileNameOf(source)));
     // Names alone when both lie in one directory, else the destination's full path.
     const QString shownDestination = DirectoryPrefixOf(destination) == DirectoryPrefixOf(source)
@@ -404,8 +407,9 @@ bool CSHFileOp::PerformFileOperation(int operation)
     errors_.clear();
     lastError_ = 0;
     if (sources_.isEmpty())
-        throw FileOpError(NoSourceError,
-                          QStringLiteral("No source files specified file operation"));
+        throw FileOpError(
+            NoSourceError,
+            QCoreApplication::translate("CSHFileOp", "No source files specified file operation"));
 
     // Sources are literal paths, never wildcard patterns: a file may be called "*" on Linux,
     // and deleting it must not delete its neighbours.
@@ -417,17 +421,21 @@ bool CSHFileOp::PerformFileOperation(int operation)
         const bool trash = bAllowUndo_;
         QString question;
         if (count == 1)
-            question = trash ? QStringLiteral("Are you sure you want to move %1 to the trash?")
+            question = trash ? QCoreApplication::translate(
+                                   "CSHFileOp", "Are you sure you want to move %1 to the trash?")
                                    .arg(Quoted(FileNameOf(sources_.first())))
-                             : QStringLiteral("Are you sure you want to permanently delete %1?")
+                             : QCoreApplication::translate(
+                                   "CSHFileOp", "Are you sure you want to permanently delete %1?")
                                    .arg(Quoted(FileNameOf(sources_.first())));
         else
-            question =
-                trash
-                    ? QStringLiteral("Are you sure you want to move these %1 items to the trash?")
-                          .arg(count)
-                    : QStringLiteral("Are you sure you want to permanently delete these %1 items?")
-                          .arg(count);
+            question = trash ? QCoreApplication::translate(
+                                   "CSHFileOp",
+                                   "Are you sure you want to move these %1 items to the trash?")
+                                   .arg(count)
+                             : QCoreApplication::translate(
+                                   "CSHFileOp",
+                                   "Are you sure you want to permanently delete these %1 items?")
+                                   .arg(count);
         const QString title =
             count == 1 ? QStringLiteral("Delete File") : QStringLiteral("Delete Multiple Items");
         if (!hParentWnd_->Question(question, title)) {
@@ -482,7 +490,7 @@ bool CSHFileOp::PerformFileOperation(int operation)
         lastError_ = out.error;
         QString message;
         if (operation == FO_DELETE && bAllowUndo_)
-            message = QStringLiteral("Cannot move %1 to the trash: %2")
+            message = QCoreApplication::translate("CSHFileOp", "Cannot move %1 to the trash: %2")
                           .arg(Quoted(FileNameOf(source)), ErrorText(out.error));
         else
             message = FailureText(operation, source, destination, out.error);

@@ -2,6 +2,7 @@
 
 #include "base/RawName.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
 #include <QMimeDatabase>
@@ -42,8 +43,9 @@ QString PermissionText(unsigned mode)
 QString ByteCountText(qint64 bytes)
 {
     const QLocale locale;
-    QString text =
-        locale.toString(bytes) + (bytes == 1 ? QStringLiteral(" byte") : QStringLiteral(" bytes"));
+    QString text = locale.toString(bytes) +
+                   (bytes == 1 ? QCoreApplication::translate("FileProperties", " byte")
+                               : QCoreApplication::translate("FileProperties", " bytes"));
     if (bytes >= 1024)
         text = locale.formattedDataSize(bytes) + QStringLiteral(" (") + text + QLatin1Char(')');
     return text;
@@ -54,7 +56,7 @@ namespace {
 QString TimeText(qint64 seconds, qint64 nanoseconds, bool known)
 {
     if (!known)
-        return QStringLiteral("Unknown");
+        return QCoreApplication::translate("FileProperties", "Unknown");
     const QDateTime t = QDateTime::fromMSecsSinceEpoch(seconds * 1000 + nanoseconds / 1000000);
     return QLocale().toString(t, QLocale::LongFormat);
 }
@@ -78,25 +80,39 @@ QString GroupName(gid_t gid)
 QString TypeText(const QByteArray& path, mode_t mode)
 {
     if (S_ISDIR(mode))
-        return QStringLiteral("Folder");
+        return QCoreApplication::translate("FileProperties", "Folder");
     if (S_ISLNK(mode)) {
         QByteArray target(4096, '\0');
         const ssize_t n = ::readlink(path.constData(), target.data(), size_t(target.size()));
         target.resize(n > 0 ? n : 0);
-        return QStringLiteral("Link to ") + ShownName(NameFromBytes(target));
+        return QCoreApplication::translate("FileProperties", "Link to %1")
+            .arg(ShownName(NameFromBytes(target)));
     }
     if (S_ISFIFO(mode))
-        return QStringLiteral("Named pipe");
+        return QCoreApplication::translate("FileProperties", "Named pipe");
     if (S_ISSOCK(mode))
-        return QStringLiteral("Socket");
+        return QCoreApplication::translate("FileProperties", "Socket");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("Device");
+        return QCoreApplication::translate("FileProperties", "Device");
     // By the name first, then by the contents.
     const QMimeType type = QMimeDatabase().mimeTypeForFile(QString::fromLocal8Bit(path));
     return type.comment() + QStringLiteral(" (") + type.name() + QLatin1Char(')');
 }
 
 } // namespace
+
+// The rows' captions are their keys; the window shows them translated.
+[[maybe_unused]] const char* const kCaptions[] = {
+    QT_TRANSLATE_NOOP("FileProperties", "Name"),
+    QT_TRANSLATE_NOOP("FileProperties", "Folder"),
+    QT_TRANSLATE_NOOP("FileProperties", "Type"),
+    QT_TRANSLATE_NOOP("FileProperties", "Size"),
+    QT_TRANSLATE_NOOP("FileProperties", "Permissions"),
+    QT_TRANSLATE_NOOP("FileProperties", "Owner"),
+    QT_TRANSLATE_NOOP("FileProperties", "Group"),
+    QT_TRANSLATE_NOOP("FileProperties", "Created"),
+    QT_TRANSLATE_NOOP("FileProperties", "Modified"),
+    QT_TRANSLATE_NOOP("FileProperties", "Accessed")};
 
 std::optional<FilePropertyRows> ReadFileProperties(const QByteArray& absolutePath)
 {

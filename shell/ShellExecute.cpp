@@ -25,29 +25,29 @@ QString ShellErrorText(int code)
     case ShellCode::OutOfResources:
         return QStringLiteral("Memory Error");
     case ShellCode::FileNotFound:
-        return QStringLiteral("File not found");
+        return QCoreApplication::translate("ShellExecute", "File not found");
     case ShellCode::PathNotFound:
-        return QStringLiteral("Path not found");
+        return QCoreApplication::translate("ShellExecute", "Path not found");
     case ShellCode::AccessDenied:
         return QStringLiteral("Access Denied");
     case ShellCode::OutOfMemory:
-        return QStringLiteral("Out of Memory");
+        return QCoreApplication::translate("ShellExecute", "Out of Memory");
     case ShellCode::BadFormat:
         return QStringLiteral("Bad Executeable Format");
     case ShellCode::SharingViolation:
-        return QStringLiteral("Sharing violation");
+        return QCoreApplication::translate("ShellExecute", "Sharing violation");
     case ShellCode::AssociationIncomplete:
-        return QStringLiteral("Association incomplete");
+        return QCoreApplication::translate("ShellExecute", "Association incomplete");
     case ShellCode::DdeTimeout:
-        return QStringLiteral("DEE time out");
+        return QCoreApplication::translate("ShellExecute", "DEE time out");
     case ShellCode::DdeFailed:
         return QStringLiteral("DDE failed");
     case ShellCode::DdeBusy:
-        return QStringLiteral("DDE Busy error");
+        return QCoreApplication::translate("ShellExecute", "DDE Busy error");
     case ShellCode::NoAssociation:
-        return QStringLiteral("No association for this file");
+        return QCoreApplication::translate("ShellExecute", "No association for this file");
     default:
-        return QStringLiteral("Unknown Error!, Please try again...");
+        return QCoreApplication::translate("ShellExecute", "Unknown Error!, Please try again...");
     }
 }
 
@@ -509,7 +509,8 @@ StartResult StartCommandLine(const QString& commandLine, const QByteArray& worki
     const QStringList words = SplitCommandLine(commandLine, &ok);
     if (!ok) {
         result.code = ShellCode::Unknown;
-        result.message = QStringLiteral("The command line has a quote that is not closed.");
+        result.message = QCoreApplication::translate(
+            "ShellExecute", "The command line has a quote that is not closed.");
         return result;
     }
     if (words.isEmpty())

@@ -2,6 +2,323 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="en">
 <context>
+    <name>AppSettings</name>
+    <message>
+        <location filename="../settings/AppSettings.cpp" line="88"/>
+        <source>it is a directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../settings/AppSettings.cpp" line="187"/>
+        <source>its contents are not a settings file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../settings/AppSettings.cpp" line="243"/>
+        <source>the folder %1 cannot be created</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../settings/AppSettings.cpp" line="277"/>
+        <source>%1 cannot be written</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../settings/AppSettings.cpp" line="281"/>
+        <source>%1 is not a settings file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../settings/AppSettings.cpp" line="299"/>
+        <source>Welcome to Velmora ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../settings/AppSettings.cpp" line="304"/>
+        <source>That&apos;s the first time you launch Velmora. I&apos;m going to save defaults parameters, add your home directory as your first Favourite and add Velmora to the file manager&apos;s context menu. Enjoy my program. Report bugs and suggestions to </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../settings/AppSettings.cpp" line="315"/>
+        <source>Velmora &apos;s home page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../settings/AppSettings.cpp" line="320"/>
+        <source>Would you like to add an internet shortcut in your Favourites to Velmora home page ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../settings/AppSettings.cpp" line="327"/>
+        <source>Defaults parameters have been saved. Don&apos;t forget that you can call Velmora from the file manager with a right clic and that you can do drag an drop between the file manager and Velmora.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../settings/AppSettings.cpp" line="363"/>
+        <source>the program&apos;s path cannot be written into a desktop entry</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CSHFileOp</name>
+    <message>
+        <location filename="../shell/CSHFileOp.cpp" line="162"/>
+        <source>the file is now &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../shell/CSHFileOp.cpp" line="244"/>
+        <source>the copy &quot;%1&quot; was made but the original was not removed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../shell/CSHFileOp.cpp" line="390"/>
+        <source>Cannot delete %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../shell/CSHFileOp.cpp" line="393"/>
+        <source>Cannot %1 %2: no destination given</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../shell/CSHFileOp.cpp" line="412"/>
+        <source>No source files specified file operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../shell/CSHFileOp.cpp" line="424"/>
+        <source>Are you sure you want to move %1 to the trash?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../shell/CSHFileOp.cpp" line="427"/>
+        <source>Are you sure you want to permanently delete %1?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../shell/CSHFileOp.cpp" line="431"/>
+        <source>Are you sure you want to move these %1 items to the trash?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../shell/CSHFileOp.cpp" line="435"/>
+        <source>Are you sure you want to permanently delete these %1 items?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../shell/CSHFileOp.cpp" line="493"/>
+        <source>Cannot move %1 to the trash: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CommandPanel</name>
+    <message>
+        <location filename="../ui/CommandPanel.cpp" line="62"/>
+        <source>Type your command or pick one from the list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/CommandPanel.cpp" line="64"/>
+        <source>Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/CommandPanel.cpp" line="65"/>
+        <source>Clear command line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/CommandPanel.cpp" line="68"/>
+        <source>Double clic to add command, one clic to have help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/CommandPanel.cpp" line="79"/>
+        <source>Help for command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/CommandPanel.cpp" line="83"/>
+        <source>Options for counters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/CommandPanel.cpp" line="87"/>
+        <source>Begin value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/CommandPanel.cpp" line="88"/>
+        <location filename="../ui/CommandPanel.cpp" line="94"/>
+        <source>Enter begin&apos;s value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/CommandPanel.cpp" line="89"/>
+        <source>Step</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/CommandPanel.cpp" line="90"/>
+        <source>Enter increment value (1 for example)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/CommandPanel.cpp" line="93"/>
+        <source>Maximum of characters to take from file</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ContextMenu</name>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="47"/>
+        <source>Contextuel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="59"/>
+        <source>&amp;Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="60"/>
+        <source>&amp;Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="61"/>
+        <source>&amp;Properties</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="62"/>
+        <source>&amp;Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="63"/>
+        <source>E&amp;xecute dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="64"/>
+        <source>E&amp;xplorer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="66"/>
+        <source>&amp;Add to Your Favourites</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="67"/>
+        <source>Your &amp;Favourites</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="78"/>
+        <location filename="../ui/ContextMenu.cpp" line="192"/>
+        <source>Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="79"/>
+        <source>&amp;First</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="80"/>
+        <source>&amp;Last</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="81"/>
+        <source>Mid&amp;dle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="83"/>
+        <source>Select All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="84"/>
+        <source>Unselect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="85"/>
+        <source>Invert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="87"/>
+        <source>Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="88"/>
+        <source>Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="89"/>
+        <source>Rename manualy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="131"/>
+        <source>Select the files to delete first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="135"/>
+        <source>Error during process.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="165"/>
+        <source>Internal Error ....</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="171"/>
+        <source>Type the command line of a program; Velmora starts it in the current directory. Quotes group words as in a shell; no shell is run.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="173"/>
+        <source>Run</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="192"/>
+        <source>Enter file to search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="200"/>
+        <source>File not found</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Favourites</name>
+    <message>
+        <location filename="../settings/Favourites.cpp" line="90"/>
+        <source>Error - This drive is unavailable !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../settings/Favourites.cpp" line="92"/>
+        <source>Error - This directory doesn&apos;t not exist any more !</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FileListModel</name>
     <message>
         <location filename="../ui/FileListModel.cpp" line="55"/>
@@ -36,6 +353,235 @@
     <message>
         <location filename="../ui/FileListModel.cpp" line="169"/>
         <source>The name each selected file gets with the rules as they stand</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FileProperties</name>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="47"/>
+        <source> byte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="48"/>
+        <source> bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="59"/>
+        <source>Unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="83"/>
+        <location filename="../shell/FileProperties.cpp" line="107"/>
+        <source>Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="88"/>
+        <source>Link to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="92"/>
+        <source>Named pipe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="94"/>
+        <source>Socket</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="96"/>
+        <source>Device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="106"/>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="108"/>
+        <source>Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="109"/>
+        <source>Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="110"/>
+        <source>Permissions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="111"/>
+        <source>Owner</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="112"/>
+        <source>Group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="113"/>
+        <source>Created</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="114"/>
+        <source>Modified</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="115"/>
+        <source>Accessed</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FilePropertiesDialog</name>
+    <message>
+        <location filename="../ui/FilePropertiesDialog.cpp" line="14"/>
+        <source>Properties of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/FilePropertiesDialog.cpp" line="25"/>
+        <source>%1 :</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Help</name>
+    <message>
+        <location filename="../ui/Help.cpp" line="69"/>
+        <source>The help page of Velmora (velmora/help/index.html) is not installed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/Help.cpp" line="75"/>
+        <source>No web browser could open the help page: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HistoryDialog</name>
+    <message>
+        <location filename="../ui/HistoryDialog.cpp" line="17"/>
+        <source>History of runs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/HistoryDialog.cpp" line="31"/>
+        <source>Name now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/HistoryDialog.cpp" line="31"/>
+        <source>Old name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/HistoryDialog.cpp" line="38"/>
+        <source>&amp;Undo this run</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/HistoryDialog.cpp" line="40"/>
+        <source>Give every file of this run that still bears its new name its old name back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/HistoryDialog.cpp" line="43"/>
+        <source>&amp;Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/HistoryDialog.cpp" line="92"/>
+        <source>No run has renamed a file yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/HistoryDialog.cpp" line="104"/>
+        <source>%1, in %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/HistoryDialog.cpp" line="106"/>
+        <source> (the run was interrupted: these are the files it had moved)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Infos</name>
+    <message>
+        <location filename="../ui/Infos.cpp" line="29"/>
+        <source>Program installation&apos;s date is %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/Infos.cpp" line="32"/>
+        <source>Last time you use Velmora was %1 at %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/Infos.cpp" line="35"/>
+        <source>You run the program %1 times</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/Infos.cpp" line="38"/>
+        <source>Last time, you rename %1 files in %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/Infos.cpp" line="41"/>
+        <source>Don&apos; forget to see my home page (%1) to have last version of Velmora or mail me at %2 to send me your comment sugestions or bug report.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/Infos.cpp" line="53"/>
+        <source>Infos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/Infos.cpp" line="64"/>
+        <source>&amp;Ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OptionChecks</name>
+    <message>
+        <location filename="../settings/OptionChecks.cpp" line="92"/>
+        <source>The %1 and the %2 are the same file &quot;%3&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../settings/OptionChecks.cpp" line="107"/>
+        <source>The program to launch %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../settings/OptionChecks.cpp" line="111"/>
+        <source>%1 has a quote that is not closed: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../settings/OptionChecks.cpp" line="114"/>
+        <source>%1 names no program: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../settings/OptionChecks.cpp" line="161"/>
+        <source>%1 cannot be found: there is no program &quot;%2&quot; on PATH.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -78,6 +624,99 @@
     </message>
 </context>
 <context>
+    <name>RenameRules</name>
+    <message>
+        <location filename="../naming/ContentNames.cpp" line="39"/>
+        <source>Error, unable to rename file </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/Counter.cpp" line="52"/>
+        <source>Counter for %1 would leave the range -32768 to 32767 at file %2, the run stops.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/Expression.cpp" line="131"/>
+        <source>Error, expression is empty !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/Expression.cpp" line="137"/>
+        <source>Error, number of &apos;&gt;&apos; is different from number of &apos;&lt;&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/Expression.cpp" line="141"/>
+        <source>Error, number of &apos;&lt;&apos; is different from number of &apos;&gt;&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/Expression.cpp" line="147"/>
+        <source>Error, your expression is too long</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/Expression.cpp" line="170"/>
+        <source>Error, </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/Expression.cpp" line="171"/>
+        <source> is not a valid command !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/Numbers.cpp" line="66"/>
+        <source>The number in &quot;%1&quot; must lie between -32768 and 32767, change it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="191"/>
+        <source>Step for counter is invalid, change it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="192"/>
+        <source>number of digits for counter is invalid, change it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="204"/>
+        <source>Internal Error 1, please contact me !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="206"/>
+        <source>Numbers of characters to take from file is not valid. Change it !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="216"/>
+        <source>Counter for prefix will not have enought digits to rename all files. Change counter digits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="224"/>
+        <source>Counter for extension will not have enought digits to rename all files. Change counter digits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/Substitution.cpp" line="122"/>
+        <source>The pattern &quot;%1&quot; is not valid: %2 (at offset %3).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/Substitution.cpp" line="134"/>
+        <source>The replacement &quot;%1&quot; refers to group \%2, but the pattern &quot;%3&quot; has %4.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/Substitution.cpp" line="140"/>
+        <source>no group</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>RuleEditor</name>
     <message>
         <location filename="../ui/RuleEditor.cpp" line="534"/>
@@ -92,6 +731,138 @@
     <message>
         <location filename="../ui/RuleEditor.cpp" line="540"/>
         <source>Sample of what extension will be</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RunEngine</name>
+    <message>
+        <location filename="../run/RunEngine.cpp" line="153"/>
+        <source>You must select files before renaming them !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../run/RunEngine.cpp" line="236"/>
+        <source>the new name is empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../run/RunEngine.cpp" line="238"/>
+        <source>the new name &quot;%1&quot; is not a file name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../run/RunEngine.cpp" line="241"/>
+        <source>the new name contains &quot;/&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../run/RunEngine.cpp" line="243"/>
+        <source>the new name contains a NUL character</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../run/RunEngine.cpp" line="245"/>
+        <source>the new name is %1 bytes long, more than %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../run/RunEngine.cpp" line="274"/>
+        <source>The list of new names does not match the files.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../run/RunEngine.cpp" line="637"/>
+        <source>
+The run stops before &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../run/RunEngine.cpp" line="797"/>
+        <source>the operation failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../run/RunEngine.cpp" line="855"/>
+        <source>; it stays under the name &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../run/RunEngine.cpp" line="875"/>
+        <source>The program of the hook &quot;%1&quot; (%2) could not be started: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../run/RunEngine.cpp" line="907"/>
+        <source>These files did not get their new times or attributes:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../run/RunEngine.cpp" line="913"/>
+        <source>These files would keep their names:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../run/RunEngine.cpp" line="915"/>
+        <source>These files kept their names:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../run/RunSession.cpp" line="140"/>
+        <source>%1 keeps its name: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ShellExecute</name>
+    <message>
+        <location filename="../shell/ShellExecute.cpp" line="28"/>
+        <source>File not found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../shell/ShellExecute.cpp" line="30"/>
+        <source>Path not found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../shell/ShellExecute.cpp" line="34"/>
+        <source>Out of Memory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../shell/ShellExecute.cpp" line="38"/>
+        <source>Sharing violation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../shell/ShellExecute.cpp" line="40"/>
+        <source>Association incomplete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../shell/ShellExecute.cpp" line="42"/>
+        <source>DEE time out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../shell/ShellExecute.cpp" line="46"/>
+        <source>DDE Busy error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../shell/ShellExecute.cpp" line="48"/>
+        <source>No association for this file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../shell/ShellExecute.cpp" line="50"/>
+        <source>Unknown Error!, Please try again...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../shell/ShellExecute.cpp" line="512"/>
+        <source>The command line has a quote that is not closed.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -129,6 +900,29 @@
     </message>
 </context>
 <context>
+    <name>Undo</name>
+    <message>
+        <location filename="../run/Undo.cpp" line="75"/>
+        <source>the file is missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../run/Undo.cpp" line="88"/>
+        <source>the old name is taken</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../run/Undo.cpp" line="112"/>
+        <source> (it is now called &quot;%1&quot;)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../run/Undo.cpp" line="123"/>
+        <source>These files could not get their old names back:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>WidgetPrompt</name>
     <message>
         <location filename="../ui/WidgetPrompt.cpp" line="94"/>
@@ -147,308 +941,1004 @@
     </message>
 </context>
 <context>
+    <name>about</name>
+    <message>
+        <location filename="../ui/about.cpp" line="89"/>
+        <source>Velmora version %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/about.cpp" line="90"/>
+        <source>Velmora is freeware: use it, copy it and give it away freely. It comes without any warranty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/about.cpp" line="92"/>
+        <source>Written by the Velmora developers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/about.cpp" line="93"/>
+        <source>Send me your comments, suggestions or bug report at %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/about.cpp" line="96"/>
+        <source>You can subsribe to my mailing list to be informed of new release. Simply mail me</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/about.cpp" line="98"/>
+        <source>Many thanks to the Velmora users for correcting my english mistakes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/about.cpp" line="108"/>
+        <source>About ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/about.cpp" line="139"/>
+        <source>Visit my town in France with it&apos;s medieval castle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/about.cpp" line="151"/>
+        <source>Clic here to see Velmora&apos;s home page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/about.cpp" line="174"/>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>attributs</name>
+    <message>
+        <location filename="../ui/attributs.cpp" line="27"/>
+        <location filename="../ui/attributs.cpp" line="29"/>
+        <source>Change file&apos;s attributes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/attributs.cpp" line="41"/>
+        <source>Archive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/attributs.cpp" line="42"/>
+        <source>Read-Only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/attributs.cpp" line="43"/>
+        <source>System</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/attributs.cpp" line="44"/>
+        <source>Hidden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/attributs.cpp" line="45"/>
+        <source>The renamed files lose every write permission; cleared, their owner may write them again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/attributs.cpp" line="48"/>
+        <source>Not available here: only FAT volumes keep this attribute (on Linux a hidden file is one whose name begins with a dot)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/attributs.cpp" line="63"/>
+        <source>Archive, System and Hidden: not available, this volume is not FAT</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>datetime</name>
+    <message>
+        <location filename="../ui/datetime.cpp" line="29"/>
+        <source>Linux cannot change a file&apos;s creation time: it is always kept</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="109"/>
+        <source>The time chosen for %1 (%2) cannot be stored in a file&apos;s times on this volume: choose a time between %3 and %4.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="115"/>
+        <source>This volume (FAT) keeps only the date of the last access: choose the time 00:00:00 for %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="121"/>
+        <source>This volume (FAT) keeps write times in steps of two seconds: choose an even second for %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="134"/>
+        <source>File Date and Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="143"/>
+        <source>Change file&apos;s date and time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="145"/>
+        <source>Clic to modify files dates and time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="159"/>
+        <source>Date Created</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="161"/>
+        <source>Last Access</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="162"/>
+        <source>Last Modified</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="169"/>
+        <source>Keep</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="171"/>
+        <source>Don&apos;t modify date and time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="173"/>
+        <source>Select</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="173"/>
+        <source>Clic to select date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="174"/>
+        <source>It will be the date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="176"/>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="176"/>
+        <source>Clic to select time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="178"/>
+        <source>It will be the time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="269"/>
+        <source>The time chosen for &quot;%1&quot; (%2 %3) does not exist in your time zone: the clocks skip it that day. Choose another time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>doptions</name>
+    <message>
+        <location filename="../ui/doptions.cpp" line="28"/>
+        <source>It will be a shell script, so don&apos;t forget to add .sh to file&apos;s name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="34"/>
+        <source>This log file will contain date, time, original file&apos;s name an new name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="74"/>
+        <location filename="../ui/doptions.cpp" line="325"/>
+        <source>Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="79"/>
+        <location filename="../ui/doptions.cpp" line="81"/>
+        <source>Save windows position when ending</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="82"/>
+        <source>Program will position itself at the last position when you exit the program last time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="84"/>
+        <source>Centre windows on screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="85"/>
+        <source>Program will center itself in your screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="91"/>
+        <source>Others </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="92"/>
+        <source>Create an undo file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="94"/>
+        <source>Create a log file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="97"/>
+        <source>Rename files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="97"/>
+        <source>Files will be renamed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="99"/>
+        <source>Copy files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="99"/>
+        <source>Files will be copied</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message>
         <location filename="../ui/doptions.cpp" line="110"/>
         <source>Create a shell script instead of renaming files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="112"/>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="113"/>
+        <source>It&apos;s a shell script, so, don&apos;t forget to add .sh at the end of the name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="114"/>
+        <source>This is a shell script. Don&apos;t forget to add .sh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="121"/>
+        <source>Files to include </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="123"/>
+        <source>Hidden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="124"/>
+        <source>Hidden files will be (or not) inclued in list containing files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="126"/>
+        <source>System</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="127"/>
+        <source>Systems files will be (or not) inclued in list containing files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="129"/>
+        <source>Read Only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="130"/>
+        <source>Rad Only files will be (or not) inclued in list containing files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="138"/>
+        <source>Launch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="139"/>
+        <source>Clic to select a program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="140"/>
+        <source>Before each file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="141"/>
+        <location filename="../ui/doptions.cpp" line="146"/>
+        <location filename="../ui/doptions.cpp" line="151"/>
+        <source>select</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="143"/>
+        <source>Enter a program to launch before  each file is renamed, include %1 to have file&apos;s name as parameter for program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="145"/>
+        <source>After each file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="148"/>
+        <source>Enter a program to launch after each file is renamed, include %1 to have file&apos;s name as parameter for program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="150"/>
+        <source>At the end</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="153"/>
+        <source>Enter a program to launch when process is finished, include %1 to have file&apos;s name as parameter for program </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="168"/>
+        <source>Names other systems accept</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="170"/>
+        <source>POSIX</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="171"/>
+        <source>Only A-Z, a-z, 0-9, &quot;.&quot;, &quot;_&quot; and &quot;-&quot;: every other character becomes &quot;_&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="174"/>
+        <source>Windows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="175"/>
+        <source>No &lt; &gt; : &quot; \ | ? * or control characters, no final dot or space, no device name such as AUX, at most 255 characters; letter case ignored when names are compared</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="179"/>
+        <source>ASCII</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="180"/>
+        <source>Letters transliterated to ASCII (Ærøskøbing gives AEroskobing), the rest removed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="188"/>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="188"/>
+        <source>Cancel your selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="190"/>
+        <source>&amp;OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="190"/>
+        <source>Save settings for ALL sessions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="268"/>
+        <source>All files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="308"/>
+        <source>undo file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="309"/>
+        <source>batch file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="310"/>
+        <source>log file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="321"/>
+        <source>before each file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="322"/>
+        <source>after each file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="323"/>
+        <source>at the end</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ffavoris</name>
+    <message>
+        <location filename="../ui/ffavoris.cpp" line="19"/>
+        <source>Organize your favourites</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ffavoris.cpp" line="34"/>
+        <source>O&amp;pen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ffavoris.cpp" line="35"/>
+        <source>&amp;Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ffavoris.cpp" line="36"/>
+        <source>&amp;Ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ffavoris.cpp" line="37"/>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ffavoris.cpp" line="78"/>
+        <source>Choose an element please !</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>flheure</name>
+    <message>
+        <location filename="../ui/flheure.cpp" line="47"/>
+        <source>Select time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/flheure.cpp" line="49"/>
+        <source>Select hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/flheure.cpp" line="50"/>
+        <source>Select minutes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/flheure.cpp" line="51"/>
+        <source>Select seconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/flheure.cpp" line="53"/>
+        <source>&amp;Ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/flheure.cpp" line="55"/>
+        <source>Save settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/flheure.cpp" line="57"/>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/flheure.cpp" line="59"/>
+        <source>Cancel your selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/flheure.cpp" line="85"/>
+        <source>Invalid hours</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/flheure.cpp" line="90"/>
+        <source>Invalid minutes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/flheure.cpp" line="95"/>
+        <source>Invalid secondes</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>fmain</name>
     <message>
-        <location filename="../ui/fmain.cpp" line="261"/>
+        <location filename="../ui/fmain.cpp" line="241"/>
         <source>Select drive</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="266"/>
+        <location filename="../ui/fmain.cpp" line="246"/>
         <source>Select directory</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="276"/>
+        <location filename="../ui/fmain.cpp" line="256"/>
         <source>File filter :</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="278"/>
+        <location filename="../ui/fmain.cpp" line="258"/>
         <source>Type a file&apos;s filter to adjust your selection</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="283"/>
+        <location filename="../ui/fmain.cpp" line="263"/>
         <source>Type a file&apos;s filter to adjust your selection or select a filter in the list</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="310"/>
+        <location filename="../ui/fmain.cpp" line="290"/>
         <source>Choose files to rename. Make a right click to have contextual menu</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="332"/>
+        <location filename="../ui/fmain.cpp" line="312"/>
         <source>Select &amp;All</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="332"/>
+        <location filename="../ui/fmain.cpp" line="312"/>
         <source>Select all files in current directory</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="333"/>
+        <location filename="../ui/fmain.cpp" line="313"/>
         <source>&amp;Unselect</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="333"/>
+        <location filename="../ui/fmain.cpp" line="313"/>
         <source>Unselect files from current directory</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="334"/>
+        <location filename="../ui/fmain.cpp" line="314"/>
         <source>&amp;Invert</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="334"/>
+        <location filename="../ui/fmain.cpp" line="314"/>
         <source>Invert selection</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="335"/>
+        <location filename="../ui/fmain.cpp" line="315"/>
         <source>S&amp;tep</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="335"/>
+        <location filename="../ui/fmain.cpp" line="315"/>
         <source>Enter a step value for selection</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="336"/>
+        <location filename="../ui/fmain.cpp" line="316"/>
         <source>&amp;Start</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="336"/>
+        <location filename="../ui/fmain.cpp" line="316"/>
         <source>Start renaming files</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="337"/>
+        <location filename="../ui/fmain.cpp" line="317"/>
         <source>&amp;Preview</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="337"/>
+        <location filename="../ui/fmain.cpp" line="317"/>
         <source>Preview what file names will be</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="338"/>
+        <location filename="../ui/fmain.cpp" line="318"/>
         <source>Rename ma&amp;nually</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="339"/>
+        <location filename="../ui/fmain.cpp" line="319"/>
         <source>  Enables you to rename files manually</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="351"/>
+        <location filename="../ui/fmain.cpp" line="331"/>
         <source>See options</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="353"/>
-        <location filename="../ui/fmain.cpp" line="682"/>
+        <location filename="../ui/fmain.cpp" line="333"/>
+        <location filename="../ui/fmain.cpp" line="666"/>
         <source>Undo file not active</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="354"/>
-        <location filename="../ui/fmain.cpp" line="680"/>
+        <location filename="../ui/fmain.cpp" line="334"/>
+        <location filename="../ui/fmain.cpp" line="664"/>
         <source>Log file not active</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="355"/>
-        <location filename="../ui/fmain.cpp" line="681"/>
+        <location filename="../ui/fmain.cpp" line="335"/>
+        <location filename="../ui/fmain.cpp" line="665"/>
         <source>Batch file not active</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="360"/>
+        <location filename="../ui/fmain.cpp" line="340"/>
         <source>Click to change Velmora&apos;s position, hold Shift key to recentre</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="529"/>
+        <location filename="../ui/fmain.cpp" line="509"/>
         <source>&amp;Files</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="530"/>
+        <location filename="../ui/fmain.cpp" line="510"/>
         <source>&amp;Options</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="532"/>
+        <location filename="../ui/fmain.cpp" line="512"/>
         <source>&amp;Information</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="535"/>
+        <location filename="../ui/fmain.cpp" line="515"/>
         <source>&amp;Undo last rename</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="539"/>
+        <location filename="../ui/fmain.cpp" line="520"/>
         <source>Change file&apos;s date and time</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="542"/>
+        <location filename="../ui/fmain.cpp" line="523"/>
         <source>Change files attributes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="546"/>
+        <location filename="../ui/fmain.cpp" line="527"/>
         <source>&amp;Exit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="549"/>
+        <location filename="../ui/fmain.cpp" line="530"/>
         <source>&amp;Your Favourites</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="550"/>
+        <location filename="../ui/fmain.cpp" line="531"/>
         <source>&amp;Add this directory to your favourites</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="552"/>
+        <location filename="../ui/fmain.cpp" line="533"/>
         <source>Organize your favourites</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="563"/>
+        <location filename="../ui/fmain.cpp" line="545"/>
         <source>&amp;Help</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="564"/>
+        <location filename="../ui/fmain.cpp" line="546"/>
         <source>&amp;Index</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="567"/>
+        <location filename="../ui/fmain.cpp" line="549"/>
         <source>&amp;About ...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="619"/>
+        <location filename="../ui/fmain.cpp" line="569"/>
+        <source>Velmora cannot read its settings file %1 (%2). It starts with the default settings and will not save them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="603"/>
         <source>Velmora could not add itself to the file manager&apos;s menu (%1).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="628"/>
+        <location filename="../ui/fmain.cpp" line="612"/>
         <source>Velmora could not write the link to its home page (%1).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="680"/>
+        <location filename="../ui/fmain.cpp" line="664"/>
         <source>Log file active</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="681"/>
+        <location filename="../ui/fmain.cpp" line="665"/>
         <source>Batch file active</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="682"/>
+        <location filename="../ui/fmain.cpp" line="666"/>
         <source>Undo file active</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="802"/>
+        <location filename="../ui/fmain.cpp" line="692"/>
+        <source>Velmora could not save its settings: %1. Changes made in this session will not be kept.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="785"/>
         <source>Error - This drive is unavailable !</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="813"/>
+        <location filename="../ui/fmain.cpp" line="796"/>
         <source>it does not exist</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="818"/>
+        <location filename="../ui/fmain.cpp" line="801"/>
         <source>The directory %1 cannot be opened: %2.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="860"/>
+        <location filename="../ui/fmain.cpp" line="843"/>
         <source>The directory %1 no longer exists.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1007"/>
+        <location filename="../ui/fmain.cpp" line="990"/>
         <source>Enter step for selection</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1007"/>
-        <location filename="../ui/fmain.cpp" line="1010"/>
+        <location filename="../ui/fmain.cpp" line="990"/>
+        <location filename="../ui/fmain.cpp" line="993"/>
         <source>Step</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1012"/>
+        <location filename="../ui/fmain.cpp" line="995"/>
         <source>The step must be a whole number from 1 to 32767.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1057"/>
+        <location filename="../ui/fmain.cpp" line="1040"/>
         <source>You must select files before renaming them !</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1069"/>
+        <location filename="../ui/fmain.cpp" line="1052"/>
         <source>Rename </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1070"/>
+        <location filename="../ui/fmain.cpp" line="1053"/>
         <source>File %1/%2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1081"/>
-        <location filename="../ui/fmainRun.cpp" line="191"/>
+        <location filename="../ui/fmain.cpp" line="1064"/>
+        <location filename="../ui/fmainRun.cpp" line="196"/>
         <source>Ok</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1096"/>
+        <location filename="../ui/fmain.cpp" line="1079"/>
         <source>This directory is already in your favourites</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmainRun.cpp" line="173"/>
-        <source>Stopping before the next file...</source>
+        <location filename="../ui/fmainRun.cpp" line="53"/>
+        <source>(UNDO) Ok !</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../ui/fmainRun.cpp" line="178"/>
+        <source>Stopping before the next file...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainRun.cpp" line="183"/>
         <source>Stopping: the run stops when &quot;%1&quot; ends.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmainRun.cpp" line="193"/>
+        <location filename="../ui/fmainRun.cpp" line="198"/>
         <source>Stopped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="19"/>
+        <source>&amp;History…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="23"/>
+        <source>P&amp;resets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="34"/>
+        <source>&amp;Save the rules as a preset…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="37"/>
+        <source>&amp;Delete a preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="65"/>
+        <source>Name of the preset:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="65"/>
+        <location filename="../ui/fmainHistory.cpp" line="75"/>
+        <source>Save the rules as a preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="74"/>
+        <source>Replace the preset &quot;%1&quot;?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="83"/>
+        <source>Preset &quot;%1&quot; saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="101"/>
+        <source>its substitutions (velmora-cli --sub), which the window does not have</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="103"/>
+        <source>The preset &quot;%1&quot; was loaded without:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="105"/>
+        <location filename="../ui/fmainHistory.cpp" line="111"/>
+        <source>Presets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="106"/>
+        <source>Preset &quot;%1&quot; loaded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="111"/>
+        <source>Delete the preset &quot;%1&quot;?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="146"/>
+        <source>No file of this run can get its old name back:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="147"/>
+        <location filename="../ui/fmainHistory.cpp" line="157"/>
+        <source>History of runs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="152"/>
+        <source>Give the file of this run its old name back?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="153"/>
+        <source>Give the %1 files of this run their old names back?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="155"/>
+        <source>These files cannot get their old names back:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainStart.cpp" line="32"/>
+        <source> and %1 more</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainStart.cpp" line="47"/>
+        <source>Velmora was started with paths that do not exist:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainStart.cpp" line="79"/>
+        <source>Left out, not in this directory: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainStart.cpp" line="81"/>
+        <source>Not in the file list (see Options, Files to include): %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>frmCalendar</name>
+    <message>
+        <location filename="../ui/frmCalendar.cpp" line="85"/>
+        <source>Select date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/frmCalendar.cpp" line="93"/>
+        <source>Previous month (Page Up)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/frmCalendar.cpp" line="99"/>
+        <source>Next month (Page Down)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/frmCalendar.cpp" line="111"/>
+        <source>Click a day, double click or Enter to choose it; arrows, Page Up and Page Down move</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -59,13 +59,13 @@ InsertedCommand InsertCommand(const QString& text, int selStart, int selLength,
 CommandPanel::CommandPanel(QWidget* panel) : QObject(panel)
 {
     txtlang_ = MakeBox(panel, "txtlang", QString(),
-                       QStringLiteral("Type your command or pick one from the list"), 0, 0, 360);
+                       tr("Type your command or pick one from the list"), 0, 0, 360);
     cmdclear_ = Make<QPushButton>(panel, "cmdclear", 366, 0, 65, 22);
-    cmdclear_->setText(QStringLiteral("Clear"));
-    cmdclear_->setToolTip(QStringLiteral("Clear command line"));
+    cmdclear_->setText(tr("Clear"));
+    cmdclear_->setToolTip(tr("Clear command line"));
 
     listcmd_ = Make<QListWidget>(panel, "listcmd", 0, 27, 140, 124);
-    listcmd_->setToolTip(QStringLiteral("Double clic to add command, one clic to have help"));
+    listcmd_->setToolTip(tr("Double clic to add command, one clic to have help"));
     // The list is sorted with letter case ignored; the table order does not matter to it.
     QStringList commands;
     for (const CommandRow& row : LanguageCommands())
@@ -76,26 +76,22 @@ CommandPanel::CommandPanel(QWidget* panel) : QObject(panel)
     listcmd_->addItems(commands);
 
     langhlp_ = MakeLabel(panel, "langhlp", QStringLiteral("?"), 148, 27, 283, 32);
-    langhlp_->setToolTip(QStringLiteral("Help for command"));
+    langhlp_->setToolTip(tr("Help for command"));
     langhlp_->setWordWrap(true);
     langhlp_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    QLabel* lang1 =
-        MakeLabel(panel, "lang1", QStringLiteral("Options for counters"), 148, 62, 283, 18);
+    QLabel* lang1 = MakeLabel(panel, "lang1", tr("Options for counters"), 148, 62, 283, 18);
     QFont bold = lang1->font();
     bold.setBold(true);
     lang1->setFont(bold);
-    MakeLabel(panel, "lang2", QStringLiteral("Begin value"), 148, 86, 72, 18);
-    MakeBox(panel, "cmdtxt1", QStringLiteral("1"), QStringLiteral("Enter begin's value"), 222, 84,
-            50);
-    MakeLabel(panel, "lang3", QStringLiteral("Step"), 286, 86, 30, 18);
-    MakeBox(panel, "cmdtxt2", QStringLiteral("1"),
-            QStringLiteral("Enter increment value (1 for example)"), 318, 84, 50);
+    MakeLabel(panel, "lang2", tr("Begin value"), 148, 86, 72, 18);
+    MakeBox(panel, "cmdtxt1", QStringLiteral("1"), tr("Enter begin's value"), 222, 84, 50);
+    MakeLabel(panel, "lang3", tr("Step"), 286, 86, 30, 18);
+    MakeBox(panel, "cmdtxt2", QStringLiteral("1"), tr("Enter increment value (1 for example)"), 318,
+            84, 50);
     // The long caption gets a row of its own, its box below it.
-    MakeLabel(panel, "lang4", QStringLiteral("Maximum of characters to take from file"), 148, 112,
-              283, 18);
-    MakeBox(panel, "cmdtxt3", QStringLiteral("25"), QStringLiteral("Enter begin's value"), 148, 130,
-            50);
+    MakeLabel(panel, "lang4", tr("Maximum of characters to take from file"), 148, 112, 283, 18);
+    MakeBox(panel, "cmdtxt3", QStringLiteral("25"), tr("Enter begin's value"), 148, 130, 50);
 
     connect(listcmd_, &QListWidget::currentRowChanged, this, &CommandPanel::listcmd_Click);
     connect(listcmd_, &QListWidget::itemDoubleClicked, this, &CommandPanel::listcmd_DblClick);

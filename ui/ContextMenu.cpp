@@ -44,7 +44,7 @@ const QString kTitle = QStringLiteral("Velmora");
 
 } // namespace
 
-ContextMenu::ContextMenu(fmain& window) : QMenu(QStringLiteral("Contextuel"), &window), w_(window)
+ContextMenu::ContextMenu(fmain& window) : QMenu(tr("Contextuel"), &window), w_(window)
 {
     setObjectName(QStringLiteral("mcontextuel"));
     const auto entry = [this](const char* name, const QString& caption, auto handler) {
@@ -56,16 +56,15 @@ ContextMenu::ContextMenu(fmain& window) : QMenu(QStringLiteral("Contextuel"), &w
     const auto separator = [this](const char* name) {
         addSeparator()->setObjectName(QLatin1String(name));
     };
-    entry("mdelete", QStringLiteral("&Delete"), [this]() { mdelete_Click(); });
-    entry("mopen", QStringLiteral("&Open"), [this]() { mopen_Click(); });
-    entry("mpropertyes", QStringLiteral("&Properties"), [this]() { mpropertyes_Click(); });
-    entry("mprint", QStringLiteral("&Print"), [this]() { mprint_Click(); });
-    entry("mexec", QStringLiteral("E&xecute dialog"), [this]() { mexec_Click(); });
-    entry("mexplorer", QStringLiteral("E&xplorer"), [this]() { mexplorer_Click(); });
+    entry("mdelete", tr("&Delete"), [this]() { mdelete_Click(); });
+    entry("mopen", tr("&Open"), [this]() { mopen_Click(); });
+    entry("mpropertyes", tr("&Properties"), [this]() { mpropertyes_Click(); });
+    entry("mprint", tr("&Print"), [this]() { mprint_Click(); });
+    entry("mexec", tr("E&xecute dialog"), [this]() { mexec_Click(); });
+    entry("mexplorer", tr("E&xplorer"), [this]() { mexplorer_Click(); });
     separator("msep1");
-    entry("maddfavorites", QStringLiteral("&Add to Your Favourites"),
-          [this]() { w_.madddirectory_Click(); });
-    QMenu* myourfav = addMenu(QStringLiteral("Your &Favourites"));
+    entry("maddfavorites", tr("&Add to Your Favourites"), [this]() { w_.madddirectory_Click(); });
+    QMenu* myourfav = addMenu(tr("Your &Favourites"));
     myourfav->setObjectName(QStringLiteral("myourfav"));
     myourfav->menuAction()->setObjectName(QStringLiteral("myourfav"));
     for (int i = 0; i < kFavouriteSlots; ++i) {
@@ -76,18 +75,18 @@ ContextMenu::ContextMenu(fmain& window) : QMenu(QStringLiteral("Contextuel"), &w
         mnufav_ << a;
     }
     separator("msep5");
-    entry("msearch", QStringLiteral("Search"), [this]() { msearch_Click(); });
-    entry("mfirst", QStringLiteral("&First"), [this]() { mfirst_Click(); });
-    entry("mlast", QStringLiteral("&Last"), [this]() { mlast_Click(); });
-    entry("mmiddle", QStringLiteral("Mid&dle"), [this]() { mmiddle_Click(); });
+    entry("msearch", tr("Search"), [this]() { msearch_Click(); });
+    entry("mfirst", tr("&First"), [this]() { mfirst_Click(); });
+    entry("mlast", tr("&Last"), [this]() { mlast_Click(); });
+    entry("mmiddle", tr("Mid&dle"), [this]() { mmiddle_Click(); });
     separator("msep7");
-    entry("Mselectall", QStringLiteral("Select All"), [this]() { w_.Command1_Click(); });
-    entry("munselect", QStringLiteral("Unselect"), [this]() { w_.Command2_Click(); });
-    entry("minvert", QStringLiteral("Invert"), [this]() { w_.Command4_Click(); });
+    entry("Mselectall", tr("Select All"), [this]() { w_.Command1_Click(); });
+    entry("munselect", tr("Unselect"), [this]() { w_.Command2_Click(); });
+    entry("minvert", tr("Invert"), [this]() { w_.Command4_Click(); });
     separator("msep8");
-    entry("mstart", QStringLiteral("Start"), [this]() { w_.Command3_Click(); });
-    entry("mpreview", QStringLiteral("Preview"), [this]() { w_.Command6_Click(); });
-    entry("mmanualy", QStringLiteral("Rename manualy"), [this]() { w_.Command5_Click(); });
+    entry("mstart", tr("Start"), [this]() { w_.Command3_Click(); });
+    entry("mpreview", tr("Preview"), [this]() { w_.Command6_Click(); });
+    entry("mmanualy", tr("Rename manualy"), [this]() { w_.Command5_Click(); });
 }
 
 void ContextMenu::UpdateFavourites(const QStringList& favourites)
@@ -129,11 +128,11 @@ void ContextMenu::mdelete_Click()
             op.AddSourceFile(JoinPath(dir, w_.model_->Name(int(i))));
     }
     if (op.SourceFiles().isEmpty()) {
-        w_.prompt_.Message(QStringLiteral("Select the files to delete first."), kTitle);
+        w_.prompt_.Message(tr("Select the files to delete first."), kTitle);
         return;
     }
     if (!op.DeleteFiles()) {
-        w_.prompt_.Message(QStringLiteral("Error during process."), kTitle);
+        w_.prompt_.Message(tr("Error during process."), kTitle);
         return;
     }
     w_.RefreshFileList(); // panel 3 the new count, panel 4 "0"
@@ -163,15 +162,15 @@ void ContextMenu::mpropertyes_Click()
             return true;
         });
     if (code <= 32)
-        w_.prompt_.Message(QStringLiteral("Internal Error ...."), kTitle);
+        w_.prompt_.Message(tr("Internal Error ...."), kTitle);
 }
 
 void ContextMenu::mexec_Click()
 {
-    const std::optional<QString> line = w_.prompt_.Input(
-        QStringLiteral("Type the command line of a program; Velmora starts it in the current "
-                       "directory. Quotes group words as in a shell; no shell is run."),
-        QStringLiteral("Run"), QString());
+    const std::optional<QString> line =
+        w_.prompt_.Input(tr("Type the command line of a program; Velmora starts it in the current "
+                            "directory. Quotes group words as in a shell; no shell is run."),
+                         tr("Run"), QString());
     if (!line || line->trimmed().isEmpty())
         return;
     const StartResult result = StartCommandLine(*line, w_.currentDir_, w_.ShellLauncher());
@@ -189,8 +188,8 @@ void ContextMenu::mexplorer_Click()
 
 void ContextMenu::msearch_Click()
 {
-    const std::optional<QString> answer = w_.prompt_.Input(QStringLiteral("Enter file to search"),
-                                                           QStringLiteral("Search"), QString());
+    const std::optional<QString> answer =
+        w_.prompt_.Input(tr("Enter file to search"), tr("Search"), QString());
     if (!answer || answer->isEmpty())
         return;
     QStringList names;
@@ -198,7 +197,7 @@ void ContextMenu::msearch_Click()
         names << w_.model_->Name(i);
     const int row = SearchIndex(names, *answer);
     if (row < 0) {
-        w_.prompt_.Message(QStringLiteral("File not found"), kTitle);
+        w_.prompt_.Message(tr("File not found"), kTitle);
         return;
     }
     SelectEntry(row);

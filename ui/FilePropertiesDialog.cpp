@@ -1,5 +1,6 @@
 #include "ui/FilePropertiesDialog.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -10,7 +11,7 @@ FilePropertiesDialog::FilePropertiesDialog(const FilePropertyRows& rows, QWidget
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FileProperties"));
-    setWindowTitle(QStringLiteral("Properties of ") + rows.Value(QStringLiteral("Name")));
+    setWindowTitle(tr("Properties of %1").arg(rows.Value(QStringLiteral("Name"))));
     auto* form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight);
     for (const auto& row : rows.rows) {
@@ -21,7 +22,9 @@ FilePropertiesDialog::FilePropertiesDialog(const FilePropertyRows& rows, QWidget
         // Long names and paths wrap instead of widening the window past the screen.
         value->setWordWrap(true);
         value->setMinimumWidth(320);
-        form->addRow(row.first + QStringLiteral(" :"), value);
+        form->addRow(tr("%1 :").arg(QCoreApplication::translate("FileProperties",
+                                                                row.first.toUtf8().constData())),
+                     value);
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->button(QDialogButtonBox::Close)->setObjectName(QStringLiteral("cmdClose"));

@@ -66,12 +66,14 @@ bool OpenHelp(Prompt& prompt)
 {
     const QString page = FindHelpPage(QCoreApplication::applicationDirPath());
     if (page.isEmpty()) {
-        prompt.Message(QStringLiteral("The help page of Velmora (velmora/help/index.html) is not "
-                                      "installed."));
+        prompt.Message(QCoreApplication::translate(
+            "Help", "The help page of Velmora (velmora/help/index.html) is not installed."));
         return false;
     }
     if (!OpenUrl(QUrl::fromLocalFile(page))) {
-        prompt.Message(QStringLiteral("No web browser could open the help page: ") + page);
+        prompt.Message(
+            QCoreApplication::translate("Help", "No web browser could open the help page: %1")
+                .arg(page));
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "ui/DialogFrame.h"
 
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -25,23 +26,31 @@ QString SignedNumber(qint32 n)
 QString InfoText(const AppSettings& s)
 {
     const QString crlf = QStringLiteral("\r\n");
-    return QStringLiteral("Program installation's date is ") + s.FirstDateUse + crlf +
-           QStringLiteral("Last time you use Velmora was ") + s.LastUseDate +
-           QStringLiteral(" at ") + s.LastUseTime + crlf + QStringLiteral("You run the program ") +
-           SignedNumber(s.NumberOfRuns) + QStringLiteral(" times") + crlf +
-           QStringLiteral("Last time, you rename ") + SignedNumber(s.NumberOFiles) +
-           QStringLiteral(" files in ") + s.LastDirectory + crlf +
-           QStringLiteral("Don' forget to see my home page (") + VelmoraHomePage() +
-           QStringLiteral(") to have last version of Velmora or mail me at ") +
-           VelmoraMaintainerMail() +
-           QStringLiteral(" to send me your comment sugestions or bug report.") + crlf;
+    return QCoreApplication::translate("Infos", "Program installation's date is %1")
+               .arg(s.FirstDateUse) +
+           crlf +
+           QCoreApplication::translate("Infos", "Last time you use Velmora was %1 at %2")
+               .arg(s.LastUseDate, s.LastUseTime) +
+           crlf +
+           QCoreApplication::translate("Infos", "You run the program %1 times")
+               .arg(SignedNumber(s.NumberOfRuns)) +
+           crlf +
+           QCoreApplication::translate("Infos", "Last time, you rename %1 files in %2")
+               .arg(SignedNumber(s.NumberOFiles), s.LastDirectory) +
+           crlf +
+           QCoreApplication::translate(
+               "Infos",
+               "Don' forget to see my home page (%1) to have last version of Velmora or mail me "
+               "at %2 to send me your comment sugestions or bug report.")
+               .arg(VelmoraHomePage(), VelmoraMaintainerMail()) +
+           crlf;
 }
 
 Infos::Infos(const AppSettings& statistics, QWidget* parent)
     : QDialog(parent, FixedDialogFlags(true))
 {
     setObjectName(QStringLiteral("Infos"));
-    setWindowTitle(QStringLiteral("Infos"));
+    setWindowTitle(tr("Infos"));
 
     auto* Text1 = new QPlainTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
@@ -52,7 +61,7 @@ Infos::Infos(const AppSettings& statistics, QWidget* parent)
     shown.chop(1);
     Text1->setPlainText(shown);
 
-    auto* Command1 = new QPushButton(QStringLiteral("&Ok"), this);
+    auto* Command1 = new QPushButton(tr("&Ok"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setMinimumSize(Px(2310), Px(330));
     Command1->setDefault(true);

@@ -86,16 +86,18 @@ QString AboutText(const QString& version)
     const QStringList parts = {
         QString(),
         version.isEmpty() ? QStringLiteral("Velmora")
-                          : QStringLiteral("Velmora version ") + version,
-        QStringLiteral("Velmora is freeware: use it, copy it and give it away freely. It comes "
-                       "without any warranty."),
-        QStringLiteral("Written by the Velmora developers"),
-        QStringLiteral("Send me your comments, suggestions or bug report at ") +
-            VelmoraMaintainerMail(),
-        QStringLiteral("You can subsribe to my mailing list to be informed of new release. Simply "
-                       "mail me"),
-        QStringLiteral("Many thanks to ") + QStringLiteral("the Velmora users") +
-            QStringLiteral(" for correcting my english mistakes"),
+                          : QCoreApplication::translate("about", "Velmora version %1").arg(version),
+        QCoreApplication::translate("about", "Velmora is freeware: use it, copy it and give it "
+                                             "away freely. It comes without any warranty."),
+        QCoreApplication::translate("about", "Written by the Velmora developers"),
+        QCoreApplication::translate("about",
+                                    "Send me your comments, suggestions or bug report at %1")
+            .arg(VelmoraMaintainerMail()),
+        QCoreApplication::translate("about", "You can subsribe to my mailing list to be informed "
+                                             "of new release. Simply mail me"),
+        QCoreApplication::translate("about",
+                                    "Many thanks to the Velmora users for correcting my english "
+                                    "mistakes"),
     };
     return parts.join(QStringLiteral("\r\n"));
 }
@@ -103,7 +105,7 @@ QString AboutText(const QString& version)
 about::about(QWidget* parent, const QString& version) : QDialog(parent, FixedDialogFlags())
 {
     setObjectName(QStringLiteral("about"));
-    setWindowTitle(QStringLiteral("About ..."));
+    setWindowTitle(tr("About ..."));
 
     auto* Picture1 = new LinkLabel(this, [this] { Picture1_Click(); });
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -134,7 +136,7 @@ about::about(QWidget* parent, const QString& version) : QDialog(parent, FixedDia
 
     auto* Label3 = new LinkLabel(this, [this] { Label3_Click(); });
     Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setText(QStringLiteral("Visit my town in France with it's medieval castle"));
+    Label3->setText(tr("Visit my town in France with it's medieval castle"));
     Label3->setFont(link);
     Label3->setPalette(blue);
     Label3->setAlignment(Qt::AlignCenter);
@@ -146,7 +148,7 @@ about::about(QWidget* parent, const QString& version) : QDialog(parent, FixedDia
 
     auto* lblTitle = new LinkLabel(this, [this] { lblTitle_Click(); });
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    lblTitle->setText(QStringLiteral("Clic here to see Velmora's home page"));
+    lblTitle->setText(tr("Clic here to see Velmora's home page"));
     lblTitle->setFont(link);
     lblTitle->setPalette(blue);
     lblTitle->move(Px(2610), Px(2385) + extra);
@@ -169,7 +171,7 @@ about::about(QWidget* parent, const QString& version) : QDialog(parent, FixedDia
     white.setColor(QPalette::Window, Qt::white);
     line0->setPalette(white);
 
-    auto* cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    auto* cmdOK = new QPushButton(tr("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(Px(5445), Px(2880) + extra, Px(1260), Px(345));
     cmdOK->setDefault(true);

@@ -24,9 +24,9 @@ attributs::attributs(const AttributeChoice& current, bool fatVolume, QWidget* pa
     : QDialog(parent, FixedDialogFlags()), choice_(current)
 {
     setObjectName(QStringLiteral("attributs"));
-    setWindowTitle(QStringLiteral("Change file's attributes"));
+    setWindowTitle(tr("Change file's attributes"));
 
-    Check1_ = new QCheckBox(QStringLiteral("Change file's attributes"), this);
+    Check1_ = new QCheckBox(tr("Change file's attributes"), this);
     Check1_->setObjectName(QStringLiteral("Check1"));
     Check1_->setChecked(true);
 
@@ -38,14 +38,14 @@ attributs::attributs(const AttributeChoice& current, bool fatVolume, QWidget* pa
         check->setObjectName(QString::fromLatin1(name));
         return check;
     };
-    Archive_ = box("Archive", QStringLiteral("Archive"));
-    ReadOnly_ = box("ReadOnly", QStringLiteral("Read-Only"));
-    System_ = box("System", QStringLiteral("System"));
-    Hidden_ = box("Hidden", QStringLiteral("Hidden"));
-    ReadOnly_->setToolTip(QStringLiteral("The renamed files lose every write permission; cleared, "
-                                         "their owner may write them again"));
+    Archive_ = box("Archive", tr("Archive"));
+    ReadOnly_ = box("ReadOnly", tr("Read-Only"));
+    System_ = box("System", tr("System"));
+    Hidden_ = box("Hidden", tr("Hidden"));
+    ReadOnly_->setToolTip(tr("The renamed files lose every write permission; cleared, "
+                             "their owner may write them again"));
     if (!fatVolume) {
-        const QString tip = QStringLiteral(
+        const QString tip = tr(
             "Not available here: only FAT volumes keep this attribute (on Linux a hidden file is "
             "one whose name begins with a dot)");
         for (QCheckBox* check : {Archive_, System_, Hidden_}) {
@@ -60,8 +60,7 @@ attributs::attributs(const AttributeChoice& current, bool fatVolume, QWidget* pa
     grid->addWidget(Hidden_, 1, 1);
     if (!fatVolume) {
         auto* note = new QLabel(
-            QStringLiteral("Archive, System and Hidden: not available, this volume is not FAT"),
-            panel);
+            tr("Archive, System and Hidden: not available, this volume is not FAT"), panel);
         note->setObjectName(QStringLiteral("lblNotAvailable"));
         note->setEnabled(false);
         grid->addWidget(note, 2, 0, 1, 2);

@@ -6,6 +6,7 @@
 #include "ui/frmCalendar.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,8 +24,11 @@
 
 namespace {
 
-const QString kCreationTip =
-    QStringLiteral("Linux cannot change a file's creation time: it is always kept");
+QString CreationTip()
+{
+    return QCoreApplication::translate(
+        "datetime", "Linux cannot change a file's creation time: it is always kept");
+}
 
 // The user's short date, with the year in four digits so that the text names one day only.
 QString DateFormat()
@@ -102,18 +106,21 @@ QString TimeProblem(const QString& rowName, const QDateTime& local, bool accessT
     if (seconds < limits.minSecs || seconds > limits.maxSecs) {
         const QDateTime first = QDateTime::fromSecsSinceEpoch(limits.minSecs);
         const QDateTime last = QDateTime::fromSecsSinceEpoch(limits.maxSecs);
-        return QStringLiteral("The time chosen for %1 (%2) cannot be stored in a file's times on "
-                              "this volume: choose a time between %3 and %4.")
+        return QCoreApplication::translate(
+                   "datetime", "The time chosen for %1 (%2) cannot be stored in a file's times on "
+                               "this volume: choose a time between %3 and %4.")
             .arg(quoted, LocalText(local), LocalText(first), LocalText(last));
     }
     if (limits.fat && accessTime && local.time() != QTime(0, 0)) {
-        return QStringLiteral("This volume (FAT) keeps only the date of the last access: choose "
-                              "the time 00:00:00 for %1.")
+        return QCoreApplication::translate(
+                   "datetime", "This volume (FAT) keeps only the date of the last access: choose "
+                               "the time 00:00:00 for %1.")
             .arg(quoted);
     }
     if (limits.fat && !accessTime && local.time().second() % 2 != 0) {
-        return QStringLiteral("This volume (FAT) keeps write times in steps of two seconds: "
-                              "choose an even second for %1.")
+        return QCoreApplication::translate(
+                   "datetime", "This volume (FAT) keeps write times in steps of two seconds: "
+                               "choose an even second for %1.")
             .arg(quoted);
     }
     return QString();
@@ -124,7 +131,7 @@ datetime::datetime(const FileTimeChoice& current, Prompt& prompt, QWidget* paren
     : QDialog(parent, FixedDialogFlags()), prompt_(prompt), choice_(current), limits_(limits)
 {
     setObjectName(QStringLiteral("datetime"));
-    setWindowTitle(QStringLiteral("File Date and Time"));
+    setWindowTitle(tr("File Date and Time"));
 
     pickDate_ = [this](QDate& date) { return frmCalendar::GetDate(date, QString(), this); };
     pickTime_ = [this] {
@@ -133,9 +140,9 @@ datetime::datetime(const FileTimeChoice& current, Prompt& prompt, QWidget* paren
         return picker.sChosenTime();
     };
 
-    Check1_ = new QCheckBox(QStringLiteral("Change file's date and time"), this);
+    Check1_ = new QCheckBox(tr("Change file's date and time"), this);
     Check1_->setObjectName(QStringLiteral("Check1"));
-    Check1_->setToolTip(QStringLiteral("Clic to modify files dates and time"));
+    Check1_->setToolTip(tr("Clic to modify files dates and time"));
     Check1_->setChecked(true);
 
     auto* panel = new QFrame(this);
@@ -149,25 +156,26 @@ datetime::datetime(const FileTimeChoice& current, Prompt& prompt, QWidget* paren
         const char *label, *caption, *keep, *dateButton, *dateLabel, *timeButton, *timeLabel;
     };
     static const Names names[3] = {
-        {"Label1", "Date Created", "Check2", "Command1", "Label6", "Command4", "Label9"},
-        {"Label2", "Last Access", "Check3", "Command2", "Label5", "Command5", "Label8"},
-        {"Label3", "Last Modified", "Check4", "Command3", "Label4", "Command6", "Label7"},
+        {"Label1", QT_TR_NOOP("Date Created"), "Check2", "Command1", "Label6", "Command4",
+         "Label9"},
+        {"Label2", QT_TR_NOOP("Last Access"), "Check3", "Command2", "Label5", "Command5", "Label8"},
+        {"Label3", QT_TR_NOOP("Last Modified"), "Check4", "Command3", "Label4", "Command6",
+         "Label7"},
     };
     for (int i = 0; i < 3; ++i) {
         Row& row = rows_[i];
-        row.name = QString::fromLatin1(names[i].caption);
+        row.name = tr(names[i].caption);
         QLabel* caption = NamedLabel(panel, names[i].label, row.name);
-        row.keep = new QCheckBox(QStringLiteral("Keep"), panel);
+        row.keep = new QCheckBox(tr("Keep"), panel);
         row.keep->setObjectName(QString::fromLatin1(names[i].keep));
-        row.keep->setToolTip(QStringLiteral("Don't modify date and time"));
-        row.dateButton = NamedButton(panel, names[i].dateButton, QStringLiteral("Select"),
-                                     QStringLiteral("Clic to select date"));
-        row.dateLabel =
-            NamedLabel(panel, names[i].dateLabel, kNoDate, QStringLiteral("It will be the date"));
-        row.timeButton = NamedButton(panel, names[i].timeButton, QStringLiteral("Time"),
-                                     QStringLiteral("Clic to select time"));
-        row.timeLabel = NamedLabel(panel, names[i].timeLabel, flheure::kNoTime,
-                                   QStringLiteral("It will be the time"));
+        row.keep->setToolTip(tr("Don't modify date and time"));
+        row.dateButton =
+            NamedButton(panel, names[i].dateButton, tr("Select"), tr("Clic to select date"));
+        row.dateLabel = NamedLabel(panel, names[i].dateLabel, kNoDate, tr("It will be the date"));
+        row.timeButton =
+            NamedButton(panel, names[i].timeButton, tr("Time"), tr("Clic to select time"));
+        row.timeLabel =
+            NamedLabel(panel, names[i].timeLabel, flheure::kNoTime, tr("It will be the time"));
         // Room for the longest date ("12/31/2099") and time without the row moving.
         row.dateLabel->setMinimumWidth(
             row.dateLabel->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")));
@@ -191,7 +199,7 @@ datetime::datetime(const FileTimeChoice& current, Prompt& prompt, QWidget* paren
                  std::initializer_list<QWidget*>{caption, row.keep, row.dateButton, row.dateLabel,
                                                  row.timeButton, row.timeLabel}) {
                 w->setEnabled(false);
-                w->setToolTip(kCreationTip);
+                w->setToolTip(CreationTip());
             }
         }
     }
@@ -258,9 +266,9 @@ void datetime::cmdOK_Click()
             QTime::fromString(rows_[i].timeLabel->text(), QStringLiteral("HH:mm:ss"));
         if (!chosen->isValid() || chosen->time() != wanted) {
             prompt_.Message(
-                QStringLiteral("The time chosen for \"%1\" (%2 %3) does not exist in "
-                               "your time zone: the clocks skip it that day. "
-                               "Choose another time.")
+                tr("The time chosen for \"%1\" (%2 %3) does not exist in "
+                   "your time zone: the clocks skip it that day. "
+                   "Choose another time.")
                     .arg(rows_[i].name, rows_[i].dateLabel->text(), rows_[i].timeLabel->text()));
             return;
         }

@@ -25,13 +25,14 @@ constexpr int kBoxWidth = 260; // pixels, the journal and program boxes
 
 QString UndoTip()
 {
-    return QStringLiteral("It will be a shell script, so don't forget to add .sh to file's name");
+    return QCoreApplication::translate(
+        "doptions", "It will be a shell script, so don't forget to add .sh to file's name");
 }
 
 QString LogTip()
 {
-    return QStringLiteral(
-        "This log file will contain date, time, original file's name an new name.");
+    return QCoreApplication::translate(
+        "doptions", "This log file will contain date, time, original file's name an new name.");
 }
 
 QLineEdit* Box(QWidget* parent, const char* name, const QString& tip)
@@ -70,34 +71,32 @@ doptions::doptions(AppSettings& settings, FileDialogs& files, Prompt& prompt, QW
     : QDialog(parent), settings_(settings), files_(files), prompt_(prompt)
 {
     setObjectName(QStringLiteral("doptions"));
-    setWindowTitle(QStringLiteral("Options"));
+    setWindowTitle(tr("Options"));
     setWindowFlags(ResizableDialogFlags());
     setSizeGripEnabled(true);
 
     // Window placement.
-    Frame1_ = Frame(this, "Frame1", QStringLiteral("Save windows position when ending"));
+    Frame1_ = Frame(this, "Frame1", tr("Save windows position when ending"));
     Option1_ = Control<QRadioButton>(
-        Frame1_, "Option1", QStringLiteral("Save windows position when ending"),
-        QStringLiteral("Program will position itself at the last position when you exit the "
-                       "program last time"));
-    Option2_ = Control<QRadioButton>(Frame1_, "Option2", QStringLiteral("Centre windows on screen"),
-                                     QStringLiteral("Program will center itself in your screen"));
+        Frame1_, "Option1", tr("Save windows position when ending"),
+        tr("Program will position itself at the last position when you exit the "
+           "program last time"));
+    Option2_ = Control<QRadioButton>(Frame1_, "Option2", tr("Centre windows on screen"),
+                                     tr("Program will center itself in your screen"));
     auto* frame1 = new QVBoxLayout(Frame1_);
     frame1->addWidget(Option1_);
     frame1->addWidget(Option2_);
 
     // Journals and copy or rename.
-    Frame2_ = Frame(this, "Frame2", QStringLiteral("Others "));
-    Check1_[0] =
-        Control<QCheckBox>(Frame2_, "Check1(0)", QStringLiteral("Create an undo file"), UndoTip());
+    Frame2_ = Frame(this, "Frame2", tr("Others "));
+    Check1_[0] = Control<QCheckBox>(Frame2_, "Check1(0)", tr("Create an undo file"), UndoTip());
     Text3_ = Box(Frame2_, "Text3", UndoTip());
-    Check1_[1] =
-        Control<QCheckBox>(Frame2_, "Check1(1)", QStringLiteral("Create a log file"), LogTip());
+    Check1_[1] = Control<QCheckBox>(Frame2_, "Check1(1)", tr("Create a log file"), LogTip());
     Text2_ = Box(Frame2_, "Text2", LogTip());
-    Option3_ = Control<QRadioButton>(Frame2_, "Option3", QStringLiteral("Rename files"),
-                                     QStringLiteral("Files will be renamed"));
-    Option4_ = Control<QRadioButton>(Frame2_, "Option4", QStringLiteral("Copy files"),
-                                     QStringLiteral("Files will be copied"));
+    Option3_ =
+        Control<QRadioButton>(Frame2_, "Option3", tr("Rename files"), tr("Files will be renamed"));
+    Option4_ =
+        Control<QRadioButton>(Frame2_, "Option4", tr("Copy files"), tr("Files will be copied"));
     auto* frame2 = new QGridLayout(Frame2_);
     frame2->addWidget(Check1_[0], 0, 0);
     frame2->addWidget(Text3_, 0, 1);
@@ -110,26 +109,25 @@ doptions::doptions(AppSettings& settings, FileDialogs& files, Prompt& prompt, QW
     // Batch mode.
     Frame3_ = Frame(this, "Frame3", tr("Create a shell script instead of renaming files"));
     Check2_ = Control<QCheckBox>(
-        Frame3_, "Check2", QStringLiteral("Yes"),
-        QStringLiteral("It's a shell script, so, don't forget to add .sh at the end of the name"));
-    Text1_ =
-        Box(Frame3_, "Text1", QStringLiteral("This is a shell script. Don't forget to add .sh"));
+        Frame3_, "Check2", tr("Yes"),
+        tr("It's a shell script, so, don't forget to add .sh at the end of the name"));
+    Text1_ = Box(Frame3_, "Text1", tr("This is a shell script. Don't forget to add .sh"));
     auto* frame3 = new QGridLayout(Frame3_);
     frame3->addWidget(Check2_, 0, 0);
     frame3->addWidget(Text1_, 0, 1);
     frame3->setColumnStretch(1, 1);
 
     // The file list's filters.
-    Frame4_ = Frame(this, "Frame4", QStringLiteral("Files to include "));
-    Check3_ = Control<QCheckBox>(
-        Frame4_, "Check3", QStringLiteral("Hidden"),
-        QStringLiteral("Hidden files will be (or not) inclued in list containing files"));
-    Check4_ = Control<QCheckBox>(
-        Frame4_, "Check4", QStringLiteral("System"),
-        QStringLiteral("Systems files will be (or not) inclued in list containing files"));
-    Check5_ = Control<QCheckBox>(
-        Frame4_, "Check5", QStringLiteral("Read Only"),
-        QStringLiteral("Rad Only files will be (or not) inclued in list containing files"));
+    Frame4_ = Frame(this, "Frame4", tr("Files to include "));
+    Check3_ =
+        Control<QCheckBox>(Frame4_, "Check3", tr("Hidden"),
+                           tr("Hidden files will be (or not) inclued in list containing files"));
+    Check4_ =
+        Control<QCheckBox>(Frame4_, "Check4", tr("System"),
+                           tr("Systems files will be (or not) inclued in list containing files"));
+    Check5_ =
+        Control<QCheckBox>(Frame4_, "Check5", tr("Read Only"),
+                           tr("Rad Only files will be (or not) inclued in list containing files"));
     auto* frame4 = new QHBoxLayout(Frame4_);
     frame4->addWidget(Check3_);
     frame4->addWidget(Check4_);
@@ -137,23 +135,23 @@ doptions::doptions(AppSettings& settings, FileDialogs& files, Prompt& prompt, QW
     frame4->addStretch(1);
 
     // Programs launched around each file.
-    Frame5_ = Frame(this, "Frame5", QStringLiteral("Launch"));
-    const QString selectTip = QStringLiteral("Clic to select a program");
-    Label3_ = Control<QLabel>(Frame5_, "Label3", QStringLiteral("Before each file"), QString());
-    Command3_ = Control<QPushButton>(Frame5_, "Command3", QStringLiteral("select"), selectTip);
+    Frame5_ = Frame(this, "Frame5", tr("Launch"));
+    const QString selectTip = tr("Clic to select a program");
+    Label3_ = Control<QLabel>(Frame5_, "Label3", tr("Before each file"), QString());
+    Command3_ = Control<QPushButton>(Frame5_, "Command3", tr("select"), selectTip);
     Text6_ = Box(Frame5_, "Text6",
-                 QStringLiteral("Enter a program to launch before  each file is renamed, include "
-                                "%1 to have file's name as parameter for program"));
-    Label1_ = Control<QLabel>(Frame5_, "Label1", QStringLiteral("After each file"), QString());
-    Command1_ = Control<QPushButton>(Frame5_, "Command1", QStringLiteral("select"), selectTip);
+                 tr("Enter a program to launch before  each file is renamed, include "
+                    "%1 to have file's name as parameter for program"));
+    Label1_ = Control<QLabel>(Frame5_, "Label1", tr("After each file"), QString());
+    Command1_ = Control<QPushButton>(Frame5_, "Command1", tr("select"), selectTip);
     Text4_ = Box(Frame5_, "Text4",
-                 QStringLiteral("Enter a program to launch after each file is renamed, include %1 "
-                                "to have file's name as parameter for program"));
-    Label2_ = Control<QLabel>(Frame5_, "Label2", QStringLiteral("At the end"), QString());
-    Command2_ = Control<QPushButton>(Frame5_, "Command2", QStringLiteral("select"), selectTip);
+                 tr("Enter a program to launch after each file is renamed, include %1 "
+                    "to have file's name as parameter for program"));
+    Label2_ = Control<QLabel>(Frame5_, "Label2", tr("At the end"), QString());
+    Command2_ = Control<QPushButton>(Frame5_, "Command2", tr("select"), selectTip);
     Text5_ = Box(Frame5_, "Text5",
-                 QStringLiteral("Enter a program to launch when process is finished, include %1 "
-                                "to have file's name as parameter for program "));
+                 tr("Enter a program to launch when process is finished, include %1 "
+                    "to have file's name as parameter for program "));
     auto* frame5 = new QGridLayout(Frame5_);
     const auto row = [frame5](int r, QLabel* label, QPushButton* button, QLineEdit* box) {
         button->setAutoDefault(false);
@@ -167,30 +165,29 @@ doptions::doptions(AppSettings& settings, FileDialogs& files, Prompt& prompt, QW
     frame5->setColumnStretch(0, 1);
 
     // The last step of every new name.
-    Frame6_ = Frame(this, "Frame6", QStringLiteral("Names other systems accept"));
+    Frame6_ = Frame(this, "Frame6", tr("Names other systems accept"));
     Check6_[0] = Control<QCheckBox>(
-        Frame6_, "Check6(0)", QStringLiteral("POSIX"),
-        QStringLiteral("Only A-Z, a-z, 0-9, \".\", \"_\" and \"-\": every other character becomes "
-                       "\"_\""));
+        Frame6_, "Check6(0)", tr("POSIX"),
+        tr("Only A-Z, a-z, 0-9, \".\", \"_\" and \"-\": every other character becomes "
+           "\"_\""));
     Check6_[1] = Control<QCheckBox>(
-        Frame6_, "Check6(1)", QStringLiteral("Windows"),
-        QStringLiteral("No < > : \" \\ | ? * or control characters, no final dot or space, no "
-                       "device name such as AUX, at most 255 characters; letter case ignored "
-                       "when names are compared"));
-    Check6_[2] = Control<QCheckBox>(
-        Frame6_, "Check6(2)", QStringLiteral("ASCII"),
-        QStringLiteral("Letters transliterated to ASCII (\u00C6r\u00F8sk\u00F8bing gives "
-                       "AEroskobing), the rest removed"));
+        Frame6_, "Check6(1)", tr("Windows"),
+        tr("No < > : \" \\ | ? * or control characters, no final dot or space, no "
+           "device name such as AUX, at most 255 characters; letter case ignored "
+           "when names are compared"));
+    Check6_[2] =
+        Control<QCheckBox>(Frame6_, "Check6(2)", tr("ASCII"),
+                           tr("Letters transliterated to ASCII (Ærøskøbing gives "
+                              "AEroskobing), the rest removed"));
     auto* frame6 = new QHBoxLayout(Frame6_);
     for (QCheckBox* check : Check6_)
         frame6->addWidget(check);
     frame6->addStretch(1);
 
-    cmdCancel_ = Control<QPushButton>(this, "cmdCancel", QStringLiteral("&Cancel"),
-                                      QStringLiteral("Cancel your selection"));
+    cmdCancel_ =
+        Control<QPushButton>(this, "cmdCancel", tr("&Cancel"), tr("Cancel your selection"));
     cmdCancel_->setAutoDefault(false);
-    cmdOK_ = Control<QPushButton>(this, "cmdOK", QStringLiteral("&OK"),
-                                  QStringLiteral("Save settings for ALL sessions"));
+    cmdOK_ = Control<QPushButton>(this, "cmdOK", tr("&OK"), tr("Save settings for ALL sessions"));
     cmdOK_->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -266,11 +263,10 @@ void doptions::PickProgram(QLineEdit* box)
 {
     // Linux programs have no ".exe": no default extension is added to a typed name, and
     // "All files" lists every file.
-    const QString path =
-        ShowFileDialog(files_, 1, QStringLiteral("Open"), QStringLiteral("*.exe"),
-                       {FileFilter{QStringLiteral("EXE"), QStringLiteral("*.exe")},
-                        FileFilter{QStringLiteral("All files"), QStringLiteral("*.*")}},
-                       QCoreApplication::applicationDirPath(), QString());
+    const QString path = ShowFileDialog(files_, 1, QStringLiteral("Open"), QStringLiteral("*.exe"),
+                                        {FileFilter{QStringLiteral("EXE"), QStringLiteral("*.exe")},
+                                         FileFilter{tr("All files"), QStringLiteral("*.*")}},
+                                        QCoreApplication::applicationDirPath(), QString());
     // Cancelling empties the box. A chosen path stays one word of the command line.
     box->setText(path.isEmpty() ? QString() : QuoteForCommandLine(path));
 }
@@ -309,9 +305,9 @@ void doptions::cmdOK_Click()
         QString what;
     };
     // In the order a run opens them.
-    const Journal journals[] = {{Check1_[0], Text3_, QStringLiteral("undo file")},
-                                {Check2_, Text1_, QStringLiteral("batch file")},
-                                {Check1_[1], Text2_, QStringLiteral("log file")}};
+    const Journal journals[] = {{Check1_[0], Text3_, tr("undo file")},
+                                {Check2_, Text1_, tr("batch file")},
+                                {Check1_[1], Text2_, tr("log file")}};
     QList<JournalChoice> ticked;
     QList<QLineEdit*> tickedBoxes;
     for (const Journal& j : journals) {
@@ -322,11 +318,11 @@ void doptions::cmdOK_Click()
     }
     for (const JournalProblem& problem : JournalProblems(ticked))
         note(problem.text, tickedBoxes.at(problem.index));
-    note(HookProblem(QStringLiteral("before each file"), Text6_->text()), Text6_);
-    note(HookProblem(QStringLiteral("after each file"), Text4_->text()), Text4_);
-    note(HookProblem(QStringLiteral("at the end"), Text5_->text()), Text5_);
+    note(HookProblem(tr("before each file"), Text6_->text()), Text6_);
+    note(HookProblem(tr("after each file"), Text4_->text()), Text4_);
+    note(HookProblem(tr("at the end"), Text5_->text()), Text5_);
     if (!problems.isEmpty()) {
-        prompt_.Message(problems.join(QLatin1Char('\n')), QStringLiteral("Options"));
+        prompt_.Message(problems.join(QLatin1Char('\n')), tr("Options"));
         if (focus)
             focus->setFocus();
         return;

@@ -16,7 +16,7 @@ ffavoris::ffavoris(QStringList& favourites, Prompt& prompt, std::function<bool(c
     : QDialog(parent), favourites_(favourites), prompt_(prompt), go_(std::move(go))
 {
     setObjectName(QStringLiteral("ffavoris"));
-    setWindowTitle(QStringLiteral("Organize your favourites"));
+    setWindowTitle(tr("Organize your favourites"));
     setWindowFlags(ResizableDialogFlags(true));
     setSizeGripEnabled(true);
 
@@ -31,10 +31,10 @@ ffavoris::ffavoris(QStringList& favourites, Prompt& prompt, std::function<bool(c
         b->setObjectName(QLatin1String(name));
         b->setAutoDefault(false);
     };
-    button(Command1_, "Command1", QStringLiteral("O&pen"));
-    button(Command2_, "Command2", QStringLiteral("&Delete"));
-    button(Command3_, "Command3", QStringLiteral("&Ok"));
-    button(Command4_, "Command4", QStringLiteral("&Cancel"));
+    button(Command1_, "Command1", tr("O&pen"));
+    button(Command2_, "Command2", tr("&Delete"));
+    button(Command3_, "Command3", tr("&Ok"));
+    button(Command4_, "Command4", tr("&Cancel"));
     Command3_->setDefault(true);
 
     auto* buttons = new QHBoxLayout;
@@ -75,7 +75,7 @@ bool ffavoris::SelectedLine(QString& line)
 {
     const QList<QListWidgetItem*> selected = List1_->selectedItems();
     if (selected.isEmpty() || IsEmptySlot(selected.first()->data(Qt::UserRole).toString())) {
-        prompt_.Message(QStringLiteral("Choose an element please !"));
+        prompt_.Message(tr("Choose an element please !"));
         return false;
     }
     line = selected.first()->data(Qt::UserRole).toString();

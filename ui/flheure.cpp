@@ -44,19 +44,19 @@ flheure::flheure(Prompt& prompt, QWidget* parent)
     : QDialog(parent, FixedDialogFlags(true)), prompt_(prompt)
 {
     setObjectName(QStringLiteral("flheure"));
-    setWindowTitle(QStringLiteral("Select time"));
+    setWindowTitle(tr("Select time"));
 
-    Combo1_ = NumberList(this, "Combo1", 24, QStringLiteral("Select hour"));
-    Combo2_ = NumberList(this, "Combo2", 60, QStringLiteral("Select minutes"));
-    Combo3_ = NumberList(this, "Combo3", 60, QStringLiteral("Select seconds"));
+    Combo1_ = NumberList(this, "Combo1", 24, tr("Select hour"));
+    Combo2_ = NumberList(this, "Combo2", 60, tr("Select minutes"));
+    Combo3_ = NumberList(this, "Combo3", 60, tr("Select seconds"));
 
-    auto* Command1 = new QPushButton(QStringLiteral("&Ok"), this);
+    auto* Command1 = new QPushButton(tr("&Ok"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setToolTip(QStringLiteral("Save settings"));
+    Command1->setToolTip(tr("Save settings"));
     Command1->setDefault(true);
-    auto* Command2 = new QPushButton(QStringLiteral("&Cancel"), this);
+    auto* Command2 = new QPushButton(tr("&Cancel"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setToolTip(QStringLiteral("Cancel your selection"));
+    Command2->setToolTip(tr("Cancel your selection"));
     connect(Command1, &QPushButton::clicked, this, &flheure::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &flheure::Command2_Click);
 
@@ -82,17 +82,17 @@ void flheure::Command1_Click()
 {
     const int hours = PartValue(Combo1_->currentText());
     if (hours < 0 || hours > 23) {
-        prompt_.Message(QStringLiteral("Invalid hours"));
+        prompt_.Message(tr("Invalid hours"));
         return;
     }
     const int minutes = PartValue(Combo2_->currentText());
     if (minutes < 0 || minutes > 59) {
-        prompt_.Message(QStringLiteral("Invalid minutes"));
+        prompt_.Message(tr("Invalid minutes"));
         return;
     }
     const int seconds = PartValue(Combo3_->currentText());
     if (seconds < 0 || seconds > 59) {
-        prompt_.Message(QStringLiteral("Invalid secondes"));
+        prompt_.Message(tr("Invalid secondes"));
         return;
     }
     sChosenTime_ = QStringLiteral("%1:%2:%3")

@@ -566,8 +566,8 @@ void fmain::FormLoad(const Options& options)
     const LoadedSettings loaded = LoadSettings(settingsPath_);
     settings_ = loaded.settings;
     if (!loaded.unreadable.isEmpty()) {
-        prompt_.Message(QStringLiteral("Velmora cannot read its settings file %1 (%2). It starts "
-                                       "with the default settings and will not save them.")
+        prompt_.Message(tr("Velmora cannot read its settings file %1 (%2). It starts "
+                           "with the default settings and will not save them.")
                             .arg(settingsPath_, loaded.unreadable));
         saveFailureShown_ = true;
     } else if (loaded.firstRun) {
@@ -689,10 +689,9 @@ void fmain::SaveNow()
     const QString error = SaveSettings(settings_, settingsPath_);
     if (!error.isEmpty() && !saveFailureShown_) {
         saveFailureShown_ = true;
-        prompt_.Message(
-            QStringLiteral("Velmora could not save its settings: %1. Changes made in this "
+        prompt_.Message(tr("Velmora could not save its settings: %1. Changes made in this "
                            "session will not be kept.")
-                .arg(error));
+                            .arg(error));
     }
 }
 

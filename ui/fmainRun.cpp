@@ -50,7 +50,7 @@ RunSession& fmain::Session()
         SetPanel(2, QStringLiteral("%1/%2").arg(k).arg(n));
     });
     connect(session_, &RunSession::undoFinished, this, [this]() {
-        SetPanel(1, QStringLiteral("(UNDO) Ok !"));
+        SetPanel(1, tr("(UNDO) Ok !"));
         RefreshFileList();
         QApplication::restoreOverrideCursor();
         SetRunning(false);

@@ -8,6 +8,7 @@
 #include "ui/FileListView.h"
 #include "ui/fmain.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 #include <cerrno>
 #include <unistd.h>
@@ -28,7 +29,7 @@ QString FewPaths(const QList<QByteArray>& paths)
         shown << ShownName(NameFromBytes(paths.at(i)));
     QString text = shown.join(QStringLiteral(", "));
     if (paths.size() > kShown)
-        text += QStringLiteral(" and %1 more").arg(paths.size() - kShown);
+        text += QCoreApplication::translate("fmain", " and %1 more").arg(paths.size() - kShown);
     return text;
 }
 
@@ -42,8 +43,8 @@ bool fmain::OpenPaths(const QList<QByteArray>& paths)
         for (const QByteArray& path : sorted.missing)
             missing << NameFromBytes(path);
         // Once the window is up, so that the message stands over it.
-        const QString text = ListMessage(
-            QStringLiteral("Velmora was started with paths that do not exist:"), missing);
+        const QString text =
+            ListMessage(tr("Velmora was started with paths that do not exist:"), missing);
         QTimer::singleShot(0, this, [this, text]() { prompt_.Message(text); });
     }
     if (sorted.directory.isEmpty() || !SetDirectory(sorted.directory))
@@ -75,10 +76,10 @@ bool fmain::OpenPaths(const QList<QByteArray>& paths)
 
     QStringList notes;
     if (!sorted.elsewhere.isEmpty())
-        notes << QStringLiteral("Left out, not in this directory: ") + FewPaths(sorted.elsewhere);
+        notes << tr("Left out, not in this directory: %1").arg(FewPaths(sorted.elsewhere));
     if (!notListed.isEmpty())
-        notes << QStringLiteral("Not in the file list (see Options, Files to include): ") +
-                     FewPaths(notListed);
+        notes << tr("Not in the file list (see Options, Files to include): %1")
+                     .arg(FewPaths(notListed));
     if (!notes.isEmpty())
         SetPanel(1, notes.join(QStringLiteral("; ")));
     return true;

@@ -82,7 +82,7 @@ private:
 frmCalendar::frmCalendar(QWidget* parent) : QDialog(parent, FixedDialogFlags())
 {
     setObjectName(QStringLiteral("frmCalendar"));
-    setWindowTitle(QStringLiteral("Select date"));
+    setWindowTitle(tr("Select date"));
 
     QFont bold = font();
     bold.setBold(true);
@@ -90,13 +90,13 @@ frmCalendar::frmCalendar(QWidget* parent) : QDialog(parent, FixedDialogFlags())
     auto* lblPrev = new PressLabel(
         QStringLiteral("<<"), [this] { SetCurrentDate(dtCurrent_.addMonths(-1)); }, this);
     lblPrev->setObjectName(QStringLiteral("lblPrev"));
-    lblPrev->setToolTip(QStringLiteral("Previous month (Page Up)"));
+    lblPrev->setToolTip(tr("Previous month (Page Up)"));
     lblMonth_ = new QLabel(this);
     lblMonth_->setObjectName(QStringLiteral("lblMonth"));
     auto* lblNext = new PressLabel(
         QStringLiteral(">>"), [this] { SetCurrentDate(dtCurrent_.addMonths(1)); }, this);
     lblNext->setObjectName(QStringLiteral("lblNext"));
-    lblNext->setToolTip(QStringLiteral("Next month (Page Down)"));
+    lblNext->setToolTip(tr("Next month (Page Down)"));
     for (QLabel* label :
          {static_cast<QLabel*>(lblPrev), lblMonth_, static_cast<QLabel*>(lblNext)}) {
         label->setFont(bold);
@@ -107,8 +107,8 @@ frmCalendar::frmCalendar(QWidget* parent) : QDialog(parent, FixedDialogFlags())
 
     picMonth_ = new MonthGrid(this, this);
     picMonth_->setObjectName(QStringLiteral("picMonth"));
-    picMonth_->setToolTip(QStringLiteral(
-        "Click a day, double click or Enter to choose it; arrows, Page Up and Page Down move"));
+    picMonth_->setToolTip(
+        tr("Click a day, double click or Enter to choose it; arrows, Page Up and Page Down move"));
 
     auto* top = new QHBoxLayout;
     top->addWidget(lblPrev);

@@ -54,14 +54,16 @@ private slots:
             << Names{"Strasse (2).txt", "Strasse.txt"};
         QTest::newRow("windows: on disk in another letter case")
             << Names{"report?.txt", "REPORT_.txt"} << Names{"report?.txt"} << keep << "windows"
-            << none << QStringList{"report?.txt  => report_ (2).txt"}
+            << none << QStringList{"report?.txt  => report_ (2).txt  [report_.txt is taken]"}
             << Names{"REPORT_.txt", "report_ (2).txt"};
         QTest::newRow("windows: two devices made alike")
             << Names{"aux.txt", "AUX_.txt"} << Names{"aux.txt"} << keep << "windows" << none
-            << QStringList{"aux.txt  => aux_ (2).txt"} << Names{"AUX_.txt", "aux_ (2).txt"};
+            << QStringList{"aux.txt  => aux_ (2).txt  [aux_.txt is taken]"}
+            << Names{"AUX_.txt", "aux_ (2).txt"};
         QTest::newRow("windows: two files of the run differ in letter case only")
             << Names{"A.txt", "a.txt"} << Names{"A.txt", "a.txt"} << keep << "windows" << none
-            << QStringList{"A.txt  => A.txt", "a.txt  => a (2).txt"} << Names{"A.txt", "a (2).txt"};
+            << QStringList{"A.txt  => A.txt", "a.txt  => a (2).txt  [a.txt is taken]"}
+            << Names{"A.txt", "a (2).txt"};
         RenameRules shift = FreeForm(QStringLiteral("<ddd>"));
         shift.nFormBegin = 3;
         QTest::newRow("windows: a chain, each name freed by the next file")
@@ -70,7 +72,7 @@ private slots:
         QTest::newRow("windows: names the run gives differ in letter case only")
             << Names{"x.TXT", "y.txt"} << Names{"x.TXT", "y.txt"}
             << FreeForm(QStringLiteral("Doc.<curext>")) << "windows" << none
-            << QStringList{"x.TXT  => Doc.TXT", "y.txt  => Doc (2).txt"}
+            << QStringList{"x.TXT  => Doc.TXT", "y.txt  => Doc (2).txt  [Doc.txt is taken]"}
             << Names{"Doc (2).txt", "Doc.TXT"};
         QTest::newRow("windows: a file's own name in another case is no collision")
             << Names{"Photo.JPG"} << Names{"Photo.JPG"} << Actions(PrefixKeep, ExtLower)
@@ -78,11 +80,12 @@ private slots:
         QTest::newRow("windows: one text for every file")
             << Names{"x1", "x2", "X3"} << Names{"x1", "x2", "X3"}
             << FreeForm(QStringLiteral("Same")) << "windows" << none
-            << QStringList{"x1  => Same", "x2  => Same (2)", "X3  => Same (3)"}
+            << QStringList{"x1  => Same", "x2  => Same (2)  [Same is taken]",
+                           "X3  => Same (3)  [Same is taken]"}
             << Names{"Same", "Same (2)", "Same (3)"};
         QTest::newRow("windows: a numbered name taken in another case is skipped")
             << Names{"b", "new", "NEW (2)"} << Names{"b"} << FreeForm(QStringLiteral("new"))
-            << "windows,posix" << none << QStringList{"b  => new (3)"}
+            << "windows,posix" << none << QStringList{"b  => new (3)  [new is taken]"}
             << Names{"NEW (2)", "new", "new (3)"};
         QTest::newRow("no mode: as before")
             << Names{"café.txt"} << Names{"café.txt"} << Actions(PrefixUpper, ExtKeep) << "" << none

@@ -4,6 +4,7 @@
 #include "support/Fixtures.h"
 #include "support/PrivateHome.h"
 #include "support/RecordingPrompt.h"
+#include "ui/Translations.h"
 #include "ui/fmain.h"
 
 #include <QAbstractItemView>
@@ -27,6 +28,7 @@
 #include <QUrl>
 #include <QtTest>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -306,29 +308,55 @@ private slots:
 
     // Whatever the font or the language's length, every control of the window is as large as
     // its text needs, and none covers another.
+    // In each language the window has a catalogue for, at its default size: `texts` are
+    // the Files menu's title, the Start button's and the status bar's first journal label.
     void controlsFitTheirTexts_data()
     {
         QTest::addColumn<qreal>("scale");
         QTest::addColumn<bool>("longer");
-        QTest::newRow("default font") << 1.0 << false;
-        QTest::newRow("1.5 times the font") << 1.5 << false;
-        QTest::newRow("texts 40% longer") << 1.0 << true;
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("default font") << 1.0 << false << QString() << QStringList();
+        QTest::newRow("1.5 times the font") << 1.5 << false << QString() << QStringList();
+        QTest::newRow("texts 40% longer") << 1.0 << true << QString() << QStringList();
+        QTest::newRow("French") << 1.0 << false << "fr_FR"
+                                << QStringList{"&Fichiers", "Dé&marrer",
+                                               QString::fromUtf8("Fichier d’annulation inactif")};
+        QTest::newRow("German") << 1.0 << false << "de_DE"
+                                << QStringList{"&Dateien", "S&tarten",
+                                               QString::fromUtf8("Rückgängig-Datei nicht aktiv")};
     }
     void controlsFitTheirTexts()
     {
         QFETCH(qreal, scale);
         QFETCH(bool, longer);
+        QFETCH(QString, language);
+        QFETCH(QStringList, texts);
         QFont font = QApplication::font();
         font.setPointSizeF(font.pointSizeF() * scale);
         const FontScope scope(font);
         LongerTexts translator;
         if (longer)
             QCoreApplication::installTranslator(&translator);
+        std::optional<Translations> translations;
+        const QLocale before;
+        if (!language.isEmpty()) {
+            QLocale::setDefault(QLocale(language));
+            translations.emplace(QLocale(language));
+            QVERIFY(translations->Loaded());
+        }
         Open({"a"});
+        translations.reset();
+        QLocale::setDefault(before);
         if (longer)
             QCoreApplication::removeTranslator(&translator);
         if (longer)
             QVERIFY(Get<QPushButton>("Command5")->text().size() > 16);
+        if (!texts.isEmpty()) {
+            QCOMPARE(Get<QMenu>("mfile")->title(), texts.at(0));
+            QCOMPARE(Get<QPushButton>("Command3")->text(), texts.at(1));
+            QCOMPARE(Get<QLabel>("etat1")->text(), texts.at(2));
+        }
         QCoreApplication::processEvents();
         const char* const names[] = {
             "Drive1",   "Dir1",     "Label1",   "Combo5",   "File1",    "Command1", "Command2",

@@ -32,7 +32,7 @@ private:
     std::unique_ptr<fmain> w_;
     std::unique_ptr<TempDir> dir_;
 
-    void Open(const QList<QByteArray>& files)
+    void Open(const QList<QByteArray>& files, const QByteArray& moreSettings = {})
     {
         w_.reset();
         dir_ = std::make_unique<TempDir>();
@@ -42,7 +42,7 @@ private:
         QDir().mkpath(QFileInfo(ini).absolutePath());
         QFile settings(ini);
         QVERIFY(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        settings.write("[Param]\nLastUseDate=1/1/24\n");
+        settings.write("[Param]\nLastUseDate=1/1/24\n" + moreSettings);
         settings.close();
         prompt_ = RecordingPrompt();
         fmain::Options options;
@@ -61,7 +61,8 @@ private:
     void WaitForPlan() { QTRY_VERIFY_WITH_TIMEOUT(!w_->Planner().Busy(), 20000); }
 
     // One user step: "Combo1=Upper Case" chooses, "Text4=5" types, "SSTab1=Size" picks a
-    // tab, "Check3" or "Option3(1)" clicks.
+    // tab, "Check3" or "Option3(1)" clicks; "Param/Portable=windows" is a setting the window
+    // starts with.
     void Do(const QString& step)
     {
         const qsizetype eq = step.indexOf(QLatin1Char('='));
@@ -150,16 +151,25 @@ private slots:
             << QStringList{"--add", longText};
         QTest::newRow("extension text") << QStringList{"SSTab2=Text", "Option4(0)", "Text8=bak"}
                                         << QStringList{"--ext-text", "bak"};
+        QTest::newRow("windows: names alike but for letter case are taken")
+            << QStringList{"Param/Portable=windows", "Combo1=Free form", "txtlang=Readme"}
+            << QStringList{"--portable", "windows", "-e", "Readme"};
     }
     void sameAsCli()
     {
         QFETCH(QStringList, steps);
         QFETCH(QStringList, cli);
+        QByteArray settings;
+        for (const QString& step : steps)
+            if (step.startsWith(QLatin1String("Param/")))
+                settings += step.mid(6).toUtf8() + '\n';
         Open({"a.txt", "b.txt", "ba.txt", "Photo One.JPG", "README", "file10.dat", "file2.dat",
-              "caf\xe9.txt"});
+              "caf\xe9.txt"},
+             settings);
         SelectAll();
         for (const QString& step : steps)
-            Do(step);
+            if (!step.startsWith(QLatin1String("Param/")))
+                Do(step);
         WaitForPlan();
 
         QProcess process;
@@ -184,6 +194,8 @@ private slots:
             printed << line;
         }
         QCOMPARE(Column(), printed);
+        if (cli.contains(QLatin1String("--portable")))
+            QVERIFY(Column().contains("b.txt  => Readme (2)  [taken]"));
         QCOMPARE(fixtures::Names(dir_->bytes()).size(), 8); // nothing renamed
     }
 

@@ -1,0 +1,1970 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>AppSettings</name>
+    <message>
+        <location filename="../settings/AppSettings.cpp" line="88"/>
+        <source>it is a directory</source>
+        <translation>es ist ein Ordner</translation>
+    </message>
+    <message>
+        <location filename="../settings/AppSettings.cpp" line="187"/>
+        <source>its contents are not a settings file</source>
+        <translation>sein Inhalt ist keine Einstellungsdatei</translation>
+    </message>
+    <message>
+        <location filename="../settings/AppSettings.cpp" line="243"/>
+        <source>the folder %1 cannot be created</source>
+        <translation>der Ordner %1 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <location filename="../settings/AppSettings.cpp" line="277"/>
+        <source>%1 cannot be written</source>
+        <translation>%1 kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <location filename="../settings/AppSettings.cpp" line="281"/>
+        <source>%1 is not a settings file</source>
+        <translation>%1 ist keine Einstellungsdatei</translation>
+    </message>
+    <message>
+        <location filename="../settings/AppSettings.cpp" line="299"/>
+        <source>Welcome to Velmora ...</source>
+        <translation>Willkommen bei Velmora …</translation>
+    </message>
+    <message>
+        <location filename="../settings/AppSettings.cpp" line="304"/>
+        <source>That&apos;s the first time you launch Velmora. I&apos;m going to save defaults parameters, add your home directory as your first Favourite and add Velmora to the file manager&apos;s context menu. Enjoy my program. Report bugs and suggestions to </source>
+        <translation>Sie starten Velmora zum ersten Mal. Die Standardeinstellungen werden jetzt gespeichert, Ihr persönlicher Ordner wird Ihr erster Favorit und Velmora wird dem Kontextmenü der Dateiverwaltung hinzugefügt. Viel Freude mit dem Programm. Fehler und Vorschläge bitte an </translation>
+    </message>
+    <message>
+        <location filename="../settings/AppSettings.cpp" line="315"/>
+        <source>Velmora &apos;s home page</source>
+        <translation>Homepage von Velmora</translation>
+    </message>
+    <message>
+        <location filename="../settings/AppSettings.cpp" line="320"/>
+        <source>Would you like to add an internet shortcut in your Favourites to Velmora home page ?</source>
+        <translation>Möchten Sie Ihren Favoriten eine Verknüpfung zur Homepage von Velmora hinzufügen?</translation>
+    </message>
+    <message>
+        <location filename="../settings/AppSettings.cpp" line="327"/>
+        <source>Defaults parameters have been saved. Don&apos;t forget that you can call Velmora from the file manager with a right clic and that you can do drag an drop between the file manager and Velmora.</source>
+        <translation>Die Standardeinstellungen wurden gespeichert. Denken Sie daran, dass Sie Velmora in der Dateiverwaltung per Rechtsklick aufrufen und Dateien zwischen der Dateiverwaltung und Velmora ziehen und ablegen können.</translation>
+    </message>
+    <message>
+        <location filename="../settings/AppSettings.cpp" line="363"/>
+        <source>the program&apos;s path cannot be written into a desktop entry</source>
+        <translation>der Pfad des Programms kann nicht in einen Desktop-Eintrag geschrieben werden</translation>
+    </message>
+</context>
+<context>
+    <name>CSHFileOp</name>
+    <message>
+        <location filename="../shell/CSHFileOp.cpp" line="162"/>
+        <source>the file is now &quot;%1&quot;</source>
+        <translation>die Datei heißt jetzt „%1“</translation>
+    </message>
+    <message>
+        <location filename="../shell/CSHFileOp.cpp" line="244"/>
+        <source>the copy &quot;%1&quot; was made but the original was not removed</source>
+        <translation>die Kopie „%1“ wurde angelegt, aber das Original wurde nicht entfernt</translation>
+    </message>
+    <message>
+        <location filename="../shell/CSHFileOp.cpp" line="390"/>
+        <source>Cannot delete %1: %2</source>
+        <translation>%1 kann nicht gelöscht werden: %2</translation>
+    </message>
+    <message>
+        <location filename="../shell/CSHFileOp.cpp" line="393"/>
+        <source>Cannot %1 %2: no destination given</source>
+        <translation>%1 %2 nicht möglich: kein Ziel angegeben</translation>
+    </message>
+    <message>
+        <location filename="../shell/CSHFileOp.cpp" line="412"/>
+        <source>No source files specified file operation</source>
+        <translation>Keine Quelldateien für den Dateivorgang angegeben</translation>
+    </message>
+    <message>
+        <location filename="../shell/CSHFileOp.cpp" line="424"/>
+        <source>Are you sure you want to move %1 to the trash?</source>
+        <translation>Möchten Sie %1 wirklich in den Papierkorb verschieben?</translation>
+    </message>
+    <message>
+        <location filename="../shell/CSHFileOp.cpp" line="427"/>
+        <source>Are you sure you want to permanently delete %1?</source>
+        <translation>Möchten Sie %1 wirklich endgültig löschen?</translation>
+    </message>
+    <message>
+        <location filename="../shell/CSHFileOp.cpp" line="431"/>
+        <source>Are you sure you want to move these %1 items to the trash?</source>
+        <translation>Möchten Sie diese %1 Elemente wirklich in den Papierkorb verschieben?</translation>
+    </message>
+    <message>
+        <location filename="../shell/CSHFileOp.cpp" line="435"/>
+        <source>Are you sure you want to permanently delete these %1 items?</source>
+        <translation>Möchten Sie diese %1 Elemente wirklich endgültig löschen?</translation>
+    </message>
+    <message>
+        <location filename="../shell/CSHFileOp.cpp" line="493"/>
+        <source>Cannot move %1 to the trash: %2</source>
+        <translation>%1 kann nicht in den Papierkorb verschoben werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>CommandPanel</name>
+    <message>
+        <location filename="../ui/CommandPanel.cpp" line="62"/>
+        <source>Type your command or pick one from the list</source>
+        <translation>Geben Sie Ihren Befehl ein oder wählen Sie einen aus der Liste</translation>
+    </message>
+    <message>
+        <location filename="../ui/CommandPanel.cpp" line="64"/>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <location filename="../ui/CommandPanel.cpp" line="65"/>
+        <source>Clear command line</source>
+        <translation>Befehlszeile leeren</translation>
+    </message>
+    <message>
+        <location filename="../ui/CommandPanel.cpp" line="68"/>
+        <source>Double clic to add command, one clic to have help</source>
+        <translation>Doppelklick fügt den Befehl ein, ein Klick zeigt seine Hilfe</translation>
+    </message>
+    <message>
+        <location filename="../ui/CommandPanel.cpp" line="79"/>
+        <source>Help for command</source>
+        <translation>Hilfe zum Befehl</translation>
+    </message>
+    <message>
+        <location filename="../ui/CommandPanel.cpp" line="83"/>
+        <source>Options for counters</source>
+        <translation>Optionen der Zähler</translation>
+    </message>
+    <message>
+        <location filename="../ui/CommandPanel.cpp" line="87"/>
+        <source>Begin value</source>
+        <translation>Startwert</translation>
+    </message>
+    <message>
+        <location filename="../ui/CommandPanel.cpp" line="88"/>
+        <location filename="../ui/CommandPanel.cpp" line="94"/>
+        <source>Enter begin&apos;s value</source>
+        <translation>Startwert eingeben</translation>
+    </message>
+    <message>
+        <location filename="../ui/CommandPanel.cpp" line="89"/>
+        <source>Step</source>
+        <translation>Schritt</translation>
+    </message>
+    <message>
+        <location filename="../ui/CommandPanel.cpp" line="90"/>
+        <source>Enter increment value (1 for example)</source>
+        <translation>Schrittweite eingeben (zum Beispiel 1)</translation>
+    </message>
+    <message>
+        <location filename="../ui/CommandPanel.cpp" line="93"/>
+        <source>Maximum of characters to take from file</source>
+        <translation>Höchstzahl der aus der Datei übernommenen Zeichen</translation>
+    </message>
+</context>
+<context>
+    <name>ContextMenu</name>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="47"/>
+        <source>Contextuel</source>
+        <translation>Kontextmenü</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="59"/>
+        <source>&amp;Delete</source>
+        <translation>Lö&amp;schen</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="60"/>
+        <source>&amp;Open</source>
+        <translation>&amp;Öffnen</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="61"/>
+        <source>&amp;Properties</source>
+        <translation>&amp;Eigenschaften</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="62"/>
+        <source>&amp;Print</source>
+        <translation>&amp;Drucken</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="63"/>
+        <source>E&amp;xecute dialog</source>
+        <translation>&amp;Ausführen …</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="64"/>
+        <source>E&amp;xplorer</source>
+        <translation>Im Datei&amp;manager zeigen</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="66"/>
+        <source>&amp;Add to Your Favourites</source>
+        <translation>Zu den Favoriten &amp;hinzufügen</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="67"/>
+        <source>Your &amp;Favourites</source>
+        <translation>&amp;Favoriten</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="78"/>
+        <location filename="../ui/ContextMenu.cpp" line="192"/>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="79"/>
+        <source>&amp;First</source>
+        <translation>E&amp;rste</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="80"/>
+        <source>&amp;Last</source>
+        <translation>&amp;Letzte</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="81"/>
+        <source>Mid&amp;dle</source>
+        <translation>M&amp;itte</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="83"/>
+        <source>Select All</source>
+        <translation>Alle auswählen</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="84"/>
+        <source>Unselect</source>
+        <translation>Auswahl aufheben</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="85"/>
+        <source>Invert</source>
+        <translation>Umkehren</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="87"/>
+        <source>Start</source>
+        <translation>Starten</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="88"/>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="89"/>
+        <source>Rename manualy</source>
+        <translation>Manuell umbenennen</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="131"/>
+        <source>Select the files to delete first.</source>
+        <translation>Wählen Sie zuerst die zu löschenden Dateien aus.</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="135"/>
+        <source>Error during process.</source>
+        <translation>Fehler während des Vorgangs.</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="165"/>
+        <source>Internal Error ....</source>
+        <translation>Interner Fehler …</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="171"/>
+        <source>Type the command line of a program; Velmora starts it in the current directory. Quotes group words as in a shell; no shell is run.</source>
+        <translation>Geben Sie die Befehlszeile eines Programms ein; Velmora startet es im aktuellen Ordner. Anführungszeichen fassen Wörter wie in einer Shell zusammen; es wird keine Shell gestartet.</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="173"/>
+        <source>Run</source>
+        <translation>Ausführen</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="192"/>
+        <source>Enter file to search</source>
+        <translation>Zu suchende Datei eingeben</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="200"/>
+        <source>File not found</source>
+        <translation>Datei nicht gefunden</translation>
+    </message>
+</context>
+<context>
+    <name>Favourites</name>
+    <message>
+        <location filename="../settings/Favourites.cpp" line="90"/>
+        <source>Error - This drive is unavailable !</source>
+        <translation>Fehler – Dieser Datenträger ist nicht verfügbar!</translation>
+    </message>
+    <message>
+        <location filename="../settings/Favourites.cpp" line="92"/>
+        <source>Error - This directory doesn&apos;t not exist any more !</source>
+        <translation>Fehler – Dieser Ordner existiert nicht mehr!</translation>
+    </message>
+</context>
+<context>
+    <name>FileListModel</name>
+    <message>
+        <location filename="../ui/FileListModel.cpp" line="55"/>
+        <source>Keeps its name: %1</source>
+        <translation>Behält seinen Namen: %1</translation>
+    </message>
+    <message>
+        <location filename="../ui/FileListModel.cpp" line="59"/>
+        <source>%1 is taken: the file gets the next free name</source>
+        <translation>%1 ist vergeben: Die Datei erhält den nächsten freien Namen</translation>
+    </message>
+    <message>
+        <location filename="../ui/FileListModel.cpp" line="62"/>
+        <source>Hidden: the new name begins with &quot;.&quot;</source>
+        <translation>Versteckt: Der neue Name beginnt mit „.“</translation>
+    </message>
+    <message>
+        <location filename="../ui/FileListModel.cpp" line="65"/>
+        <source>Unchanged: the rules give the name it has</source>
+        <translation>Unverändert: Die Regeln ergeben den Namen, den sie schon hat</translation>
+    </message>
+    <message>
+        <location filename="../ui/FileListModel.cpp" line="167"/>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../ui/FileListModel.cpp" line="167"/>
+        <source>New name</source>
+        <translation>Neuer Name</translation>
+    </message>
+    <message>
+        <location filename="../ui/FileListModel.cpp" line="169"/>
+        <source>The name each selected file gets with the rules as they stand</source>
+        <translation>Der Name, den jede ausgewählte Datei mit den aktuellen Regeln erhält</translation>
+    </message>
+</context>
+<context>
+    <name>FileProperties</name>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="47"/>
+        <source> byte</source>
+        <translation> Byte</translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="48"/>
+        <source> bytes</source>
+        <translation> Byte</translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="59"/>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="83"/>
+        <location filename="../shell/FileProperties.cpp" line="107"/>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="88"/>
+        <source>Link to %1</source>
+        <translation>Verknüpfung auf %1</translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="92"/>
+        <source>Named pipe</source>
+        <translation>Benannte Pipe</translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="94"/>
+        <source>Socket</source>
+        <translation>Socket</translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="96"/>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="106"/>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="108"/>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="109"/>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="110"/>
+        <source>Permissions</source>
+        <translation>Zugriffsrechte</translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="111"/>
+        <source>Owner</source>
+        <translation>Eigentümer</translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="112"/>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="113"/>
+        <source>Created</source>
+        <translation>Erstellt</translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="114"/>
+        <source>Modified</source>
+        <translation>Geändert</translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="115"/>
+        <source>Accessed</source>
+        <translation>Letzter Zugriff</translation>
+    </message>
+</context>
+<context>
+    <name>FilePropertiesDialog</name>
+    <message>
+        <location filename="../ui/FilePropertiesDialog.cpp" line="14"/>
+        <source>Properties of %1</source>
+        <translation>Eigenschaften von %1</translation>
+    </message>
+    <message>
+        <location filename="../ui/FilePropertiesDialog.cpp" line="25"/>
+        <source>%1 :</source>
+        <translation>%1:</translation>
+    </message>
+</context>
+<context>
+    <name>Help</name>
+    <message>
+        <location filename="../ui/Help.cpp" line="69"/>
+        <source>The help page of Velmora (velmora/help/index.html) is not installed.</source>
+        <translation>Die Hilfeseite von Velmora (velmora/help/index.html) ist nicht installiert.</translation>
+    </message>
+    <message>
+        <location filename="../ui/Help.cpp" line="75"/>
+        <source>No web browser could open the help page: %1</source>
+        <translation>Kein Webbrowser konnte die Hilfeseite öffnen: %1</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryDialog</name>
+    <message>
+        <location filename="../ui/HistoryDialog.cpp" line="17"/>
+        <source>History of runs</source>
+        <translation>Verlauf der Umbenennungen</translation>
+    </message>
+    <message>
+        <location filename="../ui/HistoryDialog.cpp" line="31"/>
+        <source>Name now</source>
+        <translation>Jetziger Name</translation>
+    </message>
+    <message>
+        <location filename="../ui/HistoryDialog.cpp" line="31"/>
+        <source>Old name</source>
+        <translation>Alter Name</translation>
+    </message>
+    <message>
+        <location filename="../ui/HistoryDialog.cpp" line="38"/>
+        <source>&amp;Undo this run</source>
+        <translation>Diesen Lauf &amp;rückgängig machen</translation>
+    </message>
+    <message>
+        <location filename="../ui/HistoryDialog.cpp" line="40"/>
+        <source>Give every file of this run that still bears its new name its old name back</source>
+        <translation>Jeder Datei dieses Laufs, die noch ihren neuen Namen trägt, den alten Namen zurückgeben</translation>
+    </message>
+    <message>
+        <location filename="../ui/HistoryDialog.cpp" line="43"/>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <location filename="../ui/HistoryDialog.cpp" line="92"/>
+        <source>No run has renamed a file yet.</source>
+        <translation>Bisher wurde noch keine Datei umbenannt.</translation>
+    </message>
+    <message>
+        <location filename="../ui/HistoryDialog.cpp" line="104"/>
+        <source>%1, in %2</source>
+        <translation>%1, in %2</translation>
+    </message>
+    <message>
+        <location filename="../ui/HistoryDialog.cpp" line="106"/>
+        <source> (the run was interrupted: these are the files it had moved)</source>
+        <translation> (der Lauf wurde unterbrochen: Dies sind die Dateien, die er schon verschoben hatte)</translation>
+    </message>
+</context>
+<context>
+    <name>Infos</name>
+    <message>
+        <location filename="../ui/Infos.cpp" line="29"/>
+        <source>Program installation&apos;s date is %1</source>
+        <translation>Das Programm wurde am %1 installiert</translation>
+    </message>
+    <message>
+        <location filename="../ui/Infos.cpp" line="32"/>
+        <source>Last time you use Velmora was %1 at %2</source>
+        <translation>Zuletzt haben Sie Velmora am %1 um %2 benutzt</translation>
+    </message>
+    <message>
+        <location filename="../ui/Infos.cpp" line="35"/>
+        <source>You run the program %1 times</source>
+        <translation>Sie haben das Programm %1 Mal gestartet</translation>
+    </message>
+    <message>
+        <location filename="../ui/Infos.cpp" line="38"/>
+        <source>Last time, you rename %1 files in %2</source>
+        <translation>Beim letzten Mal haben Sie %1 Dateien in %2 umbenannt</translation>
+    </message>
+    <message>
+        <location filename="../ui/Infos.cpp" line="41"/>
+        <source>Don&apos; forget to see my home page (%1) to have last version of Velmora or mail me at %2 to send me your comment sugestions or bug report.</source>
+        <translation>Besuchen Sie meine Homepage (%1), um die neueste Version von Velmora zu erhalten, oder schreiben Sie mir an %2, um mir Kommentare, Vorschläge oder Fehlerberichte zu senden.</translation>
+    </message>
+    <message>
+        <location filename="../ui/Infos.cpp" line="53"/>
+        <source>Infos</source>
+        <translation>Informationen</translation>
+    </message>
+    <message>
+        <location filename="../ui/Infos.cpp" line="64"/>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+</context>
+<context>
+    <name>OptionChecks</name>
+    <message>
+        <location filename="../settings/OptionChecks.cpp" line="92"/>
+        <source>The %1 and the %2 are the same file &quot;%3&quot;.</source>
+        <translation>%1 und %2 sind dieselbe Datei „%3“.</translation>
+    </message>
+    <message>
+        <location filename="../settings/OptionChecks.cpp" line="107"/>
+        <source>The program to launch %1</source>
+        <translation>Das Programm, das %1 gestartet wird,</translation>
+    </message>
+    <message>
+        <location filename="../settings/OptionChecks.cpp" line="111"/>
+        <source>%1 has a quote that is not closed: %2</source>
+        <translation>%1 enthält ein nicht geschlossenes Anführungszeichen: %2</translation>
+    </message>
+    <message>
+        <location filename="../settings/OptionChecks.cpp" line="114"/>
+        <source>%1 names no program: %2</source>
+        <translation>%1 nennt kein Programm: %2</translation>
+    </message>
+    <message>
+        <location filename="../settings/OptionChecks.cpp" line="161"/>
+        <source>%1 cannot be found: there is no program &quot;%2&quot; on PATH.</source>
+        <translation>%1 wurde nicht gefunden: Im PATH gibt es kein Programm „%2“.</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewTableModel</name>
+    <message>
+        <location filename="../ui/preview.cpp" line="26"/>
+        <source>kept: %1</source>
+        <translation>beibehalten: %1</translation>
+    </message>
+    <message>
+        <location filename="../ui/preview.cpp" line="29"/>
+        <source>unchanged</source>
+        <translation>unverändert</translation>
+    </message>
+    <message>
+        <location filename="../ui/preview.cpp" line="31"/>
+        <source>%1 is taken</source>
+        <translation>%1 ist vergeben</translation>
+    </message>
+    <message>
+        <location filename="../ui/preview.cpp" line="33"/>
+        <source>hidden: begins with &quot;.&quot;</source>
+        <translation>versteckt: beginnt mit „.“</translation>
+    </message>
+    <message>
+        <location filename="../ui/preview.cpp" line="95"/>
+        <source>Old name</source>
+        <translation>Alter Name</translation>
+    </message>
+    <message>
+        <location filename="../ui/preview.cpp" line="97"/>
+        <source>New name</source>
+        <translation>Neuer Name</translation>
+    </message>
+    <message>
+        <location filename="../ui/preview.cpp" line="99"/>
+        <source>Note</source>
+        <translation>Hinweis</translation>
+    </message>
+</context>
+<context>
+    <name>RenameRules</name>
+    <message>
+        <location filename="../naming/ContentNames.cpp" line="39"/>
+        <source>Error, unable to rename file </source>
+        <translation>Fehler, folgende Datei kann nicht umbenannt werden: </translation>
+    </message>
+    <message>
+        <location filename="../naming/Counter.cpp" line="52"/>
+        <source>Counter for %1 would leave the range -32768 to 32767 at file %2, the run stops.</source>
+        <translation>Der Zähler für %1 würde bei der Datei %2 den Bereich -32768 bis 32767 verlassen, der Lauf endet.</translation>
+    </message>
+    <message>
+        <location filename="../naming/Expression.cpp" line="131"/>
+        <source>Error, expression is empty !</source>
+        <translation>Fehler, der Ausdruck ist leer!</translation>
+    </message>
+    <message>
+        <location filename="../naming/Expression.cpp" line="137"/>
+        <source>Error, number of &apos;&gt;&apos; is different from number of &apos;&lt;&apos;</source>
+        <translation>Fehler, die Anzahl der „&gt;“ unterscheidet sich von der Anzahl der „&lt;“</translation>
+    </message>
+    <message>
+        <location filename="../naming/Expression.cpp" line="141"/>
+        <source>Error, number of &apos;&lt;&apos; is different from number of &apos;&gt;&apos;</source>
+        <translation>Fehler, die Anzahl der „&lt;“ unterscheidet sich von der Anzahl der „&gt;“</translation>
+    </message>
+    <message>
+        <location filename="../naming/Expression.cpp" line="147"/>
+        <source>Error, your expression is too long</source>
+        <translation>Fehler, Ihr Ausdruck ist zu lang</translation>
+    </message>
+    <message>
+        <location filename="../naming/Expression.cpp" line="170"/>
+        <source>Error, </source>
+        <translation>Fehler, </translation>
+    </message>
+    <message>
+        <location filename="../naming/Expression.cpp" line="171"/>
+        <source> is not a valid command !</source>
+        <translation> ist kein gültiger Befehl!</translation>
+    </message>
+    <message>
+        <location filename="../naming/Numbers.cpp" line="66"/>
+        <source>The number in &quot;%1&quot; must lie between -32768 and 32767, change it.</source>
+        <translation>Die Zahl in „%1“ muss zwischen -32768 und 32767 liegen, bitte ändern.</translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="191"/>
+        <source>Step for counter is invalid, change it.</source>
+        <translation>Die Schrittweite des Zählers ist ungültig, bitte ändern.</translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="192"/>
+        <source>number of digits for counter is invalid, change it.</source>
+        <translation>die Stellenzahl des Zählers ist ungültig, bitte ändern.</translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="204"/>
+        <source>Internal Error 1, please contact me !</source>
+        <translation>Interner Fehler 1, bitte kontaktieren Sie mich!</translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="206"/>
+        <source>Numbers of characters to take from file is not valid. Change it !</source>
+        <translation>Die Anzahl der aus der Datei zu übernehmenden Zeichen ist ungültig. Bitte ändern!</translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="216"/>
+        <source>Counter for prefix will not have enought digits to rename all files. Change counter digits</source>
+        <translation>Der Zähler für den Präfix hat nicht genug Stellen, um alle Dateien umzubenennen. Ändern Sie die Stellenzahl</translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="224"/>
+        <source>Counter for extension will not have enought digits to rename all files. Change counter digits</source>
+        <translation>Der Zähler für die Erweiterung hat nicht genug Stellen, um alle Dateien umzubenennen. Ändern Sie die Stellenzahl</translation>
+    </message>
+    <message>
+        <location filename="../naming/Substitution.cpp" line="122"/>
+        <source>The pattern &quot;%1&quot; is not valid: %2 (at offset %3).</source>
+        <translation>Das Muster „%1“ ist ungültig: %2 (an Position %3).</translation>
+    </message>
+    <message>
+        <location filename="../naming/Substitution.cpp" line="134"/>
+        <source>The replacement &quot;%1&quot; refers to group \%2, but the pattern &quot;%3&quot; has %4.</source>
+        <translation>Die Ersetzung „%1“ verweist auf Gruppe \%2, aber das Muster „%3“ hat %4.</translation>
+    </message>
+    <message>
+        <location filename="../naming/Substitution.cpp" line="140"/>
+        <source>no group</source>
+        <translation>keine Gruppe</translation>
+    </message>
+</context>
+<context>
+    <name>RuleEditor</name>
+    <message>
+        <location filename="../ui/RuleEditor.cpp" line="534"/>
+        <source>Sample </source>
+        <translation>Beispiel </translation>
+    </message>
+    <message>
+        <location filename="../ui/RuleEditor.cpp" line="538"/>
+        <source>Sample of what prefix will be</source>
+        <translation>Beispiel für den künftigen Präfix</translation>
+    </message>
+    <message>
+        <location filename="../ui/RuleEditor.cpp" line="540"/>
+        <source>Sample of what extension will be</source>
+        <translation>Beispiel für die künftige Erweiterung</translation>
+    </message>
+</context>
+<context>
+    <name>RunEngine</name>
+    <message>
+        <location filename="../run/RunEngine.cpp" line="153"/>
+        <source>You must select files before renaming them !</source>
+        <translation>Sie müssen Dateien auswählen, bevor Sie sie umbenennen!</translation>
+    </message>
+    <message>
+        <location filename="../run/RunEngine.cpp" line="236"/>
+        <source>the new name is empty</source>
+        <translation>der neue Name ist leer</translation>
+    </message>
+    <message>
+        <location filename="../run/RunEngine.cpp" line="238"/>
+        <source>the new name &quot;%1&quot; is not a file name</source>
+        <translation>der neue Name „%1“ ist kein Dateiname</translation>
+    </message>
+    <message>
+        <location filename="../run/RunEngine.cpp" line="241"/>
+        <source>the new name contains &quot;/&quot;</source>
+        <translation>der neue Name enthält „/“</translation>
+    </message>
+    <message>
+        <location filename="../run/RunEngine.cpp" line="243"/>
+        <source>the new name contains a NUL character</source>
+        <translation>der neue Name enthält ein NUL-Zeichen</translation>
+    </message>
+    <message>
+        <location filename="../run/RunEngine.cpp" line="245"/>
+        <source>the new name is %1 bytes long, more than %2</source>
+        <translation>der neue Name ist %1 Byte lang, mehr als %2</translation>
+    </message>
+    <message>
+        <location filename="../run/RunEngine.cpp" line="274"/>
+        <source>The list of new names does not match the files.</source>
+        <translation>Die Liste der neuen Namen passt nicht zu den Dateien.</translation>
+    </message>
+    <message>
+        <location filename="../run/RunEngine.cpp" line="637"/>
+        <source>
+The run stops before &quot;%1&quot;.</source>
+        <translation>
+Der Lauf endet vor „%1“.</translation>
+    </message>
+    <message>
+        <location filename="../run/RunEngine.cpp" line="797"/>
+        <source>the operation failed</source>
+        <translation>der Vorgang ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <location filename="../run/RunEngine.cpp" line="855"/>
+        <source>; it stays under the name &quot;%1&quot;</source>
+        <translation>; sie bleibt unter dem Namen „%1“</translation>
+    </message>
+    <message>
+        <location filename="../run/RunEngine.cpp" line="875"/>
+        <source>The program of the hook &quot;%1&quot; (%2) could not be started: %3</source>
+        <translation>Das Programm „%1“ (%2) konnte nicht gestartet werden: %3</translation>
+    </message>
+    <message>
+        <location filename="../run/RunEngine.cpp" line="907"/>
+        <source>These files did not get their new times or attributes:</source>
+        <translation>Diese Dateien haben ihre neuen Zeiten oder Attribute nicht erhalten:</translation>
+    </message>
+    <message>
+        <location filename="../run/RunEngine.cpp" line="913"/>
+        <source>These files would keep their names:</source>
+        <translation>Diese Dateien würden ihren Namen behalten:</translation>
+    </message>
+    <message>
+        <location filename="../run/RunEngine.cpp" line="915"/>
+        <source>These files kept their names:</source>
+        <translation>Diese Dateien haben ihren Namen behalten:</translation>
+    </message>
+    <message>
+        <location filename="../run/RunSession.cpp" line="140"/>
+        <source>%1 keeps its name: %2.</source>
+        <translation>%1 behält seinen Namen: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>ShellExecute</name>
+    <message>
+        <location filename="../shell/ShellExecute.cpp" line="28"/>
+        <source>File not found</source>
+        <translation>Datei nicht gefunden</translation>
+    </message>
+    <message>
+        <location filename="../shell/ShellExecute.cpp" line="30"/>
+        <source>Path not found</source>
+        <translation>Pfad nicht gefunden</translation>
+    </message>
+    <message>
+        <location filename="../shell/ShellExecute.cpp" line="34"/>
+        <source>Out of Memory</source>
+        <translation>Nicht genügend Speicher</translation>
+    </message>
+    <message>
+        <location filename="../shell/ShellExecute.cpp" line="38"/>
+        <source>Sharing violation</source>
+        <translation>Freigabeverletzung</translation>
+    </message>
+    <message>
+        <location filename="../shell/ShellExecute.cpp" line="40"/>
+        <source>Association incomplete</source>
+        <translation>Unvollständige Zuordnung</translation>
+    </message>
+    <message>
+        <location filename="../shell/ShellExecute.cpp" line="42"/>
+        <source>DEE time out</source>
+        <translation>DDE-Zeitüberschreitung</translation>
+    </message>
+    <message>
+        <location filename="../shell/ShellExecute.cpp" line="46"/>
+        <source>DDE Busy error</source>
+        <translation>DDE ist beschäftigt</translation>
+    </message>
+    <message>
+        <location filename="../shell/ShellExecute.cpp" line="48"/>
+        <source>No association for this file</source>
+        <translation>Diesem Dateityp ist kein Programm zugeordnet</translation>
+    </message>
+    <message>
+        <location filename="../shell/ShellExecute.cpp" line="50"/>
+        <source>Unknown Error!, Please try again...</source>
+        <translation>Unbekannter Fehler! Bitte versuchen Sie es erneut …</translation>
+    </message>
+    <message>
+        <location filename="../shell/ShellExecute.cpp" line="512"/>
+        <source>The command line has a quote that is not closed.</source>
+        <translation>Die Befehlszeile enthält ein nicht geschlossenes Anführungszeichen.</translation>
+    </message>
+</context>
+<context>
+    <name>StatusBar</name>
+    <message>
+        <location filename="../ui/StatusBar.cpp" line="29"/>
+        <source>Informations from program</source>
+        <translation>Meldungen des Programms</translation>
+    </message>
+    <message>
+        <location filename="../ui/StatusBar.cpp" line="30"/>
+        <source>Curently traited file</source>
+        <translation>Gerade bearbeitete Datei</translation>
+    </message>
+    <message>
+        <location filename="../ui/StatusBar.cpp" line="31"/>
+        <source>Number of files in directory</source>
+        <translation>Anzahl der Dateien im Ordner</translation>
+    </message>
+    <message>
+        <location filename="../ui/StatusBar.cpp" line="32"/>
+        <source>Number of files you have selected</source>
+        <translation>Anzahl der ausgewählten Dateien</translation>
+    </message>
+    <message>
+        <location filename="../ui/StatusBar.cpp" line="33"/>
+        <source>system&apos;s date</source>
+        <translation>Systemdatum</translation>
+    </message>
+    <message>
+        <location filename="../ui/StatusBar.cpp" line="34"/>
+        <source>system&apos;s time</source>
+        <translation>Systemzeit</translation>
+    </message>
+</context>
+<context>
+    <name>Undo</name>
+    <message>
+        <location filename="../run/Undo.cpp" line="75"/>
+        <source>the file is missing</source>
+        <translation>die Datei fehlt</translation>
+    </message>
+    <message>
+        <location filename="../run/Undo.cpp" line="88"/>
+        <source>the old name is taken</source>
+        <translation>der alte Name ist vergeben</translation>
+    </message>
+    <message>
+        <location filename="../run/Undo.cpp" line="112"/>
+        <source> (it is now called &quot;%1&quot;)</source>
+        <translation> (sie heißt jetzt „%1“)</translation>
+    </message>
+    <message>
+        <location filename="../run/Undo.cpp" line="123"/>
+        <source>These files could not get their old names back:</source>
+        <translation>Diese Dateien konnten ihre alten Namen nicht zurückerhalten:</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetPrompt</name>
+    <message>
+        <location filename="../ui/WidgetPrompt.cpp" line="94"/>
+        <source>S&amp;top</source>
+        <translation>A&amp;nhalten</translation>
+    </message>
+    <message>
+        <location filename="../ui/WidgetPrompt.cpp" line="97"/>
+        <source>Rename no more files</source>
+        <translation>Keine weiteren Dateien umbenennen</translation>
+    </message>
+    <message>
+        <location filename="../ui/WidgetPrompt.cpp" line="99"/>
+        <source>Keep this file&apos;s name</source>
+        <translation>Den Namen dieser Datei beibehalten</translation>
+    </message>
+</context>
+<context>
+    <name>about</name>
+    <message>
+        <location filename="../ui/about.cpp" line="89"/>
+        <source>Velmora version %1</source>
+        <translation>Velmora Version %1</translation>
+    </message>
+    <message>
+        <location filename="../ui/about.cpp" line="90"/>
+        <source>Velmora is freeware: use it, copy it and give it away freely. It comes without any warranty.</source>
+        <translation>Velmora ist Freeware: Sie dürfen es frei benutzen, kopieren und weitergeben. Es wird ohne jede Gewährleistung geliefert.</translation>
+    </message>
+    <message>
+        <location filename="../ui/about.cpp" line="92"/>
+        <source>Written by the Velmora developers</source>
+        <translation>Geschrieben von den Entwicklern von Velmora</translation>
+    </message>
+    <message>
+        <location filename="../ui/about.cpp" line="93"/>
+        <source>Send me your comments, suggestions or bug report at %1</source>
+        <translation>Senden Sie mir Kommentare, Vorschläge oder Fehlerberichte an %1</translation>
+    </message>
+    <message>
+        <location filename="../ui/about.cpp" line="96"/>
+        <source>You can subsribe to my mailing list to be informed of new release. Simply mail me</source>
+        <translation>Sie können meine Mailingliste abonnieren, um über neue Versionen informiert zu werden. Schreiben Sie mir einfach</translation>
+    </message>
+    <message>
+        <location filename="../ui/about.cpp" line="98"/>
+        <source>Many thanks to the Velmora users for correcting my english mistakes</source>
+        <translation>Vielen Dank an die Benutzer von Velmora, die meine Englischfehler korrigiert haben</translation>
+    </message>
+    <message>
+        <location filename="../ui/about.cpp" line="108"/>
+        <source>About ...</source>
+        <translation>Über …</translation>
+    </message>
+    <message>
+        <location filename="../ui/about.cpp" line="139"/>
+        <source>Visit my town in France with it&apos;s medieval castle</source>
+        <translation>Besuchen Sie meine Stadt in Frankreich mit ihrer mittelalterlichen Burg</translation>
+    </message>
+    <message>
+        <location filename="../ui/about.cpp" line="151"/>
+        <source>Clic here to see Velmora&apos;s home page</source>
+        <translation>Hier klicken für die Homepage von Velmora</translation>
+    </message>
+    <message>
+        <location filename="../ui/about.cpp" line="174"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>attributs</name>
+    <message>
+        <location filename="../ui/attributs.cpp" line="27"/>
+        <location filename="../ui/attributs.cpp" line="29"/>
+        <source>Change file&apos;s attributes</source>
+        <translation>Dateiattribute ändern</translation>
+    </message>
+    <message>
+        <location filename="../ui/attributs.cpp" line="41"/>
+        <source>Archive</source>
+        <translation>Archiv</translation>
+    </message>
+    <message>
+        <location filename="../ui/attributs.cpp" line="42"/>
+        <source>Read-Only</source>
+        <translation>Schreibgeschützt</translation>
+    </message>
+    <message>
+        <location filename="../ui/attributs.cpp" line="43"/>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <location filename="../ui/attributs.cpp" line="44"/>
+        <source>Hidden</source>
+        <translation>Versteckt</translation>
+    </message>
+    <message>
+        <location filename="../ui/attributs.cpp" line="45"/>
+        <source>The renamed files lose every write permission; cleared, their owner may write them again</source>
+        <translation>Die umbenannten Dateien verlieren jedes Schreibrecht; abgewählt darf ihr Eigentümer sie wieder ändern</translation>
+    </message>
+    <message>
+        <location filename="../ui/attributs.cpp" line="48"/>
+        <source>Not available here: only FAT volumes keep this attribute (on Linux a hidden file is one whose name begins with a dot)</source>
+        <translation>Hier nicht verfügbar: Nur FAT-Datenträger speichern dieses Attribut (unter Linux ist eine Datei versteckt, deren Name mit einem Punkt beginnt)</translation>
+    </message>
+    <message>
+        <location filename="../ui/attributs.cpp" line="63"/>
+        <source>Archive, System and Hidden: not available, this volume is not FAT</source>
+        <translation>Archiv, System und Versteckt: nicht verfügbar, dieser Datenträger ist nicht FAT</translation>
+    </message>
+</context>
+<context>
+    <name>datetime</name>
+    <message>
+        <location filename="../ui/datetime.cpp" line="29"/>
+        <source>Linux cannot change a file&apos;s creation time: it is always kept</source>
+        <translation>Linux kann die Erstellungszeit einer Datei nicht ändern: Sie bleibt immer erhalten</translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="109"/>
+        <source>The time chosen for %1 (%2) cannot be stored in a file&apos;s times on this volume: choose a time between %3 and %4.</source>
+        <translation>Die für %1 gewählte Zeit (%2) lässt sich auf diesem Datenträger nicht in den Zeiten einer Datei speichern: Wählen Sie eine Zeit zwischen %3 und %4.</translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="115"/>
+        <source>This volume (FAT) keeps only the date of the last access: choose the time 00:00:00 for %1.</source>
+        <translation>Dieser Datenträger (FAT) speichert nur das Datum des letzten Zugriffs: Wählen Sie die Zeit 00:00:00 für %1.</translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="121"/>
+        <source>This volume (FAT) keeps write times in steps of two seconds: choose an even second for %1.</source>
+        <translation>Dieser Datenträger (FAT) speichert Änderungszeiten in Schritten von zwei Sekunden: Wählen Sie eine gerade Sekunde für %1.</translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="134"/>
+        <source>File Date and Time</source>
+        <translation>Datum und Uhrzeit der Dateien</translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="143"/>
+        <source>Change file&apos;s date and time</source>
+        <translation>Datum und Uhrzeit der Dateien ändern</translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="145"/>
+        <source>Clic to modify files dates and time</source>
+        <translation>Klicken, um Datum und Uhrzeit der Dateien zu ändern</translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="159"/>
+        <source>Date Created</source>
+        <translation>Erstellt am</translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="161"/>
+        <source>Last Access</source>
+        <translation>Letzter Zugriff</translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="162"/>
+        <source>Last Modified</source>
+        <translation>Zuletzt geändert</translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="169"/>
+        <source>Keep</source>
+        <translation>Beibehalten</translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="171"/>
+        <source>Don&apos;t modify date and time</source>
+        <translation>Datum und Uhrzeit nicht ändern</translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="173"/>
+        <source>Select</source>
+        <translation>Wählen</translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="173"/>
+        <source>Clic to select date</source>
+        <translation>Klicken, um das Datum zu wählen</translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="174"/>
+        <source>It will be the date</source>
+        <translation>Dies wird das Datum</translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="176"/>
+        <source>Time</source>
+        <translation>Uhrzeit</translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="176"/>
+        <source>Clic to select time</source>
+        <translation>Klicken, um die Uhrzeit zu wählen</translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="178"/>
+        <source>It will be the time</source>
+        <translation>Dies wird die Uhrzeit</translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="269"/>
+        <source>The time chosen for &quot;%1&quot; (%2 %3) does not exist in your time zone: the clocks skip it that day. Choose another time.</source>
+        <translation>Die für „%1“ gewählte Zeit (%2 %3) gibt es in Ihrer Zeitzone nicht: Die Uhren überspringen sie an diesem Tag. Wählen Sie eine andere Zeit.</translation>
+    </message>
+</context>
+<context>
+    <name>doptions</name>
+    <message>
+        <location filename="../ui/doptions.cpp" line="28"/>
+        <source>It will be a shell script, so don&apos;t forget to add .sh to file&apos;s name</source>
+        <translation>Es wird ein Shell-Skript, vergessen Sie also nicht, .sh an den Dateinamen anzuhängen</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="34"/>
+        <source>This log file will contain date, time, original file&apos;s name an new name.</source>
+        <translation>Diese Protokolldatei enthält Datum, Uhrzeit, ursprünglichen und neuen Dateinamen.</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="74"/>
+        <location filename="../ui/doptions.cpp" line="325"/>
+        <source>Options</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="79"/>
+        <location filename="../ui/doptions.cpp" line="81"/>
+        <source>Save windows position when ending</source>
+        <translation>Fensterposition beim Beenden speichern</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="82"/>
+        <source>Program will position itself at the last position when you exit the program last time</source>
+        <translation>Das Programm erscheint dort, wo es beim letzten Beenden stand</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="84"/>
+        <source>Centre windows on screen</source>
+        <translation>Fenster auf dem Bildschirm zentrieren</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="85"/>
+        <source>Program will center itself in your screen</source>
+        <translation>Das Programm erscheint in der Mitte des Bildschirms</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="91"/>
+        <source>Others </source>
+        <translation>Weiteres </translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="92"/>
+        <source>Create an undo file</source>
+        <translation>Rückgängig-Datei anlegen</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="94"/>
+        <source>Create a log file</source>
+        <translation>Protokolldatei anlegen</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="97"/>
+        <source>Rename files</source>
+        <translation>Dateien umbenennen</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="97"/>
+        <source>Files will be renamed</source>
+        <translation>Die Dateien werden umbenannt</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="99"/>
+        <source>Copy files</source>
+        <translation>Dateien kopieren</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="99"/>
+        <source>Files will be copied</source>
+        <translation>Die Dateien werden kopiert</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="110"/>
+        <source>Create a shell script instead of renaming files</source>
+        <translation>Shell-Skript anlegen, statt Dateien umzubenennen</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="112"/>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="113"/>
+        <source>It&apos;s a shell script, so, don&apos;t forget to add .sh at the end of the name</source>
+        <translation>Es ist ein Shell-Skript, vergessen Sie also nicht, .sh an den Namen anzuhängen</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="114"/>
+        <source>This is a shell script. Don&apos;t forget to add .sh</source>
+        <translation>Dies ist ein Shell-Skript. Vergessen Sie nicht, .sh anzuhängen</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="121"/>
+        <source>Files to include </source>
+        <translation>Einzubeziehende Dateien </translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="123"/>
+        <source>Hidden</source>
+        <translation>Versteckt</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="124"/>
+        <source>Hidden files will be (or not) inclued in list containing files</source>
+        <translation>Versteckte Dateien werden in die Dateiliste aufgenommen (oder nicht)</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="126"/>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="127"/>
+        <source>Systems files will be (or not) inclued in list containing files</source>
+        <translation>Systemdateien werden in die Dateiliste aufgenommen (oder nicht)</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="129"/>
+        <source>Read Only</source>
+        <translation>Schreibgeschützt</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="130"/>
+        <source>Rad Only files will be (or not) inclued in list containing files</source>
+        <translation>Schreibgeschützte Dateien werden in die Dateiliste aufgenommen (oder nicht)</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="138"/>
+        <source>Launch</source>
+        <translation>Starten</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="139"/>
+        <source>Clic to select a program</source>
+        <translation>Klicken, um ein Programm zu wählen</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="140"/>
+        <source>Before each file</source>
+        <translation>Vor jeder Datei</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="141"/>
+        <location filename="../ui/doptions.cpp" line="146"/>
+        <location filename="../ui/doptions.cpp" line="151"/>
+        <source>select</source>
+        <translation>wählen</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="143"/>
+        <source>Enter a program to launch before  each file is renamed, include %1 to have file&apos;s name as parameter for program</source>
+        <translation>Programm, das vor dem Umbenennen jeder Datei gestartet wird; %1 übergibt ihm den Dateinamen als Parameter</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="145"/>
+        <source>After each file</source>
+        <translation>Nach jeder Datei</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="148"/>
+        <source>Enter a program to launch after each file is renamed, include %1 to have file&apos;s name as parameter for program</source>
+        <translation>Programm, das nach dem Umbenennen jeder Datei gestartet wird; %1 übergibt ihm den Dateinamen als Parameter</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="150"/>
+        <source>At the end</source>
+        <translation>Am Ende</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="153"/>
+        <source>Enter a program to launch when process is finished, include %1 to have file&apos;s name as parameter for program </source>
+        <translation>Programm, das am Ende des Vorgangs gestartet wird; %1 übergibt ihm den Dateinamen als Parameter </translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="168"/>
+        <source>Names other systems accept</source>
+        <translation>Namen, die andere Systeme annehmen</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="170"/>
+        <source>POSIX</source>
+        <translation>POSIX</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="171"/>
+        <source>Only A-Z, a-z, 0-9, &quot;.&quot;, &quot;_&quot; and &quot;-&quot;: every other character becomes &quot;_&quot;</source>
+        <translation>Nur A–Z, a–z, 0–9, „.“, „_“ und „-“: Jedes andere Zeichen wird zu „_“</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="174"/>
+        <source>Windows</source>
+        <translation>Windows</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="175"/>
+        <source>No &lt; &gt; : &quot; \ | ? * or control characters, no final dot or space, no device name such as AUX, at most 255 characters; letter case ignored when names are compared</source>
+        <translation>Keine &lt; &gt; : &quot; \ | ? * oder Steuerzeichen, kein Punkt oder Leerzeichen am Ende, kein Gerätename wie AUX, höchstens 255 Zeichen; beim Vergleich von Namen zählt die Groß-/Kleinschreibung nicht</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="179"/>
+        <source>ASCII</source>
+        <translation>ASCII</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="180"/>
+        <source>Letters transliterated to ASCII (Ærøskøbing gives AEroskobing), the rest removed</source>
+        <translation>Buchstaben in ASCII umschreiben (aus Ærøskøbing wird AEroskobing), den Rest entfernen</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="188"/>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="188"/>
+        <source>Cancel your selection</source>
+        <translation>Ihre Auswahl verwerfen</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="190"/>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="190"/>
+        <source>Save settings for ALL sessions</source>
+        <translation>Einstellungen für ALLE Sitzungen speichern</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="268"/>
+        <source>All files</source>
+        <translation>Alle Dateien</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="308"/>
+        <source>undo file</source>
+        <translation>Rückgängig-Datei</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="309"/>
+        <source>batch file</source>
+        <translation>Shell-Skript</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="310"/>
+        <source>log file</source>
+        <translation>Protokolldatei</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="321"/>
+        <source>before each file</source>
+        <translation>vor jeder Datei</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="322"/>
+        <source>after each file</source>
+        <translation>nach jeder Datei</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="323"/>
+        <source>at the end</source>
+        <translation>am Ende</translation>
+    </message>
+</context>
+<context>
+    <name>ffavoris</name>
+    <message>
+        <location filename="../ui/ffavoris.cpp" line="19"/>
+        <source>Organize your favourites</source>
+        <translation>Favoriten verwalten</translation>
+    </message>
+    <message>
+        <location filename="../ui/ffavoris.cpp" line="34"/>
+        <source>O&amp;pen</source>
+        <translation>Ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <location filename="../ui/ffavoris.cpp" line="35"/>
+        <source>&amp;Delete</source>
+        <translation>Lö&amp;schen</translation>
+    </message>
+    <message>
+        <location filename="../ui/ffavoris.cpp" line="36"/>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <location filename="../ui/ffavoris.cpp" line="37"/>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <location filename="../ui/ffavoris.cpp" line="78"/>
+        <source>Choose an element please !</source>
+        <translation>Bitte wählen Sie einen Eintrag!</translation>
+    </message>
+</context>
+<context>
+    <name>flheure</name>
+    <message>
+        <location filename="../ui/flheure.cpp" line="47"/>
+        <source>Select time</source>
+        <translation>Uhrzeit wählen</translation>
+    </message>
+    <message>
+        <location filename="../ui/flheure.cpp" line="49"/>
+        <source>Select hour</source>
+        <translation>Stunde wählen</translation>
+    </message>
+    <message>
+        <location filename="../ui/flheure.cpp" line="50"/>
+        <source>Select minutes</source>
+        <translation>Minuten wählen</translation>
+    </message>
+    <message>
+        <location filename="../ui/flheure.cpp" line="51"/>
+        <source>Select seconds</source>
+        <translation>Sekunden wählen</translation>
+    </message>
+    <message>
+        <location filename="../ui/flheure.cpp" line="53"/>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <location filename="../ui/flheure.cpp" line="55"/>
+        <source>Save settings</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <location filename="../ui/flheure.cpp" line="57"/>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <location filename="../ui/flheure.cpp" line="59"/>
+        <source>Cancel your selection</source>
+        <translation>Ihre Auswahl verwerfen</translation>
+    </message>
+    <message>
+        <location filename="../ui/flheure.cpp" line="85"/>
+        <source>Invalid hours</source>
+        <translation>Ungültige Stunden</translation>
+    </message>
+    <message>
+        <location filename="../ui/flheure.cpp" line="90"/>
+        <source>Invalid minutes</source>
+        <translation>Ungültige Minuten</translation>
+    </message>
+    <message>
+        <location filename="../ui/flheure.cpp" line="95"/>
+        <source>Invalid secondes</source>
+        <translation>Ungültige Sekunden</translation>
+    </message>
+</context>
+<context>
+    <name>fmain</name>
+    <message>
+        <location filename="../ui/fmain.cpp" line="241"/>
+        <source>Select drive</source>
+        <translation>Datenträger wählen</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="246"/>
+        <source>Select directory</source>
+        <translation>Ordner wählen</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="256"/>
+        <source>File filter :</source>
+        <translation>Dateifilter:</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="258"/>
+        <source>Type a file&apos;s filter to adjust your selection</source>
+        <translation>Geben Sie einen Dateifilter ein, um Ihre Auswahl anzupassen</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="263"/>
+        <source>Type a file&apos;s filter to adjust your selection or select a filter in the list</source>
+        <translation>Geben Sie einen Dateifilter ein, um Ihre Auswahl anzupassen, oder wählen Sie einen aus der Liste</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="290"/>
+        <source>Choose files to rename. Make a right click to have contextual menu</source>
+        <translation>Wählen Sie die umzubenennenden Dateien. Ein Rechtsklick öffnet das Kontextmenü</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="312"/>
+        <source>Select &amp;All</source>
+        <translation>&amp;Alle auswählen</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="312"/>
+        <source>Select all files in current directory</source>
+        <translation>Alle Dateien im aktuellen Ordner auswählen</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="313"/>
+        <source>&amp;Unselect</source>
+        <translation>Aus&amp;wahl aufheben</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="313"/>
+        <source>Unselect files from current directory</source>
+        <translation>Auswahl der Dateien im aktuellen Ordner aufheben</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="314"/>
+        <source>&amp;Invert</source>
+        <translation>&amp;Umkehren</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="314"/>
+        <source>Invert selection</source>
+        <translation>Auswahl umkehren</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="315"/>
+        <source>S&amp;tep</source>
+        <translation>&amp;Schritt</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="315"/>
+        <source>Enter a step value for selection</source>
+        <translation>Schrittweite für die Auswahl eingeben</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="316"/>
+        <source>&amp;Start</source>
+        <translation>S&amp;tarten</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="316"/>
+        <source>Start renaming files</source>
+        <translation>Umbenennen der Dateien starten</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="317"/>
+        <source>&amp;Preview</source>
+        <translation>V&amp;orschau</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="317"/>
+        <source>Preview what file names will be</source>
+        <translation>Vorschau der künftigen Dateinamen</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="318"/>
+        <source>Rename ma&amp;nually</source>
+        <translation>&amp;Manuell umbenennen</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="319"/>
+        <source>  Enables you to rename files manually</source>
+        <translation>  Damit benennen Sie Dateien von Hand um</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="331"/>
+        <source>See options</source>
+        <translation>Siehe Einstellungen</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="333"/>
+        <location filename="../ui/fmain.cpp" line="666"/>
+        <source>Undo file not active</source>
+        <translation>Rückgängig-Datei nicht aktiv</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="334"/>
+        <location filename="../ui/fmain.cpp" line="664"/>
+        <source>Log file not active</source>
+        <translation>Protokolldatei nicht aktiv</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="335"/>
+        <location filename="../ui/fmain.cpp" line="665"/>
+        <source>Batch file not active</source>
+        <translation>Shell-Skript nicht aktiv</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="340"/>
+        <source>Click to change Velmora&apos;s position, hold Shift key to recentre</source>
+        <translation>Klicken, um Velmora zu verschieben, mit gedrückter Umschalttaste wieder zentrieren</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="509"/>
+        <source>&amp;Files</source>
+        <translation>&amp;Dateien</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="510"/>
+        <source>&amp;Options</source>
+        <translation>&amp;Einstellungen</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="512"/>
+        <source>&amp;Information</source>
+        <translation>&amp;Informationen</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="515"/>
+        <source>&amp;Undo last rename</source>
+        <translation>Letzte Umbenennung &amp;rückgängig machen</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="520"/>
+        <source>Change file&apos;s date and time</source>
+        <translation>Datum und Uhrzeit der Dateien ändern</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="523"/>
+        <source>Change files attributes</source>
+        <translation>Dateiattribute ändern</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="527"/>
+        <source>&amp;Exit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="530"/>
+        <source>&amp;Your Favourites</source>
+        <translation>&amp;Favoriten</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="531"/>
+        <source>&amp;Add this directory to your favourites</source>
+        <translation>Diesen Ordner zu den Favoriten &amp;hinzufügen</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="533"/>
+        <source>Organize your favourites</source>
+        <translation>Favoriten verwalten</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="545"/>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="546"/>
+        <source>&amp;Index</source>
+        <translation>&amp;Inhalt</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="549"/>
+        <source>&amp;About ...</source>
+        <translation>Ü&amp;ber …</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="569"/>
+        <source>Velmora cannot read its settings file %1 (%2). It starts with the default settings and will not save them.</source>
+        <translation>Velmora kann seine Einstellungsdatei %1 nicht lesen (%2). Es startet mit den Standardeinstellungen und speichert sie nicht.</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="603"/>
+        <source>Velmora could not add itself to the file manager&apos;s menu (%1).</source>
+        <translation>Velmora konnte sich nicht zum Menü der Dateiverwaltung hinzufügen (%1).</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="612"/>
+        <source>Velmora could not write the link to its home page (%1).</source>
+        <translation>Velmora konnte die Verknüpfung zu seiner Homepage nicht schreiben (%1).</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="664"/>
+        <source>Log file active</source>
+        <translation>Protokolldatei aktiv</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="665"/>
+        <source>Batch file active</source>
+        <translation>Shell-Skript aktiv</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="666"/>
+        <source>Undo file active</source>
+        <translation>Rückgängig-Datei aktiv</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="692"/>
+        <source>Velmora could not save its settings: %1. Changes made in this session will not be kept.</source>
+        <translation>Velmora konnte seine Einstellungen nicht speichern: %1. Änderungen dieser Sitzung gehen verloren.</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="785"/>
+        <source>Error - This drive is unavailable !</source>
+        <translation>Fehler – Dieser Datenträger ist nicht verfügbar!</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="796"/>
+        <source>it does not exist</source>
+        <translation>er existiert nicht</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="801"/>
+        <source>The directory %1 cannot be opened: %2.</source>
+        <translation>Der Ordner %1 kann nicht geöffnet werden: %2.</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="843"/>
+        <source>The directory %1 no longer exists.</source>
+        <translation>Der Ordner %1 existiert nicht mehr.</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="990"/>
+        <source>Enter step for selection</source>
+        <translation>Schrittweite der Auswahl eingeben</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="990"/>
+        <location filename="../ui/fmain.cpp" line="993"/>
+        <source>Step</source>
+        <translation>Schritt</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="995"/>
+        <source>The step must be a whole number from 1 to 32767.</source>
+        <translation>Die Schrittweite muss eine ganze Zahl von 1 bis 32767 sein.</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="1040"/>
+        <source>You must select files before renaming them !</source>
+        <translation>Sie müssen Dateien auswählen, bevor Sie sie umbenennen!</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="1052"/>
+        <source>Rename </source>
+        <translation>Umbenennen </translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="1053"/>
+        <source>File %1/%2</source>
+        <translation>Datei %1/%2</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="1064"/>
+        <location filename="../ui/fmainRun.cpp" line="196"/>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="1079"/>
+        <source>This directory is already in your favourites</source>
+        <translation>Dieser Ordner ist bereits in Ihren Favoriten</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainRun.cpp" line="53"/>
+        <source>(UNDO) Ok !</source>
+        <translation>(RÜCKGÄNGIG) OK!</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainRun.cpp" line="178"/>
+        <source>Stopping before the next file...</source>
+        <translation>Anhalten vor der nächsten Datei …</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainRun.cpp" line="183"/>
+        <source>Stopping: the run stops when &quot;%1&quot; ends.</source>
+        <translation>Anhalten: Der Lauf endet, wenn „%1“ beendet ist.</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainRun.cpp" line="198"/>
+        <source>Stopped</source>
+        <translation>Angehalten</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="19"/>
+        <source>&amp;History…</source>
+        <translation>&amp;Verlauf …</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="23"/>
+        <source>P&amp;resets</source>
+        <translation>&amp;Vorlagen</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="34"/>
+        <source>&amp;Save the rules as a preset…</source>
+        <translation>Regeln als Vorlage &amp;speichern …</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="37"/>
+        <source>&amp;Delete a preset</source>
+        <translation>Vorlage &amp;löschen</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="65"/>
+        <source>Name of the preset:</source>
+        <translation>Name der Vorlage:</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="65"/>
+        <location filename="../ui/fmainHistory.cpp" line="75"/>
+        <source>Save the rules as a preset</source>
+        <translation>Regeln als Vorlage speichern</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="74"/>
+        <source>Replace the preset &quot;%1&quot;?</source>
+        <translation>Vorlage „%1“ ersetzen?</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="83"/>
+        <source>Preset &quot;%1&quot; saved</source>
+        <translation>Vorlage „%1“ gespeichert</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="101"/>
+        <source>its substitutions (velmora-cli --sub), which the window does not have</source>
+        <translation>ihre Ersetzungen (velmora-cli --sub), die das Fenster nicht kennt</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="103"/>
+        <source>The preset &quot;%1&quot; was loaded without:</source>
+        <translation>Die Vorlage „%1“ wurde geladen ohne:</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="105"/>
+        <location filename="../ui/fmainHistory.cpp" line="111"/>
+        <source>Presets</source>
+        <translation>Vorlagen</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="106"/>
+        <source>Preset &quot;%1&quot; loaded</source>
+        <translation>Vorlage „%1“ geladen</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="111"/>
+        <source>Delete the preset &quot;%1&quot;?</source>
+        <translation>Vorlage „%1“ löschen?</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="146"/>
+        <source>No file of this run can get its old name back:</source>
+        <translation>Keine Datei dieses Laufs kann ihren alten Namen zurückerhalten:</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="147"/>
+        <location filename="../ui/fmainHistory.cpp" line="157"/>
+        <source>History of runs</source>
+        <translation>Verlauf der Umbenennungen</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="152"/>
+        <source>Give the file of this run its old name back?</source>
+        <translation>Der Datei dieses Laufs ihren alten Namen zurückgeben?</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="153"/>
+        <source>Give the %1 files of this run their old names back?</source>
+        <translation>Den %1 Dateien dieses Laufs ihre alten Namen zurückgeben?</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="155"/>
+        <source>These files cannot get their old names back:</source>
+        <translation>Diese Dateien können ihre alten Namen nicht zurückerhalten:</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainStart.cpp" line="32"/>
+        <source> and %1 more</source>
+        <translation> und %1 weitere</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainStart.cpp" line="47"/>
+        <source>Velmora was started with paths that do not exist:</source>
+        <translation>Velmora wurde mit Pfaden gestartet, die nicht existieren:</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainStart.cpp" line="79"/>
+        <source>Left out, not in this directory: %1</source>
+        <translation>Ausgelassen, nicht in diesem Ordner: %1</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainStart.cpp" line="81"/>
+        <source>Not in the file list (see Options, Files to include): %1</source>
+        <translation>Nicht in der Dateiliste (siehe Einstellungen, Einzubeziehende Dateien): %1</translation>
+    </message>
+</context>
+<context>
+    <name>frmCalendar</name>
+    <message>
+        <location filename="../ui/frmCalendar.cpp" line="85"/>
+        <source>Select date</source>
+        <translation>Datum wählen</translation>
+    </message>
+    <message>
+        <location filename="../ui/frmCalendar.cpp" line="93"/>
+        <source>Previous month (Page Up)</source>
+        <translation>Vorheriger Monat (Bild auf)</translation>
+    </message>
+    <message>
+        <location filename="../ui/frmCalendar.cpp" line="99"/>
+        <source>Next month (Page Down)</source>
+        <translation>Nächster Monat (Bild ab)</translation>
+    </message>
+    <message>
+        <location filename="../ui/frmCalendar.cpp" line="111"/>
+        <source>Click a day, double click or Enter to choose it; arrows, Page Up and Page Down move</source>
+        <translation>Klicken Sie auf einen Tag, Doppelklick oder Eingabetaste wählt ihn; Pfeiltasten, Bild auf und Bild ab bewegen</translation>
+    </message>
+</context>
+<context>
+    <name>preview</name>
+    <message>
+        <location filename="../ui/preview.cpp" line="110"/>
+        <location filename="../ui/preview.cpp" line="129"/>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <location filename="../ui/preview.cpp" line="131"/>
+        <source>The name each selected file would get; Ctrl+C copies the selected lines</source>
+        <translation>Der Name, den jede ausgewählte Datei erhielte; Strg+C kopiert die ausgewählten Zeilen</translation>
+    </message>
+    <message>
+        <location filename="../ui/preview.cpp" line="133"/>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <location filename="../ui/preview.cpp" line="141"/>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,1970 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr" sourcelanguage="en">
+<context>
+    <name>AppSettings</name>
+    <message>
+        <location filename="../settings/AppSettings.cpp" line="88"/>
+        <source>it is a directory</source>
+        <translation>c’est un dossier</translation>
+    </message>
+    <message>
+        <location filename="../settings/AppSettings.cpp" line="187"/>
+        <source>its contents are not a settings file</source>
+        <translation>son contenu n’est pas un fichier de paramètres</translation>
+    </message>
+    <message>
+        <location filename="../settings/AppSettings.cpp" line="243"/>
+        <source>the folder %1 cannot be created</source>
+        <translation>le dossier %1 ne peut pas être créé</translation>
+    </message>
+    <message>
+        <location filename="../settings/AppSettings.cpp" line="277"/>
+        <source>%1 cannot be written</source>
+        <translation>%1 ne peut pas être écrit</translation>
+    </message>
+    <message>
+        <location filename="../settings/AppSettings.cpp" line="281"/>
+        <source>%1 is not a settings file</source>
+        <translation>%1 n’est pas un fichier de paramètres</translation>
+    </message>
+    <message>
+        <location filename="../settings/AppSettings.cpp" line="299"/>
+        <source>Welcome to Velmora ...</source>
+        <translation>Bienvenue dans Velmora…</translation>
+    </message>
+    <message>
+        <location filename="../settings/AppSettings.cpp" line="304"/>
+        <source>That&apos;s the first time you launch Velmora. I&apos;m going to save defaults parameters, add your home directory as your first Favourite and add Velmora to the file manager&apos;s context menu. Enjoy my program. Report bugs and suggestions to </source>
+        <translation>C’est la première fois que vous lancez Velmora. Je vais enregistrer les paramètres par défaut, ajouter votre dossier personnel comme premier favori et ajouter Velmora au menu contextuel du gestionnaire de fichiers. Profitez bien du programme. Signalez bogues et suggestions à </translation>
+    </message>
+    <message>
+        <location filename="../settings/AppSettings.cpp" line="315"/>
+        <source>Velmora &apos;s home page</source>
+        <translation>Page d’accueil de Velmora</translation>
+    </message>
+    <message>
+        <location filename="../settings/AppSettings.cpp" line="320"/>
+        <source>Would you like to add an internet shortcut in your Favourites to Velmora home page ?</source>
+        <translation>Voulez-vous ajouter à vos favoris un raccourci vers la page d’accueil de Velmora ?</translation>
+    </message>
+    <message>
+        <location filename="../settings/AppSettings.cpp" line="327"/>
+        <source>Defaults parameters have been saved. Don&apos;t forget that you can call Velmora from the file manager with a right clic and that you can do drag an drop between the file manager and Velmora.</source>
+        <translation>Les paramètres par défaut ont été enregistrés. N’oubliez pas que vous pouvez lancer Velmora depuis le gestionnaire de fichiers par un clic droit, et glisser-déposer des fichiers entre le gestionnaire de fichiers et Velmora.</translation>
+    </message>
+    <message>
+        <location filename="../settings/AppSettings.cpp" line="363"/>
+        <source>the program&apos;s path cannot be written into a desktop entry</source>
+        <translation>le chemin du programme ne peut pas être écrit dans une entrée de bureau</translation>
+    </message>
+</context>
+<context>
+    <name>CSHFileOp</name>
+    <message>
+        <location filename="../shell/CSHFileOp.cpp" line="162"/>
+        <source>the file is now &quot;%1&quot;</source>
+        <translation>le fichier s’appelle maintenant « %1 »</translation>
+    </message>
+    <message>
+        <location filename="../shell/CSHFileOp.cpp" line="244"/>
+        <source>the copy &quot;%1&quot; was made but the original was not removed</source>
+        <translation>la copie « %1 » a été faite mais l’original n’a pas été supprimé</translation>
+    </message>
+    <message>
+        <location filename="../shell/CSHFileOp.cpp" line="390"/>
+        <source>Cannot delete %1: %2</source>
+        <translation>Impossible de supprimer %1 : %2</translation>
+    </message>
+    <message>
+        <location filename="../shell/CSHFileOp.cpp" line="393"/>
+        <source>Cannot %1 %2: no destination given</source>
+        <translation>Impossible de %1 %2 : aucune destination indiquée</translation>
+    </message>
+    <message>
+        <location filename="../shell/CSHFileOp.cpp" line="412"/>
+        <source>No source files specified file operation</source>
+        <translation>Aucun fichier source indiqué pour l’opération</translation>
+    </message>
+    <message>
+        <location filename="../shell/CSHFileOp.cpp" line="424"/>
+        <source>Are you sure you want to move %1 to the trash?</source>
+        <translation>Voulez-vous vraiment mettre %1 à la corbeille ?</translation>
+    </message>
+    <message>
+        <location filename="../shell/CSHFileOp.cpp" line="427"/>
+        <source>Are you sure you want to permanently delete %1?</source>
+        <translation>Voulez-vous vraiment supprimer définitivement %1 ?</translation>
+    </message>
+    <message>
+        <location filename="../shell/CSHFileOp.cpp" line="431"/>
+        <source>Are you sure you want to move these %1 items to the trash?</source>
+        <translation>Voulez-vous vraiment mettre ces %1 éléments à la corbeille ?</translation>
+    </message>
+    <message>
+        <location filename="../shell/CSHFileOp.cpp" line="435"/>
+        <source>Are you sure you want to permanently delete these %1 items?</source>
+        <translation>Voulez-vous vraiment supprimer définitivement ces %1 éléments ?</translation>
+    </message>
+    <message>
+        <location filename="../shell/CSHFileOp.cpp" line="493"/>
+        <source>Cannot move %1 to the trash: %2</source>
+        <translation>Impossible de mettre %1 à la corbeille : %2</translation>
+    </message>
+</context>
+<context>
+    <name>CommandPanel</name>
+    <message>
+        <location filename="../ui/CommandPanel.cpp" line="62"/>
+        <source>Type your command or pick one from the list</source>
+        <translation>Tapez votre commande ou choisissez-en une dans la liste</translation>
+    </message>
+    <message>
+        <location filename="../ui/CommandPanel.cpp" line="64"/>
+        <source>Clear</source>
+        <translation>Effacer</translation>
+    </message>
+    <message>
+        <location filename="../ui/CommandPanel.cpp" line="65"/>
+        <source>Clear command line</source>
+        <translation>Effacer la ligne de commande</translation>
+    </message>
+    <message>
+        <location filename="../ui/CommandPanel.cpp" line="68"/>
+        <source>Double clic to add command, one clic to have help</source>
+        <translation>Double-clic pour ajouter la commande, un clic pour son aide</translation>
+    </message>
+    <message>
+        <location filename="../ui/CommandPanel.cpp" line="79"/>
+        <source>Help for command</source>
+        <translation>Aide de la commande</translation>
+    </message>
+    <message>
+        <location filename="../ui/CommandPanel.cpp" line="83"/>
+        <source>Options for counters</source>
+        <translation>Options des compteurs</translation>
+    </message>
+    <message>
+        <location filename="../ui/CommandPanel.cpp" line="87"/>
+        <source>Begin value</source>
+        <translation>Valeur de départ</translation>
+    </message>
+    <message>
+        <location filename="../ui/CommandPanel.cpp" line="88"/>
+        <location filename="../ui/CommandPanel.cpp" line="94"/>
+        <source>Enter begin&apos;s value</source>
+        <translation>Entrez la valeur de départ</translation>
+    </message>
+    <message>
+        <location filename="../ui/CommandPanel.cpp" line="89"/>
+        <source>Step</source>
+        <translation>Pas</translation>
+    </message>
+    <message>
+        <location filename="../ui/CommandPanel.cpp" line="90"/>
+        <source>Enter increment value (1 for example)</source>
+        <translation>Entrez l’incrément (1 par exemple)</translation>
+    </message>
+    <message>
+        <location filename="../ui/CommandPanel.cpp" line="93"/>
+        <source>Maximum of characters to take from file</source>
+        <translation>Nombre maximal de caractères pris dans le fichier</translation>
+    </message>
+</context>
+<context>
+    <name>ContextMenu</name>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="47"/>
+        <source>Contextuel</source>
+        <translation>Contextuel</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="59"/>
+        <source>&amp;Delete</source>
+        <translation>Supp&amp;rimer</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="60"/>
+        <source>&amp;Open</source>
+        <translation>&amp;Ouvrir</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="61"/>
+        <source>&amp;Properties</source>
+        <translation>&amp;Propriétés</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="62"/>
+        <source>&amp;Print</source>
+        <translation>&amp;Imprimer</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="63"/>
+        <source>E&amp;xecute dialog</source>
+        <translation>E&amp;xécuter…</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="64"/>
+        <source>E&amp;xplorer</source>
+        <translation>&amp;Explorer</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="66"/>
+        <source>&amp;Add to Your Favourites</source>
+        <translation>&amp;Ajouter à vos favoris</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="67"/>
+        <source>Your &amp;Favourites</source>
+        <translation>Vos &amp;favoris</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="78"/>
+        <location filename="../ui/ContextMenu.cpp" line="192"/>
+        <source>Search</source>
+        <translation>Rechercher</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="79"/>
+        <source>&amp;First</source>
+        <translation>Pre&amp;mier</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="80"/>
+        <source>&amp;Last</source>
+        <translation>&amp;Dernier</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="81"/>
+        <source>Mid&amp;dle</source>
+        <translation>Mi&amp;lieu</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="83"/>
+        <source>Select All</source>
+        <translation>Tout sélectionner</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="84"/>
+        <source>Unselect</source>
+        <translation>Désélectionner</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="85"/>
+        <source>Invert</source>
+        <translation>Inverser</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="87"/>
+        <source>Start</source>
+        <translation>Démarrer</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="88"/>
+        <source>Preview</source>
+        <translation>Aperçu</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="89"/>
+        <source>Rename manualy</source>
+        <translation>Renommer manuellement</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="131"/>
+        <source>Select the files to delete first.</source>
+        <translation>Sélectionnez d’abord les fichiers à supprimer.</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="135"/>
+        <source>Error during process.</source>
+        <translation>Erreur pendant l’opération.</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="165"/>
+        <source>Internal Error ....</source>
+        <translation>Erreur interne…</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="171"/>
+        <source>Type the command line of a program; Velmora starts it in the current directory. Quotes group words as in a shell; no shell is run.</source>
+        <translation>Tapez la ligne de commande d’un programme ; Velmora le lance dans le dossier courant. Les guillemets regroupent des mots comme dans un shell ; aucun shell n’est lancé.</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="173"/>
+        <source>Run</source>
+        <translation>Exécuter</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="192"/>
+        <source>Enter file to search</source>
+        <translation>Entrez le fichier à rechercher</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="200"/>
+        <source>File not found</source>
+        <translation>Fichier introuvable</translation>
+    </message>
+</context>
+<context>
+    <name>Favourites</name>
+    <message>
+        <location filename="../settings/Favourites.cpp" line="90"/>
+        <source>Error - This drive is unavailable !</source>
+        <translation>Erreur – Ce volume n’est pas disponible !</translation>
+    </message>
+    <message>
+        <location filename="../settings/Favourites.cpp" line="92"/>
+        <source>Error - This directory doesn&apos;t not exist any more !</source>
+        <translation>Erreur – Ce dossier n’existe plus !</translation>
+    </message>
+</context>
+<context>
+    <name>FileListModel</name>
+    <message>
+        <location filename="../ui/FileListModel.cpp" line="55"/>
+        <source>Keeps its name: %1</source>
+        <translation>Garde son nom : %1</translation>
+    </message>
+    <message>
+        <location filename="../ui/FileListModel.cpp" line="59"/>
+        <source>%1 is taken: the file gets the next free name</source>
+        <translation>%1 est déjà pris : le fichier reçoit le nom libre suivant</translation>
+    </message>
+    <message>
+        <location filename="../ui/FileListModel.cpp" line="62"/>
+        <source>Hidden: the new name begins with &quot;.&quot;</source>
+        <translation>Caché : le nouveau nom commence par « . »</translation>
+    </message>
+    <message>
+        <location filename="../ui/FileListModel.cpp" line="65"/>
+        <source>Unchanged: the rules give the name it has</source>
+        <translation>Inchangé : les règles donnent le nom qu’il porte déjà</translation>
+    </message>
+    <message>
+        <location filename="../ui/FileListModel.cpp" line="167"/>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <location filename="../ui/FileListModel.cpp" line="167"/>
+        <source>New name</source>
+        <translation>Nouveau nom</translation>
+    </message>
+    <message>
+        <location filename="../ui/FileListModel.cpp" line="169"/>
+        <source>The name each selected file gets with the rules as they stand</source>
+        <translation>Le nom que reçoit chaque fichier sélectionné avec les règles actuelles</translation>
+    </message>
+</context>
+<context>
+    <name>FileProperties</name>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="47"/>
+        <source> byte</source>
+        <translation> octet</translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="48"/>
+        <source> bytes</source>
+        <translation> octets</translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="59"/>
+        <source>Unknown</source>
+        <translation>Inconnu</translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="83"/>
+        <location filename="../shell/FileProperties.cpp" line="107"/>
+        <source>Folder</source>
+        <translation>Dossier</translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="88"/>
+        <source>Link to %1</source>
+        <translation>Lien vers %1</translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="92"/>
+        <source>Named pipe</source>
+        <translation>Tube nommé</translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="94"/>
+        <source>Socket</source>
+        <translation>Socket</translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="96"/>
+        <source>Device</source>
+        <translation>Périphérique</translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="106"/>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="108"/>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="109"/>
+        <source>Size</source>
+        <translation>Taille</translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="110"/>
+        <source>Permissions</source>
+        <translation>Droits d’accès</translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="111"/>
+        <source>Owner</source>
+        <translation>Propriétaire</translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="112"/>
+        <source>Group</source>
+        <translation>Groupe</translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="113"/>
+        <source>Created</source>
+        <translation>Créé</translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="114"/>
+        <source>Modified</source>
+        <translation>Modifié</translation>
+    </message>
+    <message>
+        <location filename="../shell/FileProperties.cpp" line="115"/>
+        <source>Accessed</source>
+        <translation>Dernier accès</translation>
+    </message>
+</context>
+<context>
+    <name>FilePropertiesDialog</name>
+    <message>
+        <location filename="../ui/FilePropertiesDialog.cpp" line="14"/>
+        <source>Properties of %1</source>
+        <translation>Propriétés de %1</translation>
+    </message>
+    <message>
+        <location filename="../ui/FilePropertiesDialog.cpp" line="25"/>
+        <source>%1 :</source>
+        <translation>%1 :</translation>
+    </message>
+</context>
+<context>
+    <name>Help</name>
+    <message>
+        <location filename="../ui/Help.cpp" line="69"/>
+        <source>The help page of Velmora (velmora/help/index.html) is not installed.</source>
+        <translation>La page d’aide de Velmora (velmora/help/index.html) n’est pas installée.</translation>
+    </message>
+    <message>
+        <location filename="../ui/Help.cpp" line="75"/>
+        <source>No web browser could open the help page: %1</source>
+        <translation>Aucun navigateur web n’a pu ouvrir la page d’aide : %1</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryDialog</name>
+    <message>
+        <location filename="../ui/HistoryDialog.cpp" line="17"/>
+        <source>History of runs</source>
+        <translation>Historique des renommages</translation>
+    </message>
+    <message>
+        <location filename="../ui/HistoryDialog.cpp" line="31"/>
+        <source>Name now</source>
+        <translation>Nom actuel</translation>
+    </message>
+    <message>
+        <location filename="../ui/HistoryDialog.cpp" line="31"/>
+        <source>Old name</source>
+        <translation>Ancien nom</translation>
+    </message>
+    <message>
+        <location filename="../ui/HistoryDialog.cpp" line="38"/>
+        <source>&amp;Undo this run</source>
+        <translation>&amp;Annuler ce renommage</translation>
+    </message>
+    <message>
+        <location filename="../ui/HistoryDialog.cpp" line="40"/>
+        <source>Give every file of this run that still bears its new name its old name back</source>
+        <translation>Rendre son ancien nom à chaque fichier de ce renommage qui porte encore son nouveau nom</translation>
+    </message>
+    <message>
+        <location filename="../ui/HistoryDialog.cpp" line="43"/>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <location filename="../ui/HistoryDialog.cpp" line="92"/>
+        <source>No run has renamed a file yet.</source>
+        <translation>Aucun renommage n’a encore été fait.</translation>
+    </message>
+    <message>
+        <location filename="../ui/HistoryDialog.cpp" line="104"/>
+        <source>%1, in %2</source>
+        <translation>%1, dans %2</translation>
+    </message>
+    <message>
+        <location filename="../ui/HistoryDialog.cpp" line="106"/>
+        <source> (the run was interrupted: these are the files it had moved)</source>
+        <translation> (le renommage a été interrompu : voici les fichiers qu’il avait déjà déplacés)</translation>
+    </message>
+</context>
+<context>
+    <name>Infos</name>
+    <message>
+        <location filename="../ui/Infos.cpp" line="29"/>
+        <source>Program installation&apos;s date is %1</source>
+        <translation>Le programme a été installé le %1</translation>
+    </message>
+    <message>
+        <location filename="../ui/Infos.cpp" line="32"/>
+        <source>Last time you use Velmora was %1 at %2</source>
+        <translation>Vous avez utilisé Velmora pour la dernière fois le %1 à %2</translation>
+    </message>
+    <message>
+        <location filename="../ui/Infos.cpp" line="35"/>
+        <source>You run the program %1 times</source>
+        <translation>Vous avez lancé le programme %1 fois</translation>
+    </message>
+    <message>
+        <location filename="../ui/Infos.cpp" line="38"/>
+        <source>Last time, you rename %1 files in %2</source>
+        <translation>La dernière fois, vous avez renommé %1 fichiers dans %2</translation>
+    </message>
+    <message>
+        <location filename="../ui/Infos.cpp" line="41"/>
+        <source>Don&apos; forget to see my home page (%1) to have last version of Velmora or mail me at %2 to send me your comment sugestions or bug report.</source>
+        <translation>N’oubliez pas de visiter ma page d’accueil (%1) pour obtenir la dernière version de Velmora, ou écrivez-moi à %2 pour m’envoyer vos commentaires, suggestions ou rapports de bogue.</translation>
+    </message>
+    <message>
+        <location filename="../ui/Infos.cpp" line="53"/>
+        <source>Infos</source>
+        <translation>Informations</translation>
+    </message>
+    <message>
+        <location filename="../ui/Infos.cpp" line="64"/>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+</context>
+<context>
+    <name>OptionChecks</name>
+    <message>
+        <location filename="../settings/OptionChecks.cpp" line="92"/>
+        <source>The %1 and the %2 are the same file &quot;%3&quot;.</source>
+        <translation>Le %1 et le %2 sont le même fichier « %3 ».</translation>
+    </message>
+    <message>
+        <location filename="../settings/OptionChecks.cpp" line="107"/>
+        <source>The program to launch %1</source>
+        <translation>Le programme à lancer %1</translation>
+    </message>
+    <message>
+        <location filename="../settings/OptionChecks.cpp" line="111"/>
+        <source>%1 has a quote that is not closed: %2</source>
+        <translation>%1 contient un guillemet non fermé : %2</translation>
+    </message>
+    <message>
+        <location filename="../settings/OptionChecks.cpp" line="114"/>
+        <source>%1 names no program: %2</source>
+        <translation>%1 ne désigne aucun programme : %2</translation>
+    </message>
+    <message>
+        <location filename="../settings/OptionChecks.cpp" line="161"/>
+        <source>%1 cannot be found: there is no program &quot;%2&quot; on PATH.</source>
+        <translation>%1 est introuvable : il n’y a aucun programme « %2 » dans le PATH.</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewTableModel</name>
+    <message>
+        <location filename="../ui/preview.cpp" line="26"/>
+        <source>kept: %1</source>
+        <translation>gardé : %1</translation>
+    </message>
+    <message>
+        <location filename="../ui/preview.cpp" line="29"/>
+        <source>unchanged</source>
+        <translation>inchangé</translation>
+    </message>
+    <message>
+        <location filename="../ui/preview.cpp" line="31"/>
+        <source>%1 is taken</source>
+        <translation>%1 est déjà pris</translation>
+    </message>
+    <message>
+        <location filename="../ui/preview.cpp" line="33"/>
+        <source>hidden: begins with &quot;.&quot;</source>
+        <translation>caché : commence par « . »</translation>
+    </message>
+    <message>
+        <location filename="../ui/preview.cpp" line="95"/>
+        <source>Old name</source>
+        <translation>Ancien nom</translation>
+    </message>
+    <message>
+        <location filename="../ui/preview.cpp" line="97"/>
+        <source>New name</source>
+        <translation>Nouveau nom</translation>
+    </message>
+    <message>
+        <location filename="../ui/preview.cpp" line="99"/>
+        <source>Note</source>
+        <translation>Remarque</translation>
+    </message>
+</context>
+<context>
+    <name>RenameRules</name>
+    <message>
+        <location filename="../naming/ContentNames.cpp" line="39"/>
+        <source>Error, unable to rename file </source>
+        <translation>Erreur, impossible de renommer le fichier </translation>
+    </message>
+    <message>
+        <location filename="../naming/Counter.cpp" line="52"/>
+        <source>Counter for %1 would leave the range -32768 to 32767 at file %2, the run stops.</source>
+        <translation>Le compteur de %1 sortirait de l’intervalle -32768 à 32767 au fichier %2 : le renommage s’arrête.</translation>
+    </message>
+    <message>
+        <location filename="../naming/Expression.cpp" line="131"/>
+        <source>Error, expression is empty !</source>
+        <translation>Erreur, l’expression est vide !</translation>
+    </message>
+    <message>
+        <location filename="../naming/Expression.cpp" line="137"/>
+        <source>Error, number of &apos;&gt;&apos; is different from number of &apos;&lt;&apos;</source>
+        <translation>Erreur, le nombre de « &gt; » diffère du nombre de « &lt; »</translation>
+    </message>
+    <message>
+        <location filename="../naming/Expression.cpp" line="141"/>
+        <source>Error, number of &apos;&lt;&apos; is different from number of &apos;&gt;&apos;</source>
+        <translation>Erreur, le nombre de « &lt; » diffère du nombre de « &gt; »</translation>
+    </message>
+    <message>
+        <location filename="../naming/Expression.cpp" line="147"/>
+        <source>Error, your expression is too long</source>
+        <translation>Erreur, votre expression est trop longue</translation>
+    </message>
+    <message>
+        <location filename="../naming/Expression.cpp" line="170"/>
+        <source>Error, </source>
+        <translation>Erreur, </translation>
+    </message>
+    <message>
+        <location filename="../naming/Expression.cpp" line="171"/>
+        <source> is not a valid command !</source>
+        <translation> n’est pas une commande valide !</translation>
+    </message>
+    <message>
+        <location filename="../naming/Numbers.cpp" line="66"/>
+        <source>The number in &quot;%1&quot; must lie between -32768 and 32767, change it.</source>
+        <translation>Le nombre de « %1 » doit être compris entre -32768 et 32767, modifiez-le.</translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="191"/>
+        <source>Step for counter is invalid, change it.</source>
+        <translation>Le pas du compteur n’est pas valide, modifiez-le.</translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="192"/>
+        <source>number of digits for counter is invalid, change it.</source>
+        <translation>le nombre de chiffres du compteur n’est pas valide, modifiez-le.</translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="204"/>
+        <source>Internal Error 1, please contact me !</source>
+        <translation>Erreur interne 1, contactez-moi s’il vous plaît !</translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="206"/>
+        <source>Numbers of characters to take from file is not valid. Change it !</source>
+        <translation>Le nombre de caractères à prendre dans le fichier n’est pas valide. Modifiez-le !</translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="216"/>
+        <source>Counter for prefix will not have enought digits to rename all files. Change counter digits</source>
+        <translation>Le compteur du préfixe n’aura pas assez de chiffres pour renommer tous les fichiers. Modifiez le nombre de chiffres</translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="224"/>
+        <source>Counter for extension will not have enought digits to rename all files. Change counter digits</source>
+        <translation>Le compteur de l’extension n’aura pas assez de chiffres pour renommer tous les fichiers. Modifiez le nombre de chiffres</translation>
+    </message>
+    <message>
+        <location filename="../naming/Substitution.cpp" line="122"/>
+        <source>The pattern &quot;%1&quot; is not valid: %2 (at offset %3).</source>
+        <translation>Le motif « %1 » n’est pas valide : %2 (à la position %3).</translation>
+    </message>
+    <message>
+        <location filename="../naming/Substitution.cpp" line="134"/>
+        <source>The replacement &quot;%1&quot; refers to group \%2, but the pattern &quot;%3&quot; has %4.</source>
+        <translation>Le remplacement « %1 » renvoie au groupe \%2, mais le motif « %3 » a %4.</translation>
+    </message>
+    <message>
+        <location filename="../naming/Substitution.cpp" line="140"/>
+        <source>no group</source>
+        <translation>aucun groupe</translation>
+    </message>
+</context>
+<context>
+    <name>RuleEditor</name>
+    <message>
+        <location filename="../ui/RuleEditor.cpp" line="534"/>
+        <source>Sample </source>
+        <translation>Exemple </translation>
+    </message>
+    <message>
+        <location filename="../ui/RuleEditor.cpp" line="538"/>
+        <source>Sample of what prefix will be</source>
+        <translation>Exemple de ce que sera le préfixe</translation>
+    </message>
+    <message>
+        <location filename="../ui/RuleEditor.cpp" line="540"/>
+        <source>Sample of what extension will be</source>
+        <translation>Exemple de ce que sera l’extension</translation>
+    </message>
+</context>
+<context>
+    <name>RunEngine</name>
+    <message>
+        <location filename="../run/RunEngine.cpp" line="153"/>
+        <source>You must select files before renaming them !</source>
+        <translation>Vous devez sélectionner des fichiers avant de les renommer !</translation>
+    </message>
+    <message>
+        <location filename="../run/RunEngine.cpp" line="236"/>
+        <source>the new name is empty</source>
+        <translation>le nouveau nom est vide</translation>
+    </message>
+    <message>
+        <location filename="../run/RunEngine.cpp" line="238"/>
+        <source>the new name &quot;%1&quot; is not a file name</source>
+        <translation>le nouveau nom « %1 » n’est pas un nom de fichier</translation>
+    </message>
+    <message>
+        <location filename="../run/RunEngine.cpp" line="241"/>
+        <source>the new name contains &quot;/&quot;</source>
+        <translation>le nouveau nom contient « / »</translation>
+    </message>
+    <message>
+        <location filename="../run/RunEngine.cpp" line="243"/>
+        <source>the new name contains a NUL character</source>
+        <translation>le nouveau nom contient un caractère NUL</translation>
+    </message>
+    <message>
+        <location filename="../run/RunEngine.cpp" line="245"/>
+        <source>the new name is %1 bytes long, more than %2</source>
+        <translation>le nouveau nom fait %1 octets, plus que %2</translation>
+    </message>
+    <message>
+        <location filename="../run/RunEngine.cpp" line="274"/>
+        <source>The list of new names does not match the files.</source>
+        <translation>La liste des nouveaux noms ne correspond pas aux fichiers.</translation>
+    </message>
+    <message>
+        <location filename="../run/RunEngine.cpp" line="637"/>
+        <source>
+The run stops before &quot;%1&quot;.</source>
+        <translation>
+Le renommage s’arrête avant « %1 ».</translation>
+    </message>
+    <message>
+        <location filename="../run/RunEngine.cpp" line="797"/>
+        <source>the operation failed</source>
+        <translation>l’opération a échoué</translation>
+    </message>
+    <message>
+        <location filename="../run/RunEngine.cpp" line="855"/>
+        <source>; it stays under the name &quot;%1&quot;</source>
+        <translation> ; il reste sous le nom « %1 »</translation>
+    </message>
+    <message>
+        <location filename="../run/RunEngine.cpp" line="875"/>
+        <source>The program of the hook &quot;%1&quot; (%2) could not be started: %3</source>
+        <translation>Le programme « %1 » (%2) n’a pas pu être lancé : %3</translation>
+    </message>
+    <message>
+        <location filename="../run/RunEngine.cpp" line="907"/>
+        <source>These files did not get their new times or attributes:</source>
+        <translation>Ces fichiers n’ont pas reçu leurs nouvelles dates ou leurs nouveaux attributs :</translation>
+    </message>
+    <message>
+        <location filename="../run/RunEngine.cpp" line="913"/>
+        <source>These files would keep their names:</source>
+        <translation>Ces fichiers garderaient leur nom :</translation>
+    </message>
+    <message>
+        <location filename="../run/RunEngine.cpp" line="915"/>
+        <source>These files kept their names:</source>
+        <translation>Ces fichiers ont gardé leur nom :</translation>
+    </message>
+    <message>
+        <location filename="../run/RunSession.cpp" line="140"/>
+        <source>%1 keeps its name: %2.</source>
+        <translation>%1 garde son nom : %2.</translation>
+    </message>
+</context>
+<context>
+    <name>ShellExecute</name>
+    <message>
+        <location filename="../shell/ShellExecute.cpp" line="28"/>
+        <source>File not found</source>
+        <translation>Fichier introuvable</translation>
+    </message>
+    <message>
+        <location filename="../shell/ShellExecute.cpp" line="30"/>
+        <source>Path not found</source>
+        <translation>Chemin introuvable</translation>
+    </message>
+    <message>
+        <location filename="../shell/ShellExecute.cpp" line="34"/>
+        <source>Out of Memory</source>
+        <translation>Mémoire insuffisante</translation>
+    </message>
+    <message>
+        <location filename="../shell/ShellExecute.cpp" line="38"/>
+        <source>Sharing violation</source>
+        <translation>Violation de partage</translation>
+    </message>
+    <message>
+        <location filename="../shell/ShellExecute.cpp" line="40"/>
+        <source>Association incomplete</source>
+        <translation>Association incomplète</translation>
+    </message>
+    <message>
+        <location filename="../shell/ShellExecute.cpp" line="42"/>
+        <source>DEE time out</source>
+        <translation>Délai DDE dépassé</translation>
+    </message>
+    <message>
+        <location filename="../shell/ShellExecute.cpp" line="46"/>
+        <source>DDE Busy error</source>
+        <translation>Erreur DDE occupé</translation>
+    </message>
+    <message>
+        <location filename="../shell/ShellExecute.cpp" line="48"/>
+        <source>No association for this file</source>
+        <translation>Aucune application associée à ce fichier</translation>
+    </message>
+    <message>
+        <location filename="../shell/ShellExecute.cpp" line="50"/>
+        <source>Unknown Error!, Please try again...</source>
+        <translation>Erreur inconnue ! Veuillez réessayer…</translation>
+    </message>
+    <message>
+        <location filename="../shell/ShellExecute.cpp" line="512"/>
+        <source>The command line has a quote that is not closed.</source>
+        <translation>La ligne de commande contient un guillemet non fermé.</translation>
+    </message>
+</context>
+<context>
+    <name>StatusBar</name>
+    <message>
+        <location filename="../ui/StatusBar.cpp" line="29"/>
+        <source>Informations from program</source>
+        <translation>Informations du programme</translation>
+    </message>
+    <message>
+        <location filename="../ui/StatusBar.cpp" line="30"/>
+        <source>Curently traited file</source>
+        <translation>Fichier en cours de traitement</translation>
+    </message>
+    <message>
+        <location filename="../ui/StatusBar.cpp" line="31"/>
+        <source>Number of files in directory</source>
+        <translation>Nombre de fichiers dans le dossier</translation>
+    </message>
+    <message>
+        <location filename="../ui/StatusBar.cpp" line="32"/>
+        <source>Number of files you have selected</source>
+        <translation>Nombre de fichiers sélectionnés</translation>
+    </message>
+    <message>
+        <location filename="../ui/StatusBar.cpp" line="33"/>
+        <source>system&apos;s date</source>
+        <translation>date du système</translation>
+    </message>
+    <message>
+        <location filename="../ui/StatusBar.cpp" line="34"/>
+        <source>system&apos;s time</source>
+        <translation>heure du système</translation>
+    </message>
+</context>
+<context>
+    <name>Undo</name>
+    <message>
+        <location filename="../run/Undo.cpp" line="75"/>
+        <source>the file is missing</source>
+        <translation>le fichier est absent</translation>
+    </message>
+    <message>
+        <location filename="../run/Undo.cpp" line="88"/>
+        <source>the old name is taken</source>
+        <translation>l’ancien nom est déjà pris</translation>
+    </message>
+    <message>
+        <location filename="../run/Undo.cpp" line="112"/>
+        <source> (it is now called &quot;%1&quot;)</source>
+        <translation> (il s’appelle maintenant « %1 »)</translation>
+    </message>
+    <message>
+        <location filename="../run/Undo.cpp" line="123"/>
+        <source>These files could not get their old names back:</source>
+        <translation>Ces fichiers n’ont pas pu retrouver leur ancien nom :</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetPrompt</name>
+    <message>
+        <location filename="../ui/WidgetPrompt.cpp" line="94"/>
+        <source>S&amp;top</source>
+        <translation>&amp;Arrêter</translation>
+    </message>
+    <message>
+        <location filename="../ui/WidgetPrompt.cpp" line="97"/>
+        <source>Rename no more files</source>
+        <translation>Ne plus renommer de fichiers</translation>
+    </message>
+    <message>
+        <location filename="../ui/WidgetPrompt.cpp" line="99"/>
+        <source>Keep this file&apos;s name</source>
+        <translation>Garder le nom de ce fichier</translation>
+    </message>
+</context>
+<context>
+    <name>about</name>
+    <message>
+        <location filename="../ui/about.cpp" line="89"/>
+        <source>Velmora version %1</source>
+        <translation>Velmora version %1</translation>
+    </message>
+    <message>
+        <location filename="../ui/about.cpp" line="90"/>
+        <source>Velmora is freeware: use it, copy it and give it away freely. It comes without any warranty.</source>
+        <translation>Velmora est un logiciel gratuit : utilisez-le, copiez-le et donnez-le librement. Il est fourni sans aucune garantie.</translation>
+    </message>
+    <message>
+        <location filename="../ui/about.cpp" line="92"/>
+        <source>Written by the Velmora developers</source>
+        <translation>Écrit par les développeurs de Velmora</translation>
+    </message>
+    <message>
+        <location filename="../ui/about.cpp" line="93"/>
+        <source>Send me your comments, suggestions or bug report at %1</source>
+        <translation>Envoyez-moi vos commentaires, suggestions ou rapports de bogue à %1</translation>
+    </message>
+    <message>
+        <location filename="../ui/about.cpp" line="96"/>
+        <source>You can subsribe to my mailing list to be informed of new release. Simply mail me</source>
+        <translation>Vous pouvez vous abonner à ma liste de diffusion pour être informé des nouvelles versions. Écrivez-moi, tout simplement</translation>
+    </message>
+    <message>
+        <location filename="../ui/about.cpp" line="98"/>
+        <source>Many thanks to the Velmora users for correcting my english mistakes</source>
+        <translation>Merci beaucoup aux utilisateurs de Velmora d’avoir corrigé mes fautes d’anglais</translation>
+    </message>
+    <message>
+        <location filename="../ui/about.cpp" line="108"/>
+        <source>About ...</source>
+        <translation>À propos…</translation>
+    </message>
+    <message>
+        <location filename="../ui/about.cpp" line="139"/>
+        <source>Visit my town in France with it&apos;s medieval castle</source>
+        <translation>Visitez ma ville en France et son château médiéval</translation>
+    </message>
+    <message>
+        <location filename="../ui/about.cpp" line="151"/>
+        <source>Clic here to see Velmora&apos;s home page</source>
+        <translation>Cliquez ici pour voir la page d’accueil de Velmora</translation>
+    </message>
+    <message>
+        <location filename="../ui/about.cpp" line="174"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>attributs</name>
+    <message>
+        <location filename="../ui/attributs.cpp" line="27"/>
+        <location filename="../ui/attributs.cpp" line="29"/>
+        <source>Change file&apos;s attributes</source>
+        <translation>Changer les attributs des fichiers</translation>
+    </message>
+    <message>
+        <location filename="../ui/attributs.cpp" line="41"/>
+        <source>Archive</source>
+        <translation>Archive</translation>
+    </message>
+    <message>
+        <location filename="../ui/attributs.cpp" line="42"/>
+        <source>Read-Only</source>
+        <translation>Lecture seule</translation>
+    </message>
+    <message>
+        <location filename="../ui/attributs.cpp" line="43"/>
+        <source>System</source>
+        <translation>Système</translation>
+    </message>
+    <message>
+        <location filename="../ui/attributs.cpp" line="44"/>
+        <source>Hidden</source>
+        <translation>Caché</translation>
+    </message>
+    <message>
+        <location filename="../ui/attributs.cpp" line="45"/>
+        <source>The renamed files lose every write permission; cleared, their owner may write them again</source>
+        <translation>Les fichiers renommés perdent tout droit d’écriture ; décoché, leur propriétaire peut de nouveau les modifier</translation>
+    </message>
+    <message>
+        <location filename="../ui/attributs.cpp" line="48"/>
+        <source>Not available here: only FAT volumes keep this attribute (on Linux a hidden file is one whose name begins with a dot)</source>
+        <translation>Non disponible ici : seuls les volumes FAT gardent cet attribut (sous Linux, un fichier caché est un fichier dont le nom commence par un point)</translation>
+    </message>
+    <message>
+        <location filename="../ui/attributs.cpp" line="63"/>
+        <source>Archive, System and Hidden: not available, this volume is not FAT</source>
+        <translation>Archive, Système et Caché : non disponibles, ce volume n’est pas en FAT</translation>
+    </message>
+</context>
+<context>
+    <name>datetime</name>
+    <message>
+        <location filename="../ui/datetime.cpp" line="29"/>
+        <source>Linux cannot change a file&apos;s creation time: it is always kept</source>
+        <translation>Linux ne peut pas changer la date de création d’un fichier : elle est toujours conservée</translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="109"/>
+        <source>The time chosen for %1 (%2) cannot be stored in a file&apos;s times on this volume: choose a time between %3 and %4.</source>
+        <translation>L’heure choisie pour %1 (%2) ne peut pas être enregistrée dans les dates d’un fichier sur ce volume : choisissez une heure entre %3 et %4.</translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="115"/>
+        <source>This volume (FAT) keeps only the date of the last access: choose the time 00:00:00 for %1.</source>
+        <translation>Ce volume (FAT) ne garde que la date du dernier accès : choisissez l’heure 00:00:00 pour %1.</translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="121"/>
+        <source>This volume (FAT) keeps write times in steps of two seconds: choose an even second for %1.</source>
+        <translation>Ce volume (FAT) garde les heures de modification par pas de deux secondes : choisissez une seconde paire pour %1.</translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="134"/>
+        <source>File Date and Time</source>
+        <translation>Date et heure des fichiers</translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="143"/>
+        <source>Change file&apos;s date and time</source>
+        <translation>Changer la date et l’heure des fichiers</translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="145"/>
+        <source>Clic to modify files dates and time</source>
+        <translation>Cliquez pour modifier la date et l’heure des fichiers</translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="159"/>
+        <source>Date Created</source>
+        <translation>Date de création</translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="161"/>
+        <source>Last Access</source>
+        <translation>Dernier accès</translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="162"/>
+        <source>Last Modified</source>
+        <translation>Dernière modification</translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="169"/>
+        <source>Keep</source>
+        <translation>Garder</translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="171"/>
+        <source>Don&apos;t modify date and time</source>
+        <translation>Ne pas modifier la date et l’heure</translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="173"/>
+        <source>Select</source>
+        <translation>Choisir</translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="173"/>
+        <source>Clic to select date</source>
+        <translation>Cliquez pour choisir la date</translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="174"/>
+        <source>It will be the date</source>
+        <translation>Ce sera la date</translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="176"/>
+        <source>Time</source>
+        <translation>Heure</translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="176"/>
+        <source>Clic to select time</source>
+        <translation>Cliquez pour choisir l’heure</translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="178"/>
+        <source>It will be the time</source>
+        <translation>Ce sera l’heure</translation>
+    </message>
+    <message>
+        <location filename="../ui/datetime.cpp" line="269"/>
+        <source>The time chosen for &quot;%1&quot; (%2 %3) does not exist in your time zone: the clocks skip it that day. Choose another time.</source>
+        <translation>L’heure choisie pour « %1 » (%2 %3) n’existe pas dans votre fuseau horaire : les horloges la sautent ce jour-là. Choisissez une autre heure.</translation>
+    </message>
+</context>
+<context>
+    <name>doptions</name>
+    <message>
+        <location filename="../ui/doptions.cpp" line="28"/>
+        <source>It will be a shell script, so don&apos;t forget to add .sh to file&apos;s name</source>
+        <translation>Ce sera un script shell, n’oubliez donc pas d’ajouter .sh au nom du fichier</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="34"/>
+        <source>This log file will contain date, time, original file&apos;s name an new name.</source>
+        <translation>Ce journal contiendra la date, l’heure, le nom d’origine du fichier et son nouveau nom.</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="74"/>
+        <location filename="../ui/doptions.cpp" line="325"/>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="79"/>
+        <location filename="../ui/doptions.cpp" line="81"/>
+        <source>Save windows position when ending</source>
+        <translation>Enregistrer la position de la fenêtre en quittant</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="82"/>
+        <source>Program will position itself at the last position when you exit the program last time</source>
+        <translation>Le programme reprendra la position qu’il avait quand vous l’avez quitté la dernière fois</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="84"/>
+        <source>Centre windows on screen</source>
+        <translation>Centrer la fenêtre à l’écran</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="85"/>
+        <source>Program will center itself in your screen</source>
+        <translation>Le programme se centrera sur votre écran</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="91"/>
+        <source>Others </source>
+        <translation>Autres </translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="92"/>
+        <source>Create an undo file</source>
+        <translation>Créer un fichier d’annulation</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="94"/>
+        <source>Create a log file</source>
+        <translation>Créer un journal</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="97"/>
+        <source>Rename files</source>
+        <translation>Renommer les fichiers</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="97"/>
+        <source>Files will be renamed</source>
+        <translation>Les fichiers seront renommés</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="99"/>
+        <source>Copy files</source>
+        <translation>Copier les fichiers</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="99"/>
+        <source>Files will be copied</source>
+        <translation>Les fichiers seront copiés</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="110"/>
+        <source>Create a shell script instead of renaming files</source>
+        <translation>Créer un script shell au lieu de renommer les fichiers</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="112"/>
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="113"/>
+        <source>It&apos;s a shell script, so, don&apos;t forget to add .sh at the end of the name</source>
+        <translation>C’est un script shell, n’oubliez donc pas d’ajouter .sh à la fin du nom</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="114"/>
+        <source>This is a shell script. Don&apos;t forget to add .sh</source>
+        <translation>C’est un script shell. N’oubliez pas d’ajouter .sh</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="121"/>
+        <source>Files to include </source>
+        <translation>Fichiers à inclure </translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="123"/>
+        <source>Hidden</source>
+        <translation>Caché</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="124"/>
+        <source>Hidden files will be (or not) inclued in list containing files</source>
+        <translation>Les fichiers cachés seront (ou non) inclus dans la liste des fichiers</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="126"/>
+        <source>System</source>
+        <translation>Système</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="127"/>
+        <source>Systems files will be (or not) inclued in list containing files</source>
+        <translation>Les fichiers système seront (ou non) inclus dans la liste des fichiers</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="129"/>
+        <source>Read Only</source>
+        <translation>Lecture seule</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="130"/>
+        <source>Rad Only files will be (or not) inclued in list containing files</source>
+        <translation>Les fichiers en lecture seule seront (ou non) inclus dans la liste des fichiers</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="138"/>
+        <source>Launch</source>
+        <translation>Lancer</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="139"/>
+        <source>Clic to select a program</source>
+        <translation>Cliquez pour choisir un programme</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="140"/>
+        <source>Before each file</source>
+        <translation>Avant chaque fichier</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="141"/>
+        <location filename="../ui/doptions.cpp" line="146"/>
+        <location filename="../ui/doptions.cpp" line="151"/>
+        <source>select</source>
+        <translation>choisir</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="143"/>
+        <source>Enter a program to launch before  each file is renamed, include %1 to have file&apos;s name as parameter for program</source>
+        <translation>Entrez un programme à lancer avant de renommer chaque fichier ; mettez %1 pour lui passer le nom du fichier en paramètre</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="145"/>
+        <source>After each file</source>
+        <translation>Après chaque fichier</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="148"/>
+        <source>Enter a program to launch after each file is renamed, include %1 to have file&apos;s name as parameter for program</source>
+        <translation>Entrez un programme à lancer après avoir renommé chaque fichier ; mettez %1 pour lui passer le nom du fichier en paramètre</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="150"/>
+        <source>At the end</source>
+        <translation>À la fin</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="153"/>
+        <source>Enter a program to launch when process is finished, include %1 to have file&apos;s name as parameter for program </source>
+        <translation>Entrez un programme à lancer à la fin du traitement ; mettez %1 pour lui passer le nom du fichier en paramètre </translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="168"/>
+        <source>Names other systems accept</source>
+        <translation>Noms acceptés par d’autres systèmes</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="170"/>
+        <source>POSIX</source>
+        <translation>POSIX</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="171"/>
+        <source>Only A-Z, a-z, 0-9, &quot;.&quot;, &quot;_&quot; and &quot;-&quot;: every other character becomes &quot;_&quot;</source>
+        <translation>Seulement A-Z, a-z, 0-9, « . », « _ » et « - » : tout autre caractère devient « _ »</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="174"/>
+        <source>Windows</source>
+        <translation>Windows</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="175"/>
+        <source>No &lt; &gt; : &quot; \ | ? * or control characters, no final dot or space, no device name such as AUX, at most 255 characters; letter case ignored when names are compared</source>
+        <translation>Pas de &lt; &gt; : &quot; \ | ? * ni de caractères de contrôle, pas de point ni d’espace final, pas de nom de périphérique comme AUX, au plus 255 caractères ; la casse est ignorée quand les noms sont comparés</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="179"/>
+        <source>ASCII</source>
+        <translation>ASCII</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="180"/>
+        <source>Letters transliterated to ASCII (Ærøskøbing gives AEroskobing), the rest removed</source>
+        <translation>Lettres translittérées en ASCII (Ærøskøbing donne AEroskobing), le reste supprimé</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="188"/>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="188"/>
+        <source>Cancel your selection</source>
+        <translation>Annuler votre choix</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="190"/>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="190"/>
+        <source>Save settings for ALL sessions</source>
+        <translation>Enregistrer les paramètres pour TOUTES les sessions</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="268"/>
+        <source>All files</source>
+        <translation>Tous les fichiers</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="308"/>
+        <source>undo file</source>
+        <translation>fichier d’annulation</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="309"/>
+        <source>batch file</source>
+        <translation>script shell</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="310"/>
+        <source>log file</source>
+        <translation>journal</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="321"/>
+        <source>before each file</source>
+        <translation>avant chaque fichier</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="322"/>
+        <source>after each file</source>
+        <translation>après chaque fichier</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="323"/>
+        <source>at the end</source>
+        <translation>à la fin</translation>
+    </message>
+</context>
+<context>
+    <name>ffavoris</name>
+    <message>
+        <location filename="../ui/ffavoris.cpp" line="19"/>
+        <source>Organize your favourites</source>
+        <translation>Organiser vos favoris</translation>
+    </message>
+    <message>
+        <location filename="../ui/ffavoris.cpp" line="34"/>
+        <source>O&amp;pen</source>
+        <translation>Ou&amp;vrir</translation>
+    </message>
+    <message>
+        <location filename="../ui/ffavoris.cpp" line="35"/>
+        <source>&amp;Delete</source>
+        <translation>Supp&amp;rimer</translation>
+    </message>
+    <message>
+        <location filename="../ui/ffavoris.cpp" line="36"/>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <location filename="../ui/ffavoris.cpp" line="37"/>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <location filename="../ui/ffavoris.cpp" line="78"/>
+        <source>Choose an element please !</source>
+        <translation>Choisissez un élément, s’il vous plaît !</translation>
+    </message>
+</context>
+<context>
+    <name>flheure</name>
+    <message>
+        <location filename="../ui/flheure.cpp" line="47"/>
+        <source>Select time</source>
+        <translation>Choisir l’heure</translation>
+    </message>
+    <message>
+        <location filename="../ui/flheure.cpp" line="49"/>
+        <source>Select hour</source>
+        <translation>Choisir l’heure</translation>
+    </message>
+    <message>
+        <location filename="../ui/flheure.cpp" line="50"/>
+        <source>Select minutes</source>
+        <translation>Choisir les minutes</translation>
+    </message>
+    <message>
+        <location filename="../ui/flheure.cpp" line="51"/>
+        <source>Select seconds</source>
+        <translation>Choisir les secondes</translation>
+    </message>
+    <message>
+        <location filename="../ui/flheure.cpp" line="53"/>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <location filename="../ui/flheure.cpp" line="55"/>
+        <source>Save settings</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <location filename="../ui/flheure.cpp" line="57"/>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <location filename="../ui/flheure.cpp" line="59"/>
+        <source>Cancel your selection</source>
+        <translation>Annuler votre choix</translation>
+    </message>
+    <message>
+        <location filename="../ui/flheure.cpp" line="85"/>
+        <source>Invalid hours</source>
+        <translation>Heures non valides</translation>
+    </message>
+    <message>
+        <location filename="../ui/flheure.cpp" line="90"/>
+        <source>Invalid minutes</source>
+        <translation>Minutes non valides</translation>
+    </message>
+    <message>
+        <location filename="../ui/flheure.cpp" line="95"/>
+        <source>Invalid secondes</source>
+        <translation>Secondes non valides</translation>
+    </message>
+</context>
+<context>
+    <name>fmain</name>
+    <message>
+        <location filename="../ui/fmain.cpp" line="241"/>
+        <source>Select drive</source>
+        <translation>Choisir le volume</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="246"/>
+        <source>Select directory</source>
+        <translation>Choisir le dossier</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="256"/>
+        <source>File filter :</source>
+        <translation>Filtre de fichiers :</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="258"/>
+        <source>Type a file&apos;s filter to adjust your selection</source>
+        <translation>Tapez un filtre de fichiers pour ajuster votre sélection</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="263"/>
+        <source>Type a file&apos;s filter to adjust your selection or select a filter in the list</source>
+        <translation>Tapez un filtre de fichiers pour ajuster votre sélection ou choisissez-en un dans la liste</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="290"/>
+        <source>Choose files to rename. Make a right click to have contextual menu</source>
+        <translation>Choisissez les fichiers à renommer. Un clic droit ouvre le menu contextuel</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="312"/>
+        <source>Select &amp;All</source>
+        <translation>&amp;Tout sélectionner</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="312"/>
+        <source>Select all files in current directory</source>
+        <translation>Sélectionner tous les fichiers du dossier courant</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="313"/>
+        <source>&amp;Unselect</source>
+        <translation>&amp;Désélectionner</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="313"/>
+        <source>Unselect files from current directory</source>
+        <translation>Désélectionner les fichiers du dossier courant</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="314"/>
+        <source>&amp;Invert</source>
+        <translation>&amp;Inverser</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="314"/>
+        <source>Invert selection</source>
+        <translation>Inverser la sélection</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="315"/>
+        <source>S&amp;tep</source>
+        <translation>Pa&amp;s</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="315"/>
+        <source>Enter a step value for selection</source>
+        <translation>Entrez un pas pour la sélection</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="316"/>
+        <source>&amp;Start</source>
+        <translation>Dé&amp;marrer</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="316"/>
+        <source>Start renaming files</source>
+        <translation>Commencer à renommer les fichiers</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="317"/>
+        <source>&amp;Preview</source>
+        <translation>Ape&amp;rçu</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="317"/>
+        <source>Preview what file names will be</source>
+        <translation>Voir à l’avance les futurs noms des fichiers</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="318"/>
+        <source>Rename ma&amp;nually</source>
+        <translation>Renommer ma&amp;nuellement</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="319"/>
+        <source>  Enables you to rename files manually</source>
+        <translation>  Permet de renommer les fichiers à la main</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="331"/>
+        <source>See options</source>
+        <translation>Voir les options</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="333"/>
+        <location filename="../ui/fmain.cpp" line="666"/>
+        <source>Undo file not active</source>
+        <translation>Fichier d’annulation inactif</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="334"/>
+        <location filename="../ui/fmain.cpp" line="664"/>
+        <source>Log file not active</source>
+        <translation>Journal inactif</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="335"/>
+        <location filename="../ui/fmain.cpp" line="665"/>
+        <source>Batch file not active</source>
+        <translation>Script shell inactif</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="340"/>
+        <source>Click to change Velmora&apos;s position, hold Shift key to recentre</source>
+        <translation>Cliquez pour déplacer Velmora, maintenez Maj pour le recentrer</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="509"/>
+        <source>&amp;Files</source>
+        <translation>&amp;Fichiers</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="510"/>
+        <source>&amp;Options</source>
+        <translation>&amp;Options</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="512"/>
+        <source>&amp;Information</source>
+        <translation>&amp;Informations</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="515"/>
+        <source>&amp;Undo last rename</source>
+        <translation>Annuler le &amp;dernier renommage</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="520"/>
+        <source>Change file&apos;s date and time</source>
+        <translation>Changer la date et l’heure des fichiers</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="523"/>
+        <source>Change files attributes</source>
+        <translation>Changer les attributs des fichiers</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="527"/>
+        <source>&amp;Exit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="530"/>
+        <source>&amp;Your Favourites</source>
+        <translation>Fa&amp;voris</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="531"/>
+        <source>&amp;Add this directory to your favourites</source>
+        <translation>&amp;Ajouter ce dossier à vos favoris</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="533"/>
+        <source>Organize your favourites</source>
+        <translation>Organiser vos favoris</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="545"/>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="546"/>
+        <source>&amp;Index</source>
+        <translation>&amp;Sommaire</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="549"/>
+        <source>&amp;About ...</source>
+        <translation>À &amp;propos…</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="569"/>
+        <source>Velmora cannot read its settings file %1 (%2). It starts with the default settings and will not save them.</source>
+        <translation>Velmora ne peut pas lire son fichier de paramètres %1 (%2). Il démarre avec les paramètres par défaut et ne les enregistrera pas.</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="603"/>
+        <source>Velmora could not add itself to the file manager&apos;s menu (%1).</source>
+        <translation>Velmora n’a pas pu s’ajouter au menu du gestionnaire de fichiers (%1).</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="612"/>
+        <source>Velmora could not write the link to its home page (%1).</source>
+        <translation>Velmora n’a pas pu écrire le lien vers sa page d’accueil (%1).</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="664"/>
+        <source>Log file active</source>
+        <translation>Journal actif</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="665"/>
+        <source>Batch file active</source>
+        <translation>Script shell actif</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="666"/>
+        <source>Undo file active</source>
+        <translation>Fichier d’annulation actif</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="692"/>
+        <source>Velmora could not save its settings: %1. Changes made in this session will not be kept.</source>
+        <translation>Velmora n’a pas pu enregistrer ses paramètres : %1. Les modifications de cette session ne seront pas conservées.</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="785"/>
+        <source>Error - This drive is unavailable !</source>
+        <translation>Erreur – Ce volume n’est pas disponible !</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="796"/>
+        <source>it does not exist</source>
+        <translation>il n’existe pas</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="801"/>
+        <source>The directory %1 cannot be opened: %2.</source>
+        <translation>Le dossier %1 ne peut pas être ouvert : %2.</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="843"/>
+        <source>The directory %1 no longer exists.</source>
+        <translation>Le dossier %1 n’existe plus.</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="990"/>
+        <source>Enter step for selection</source>
+        <translation>Entrez le pas de la sélection</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="990"/>
+        <location filename="../ui/fmain.cpp" line="993"/>
+        <source>Step</source>
+        <translation>Pas</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="995"/>
+        <source>The step must be a whole number from 1 to 32767.</source>
+        <translation>Le pas doit être un nombre entier de 1 à 32767.</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="1040"/>
+        <source>You must select files before renaming them !</source>
+        <translation>Vous devez sélectionner des fichiers avant de les renommer !</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="1052"/>
+        <source>Rename </source>
+        <translation>Renommer </translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="1053"/>
+        <source>File %1/%2</source>
+        <translation>Fichier %1/%2</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="1064"/>
+        <location filename="../ui/fmainRun.cpp" line="196"/>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="1079"/>
+        <source>This directory is already in your favourites</source>
+        <translation>Ce dossier est déjà dans vos favoris</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainRun.cpp" line="53"/>
+        <source>(UNDO) Ok !</source>
+        <translation>(ANNULATION) OK !</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainRun.cpp" line="178"/>
+        <source>Stopping before the next file...</source>
+        <translation>Arrêt avant le fichier suivant…</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainRun.cpp" line="183"/>
+        <source>Stopping: the run stops when &quot;%1&quot; ends.</source>
+        <translation>Arrêt : le renommage s’arrête quand « %1 » se termine.</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainRun.cpp" line="198"/>
+        <source>Stopped</source>
+        <translation>Arrêté</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="19"/>
+        <source>&amp;History…</source>
+        <translation>&amp;Historique…</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="23"/>
+        <source>P&amp;resets</source>
+        <translation>&amp;Préréglages</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="34"/>
+        <source>&amp;Save the rules as a preset…</source>
+        <translation>&amp;Enregistrer les règles comme préréglage…</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="37"/>
+        <source>&amp;Delete a preset</source>
+        <translation>&amp;Supprimer un préréglage</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="65"/>
+        <source>Name of the preset:</source>
+        <translation>Nom du préréglage :</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="65"/>
+        <location filename="../ui/fmainHistory.cpp" line="75"/>
+        <source>Save the rules as a preset</source>
+        <translation>Enregistrer les règles comme préréglage</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="74"/>
+        <source>Replace the preset &quot;%1&quot;?</source>
+        <translation>Remplacer le préréglage « %1 » ?</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="83"/>
+        <source>Preset &quot;%1&quot; saved</source>
+        <translation>Préréglage « %1 » enregistré</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="101"/>
+        <source>its substitutions (velmora-cli --sub), which the window does not have</source>
+        <translation>ses substitutions (velmora-cli --sub), que la fenêtre ne gère pas</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="103"/>
+        <source>The preset &quot;%1&quot; was loaded without:</source>
+        <translation>Le préréglage « %1 » a été chargé sans :</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="105"/>
+        <location filename="../ui/fmainHistory.cpp" line="111"/>
+        <source>Presets</source>
+        <translation>Préréglages</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="106"/>
+        <source>Preset &quot;%1&quot; loaded</source>
+        <translation>Préréglage « %1 » chargé</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="111"/>
+        <source>Delete the preset &quot;%1&quot;?</source>
+        <translation>Supprimer le préréglage « %1 » ?</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="146"/>
+        <source>No file of this run can get its old name back:</source>
+        <translation>Aucun fichier de ce renommage ne peut retrouver son ancien nom :</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="147"/>
+        <location filename="../ui/fmainHistory.cpp" line="157"/>
+        <source>History of runs</source>
+        <translation>Historique des renommages</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="152"/>
+        <source>Give the file of this run its old name back?</source>
+        <translation>Rendre son ancien nom au fichier de ce renommage ?</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="153"/>
+        <source>Give the %1 files of this run their old names back?</source>
+        <translation>Rendre leur ancien nom aux %1 fichiers de ce renommage ?</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainHistory.cpp" line="155"/>
+        <source>These files cannot get their old names back:</source>
+        <translation>Ces fichiers ne peuvent pas retrouver leur ancien nom :</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainStart.cpp" line="32"/>
+        <source> and %1 more</source>
+        <translation> et %1 de plus</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainStart.cpp" line="47"/>
+        <source>Velmora was started with paths that do not exist:</source>
+        <translation>Velmora a été lancé avec des chemins qui n’existent pas :</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainStart.cpp" line="79"/>
+        <source>Left out, not in this directory: %1</source>
+        <translation>Ignorés, hors de ce dossier : %1</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmainStart.cpp" line="81"/>
+        <source>Not in the file list (see Options, Files to include): %1</source>
+        <translation>Absents de la liste (voir Options, Fichiers à inclure) : %1</translation>
+    </message>
+</context>
+<context>
+    <name>frmCalendar</name>
+    <message>
+        <location filename="../ui/frmCalendar.cpp" line="85"/>
+        <source>Select date</source>
+        <translation>Choisir la date</translation>
+    </message>
+    <message>
+        <location filename="../ui/frmCalendar.cpp" line="93"/>
+        <source>Previous month (Page Up)</source>
+        <translation>Mois précédent (Page précédente)</translation>
+    </message>
+    <message>
+        <location filename="../ui/frmCalendar.cpp" line="99"/>
+        <source>Next month (Page Down)</source>
+        <translation>Mois suivant (Page suivante)</translation>
+    </message>
+    <message>
+        <location filename="../ui/frmCalendar.cpp" line="111"/>
+        <source>Click a day, double click or Enter to choose it; arrows, Page Up and Page Down move</source>
+        <translation>Cliquez sur un jour, double-cliquez ou appuyez sur Entrée pour le choisir ; les flèches, Page précédente et Page suivante le déplacent</translation>
+    </message>
+</context>
+<context>
+    <name>preview</name>
+    <message>
+        <location filename="../ui/preview.cpp" line="110"/>
+        <location filename="../ui/preview.cpp" line="129"/>
+        <source>Preview</source>
+        <translation>Aperçu</translation>
+    </message>
+    <message>
+        <location filename="../ui/preview.cpp" line="131"/>
+        <source>The name each selected file would get; Ctrl+C copies the selected lines</source>
+        <translation>Le nom que recevrait chaque fichier sélectionné ; Ctrl+C copie les lignes sélectionnées</translation>
+    </message>
+    <message>
+        <location filename="../ui/preview.cpp" line="133"/>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copier</translation>
+    </message>
+    <message>
+        <location filename="../ui/preview.cpp" line="141"/>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+</context>
+</TS>
