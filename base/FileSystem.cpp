@@ -433,6 +433,11 @@ bool FsIsReal()
     return !g_current || dynamic_cast<SystemFileSystem*>(g_current) != nullptr;
 }
 
+bool IsSystemFileSystem(const FileSystem& fs)
+{
+    return dynamic_cast<const SystemFileSystem*>(&fs) != nullptr;
+}
+
 ScopedFileSystem::ScopedFileSystem(FileSystem* fs) : previous_(g_current)
 {
     g_current = fs;

@@ -52,6 +52,8 @@ FileSystem& Fs();
 // Whether Fs() on this thread is the real file system, which another thread may use at the same
 // time through its own; a seam or a plan of the disk is this thread's alone.
 bool FsIsReal();
+// Whether `fs` is the system's own file system, not a plan or a test's stand-in.
+bool IsSystemFileSystem(const FileSystem& fs);
 // Puts `fs` in place on this thread for the lifetime of the guard.
 class ScopedFileSystem
 {

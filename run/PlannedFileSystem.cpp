@@ -6,6 +6,8 @@
 #include <cstring>
 #include <dirent.h>
 #include <memory>
+#include <mutex>
+#include <time.h>
 
 namespace {
 
@@ -21,28 +23,94 @@ QPair<quint64, quint64> FileId(const struct stat& st)
 
 } // namespace
 
+// The names a directory held when it was last read, kept while the directory stays as it
+// was: the window plans the same directory again at every change of the rules. Its times
+// change with every name made, renamed or removed in it, but only as finely as the
+// kernel's clock ticks: a directory changed within the last seconds is read again each time.
+struct DirectorySeed
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    struct timespec modified = {0, 0};
+    struct timespec changed = {0, 0};
+    bool ignoresCase = false;
+    qsizetype count = 0;
+    NameHashSet names;
+};
+
+namespace {
+
+bool SameTime(const struct timespec& a, const struct timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool Describes(const DirectorySeed& seed, const struct stat& st)
+{
+    return seed.device == st.st_dev && seed.inode == st.st_ino &&
+           SameTime(seed.modified, st.st_mtim) && SameTime(seed.changed, st.st_ctim);
+}
+
+std::mutex g_seedMutex;
+std::shared_ptr<const DirectorySeed> g_lastSeed;
+
+} // namespace
+
 PlannedFileSystem::PlannedFileSystem(FileSystem& base, const QByteArray& directory) : base_(base)
 {
     if (directory.isEmpty() || base_.StatFollow(directory, &seedDirectory_) != 0 ||
         !S_ISDIR(seedDirectory_.st_mode))
         return;
+    seedPrefix_ = directory.endsWith('/') ? directory : directory + '/';
+    const bool system = IsSystemFileSystem(base_);
+    if (system) {
+        std::lock_guard<std::mutex> lock(g_seedMutex);
+        if (g_lastSeed && Describes(*g_lastSeed, seedDirectory_))
+            seed_ = g_lastSeed;
+    }
+    if (!seed_) {
+        std::shared_ptr<DirectorySeed> seed = ReadSeed(directory);
+        if (!seed)
+            return;
+        struct timespec now = {0, 0};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        if (system && now.tv_sec - seedDirectory_.st_mtim.tv_sec > 2 &&
+            now.tv_sec - seedDirectory_.st_ctim.tv_sec > 2) {
+            std::lock_guard<std::mutex> lock(g_seedMutex);
+            g_lastSeed = seed;
+        }
+        seed_ = std::move(seed);
+    }
+    if (seed_->ignoresCase)
+        return;
+    seeded_ = true;
+    // A Preview of the whole directory moves each name once: no table grows on the way.
+    added_.reserve(seed_->count);
+    removed_.reserve(seed_->count);
+}
+
+std::shared_ptr<DirectorySeed> PlannedFileSystem::ReadSeed(const QByteArray& directory)
+{
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(directory.constData()), ::closedir);
     if (!dir)
-        return;
-    seedPrefix_ = directory.endsWith('/') ? directory : directory + '/';
+        return nullptr;
+    auto seed = std::make_shared<DirectorySeed>();
+    seed->device = seedDirectory_.st_dev;
+    seed->inode = seedDirectory_.st_ino;
+    seed->modified = seedDirectory_.st_mtim;
+    seed->changed = seedDirectory_.st_ctim;
     QByteArray probe; // a name with letters, to learn whether the directory ignores case
-    qsizetype count = 0;
     for (;;) {
         errno = 0;
         const dirent* e = ::readdir(dir.get());
         if (!e) {
             if (errno != 0)
-                return; // not read whole: no seed
+                return nullptr; // not read whole: no seed
             break;
         }
         const QByteArray name = QByteArray::fromRawData(e->d_name, qsizetype(::strlen(e->d_name)));
-        seedNames_.Insert(name);
-        ++count;
+        seed->names.Insert(name);
+        ++seed->count;
         if (probe.isEmpty() && !OtherCase(name).isEmpty())
             probe = QByteArray(name.constData(), name.size());
     }
@@ -51,15 +119,11 @@ PlannedFileSystem::PlannedFileSystem(FileSystem& base, const QByteArray& directo
         struct stat a;
         struct stat b;
         if (base_.Stat(seedPrefix_ + probe, &a) != 0)
-            return;
-        if (base_.Stat(seedPrefix_ + OtherCase(probe), &b) == 0 && a.st_dev == b.st_dev &&
-            a.st_ino == b.st_ino)
-            return;
+            return nullptr;
+        seed->ignoresCase = base_.Stat(seedPrefix_ + OtherCase(probe), &b) == 0 &&
+                            a.st_dev == b.st_dev && a.st_ino == b.st_ino;
     }
-    seeded_ = true;
-    // A Preview of the whole directory moves each name once: no table grows on the way.
-    added_.reserve(count);
-    removed_.reserve(count);
+    return seed;
 }
 
 bool PlannedFileSystem::InSeed(const QByteArray& path) const
@@ -71,7 +135,7 @@ bool PlannedFileSystem::InSeed(const QByteArray& path) const
 bool PlannedFileSystem::SurelyMissing(const QByteArray& path) const
 {
     return InSeed(path) &&
-           !seedNames_.Contains(QByteArray::fromRawData(path.constData() + seedPrefix_.size(),
+           !seed_->names.Contains(QByteArray::fromRawData(path.constData() + seedPrefix_.size(),
                                                         path.size() - seedPrefix_.size()));
 }
 

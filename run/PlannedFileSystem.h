@@ -11,13 +11,16 @@
 #include <QSet>
 #include <memory>
 
+struct DirectorySeed;
+
 class PlannedFileSystem : public FileSystem
 {
 public:
     explicit PlannedFileSystem(FileSystem& base) : base_(base) {}
-    // Reads the names of `directory` once: a name of it that was not there then (and that
-    // the plan did not add) is missing without a lookup. Where the directory ignores letter
-    // case, names are looked up as before.
+    // Reads the names of `directory` once (or takes them from the last reading, while the
+    // directory has not changed): a name of it that was not there then (and that the plan
+    // did not add) is missing without a lookup. Where the directory ignores letter case,
+    // names are looked up as before.
     PlannedFileSystem(FileSystem& base, const QByteArray& directory);
 
     int Stat(const QByteArray& path, struct stat* st) override;
@@ -46,6 +49,7 @@ private:
     // Whether `path` lies in the directory read at the start, and then, surely missing.
     bool InSeed(const QByteArray& path) const;
     bool SurelyMissing(const QByteArray& path) const;
+    std::shared_ptr<DirectorySeed> ReadSeed(const QByteArray& directory);
 
     FileSystem& base_;
     QHash<QByteArray, Entry> added_;
@@ -57,6 +61,6 @@ private:
     quint64 nextInode_ = ~quint64(0);
     bool seeded_ = false;
     QByteArray seedPrefix_; // the directory with its final "/"
-    NameHashSet seedNames_;
+    std::shared_ptr<const DirectorySeed> seed_; // the directory's names when it was read
     struct stat seedDirectory_;
 };
