@@ -226,7 +226,8 @@ QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int
     if (role == Qt::DisplayRole)
         return section == NameColumn ? tr("Name") : tr("New name");
     if (role == Qt::ToolTipRole && section == NewNameColumn)
-        return tr("The name each selected file gets with the rules as they stand");
+        return tr("The name each selected file gets with the rules as they stand; F2 or a "
+                  "double click types one by hand");
     return QVariant();
 }
 

@@ -123,6 +123,8 @@ private:
         if (doubleClick) {
             File1()->scrollTo(cell);
             const QPoint at = File1()->visualRect(cell).center();
+            // As a double click arrives: a click, then its second press.
+            QTest::mouseClick(File1()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
             QTest::mouseDClick(File1()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         } else {
             File1()->selectionModel()->setCurrentIndex(Model()->index(row, 0),
@@ -138,7 +140,8 @@ private:
         else
             QTest::keyClicks(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
-        return true;
+        // The delegate commits once the key's event is over.
+        return QTest::qWaitFor([&]() { return !File1()->indexWidget(cell); });
     }
     QStringList PreviewLines()
     {
@@ -363,7 +366,8 @@ private slots:
 
         QStringList preview;
         for (const QByteArray& line : column)
-            preview << QString::fromUtf8(line.left(line.indexOf("  [")))
+            preview << QString::fromUtf8(line.contains("  [") ? line.left(line.indexOf("  ["))
+                                                              : line)
                            .replace(QStringLiteral("  => "), QStringLiteral("|"));
         QTest::mouseClick(w_->findChild<QWidget*>(QStringLiteral("Command6")), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!w_->Running(), 20000);
@@ -394,7 +398,7 @@ private slots:
         QTest::newRow("a rule") << "Combo2=Lower Case";
         QTest::newRow("a rule's text") << "Text6=a";
         QTest::newRow("the context menu") << "mcleartyped";
-        QTest::newRow("the list reloaded from another pattern") << "Combo5=b*";
+        QTest::newRow("another directory and back") << "Dir1";
     }
     void changesClearTypedNames()
     {
@@ -409,10 +413,17 @@ private slots:
         QCOMPARE(Column(),
                  QList<QByteArray>({"a.txt  => zeta.md  [typed]", "b.txt  => beta.md  [typed]"}));
         QCOMPARE(Model()->index(0, 1).data(Qt::FontRole).value<QFont>().italic(), true);
+        QVERIFY(Model()
+                    ->index(0, 1)
+                    .data(Qt::ToolTipRole)
+                    .toString()
+                    .contains(QStringLiteral("Typed by hand")));
         if (change == QLatin1String("mcleartyped")) {
             w_->findChild<QAction*>(change)->trigger();
-        } else if (change.startsWith(QLatin1String("Combo5"))) {
-            w_->findChild<QComboBox*>(QStringLiteral("Combo5"))->setEditText(change.mid(7));
+        } else if (change == QLatin1String("Dir1")) {
+            TempDir other;
+            QVERIFY(w_->SetDirectory(other.bytes()));
+            QVERIFY(w_->SetDirectory(dir_->bytes()));
             SelectAll();
         } else {
             Do(change);
@@ -476,6 +487,32 @@ private slots:
         QVERIFY(TypeNewName(1, QStringLiteral("beta.md"), true));
         WaitForPlan();
         QCOMPARE(Column(), QList<QByteArray>({"a.txt  => ", "b.txt  => beta.md  [typed]"}));
+    }
+
+    // For a person's eyes: VELMORA_SCREENSHOTS=folder saves the window with a typed name and
+    // an open editor, then maximised.
+    void screenshot()
+    {
+        const QString folder = qEnvironmentVariable("VELMORA_SCREENSHOTS");
+        if (folder.isEmpty())
+            QSKIP("VELMORA_SCREENSHOTS not set");
+        Open({"a.txt", "b.txt", "caf\xe9 au lait.txt",
+              "A very long name of a holiday photo taken on the beach at sunset, 2024.jpg",
+              "c.txt"});
+        SelectAll();
+        Do(QStringLiteral("Combo1=Upper Case"));
+        WaitForPlan();
+        QVERIFY(TypeNewName(1, QStringLiteral("b renamed by hand.md")));
+        QVERIFY(TypeNewName(2, QStringLiteral("b.txt")));
+        WaitForPlan();
+        File1()->selectionModel()->setCurrentIndex(Model()->index(4, 0),
+                                                   QItemSelectionModel::NoUpdate);
+        QTest::keyClick(File1(), Qt::Key_F2);
+        QVERIFY(File1()->indexWidget(Model()->index(4, 1)));
+        QVERIFY(w_->grab().save(folder + QStringLiteral("/typed-name.png")));
+        w_->showMaximized();
+        QTRY_VERIFY(w_->isMaximized());
+        QVERIFY(w_->grab().save(folder + QStringLiteral("/typed-name-maximised.png")));
     }
 };
 
