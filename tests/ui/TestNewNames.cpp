@@ -489,8 +489,32 @@ private slots:
         QCOMPARE(Column(), QList<QByteArray>({"a.txt  => ", "b.txt  => beta.md  [typed]"}));
     }
 
+    // A name that is not UTF-8 keeps its bytes through the editor.
+    void typedNameKeepsBytesThatAreNotUtf8()
+    {
+        Open({"caf\xe9.txt"});
+        SelectAll();
+        WaitForPlan();
+        const QModelIndex cell = Model()->index(0, FileListModel::NewNameColumn);
+        File1()->setFocus();
+        File1()->selectionModel()->setCurrentIndex(Model()->index(0, 0),
+                                                   QItemSelectionModel::NoUpdate);
+        QTest::keyClick(File1(), Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(File1()->indexWidget(cell));
+        QVERIFY(editor);
+        editor->end(false);
+        QTest::keyClicks(editor, QStringLiteral("-2"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(!File1()->indexWidget(cell));
+        WaitForPlan();
+        QCOMPARE(Column(), QList<QByteArray>({"caf\xe9.txt  => caf\xe9.txt-2  [typed]"}));
+        QTest::mouseClick(w_->findChild<QWidget*>(QStringLiteral("Command3")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!w_->Running(), 20000);
+        QCOMPARE(fixtures::Names(dir_->bytes()), QList<QByteArray>({"caf\xe9.txt-2"}));
+    }
+
     // For a person's eyes: VELMORA_SCREENSHOTS=folder saves the window with a typed name and
-    // an open editor, then maximised.
+    // an open editor, then wide.
     void screenshot()
     {
         const QString folder = qEnvironmentVariable("VELMORA_SCREENSHOTS");
@@ -510,9 +534,12 @@ private slots:
         QTest::keyClick(File1(), Qt::Key_F2);
         QVERIFY(File1()->indexWidget(Model()->index(4, 1)));
         QVERIFY(w_->grab().save(folder + QStringLiteral("/typed-name.png")));
-        w_->showMaximized();
-        QTRY_VERIFY(w_->isMaximized());
-        QVERIFY(w_->grab().save(folder + QStringLiteral("/typed-name-maximised.png")));
+        w_->resize(1500, 800);
+        QTRY_COMPARE(w_->width(), 1500);
+        // The open editor follows its cell.
+        QTRY_COMPARE(File1()->indexWidget(Model()->index(4, 1))->x(),
+                     File1()->visualRect(Model()->index(4, 1)).x());
+        QVERIFY(w_->grab().save(folder + QStringLiteral("/typed-name-wide.png")));
     }
 };
 
