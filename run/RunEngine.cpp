@@ -441,17 +441,25 @@ private:
         } else {
             const ComposedName composed =
                 ComposeName(oldName, request_.rules, counters_, run_.tokens, context_);
-            if (composed.bStopRun) {
-                planned.stopRun = true;
-                planned.message = composed.sMessage;
-                return planned;
+            const auto typed = request_.editedNames.isEmpty()
+                                   ? request_.editedNames.constEnd()
+                                   : request_.editedNames.constFind(planned.oldBytes);
+            if (typed != request_.editedNames.constEnd()) {
+                // Composed all the same: the files after it keep the numbers the rules give.
+                planned.wanted = *typed;
+            } else {
+                if (composed.bStopRun) {
+                    planned.stopRun = true;
+                    planned.message = composed.sMessage;
+                    return planned;
+                }
+                planned.wanted =
+                    DiskName(ApplySubstitutions(composed.sName, run_.substitutions), oldName);
+                // A file that lacks a value its name is made of keeps its name.
+                planned.invalid = composed.sKeep;
+                if (planned.invalid.isEmpty())
+                    planned.wanted = portable_.Apply(planned.wanted, &planned.caseTaken);
             }
-            planned.wanted =
-                DiskName(ApplySubstitutions(composed.sName, run_.substitutions), oldName);
-            // A file that lacks a value its name is made of keeps its name.
-            planned.invalid = composed.sKeep;
-            if (planned.invalid.isEmpty())
-                planned.wanted = portable_.Apply(planned.wanted, &planned.caseTaken);
         }
         planned.wantedBytes = NameToBytes(planned.wanted);
         // Linux refuses what Windows would have refused differently: the file keeps its name.

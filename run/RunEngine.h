@@ -11,6 +11,7 @@
 #include "naming/Substitution.h"
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -69,6 +70,9 @@ struct RunRequest
     // When not empty, one a name of `names`: the very name each file is to get, in place of
     // the rules and substitutions (a list edited by hand, the undo of an earlier run).
     QStringList givenNames;
+    // Names typed by hand for some of `names`, by the old name's bytes: such a file gets its
+    // name as typed in place of the rules' (whose counters still count it).
+    QHash<QByteArray, QString> editedNames;
     // False: the result's undo record (undoOld, undoNew) stays empty, for a caller that keeps
     // none (velmora-cli); its memory is then spared.
     bool keepUndoRecord = true;

@@ -87,6 +87,19 @@ ContextMenu::ContextMenu(fmain& window) : QMenu(tr("Contextuel"), &window), w_(w
     entry("mstart", tr("Start"), [this]() { w_.Command3_Click(); });
     entry("mpreview", tr("Preview"), [this]() { w_.Command6_Click(); });
     entry("mmanualy", tr("Rename manualy"), [this]() { w_.Command5_Click(); });
+    separator("msep9");
+    QAction* editName = entry("meditname", tr("Type the new name"), [this]() {
+        if (!w_.running_)
+            w_.File1_->EditNewName();
+    });
+    editName->setShortcut(QKeySequence(Qt::Key_F2)); // shown only: the list handles the key
+    editName->setShortcutContext(Qt::WidgetShortcut);
+    QAction* clearTyped = entry("mcleartyped", tr("Clear the typed names"), [this]() {
+        if (!w_.running_)
+            w_.model_->ClearEditedNames();
+    });
+    connect(this, &QMenu::aboutToShow, this,
+            [this, clearTyped]() { clearTyped->setEnabled(!w_.model_->EditedNames().isEmpty()); });
 }
 
 void ContextMenu::UpdateFavourites(const QStringList& favourites)

@@ -4,7 +4,9 @@
 #include "run/RunEngine.h"
 #include <QApplication>
 #include <QColor>
+#include <QFont>
 #include <QPalette>
+#include <QSet>
 #include <algorithm>
 
 void FileListModel::SetEntries(QList<DirEntry> entries)
@@ -17,6 +19,46 @@ void FileListModel::SetEntries(QList<DirEntry> entries)
     byRaw_.clear();
     byFolded_.clear();
     endResetModel();
+    // What was typed for a file that is no longer listed goes with it.
+    if (!edited_.isEmpty()) {
+        QSet<QByteArray> listed;
+        listed.reserve(entries_.size());
+        for (const DirEntry& e : std::as_const(entries_))
+            listed.insert(e.raw);
+        const qsizetype before = edited_.size();
+        edited_.removeIf([&listed](QHash<QByteArray, QString>::iterator it) {
+            return !listed.contains(it.key());
+        });
+        if (edited_.size() != before)
+            emit editedNamesChanged();
+    }
+}
+
+bool FileListModel::IsEdited(int row) const
+{
+    return !edited_.isEmpty() && row >= 0 && row < entries_.size() &&
+           edited_.contains(entries_.at(row).raw);
+}
+
+void FileListModel::ClearEditedNames()
+{
+    if (edited_.isEmpty())
+        return;
+    int first = -1;
+    int last = -1;
+    for (auto it = edited_.cbegin(); it != edited_.cend(); ++it) {
+        const int row = FindName(it.key());
+        if (row < 0 || entries_.at(row).raw != it.key())
+            continue;
+        if (size_t(row) < cells_.size() && !cells_[size_t(row)].ruled.isEmpty())
+            cells_[size_t(row)].name = cells_[size_t(row)].ruled;
+        first = first < 0 ? row : std::min(first, row);
+        last = std::max(last, row);
+    }
+    edited_.clear();
+    if (first >= 0)
+        EmitNewNamesChanged(first, last);
+    emit editedNamesChanged();
 }
 
 int FileListModel::FindName(const QByteArray& raw) const
@@ -50,6 +92,8 @@ void FileListModel::SetNewNames(int generation, const std::vector<int>& rows,
         NewCell& cell = cells_[size_t(row)];
         cell.generation = generation;
         cell.name = o.newName;
+        if (!IsEdited(row))
+            cell.ruled = o.wanted;
         if (!o.kept.isEmpty()) {
             cell.mark = Mark::Refused;
             cell.note = tr("Keeps its name: %1").arg(o.kept);
@@ -131,16 +175,32 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
         return QVariant();
     }
     if (size_t(row) >= cells_.size())
-        return QVariant();
+        return role == Qt::EditRole ? QVariant(EditText(row)) : QVariant();
     const NewCell& cell = cells_[size_t(row)];
     switch (role) {
     case Qt::DisplayRole:
         return ShownName(cell.name);
-    case Qt::ToolTipRole:
+    case Qt::EditRole:
+        return EditText(row);
+    case Qt::FontRole:
+        if (!cell.name.isEmpty() && IsEdited(row)) {
+            QFont font;
+            font.setItalic(true);
+            return font;
+        }
+        return QVariant();
+    case Qt::ToolTipRole: {
         if (cell.name.isEmpty())
             return QVariant();
-        return cell.note.isEmpty() ? ShownName(cell.name)
-                                   : ShownName(cell.name) + QLatin1Char('\n') + cell.note;
+        QString tip = ShownName(cell.name);
+        if (!cell.note.isEmpty())
+            tip += QLatin1Char('\n') + cell.note;
+        if (IsEdited(row))
+            tip += QLatin1Char('\n') +
+                   tr("Typed by hand: the rules do not name this file until they change. An "
+                      "empty name gives the rules' name back.");
+        return tip;
+    }
     case Qt::ForegroundRole:
         switch (cell.mark) {
         case Mark::Unchanged:
@@ -166,7 +226,8 @@ QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int
     if (role == Qt::DisplayRole)
         return section == NameColumn ? tr("Name") : tr("New name");
     if (role == Qt::ToolTipRole && section == NewNameColumn)
-        return tr("The name each selected file gets with the rules as they stand");
+        return tr("The name each selected file gets with the rules as they stand; F2 or a "
+                  "double click types one by hand");
     return QVariant();
 }
 
@@ -174,7 +235,52 @@ Qt::ItemFlags FileListModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid())
         return Qt::ItemIsDropEnabled;
+    if (index.column() == NewNameColumn)
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+QString FileListModel::EditText(int row) const
+{
+    const auto typed = edited_.constFind(entries_.at(row).raw);
+    if (typed != edited_.constEnd())
+        return *typed;
+    const QString planned = NewName(row);
+    return planned.isEmpty() ? entries_.at(row).name : planned;
+}
+
+bool FileListModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || index.column() != NewNameColumn ||
+        index.row() >= entries_.size())
+        return false;
+    const int row = index.row();
+    const QString text = value.toString();
+    if (text == EditText(row))
+        return false; // the editor closed as it opened
+    const QByteArray& raw = entries_.at(row).raw;
+    if (cells_.size() != size_t(entries_.size()))
+        cells_.assign(size_t(entries_.size()), NewCell());
+    NewCell& cell = cells_[size_t(row)];
+    if (text.trimmed().isEmpty() || (!cell.ruled.isEmpty() && text == cell.ruled)) {
+        if (!edited_.remove(raw))
+            return false;
+        cell.name = cell.ruled;
+    } else {
+        const QString invalid = InvalidNameReason(text);
+        if (!invalid.isEmpty()) {
+            emit nameRefused(tr("%1 cannot be named \"%2\": %3.")
+                                 .arg(ShownName(entries_.at(row).name), ShownName(text), invalid));
+            return false;
+        }
+        edited_.insert(raw, text);
+        cell.name = text; // until the plan tells what the file really gets
+    }
+    cell.note.clear();
+    cell.mark = Mark::None;
+    EmitNewNamesChanged(row, row);
+    emit editedNamesChanged();
+    return true;
 }
 
 void FileListModel::sort(int column, Qt::SortOrder order)

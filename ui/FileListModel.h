@@ -50,27 +50,46 @@ public:
     Mark NewNameMark(int row) const;
     QString NewNameNote(int row) const;
 
+    // Names typed in the "New name" column, by the raw old name: each overrides the rules for
+    // its file. Setting the cell to a blank text or to the rules' name clears its override.
+    const QHash<QByteArray, QString>& EditedNames() const { return edited_; }
+    bool IsEdited(int row) const;
+    void ClearEditedNames();
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // A new name typed in the column; one that cannot be a file name is refused (nameRefused).
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     // By name, either way; the run numbers the files in the order shown.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+signals:
+    // A name typed by hand was set or cleared: the plan is out of date.
+    void editedNamesChanged();
+    // A typed name was refused; `message` says why.
+    void nameRefused(const QString& message);
 
 private:
     struct NewCell
     {
         QString name;
         QString note;
+        QString ruled; // the name the rules ask for, kept while the cell is edited
         int generation = 0;
         Mark mark = Mark::None;
     };
     void EmitNewNamesChanged(int first, int last);
+    // What the editor of a new name starts from: the typed name, else the planned one, else
+    // the file's name.
+    QString EditText(int row) const;
 
     QList<DirEntry> entries_;
     std::vector<NewCell> cells_; // one a row, or empty
     Qt::SortOrder order_ = Qt::AscendingOrder;
     mutable QHash<QByteArray, int> byRaw_; // built on the first lookup
     mutable QHash<QString, int> byFolded_;
+    QHash<QByteArray, QString> edited_;
 };

@@ -1,5 +1,6 @@
 #include "ui/FileListView.h"
 
+#include "ui/FileListModel.h"
 #include <QHeaderView>
 
 FileListView::FileListView(QWidget* parent) : QTreeView(parent)
@@ -10,7 +11,7 @@ FileListView::FileListView(QWidget* parent) : QTreeView(parent)
     setAllColumnsShowFocus(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SetNamesEditable(true);
     setTextElideMode(Qt::ElideMiddle);
     header()->setStretchLastSection(true);
     header()->setSectionsMovable(false);
@@ -28,4 +29,25 @@ void FileListView::resizeEvent(QResizeEvent* event)
     sizing_ = true;
     setColumnWidth(0, viewport()->width() / 2);
     sizing_ = false;
+}
+
+void FileListView::SetNamesEditable(bool editable)
+{
+    setEditTriggers(editable ? EditTriggers(EditKeyPressed | DoubleClicked) : NoEditTriggers);
+}
+
+bool FileListView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (trigger != EditKeyPressed && trigger != DoubleClicked)
+        return QTreeView::edit(index, trigger, event);
+    if (!index.isValid() || !(editTriggers() & trigger))
+        return false;
+    // F2 anywhere on the row: the row is what the keyboard moves over.
+    const QModelIndex cell =
+        trigger == EditKeyPressed ? index.siblingAtColumn(FileListModel::NewNameColumn) : index;
+    // Only a selected file has a new name.
+    if (cell.column() != FileListModel::NewNameColumn ||
+        !selectionModel()->isSelected(cell.siblingAtColumn(FileListModel::NameColumn)))
+        return false;
+    return QTreeView::edit(cell, trigger, event);
 }

@@ -17,11 +17,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
 constexpr int kBoxWidth = 260; // pixels, the journal and program boxes
+constexpr int kMaxHistoryLimit = 100000;
 
 QString UndoTip()
 {
@@ -104,6 +107,21 @@ doptions::doptions(AppSettings& settings, FileDialogs& files, Prompt& prompt, QW
     frame2->addWidget(Text2_, 1, 1);
     frame2->addWidget(Option3_, 2, 0);
     frame2->addWidget(Option4_, 2, 1);
+    HistoryLabel_ =
+        Control<QLabel>(Frame2_, "HistoryLabel", tr("Runs kept in the &history"), QString());
+    HistoryLimit_ = new QSpinBox(Frame2_);
+    HistoryLimit_->setObjectName(QStringLiteral("HistoryLimit"));
+    HistoryLimit_->setRange(0, kMaxHistoryLimit);
+    HistoryLimit_->setSpecialValueText(tr("None"));
+    HistoryLimit_->setToolTip(tr("How many of the last runs the history keeps, to look at and "
+                                 "undo them; the oldest go first. None: runs are not recorded."));
+    HistoryLabel_->setBuddy(HistoryLimit_);
+    HistoryLabel_->setToolTip(HistoryLimit_->toolTip());
+    auto* history = new QHBoxLayout;
+    history->addWidget(HistoryLimit_);
+    history->addStretch(1);
+    frame2->addWidget(HistoryLabel_, 3, 0);
+    frame2->addLayout(history, 3, 1);
     frame2->setColumnStretch(1, 1);
 
     // Batch mode.
@@ -241,6 +259,7 @@ void doptions::FormLoad()
     Check4_->setChecked(settings_.system);
     Check5_->setChecked(settings_.readonly);
     (settings_.CopyRename ? Option3_ : Option4_)->setChecked(true);
+    HistoryLimit_->setValue(std::clamp<qint32>(settings_.HistoryLimit, 0, kMaxHistoryLimit));
     // A value that names no mode counts as none.
     const PortableModes portable = ParsePortableModes(settings_.Portable).value_or(PortableModes());
     Check6_[0]->setChecked(portable.testFlag(Portable::Posix));
@@ -336,6 +355,7 @@ void doptions::cmdOK_Click()
     settings_.LogFile = Check1_[1]->isChecked() ? Text2_->text() : QString();
     settings_.CenterOrSave = Option1_->isChecked() ? 2 : 1;
     settings_.CopyRename = Option3_->isChecked();
+    settings_.HistoryLimit = HistoryLimit_->value();
     settings_.hidden = Check3_->isChecked();
     settings_.system = Check4_->isChecked();
     settings_.readonly = Check5_->isChecked();

@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 
 class doptions : public QDialog
 {
@@ -68,6 +69,8 @@ private:
     QLabel* Label1_ = nullptr;
     QLabel* Label2_ = nullptr;
     QLabel* Label3_ = nullptr;
+    QLabel* HistoryLabel_ = nullptr;
+    QSpinBox* HistoryLimit_ = nullptr; // runs the history keeps; 0: none recorded
     QPushButton* Command1_ = nullptr;
     QPushButton* Command2_ = nullptr;
     QPushButton* Command3_ = nullptr;

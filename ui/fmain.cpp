@@ -277,6 +277,11 @@ void fmain::BuildControls()
     model_ = new FileListModel(this);
     planner_ = new NewNamePlanner([this]() { return PlanInput(); }, this);
     connect(planner_, &NewNamePlanner::outcomes, model_, &FileListModel::SetNewNames);
+    connect(model_, &FileListModel::editedNamesChanged, planner_, &NewNamePlanner::Request);
+    // Told once the editor has closed, not from inside its commit.
+    connect(
+        model_, &FileListModel::nameRefused, this,
+        [this](const QString& message) { prompt_.Message(message); }, Qt::QueuedConnection);
     connect(planner_, &NewNamePlanner::planFinished, this,
             [this](int generation, bool settled, const QString& refusal) {
                 // A stopped plan leaves its successor to finish the column.
@@ -344,7 +349,10 @@ void fmain::BuildControls()
     // The rule editor's frames follow the browser's controls in the tab order because they
     // are created after them.
     ruleEditor_ = new RuleEditor(host_);
-    ruleEditor_->WatchChanges([this]() { planner_->Request(); });
+    ruleEditor_->WatchChanges([this]() {
+        model_->ClearEditedNames(); // typed names hold until the rules change
+        planner_->Request();
+    });
     LayOut();
 
     auto* refresh = new QAction(this);
@@ -803,6 +811,7 @@ bool fmain::SetDirectory(const QByteArray& directory, bool report)
         return false;
     }
     currentDir_ = dir;
+    model_->ClearEditedNames();
     FillVolumes();
     lastDirOnVolume_.insert(Drive1_->currentData().toByteArray(), dir);
     FillDirectoryTree();
@@ -937,6 +946,7 @@ NewNamePlanner::Input fmain::PlanInput()
     in.ok = true;
     in.request.directory = currentDir_;
     in.request.rules = captured.rules;
+    in.request.editedNames = model_->EditedNames();
     // What names the files get, and nothing else: no journals, no hooks.
     in.request.settings.CopyRename = settings_.CopyRename;
     return in;

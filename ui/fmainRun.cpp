@@ -51,6 +51,7 @@ RunSession& fmain::Session()
     });
     connect(session_, &RunSession::undoFinished, this, [this]() {
         SetPanel(1, tr("(UNDO) Ok !"));
+        model_->ClearEditedNames();
         RefreshFileList();
         QApplication::restoreOverrideCursor();
         SetRunning(false);
@@ -83,6 +84,7 @@ void fmain::SetRunning(bool running)
          std::initializer_list<QWidget*>{Command3_, Command6_, Command5_, Drive1_, Dir1_, Combo5_})
         w->setEnabled(!running);
     mfavorites_->setEnabled(!running);
+    File1_->SetNamesEditable(!running);
     mpresets_->setEnabled(!running);
     if (running)
         mundo_->setEnabled(false);
@@ -110,11 +112,20 @@ void fmain::RunStart(bool previewMode)
     request.attributes = attributes_;
     request.bPreviewMode = previewMode;
     const QList<DirEntry>& entries = model_->Entries();
+    const QHash<QByteArray, QString>& edited = model_->EditedNames();
     const std::vector<char> selected = SelectedRows();
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        if (selected[size_t(i)])
-            request.names << entries.at(i).name;
+        if (!selected[size_t(i)])
+            continue;
+        request.names << entries.at(i).name;
+        const auto typed =
+            edited.isEmpty() ? edited.constEnd() : edited.constFind(entries.at(i).raw);
+        if (typed != edited.constEnd())
+            request.editedNames.insert(typed.key(), typed.value());
     }
+    if (!request.editedNames.isEmpty())
+        request.settings.HistoryNote =
+            QStringLiteral("%1 name(s) typed by hand").arg(request.editedNames.size());
 
     RunSession& session = Session();
     bool started = false;
@@ -196,6 +207,9 @@ void fmain::RunFinished()
         SetPanel(1, tr("Ok"));
     else if (result.outcome == RunOutcome::Stopped)
         SetPanel(1, tr("Stopped"));
+    // The files typed names were for have moved.
+    if (result.touched)
+        model_->ClearEditedNames();
     if (!previewMode)
         RefreshFileList();
     if (result.statistics) {

@@ -4,6 +4,7 @@
 #include "shell/Prompt.h"
 #include "shell/ShellExecute.h"
 #include "ui/FileDialogs.h"
+#include "ui/FileListModel.h"
 #include "ui/doptions.h"
 #include "ui/ffavoris.h"
 #include "ui/fmain.h"
@@ -37,7 +38,8 @@ void fmain::moptions_Click()
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::ApplicationModal);
     connect(dialog, &doptions::SettingsApplied, this, [this]() {
-        RefreshAll(); // the filters: files and directories; panel 3 the new count
+        model_->ClearEditedNames(); // an option may change every new name
+        RefreshAll();               // the filters: files and directories; panel 3 the new count
         UpdateJournalLabels();
     });
     dialog->show();

@@ -79,7 +79,10 @@ private slots:
                                        "msep8=",
                                        "mstart=Start",
                                        "mpreview=Preview",
-                                       "mmanualy=Rename manualy"}));
+                                       "mmanualy=Rename manualy",
+                                       "msep9=",
+                                       "meditname=Type the new name",
+                                       "mcleartyped=Clear the typed names"}));
         QCOMPARE(f_.Action(QStringLiteral("myourfav"))->menu()->actions().size(), 20);
         for (QAction* a : f_.w->menuBar()->actions())
             QVERIFY(a->menu() != Menu());

@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -107,9 +108,58 @@ private:
             default:
                 break;
             }
+            if (Model()->IsEdited(row))
+                line += "  [typed]";
             lines << line;
         }
         return lines;
+    }
+
+    // A user types over the new name of `row`: the row current, F2 (or a double click on the
+    // cell), the text, Enter. False when no editor opened.
+    bool TypeNewName(int row, const QString& text, bool doubleClick = false)
+    {
+        const QModelIndex cell = Model()->index(row, FileListModel::NewNameColumn);
+        File1()->setFocus();
+        if (doubleClick) {
+            File1()->scrollTo(cell);
+            const QPoint at = File1()->visualRect(cell).center();
+            // As a double click arrives: a click, then its second press.
+            QTest::mouseClick(File1()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            QTest::mouseDClick(File1()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        } else {
+            File1()->selectionModel()->setCurrentIndex(Model()->index(row, 0),
+                                                       QItemSelectionModel::NoUpdate);
+            QTest::keyClick(File1(), Qt::Key_F2);
+        }
+        auto* editor = qobject_cast<QLineEdit*>(File1()->indexWidget(cell));
+        if (!editor)
+            return false;
+        editor->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(editor, Qt::Key_Delete);
+        else
+            QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The delegate commits once the key's event is over.
+        return QTest::qWaitFor([&]() { return !File1()->indexWidget(cell); });
+    }
+    QStringList PreviewLines()
+    {
+        auto* preview = w_->findChild<QWidget*>(QStringLiteral("preview"));
+        if (!preview)
+            return {};
+        auto* list = preview->findChild<QAbstractItemView*>(QStringLiteral("listPreview"));
+        QStringList lines;
+        for (int r = 0; r < list->model()->rowCount(); ++r)
+            lines << list->model()->index(r, 0).data().toString() + QLatin1Char('|') +
+                         list->model()->index(r, 1).data().toString();
+        return lines;
+    }
+    QByteArray Contents(const QByteArray& name)
+    {
+        QFile file(QString::fromUtf8(Join(dir_->bytes(), name)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
 private slots:
@@ -262,6 +312,246 @@ private slots:
         QFile first(QString::fromUtf8(Join(dir_->bytes(), "1.txt")));
         QVERIFY(first.open(QIODevice::ReadOnly));
         QCOMPARE(first.readAll(), QByteArray("contents of c.txt"));
+    }
+
+    // A name typed in the column wins over the rules for its file, in the column, the
+    // Preview and Start; the other files follow the rules (and their counters) as before, and
+    // Undo gives every name back.
+    void typedNameOverridesTheRules_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("typed"); // "row=text", in order
+        QTest::addColumn<bool>("copy");
+        QTest::addColumn<QList<QByteArray>>("column");
+        QTest::addColumn<QStringList>("files"); // after Start: "name=old name of its contents"
+        const QStringList upper{"Combo1=Upper Case"};
+        QTest::newRow("one typed name")
+            << upper << QStringList{"1=zeta.md"} << false
+            << QList<QByteArray>{"a.txt  => A.txt", "b.txt  => zeta.md  [typed]", "c.txt  => C.txt"}
+            << QStringList{"A.txt=a.txt", "C.txt=c.txt", "zeta.md=b.txt"};
+        QTest::newRow("two typed names swap their files")
+            << upper << QStringList{"0=b.txt", "1=a.txt"} << false
+            << QList<QByteArray>{"a.txt  => b.txt  [typed]", "b.txt  => a.txt  [typed]",
+                                 "c.txt  => C.txt"}
+            << QStringList{"C.txt=c.txt", "a.txt=b.txt", "b.txt=a.txt"};
+        QTest::newRow("a chain onto a name the rules free")
+            << upper << QStringList{"2=a.txt"} << false
+            << QList<QByteArray>{"a.txt  => A.txt", "b.txt  => B.txt", "c.txt  => a.txt  [typed]"}
+            << QStringList{"A.txt=a.txt", "B.txt=b.txt", "a.txt=c.txt"};
+        QTest::newRow("counters count the typed file")
+            << QStringList{"Check3", "Text5=1", "Option3(2)"} << QStringList{"1=x.txt"} << false
+            << QList<QByteArray>{"a.txt  => 1.txt", "b.txt  => x.txt  [typed]", "c.txt  => 3.txt"}
+            << QStringList{"1.txt=a.txt", "3.txt=c.txt", "x.txt=b.txt"};
+        QTest::newRow("copies, file by file")
+            << upper << QStringList{"1=zeta.md"} << true
+            << QList<QByteArray>{"a.txt  => A.txt", "b.txt  => zeta.md  [typed]", "c.txt  => C.txt"}
+            << QStringList{"A.txt=a.txt", "C.txt=c.txt", "a.txt=a.txt",
+                           "b.txt=b.txt", "c.txt=c.txt", "zeta.md=b.txt"};
+        QTest::newRow("typed back to the rules' name: no longer typed")
+            << upper << QStringList{"1=zeta.md", "1=B.txt"} << false
+            << QList<QByteArray>{"a.txt  => A.txt", "b.txt  => B.txt", "c.txt  => C.txt"}
+            << QStringList{"A.txt=a.txt", "B.txt=b.txt", "C.txt=c.txt"};
+        QTest::newRow("typed empty: no longer typed")
+            << upper << QStringList{"1=zeta.md", "1="} << false
+            << QList<QByteArray>{"a.txt  => A.txt", "b.txt  => B.txt", "c.txt  => C.txt"}
+            << QStringList{"A.txt=a.txt", "B.txt=b.txt", "C.txt=c.txt"};
+    }
+    void typedNameOverridesTheRules()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, typed);
+        QFETCH(bool, copy);
+        QFETCH(QList<QByteArray>, column);
+        QFETCH(QStringList, files);
+        Open({"a.txt", "b.txt", "c.txt"});
+        w_->Settings().CopyRename = !copy;
+        SelectAll();
+        for (const QString& step : steps)
+            Do(step);
+        WaitForPlan();
+        for (const QString& t : typed) {
+            const qsizetype eq = t.indexOf(QLatin1Char('='));
+            QVERIFY(TypeNewName(t.left(eq).toInt(), t.mid(eq + 1)));
+            WaitForPlan();
+        }
+        QCOMPARE(Column(), column);
+
+        QStringList preview;
+        for (const QByteArray& line : column)
+            preview << QString::fromUtf8(line.contains("  [") ? line.left(line.indexOf("  ["))
+                                                              : line)
+                           .replace(QStringLiteral("  => "), QStringLiteral("|"));
+        QTest::mouseClick(w_->findChild<QWidget*>(QStringLiteral("Command6")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!w_->Running(), 20000);
+        QCOMPARE(PreviewLines(), preview);
+        QCOMPARE(Column(), column); // a Preview keeps the typed names
+
+        QTest::mouseClick(w_->findChild<QWidget*>(QStringLiteral("Command3")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!w_->Running(), 20000);
+        QVERIFY2(prompt_.messages.isEmpty(), qPrintable(prompt_.messages.join(QLatin1Char('\n'))));
+        QStringList found;
+        for (const QByteArray& name : fixtures::Names(dir_->bytes()))
+            found << QString::fromUtf8(name + '=' + Contents(name).mid(12));
+        QCOMPARE(found, files);
+        QVERIFY(Model()->EditedNames().isEmpty()); // the files they were typed for moved
+        if (copy)
+            return;
+        w_->findChild<QAction*>(QStringLiteral("mundo"))->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!w_->Running(), 20000);
+        QCOMPARE(fixtures::Names(dir_->bytes()), QList<QByteArray>({"a.txt", "b.txt", "c.txt"}));
+        QCOMPARE(Contents("a.txt"), QByteArray("contents of a.txt"));
+    }
+
+    // Typed names hold until the rules change; the directory or the Options' OK clears them
+    // too, the context menu on request.
+    void changesClearTypedNames_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("a rule") << "Combo2=Lower Case";
+        QTest::newRow("a rule's text") << "Text6=a";
+        QTest::newRow("the context menu") << "mcleartyped";
+        QTest::newRow("another directory and back") << "Dir1";
+    }
+    void changesClearTypedNames()
+    {
+        QFETCH(QString, change);
+        Open({"a.txt", "b.txt"});
+        SelectAll();
+        Do(QStringLiteral("Combo1=Upper Case"));
+        WaitForPlan();
+        QVERIFY(TypeNewName(0, QStringLiteral("zeta.md")));
+        QVERIFY(TypeNewName(1, QStringLiteral("beta.md")));
+        WaitForPlan();
+        QCOMPARE(Column(),
+                 QList<QByteArray>({"a.txt  => zeta.md  [typed]", "b.txt  => beta.md  [typed]"}));
+        QCOMPARE(Model()->index(0, 1).data(Qt::FontRole).value<QFont>().italic(), true);
+        QVERIFY(Model()
+                    ->index(0, 1)
+                    .data(Qt::ToolTipRole)
+                    .toString()
+                    .contains(QStringLiteral("Typed by hand")));
+        if (change == QLatin1String("mcleartyped")) {
+            w_->findChild<QAction*>(change)->trigger();
+        } else if (change == QLatin1String("Dir1")) {
+            TempDir other;
+            QVERIFY(w_->SetDirectory(other.bytes()));
+            QVERIFY(w_->SetDirectory(dir_->bytes()));
+            SelectAll();
+        } else {
+            Do(change);
+        }
+        WaitForPlan();
+        QVERIFY(Model()->EditedNames().isEmpty());
+        for (const QByteArray& line : Column())
+            QVERIFY2(!line.contains("[typed]") && !line.contains(".md"), line.constData());
+        QVERIFY(!Model()->index(0, 1).data(Qt::FontRole).value<QFont>().italic());
+    }
+
+    // A name that cannot be a file name is refused with a message; the cell keeps its name.
+    void refusedNames_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("slash") << "sub/b.txt"
+                               << "contains \"/\"";
+        QTest::newRow("dot dot") << ".."
+                                 << "is not a file name";
+        QTest::newRow("too long") << QString(256, QLatin1Char('x')) << "256 bytes long";
+    }
+    void refusedNames()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, why);
+        Open({"a.txt", "b.txt"});
+        SelectAll();
+        Do(QStringLiteral("Combo1=Upper Case"));
+        WaitForPlan();
+        QVERIFY(TypeNewName(1, typed));
+        QTRY_COMPARE(prompt_.messages.size(), 1);
+        QVERIFY2(prompt_.messages.first().startsWith(QStringLiteral("b.txt cannot be named")) &&
+                     prompt_.messages.first().contains(why),
+                 qPrintable(prompt_.messages.first()));
+        WaitForPlan();
+        QCOMPARE(Column(), QList<QByteArray>({"a.txt  => A.txt", "b.txt  => B.txt"}));
+        QVERIFY(Model()->EditedNames().isEmpty());
+    }
+
+    // Only a selected file's new name opens for typing; F2 anywhere on its row, or a double
+    // click on the cell, opens it with the name the rules give.
+    void onlySelectedFilesOpenTheEditor()
+    {
+        Open({"a.txt", "b.txt"});
+        File1()->selectionModel()->select(Model()->index(1, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        Do(QStringLiteral("Combo1=Upper Case"));
+        WaitForPlan();
+        QVERIFY(!TypeNewName(0, QStringLiteral("zeta.md")));
+        File1()->selectionModel()->setCurrentIndex(Model()->index(1, 0),
+                                                   QItemSelectionModel::NoUpdate);
+        QTest::keyClick(File1(), Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(File1()->indexWidget(Model()->index(1, 1)));
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QStringLiteral("B.txt"));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        WaitForPlan();
+        QCOMPARE(Column(), QList<QByteArray>({"a.txt  => ", "b.txt  => B.txt"}));
+        // A double click on the cell opens it too.
+        QVERIFY(TypeNewName(1, QStringLiteral("beta.md"), true));
+        WaitForPlan();
+        QCOMPARE(Column(), QList<QByteArray>({"a.txt  => ", "b.txt  => beta.md  [typed]"}));
+    }
+
+    // A name that is not UTF-8 keeps its bytes through the editor.
+    void typedNameKeepsBytesThatAreNotUtf8()
+    {
+        Open({"caf\xe9.txt"});
+        SelectAll();
+        WaitForPlan();
+        const QModelIndex cell = Model()->index(0, FileListModel::NewNameColumn);
+        File1()->setFocus();
+        File1()->selectionModel()->setCurrentIndex(Model()->index(0, 0),
+                                                   QItemSelectionModel::NoUpdate);
+        QTest::keyClick(File1(), Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(File1()->indexWidget(cell));
+        QVERIFY(editor);
+        editor->end(false);
+        QTest::keyClicks(editor, QStringLiteral("-2"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(!File1()->indexWidget(cell));
+        WaitForPlan();
+        QCOMPARE(Column(), QList<QByteArray>({"caf\xe9.txt  => caf\xe9.txt-2  [typed]"}));
+        QTest::mouseClick(w_->findChild<QWidget*>(QStringLiteral("Command3")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!w_->Running(), 20000);
+        QCOMPARE(fixtures::Names(dir_->bytes()), QList<QByteArray>({"caf\xe9.txt-2"}));
+    }
+
+    // For a person's eyes: VELMORA_SCREENSHOTS=folder saves the window with a typed name and
+    // an open editor, then wide.
+    void screenshot()
+    {
+        const QString folder = qEnvironmentVariable("VELMORA_SCREENSHOTS");
+        if (folder.isEmpty())
+            QSKIP("VELMORA_SCREENSHOTS not set");
+        Open({"a.txt", "b.txt", "caf\xe9 au lait.txt",
+              "A very long name of a holiday photo taken on the beach at sunset, 2024.jpg",
+              "c.txt"});
+        SelectAll();
+        Do(QStringLiteral("Combo1=Upper Case"));
+        WaitForPlan();
+        QVERIFY(TypeNewName(1, QStringLiteral("b renamed by hand.md")));
+        QVERIFY(TypeNewName(2, QStringLiteral("b.txt")));
+        WaitForPlan();
+        File1()->selectionModel()->setCurrentIndex(Model()->index(4, 0),
+                                                   QItemSelectionModel::NoUpdate);
+        QTest::keyClick(File1(), Qt::Key_F2);
+        QVERIFY(File1()->indexWidget(Model()->index(4, 1)));
+        QVERIFY(w_->grab().save(folder + QStringLiteral("/typed-name.png")));
+        w_->resize(1500, 800);
+        QTRY_COMPARE(w_->width(), 1500);
+        // The open editor follows its cell.
+        QTRY_COMPARE(File1()->indexWidget(Model()->index(4, 1))->x(),
+                     File1()->visualRect(Model()->index(4, 1)).x());
+        QVERIFY(w_->grab().save(folder + QStringLiteral("/typed-name-wide.png")));
     }
 };
 

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <sys/stat.h>
 
@@ -204,6 +205,12 @@ private slots:
             << "ASCII"
             << QStringLiteral("Letters transliterated to ASCII (Ærøskøbing gives AEroskobing), "
                               "the rest removed");
+        const char* historyTip = "How many of the last runs the history keeps, to look at and "
+                                 "undo them; the oldest go first. None: runs are not recorded.";
+        QTest::newRow("HistoryLabel") << "HistoryLabel"
+                                      << "Runs kept in the &history" << historyTip;
+        QTest::newRow("HistoryLimit") << "HistoryLimit"
+                                      << "" << historyTip;
         QTest::newRow("cmdOK") << "cmdOK"
                                << "&OK"
                                << "Save settings for ALL sessions";
@@ -701,6 +708,53 @@ private slots:
         QCOMPARE(f_.w->Settings().batch, QString());
         QCOMPARE(f_.Listed().size(), 3);
         QCOMPARE(f_.w->Panel(3), QStringLiteral("3"));
+    }
+
+    // The history's limit typed in the Options: OK keeps it for the window's runs and the
+    // settings file (which velmora-cli reads too), Cancel leaves it; 0 reads "None".
+    void historyLimit_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("OK") << "7" << true << "7" << 7;
+        QTest::newRow("OK, none") << "0" << true << "None" << 0;
+        QTest::newRow("OK, beyond the top") << "999999" << true << "99999" << 99999;
+        QTest::newRow("Cancel") << "7" << false << "100" << 100;
+    }
+    void historyLimit()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, ok);
+        QFETCH(QString, shown);
+        QFETCH(int, kept);
+        f_.Open({"a.txt"});
+        QCOMPARE(f_.w->Settings().HistoryLimit, 100);
+        f_.Action(QStringLiteral("moptions"))->trigger();
+        auto* dialog = f_.w->findChild<doptions*>(QStringLiteral("doptions"));
+        QVERIFY(dialog);
+        auto* spin = dialog->findChild<QSpinBox*>(QStringLiteral("HistoryLimit"));
+        QVERIFY(spin);
+        QCOMPARE(spin->value(), 100);
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClicks(spin, typed);
+        QTest::mouseClick(
+            dialog->findChild<QPushButton*>(QLatin1String(ok ? "cmdOK" : "cmdCancel")),
+            Qt::LeftButton);
+        QTRY_VERIFY(!f_.w->findChild<doptions*>(QStringLiteral("doptions")));
+        QCOMPARE(f_.w->Settings().HistoryLimit, kept);
+        // Opened again, the box shows what is kept.
+        f_.Action(QStringLiteral("moptions"))->trigger();
+        dialog = f_.w->findChild<doptions*>(QStringLiteral("doptions"));
+        QVERIFY(dialog);
+        QCOMPARE(dialog->findChild<QSpinBox*>(QStringLiteral("HistoryLimit"))->text(), shown);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdCancel")),
+                          Qt::LeftButton);
+        QTRY_VERIFY(!f_.w->findChild<doptions*>(QStringLiteral("doptions")));
+        f_.w->close();
+        QCOMPARE(LoadHistoryLimit(f_.Ini()), kept);
     }
 
     // The modes ticked in the Options are the last step of the window's Preview and Start.
