@@ -1,5 +1,7 @@
 #include "ui/fmain.h"
 
+#include "naming/PortableName.h"
+
 #include "base/Paths.h"
 #include "base/RawName.h"
 #include "naming/Numbers.h"
@@ -949,6 +951,7 @@ NewNamePlanner::Input fmain::PlanInput()
     in.request.editedNames = model_->EditedNames();
     // What names the files get, and nothing else: no journals, no hooks.
     in.request.settings.CopyRename = settings_.CopyRename;
+    in.request.portable = ParsePortableModes(settings_.Portable).value_or(PortableModes());
     return in;
 }
 

@@ -204,6 +204,10 @@ private slots:
         QTest::newRow("windows: names alike but for letter case are taken")
             << QStringList{"Param/Portable=windows", "Combo1=Free form", "txtlang=Readme"}
             << QStringList{"--portable", "windows", "-e", "Readme"};
+        QTest::newRow("posix: the column's names are portable too")
+            << QStringList{"Param/Portable=posix", "Combo1=Free form",
+                           QStringLiteral("txtlang=Caf\u00E9 <curprefix>")}
+            << QStringList{"--portable", "posix", "-e", QStringLiteral("Caf\u00E9 <curprefix>")};
     }
     void sameAsCli()
     {
@@ -244,7 +248,7 @@ private slots:
             printed << line;
         }
         QCOMPARE(Column(), printed);
-        if (cli.contains(QLatin1String("--portable")))
+        if (cli.contains(QLatin1String("windows")))
             QVERIFY(Column().contains("b.txt  => Readme (2)  [taken]"));
         QCOMPARE(fixtures::Names(dir_->bytes()).size(), 8); // nothing renamed
     }
