@@ -7,7 +7,9 @@ NewNamePlanner::NewNamePlanner(std::function<Input()> input, QObject* parent)
     : QObject(parent), input_(std::move(input)), pause_(new QTimer(this))
 {
     pause_->setSingleShot(true);
-    pause_->setInterval(100);
+    // Short enough that the rows in view show their names within a tenth of a second of the
+    // last keystroke; a plan started between two keystrokes is stopped by the next.
+    pause_->setInterval(50);
     connect(pause_, &QTimer::timeout, this, &NewNamePlanner::StartJob);
 }
 
