@@ -220,7 +220,7 @@
     </message>
     <message>
         <location filename="../ui/ContextMenu.cpp" line="78"/>
-        <location filename="../ui/ContextMenu.cpp" line="192"/>
+        <location filename="../ui/ContextMenu.cpp" line="205"/>
         <source>Search</source>
         <translation>Suchen</translation>
     </message>
@@ -270,37 +270,47 @@
         <translation>Manuell umbenennen</translation>
     </message>
     <message>
-        <location filename="../ui/ContextMenu.cpp" line="131"/>
+        <location filename="../ui/ContextMenu.cpp" line="91"/>
+        <source>Type the new name</source>
+        <translation>Neuen Namen eingeben</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="97"/>
+        <source>Clear the typed names</source>
+        <translation>Eingegebene Namen löschen</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="144"/>
         <source>Select the files to delete first.</source>
         <translation>Wählen Sie zuerst die zu löschenden Dateien aus.</translation>
     </message>
     <message>
-        <location filename="../ui/ContextMenu.cpp" line="135"/>
+        <location filename="../ui/ContextMenu.cpp" line="148"/>
         <source>Error during process.</source>
         <translation>Fehler während des Vorgangs.</translation>
     </message>
     <message>
-        <location filename="../ui/ContextMenu.cpp" line="165"/>
+        <location filename="../ui/ContextMenu.cpp" line="178"/>
         <source>Internal Error ....</source>
         <translation>Interner Fehler …</translation>
     </message>
     <message>
-        <location filename="../ui/ContextMenu.cpp" line="171"/>
+        <location filename="../ui/ContextMenu.cpp" line="184"/>
         <source>Type the command line of a program; Velmora starts it in the current directory. Quotes group words as in a shell; no shell is run.</source>
         <translation>Geben Sie die Befehlszeile eines Programms ein; Velmora startet es im aktuellen Ordner. Anführungszeichen fassen Wörter wie in einer Shell zusammen; es wird keine Shell gestartet.</translation>
     </message>
     <message>
-        <location filename="../ui/ContextMenu.cpp" line="173"/>
+        <location filename="../ui/ContextMenu.cpp" line="186"/>
         <source>Run</source>
         <translation>Ausführen</translation>
     </message>
     <message>
-        <location filename="../ui/ContextMenu.cpp" line="192"/>
+        <location filename="../ui/ContextMenu.cpp" line="205"/>
         <source>Enter file to search</source>
         <translation>Zu suchende Datei eingeben</translation>
     </message>
     <message>
-        <location filename="../ui/ContextMenu.cpp" line="200"/>
+        <location filename="../ui/ContextMenu.cpp" line="213"/>
         <source>File not found</source>
         <translation>Datei nicht gefunden</translation>
     </message>
@@ -321,39 +331,49 @@
 <context>
     <name>FileListModel</name>
     <message>
-        <location filename="../ui/FileListModel.cpp" line="55"/>
+        <location filename="../ui/FileListModel.cpp" line="99"/>
         <source>Keeps its name: %1</source>
         <translation>Behält seinen Namen: %1</translation>
     </message>
     <message>
-        <location filename="../ui/FileListModel.cpp" line="59"/>
+        <location filename="../ui/FileListModel.cpp" line="103"/>
         <source>%1 is taken: the file gets the next free name</source>
         <translation>%1 ist vergeben: Die Datei erhält den nächsten freien Namen</translation>
     </message>
     <message>
-        <location filename="../ui/FileListModel.cpp" line="62"/>
+        <location filename="../ui/FileListModel.cpp" line="106"/>
         <source>Hidden: the new name begins with &quot;.&quot;</source>
         <translation>Versteckt: Der neue Name beginnt mit „.“</translation>
     </message>
     <message>
-        <location filename="../ui/FileListModel.cpp" line="65"/>
+        <location filename="../ui/FileListModel.cpp" line="109"/>
         <source>Unchanged: the rules give the name it has</source>
         <translation>Unverändert: Die Regeln ergeben den Namen, den sie schon hat</translation>
     </message>
     <message>
-        <location filename="../ui/FileListModel.cpp" line="167"/>
+        <location filename="../ui/FileListModel.cpp" line="200"/>
+        <source>Typed by hand: the rules do not name this file until they change. An empty name gives the rules&apos; name back.</source>
+        <translation>Von Hand eingegeben: Die Regeln benennen diese Datei erst wieder, wenn sie sich ändern. Ein leerer Name stellt den Namen der Regeln wieder her.</translation>
+    </message>
+    <message>
+        <location filename="../ui/FileListModel.cpp" line="227"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../ui/FileListModel.cpp" line="167"/>
+        <location filename="../ui/FileListModel.cpp" line="227"/>
         <source>New name</source>
         <translation>Neuer Name</translation>
     </message>
     <message>
-        <location filename="../ui/FileListModel.cpp" line="169"/>
-        <source>The name each selected file gets with the rules as they stand</source>
-        <translation>Der Name, den jede ausgewählte Datei mit den aktuellen Regeln erhält</translation>
+        <location filename="../ui/FileListModel.cpp" line="229"/>
+        <source>The name each selected file gets with the rules as they stand; F2 or a double click types one by hand</source>
+        <translation>Der Name, den jede ausgewählte Datei mit den aktuellen Regeln erhält; mit F2 oder Doppelklick lässt sich einer von Hand eingeben</translation>
+    </message>
+    <message>
+        <location filename="../ui/FileListModel.cpp" line="272"/>
+        <source>%1 cannot be named &quot;%2&quot;: %3.</source>
+        <translation>%1 kann nicht „%2“ heißen: %3.</translation>
     </message>
 </context>
 <context>
@@ -772,39 +792,39 @@
         <translation>Die Liste der neuen Namen passt nicht zu den Dateien.</translation>
     </message>
     <message>
-        <location filename="../run/RunEngine.cpp" line="637"/>
+        <location filename="../run/RunEngine.cpp" line="694"/>
         <source>
 The run stops before &quot;%1&quot;.</source>
         <translation>
 Der Lauf endet vor „%1“.</translation>
     </message>
     <message>
-        <location filename="../run/RunEngine.cpp" line="797"/>
+        <location filename="../run/RunEngine.cpp" line="857"/>
         <source>the operation failed</source>
         <translation>der Vorgang ist fehlgeschlagen</translation>
     </message>
     <message>
-        <location filename="../run/RunEngine.cpp" line="855"/>
+        <location filename="../run/RunEngine.cpp" line="915"/>
         <source>; it stays under the name &quot;%1&quot;</source>
         <translation>; sie bleibt unter dem Namen „%1“</translation>
     </message>
     <message>
-        <location filename="../run/RunEngine.cpp" line="875"/>
+        <location filename="../run/RunEngine.cpp" line="935"/>
         <source>The program of the hook &quot;%1&quot; (%2) could not be started: %3</source>
         <translation>Das Programm „%1“ (%2) konnte nicht gestartet werden: %3</translation>
     </message>
     <message>
-        <location filename="../run/RunEngine.cpp" line="907"/>
+        <location filename="../run/RunEngine.cpp" line="967"/>
         <source>These files did not get their new times or attributes:</source>
         <translation>Diese Dateien haben ihre neuen Zeiten oder Attribute nicht erhalten:</translation>
     </message>
     <message>
-        <location filename="../run/RunEngine.cpp" line="913"/>
+        <location filename="../run/RunEngine.cpp" line="973"/>
         <source>These files would keep their names:</source>
         <translation>Diese Dateien würden ihren Namen behalten:</translation>
     </message>
     <message>
-        <location filename="../run/RunEngine.cpp" line="915"/>
+        <location filename="../run/RunEngine.cpp" line="975"/>
         <source>These files kept their names:</source>
         <translation>Diese Dateien haben ihren Namen behalten:</translation>
     </message>
@@ -1139,266 +1159,281 @@ Der Lauf endet vor „%1“.</translation>
 <context>
     <name>doptions</name>
     <message>
-        <location filename="../ui/doptions.cpp" line="28"/>
+        <location filename="../ui/doptions.cpp" line="31"/>
         <source>It will be a shell script, so don&apos;t forget to add .sh to file&apos;s name</source>
         <translation>Es wird ein Shell-Skript, vergessen Sie also nicht, .sh an den Dateinamen anzuhängen</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="34"/>
+        <location filename="../ui/doptions.cpp" line="37"/>
         <source>This log file will contain date, time, original file&apos;s name an new name.</source>
         <translation>Diese Protokolldatei enthält Datum, Uhrzeit, ursprünglichen und neuen Dateinamen.</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="74"/>
-        <location filename="../ui/doptions.cpp" line="325"/>
+        <location filename="../ui/doptions.cpp" line="77"/>
+        <location filename="../ui/doptions.cpp" line="344"/>
         <source>Options</source>
         <translation>Einstellungen</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="79"/>
-        <location filename="../ui/doptions.cpp" line="81"/>
+        <location filename="../ui/doptions.cpp" line="82"/>
+        <location filename="../ui/doptions.cpp" line="84"/>
         <source>Save windows position when ending</source>
         <translation>Fensterposition beim Beenden speichern</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="82"/>
+        <location filename="../ui/doptions.cpp" line="85"/>
         <source>Program will position itself at the last position when you exit the program last time</source>
         <translation>Das Programm erscheint dort, wo es beim letzten Beenden stand</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="84"/>
+        <location filename="../ui/doptions.cpp" line="87"/>
         <source>Centre windows on screen</source>
         <translation>Fenster auf dem Bildschirm zentrieren</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="85"/>
+        <location filename="../ui/doptions.cpp" line="88"/>
         <source>Program will center itself in your screen</source>
         <translation>Das Programm erscheint in der Mitte des Bildschirms</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="91"/>
+        <location filename="../ui/doptions.cpp" line="94"/>
         <source>Others </source>
         <translation>Weiteres </translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="92"/>
+        <location filename="../ui/doptions.cpp" line="95"/>
         <source>Create an undo file</source>
         <translation>Rückgängig-Datei anlegen</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="94"/>
+        <location filename="../ui/doptions.cpp" line="97"/>
         <source>Create a log file</source>
         <translation>Protokolldatei anlegen</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="97"/>
+        <location filename="../ui/doptions.cpp" line="100"/>
         <source>Rename files</source>
         <translation>Dateien umbenennen</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="97"/>
+        <location filename="../ui/doptions.cpp" line="100"/>
         <source>Files will be renamed</source>
         <translation>Die Dateien werden umbenannt</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="99"/>
+        <location filename="../ui/doptions.cpp" line="102"/>
         <source>Copy files</source>
         <translation>Dateien kopieren</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="99"/>
+        <location filename="../ui/doptions.cpp" line="102"/>
         <source>Files will be copied</source>
         <translation>Die Dateien werden kopiert</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="110"/>
+        <location filename="../ui/doptions.cpp" line="111"/>
+        <source>Runs kept in the &amp;history</source>
+        <translation>Im &amp;Verlauf behaltene Durchläufe</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="115"/>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="116"/>
+        <source>How many of the last runs the history keeps, to look at and undo them; the oldest go first. None: runs are not recorded.</source>
+        <translation>Wie viele der letzten Durchläufe der Verlauf behält, um sie anzusehen und rückgängig zu machen; die ältesten werden zuerst entfernt. Keine: Durchläufe werden nicht aufgezeichnet.</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="128"/>
         <source>Create a shell script instead of renaming files</source>
         <translation>Shell-Skript anlegen, statt Dateien umzubenennen</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="112"/>
+        <location filename="../ui/doptions.cpp" line="130"/>
         <source>Yes</source>
         <translation>Ja</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="113"/>
+        <location filename="../ui/doptions.cpp" line="131"/>
         <source>It&apos;s a shell script, so, don&apos;t forget to add .sh at the end of the name</source>
         <translation>Es ist ein Shell-Skript, vergessen Sie also nicht, .sh an den Namen anzuhängen</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="114"/>
+        <location filename="../ui/doptions.cpp" line="132"/>
         <source>This is a shell script. Don&apos;t forget to add .sh</source>
         <translation>Dies ist ein Shell-Skript. Vergessen Sie nicht, .sh anzuhängen</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="121"/>
+        <location filename="../ui/doptions.cpp" line="139"/>
         <source>Files to include </source>
         <translation>Einzubeziehende Dateien </translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="123"/>
+        <location filename="../ui/doptions.cpp" line="141"/>
         <source>Hidden</source>
         <translation>Versteckt</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="124"/>
+        <location filename="../ui/doptions.cpp" line="142"/>
         <source>Hidden files will be (or not) inclued in list containing files</source>
         <translation>Versteckte Dateien werden in die Dateiliste aufgenommen (oder nicht)</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="126"/>
+        <location filename="../ui/doptions.cpp" line="144"/>
         <source>System</source>
         <translation>System</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="127"/>
+        <location filename="../ui/doptions.cpp" line="145"/>
         <source>Systems files will be (or not) inclued in list containing files</source>
         <translation>Systemdateien werden in die Dateiliste aufgenommen (oder nicht)</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="129"/>
+        <location filename="../ui/doptions.cpp" line="147"/>
         <source>Read Only</source>
         <translation>Schreibgeschützt</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="130"/>
+        <location filename="../ui/doptions.cpp" line="148"/>
         <source>Rad Only files will be (or not) inclued in list containing files</source>
         <translation>Schreibgeschützte Dateien werden in die Dateiliste aufgenommen (oder nicht)</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="138"/>
+        <location filename="../ui/doptions.cpp" line="156"/>
         <source>Launch</source>
         <translation>Starten</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="139"/>
+        <location filename="../ui/doptions.cpp" line="157"/>
         <source>Clic to select a program</source>
         <translation>Klicken, um ein Programm zu wählen</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="140"/>
+        <location filename="../ui/doptions.cpp" line="158"/>
         <source>Before each file</source>
         <translation>Vor jeder Datei</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="141"/>
-        <location filename="../ui/doptions.cpp" line="146"/>
-        <location filename="../ui/doptions.cpp" line="151"/>
+        <location filename="../ui/doptions.cpp" line="159"/>
+        <location filename="../ui/doptions.cpp" line="164"/>
+        <location filename="../ui/doptions.cpp" line="169"/>
         <source>select</source>
         <translation>wählen</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="143"/>
+        <location filename="../ui/doptions.cpp" line="161"/>
         <source>Enter a program to launch before  each file is renamed, include %1 to have file&apos;s name as parameter for program</source>
         <translation>Programm, das vor dem Umbenennen jeder Datei gestartet wird; %1 übergibt ihm den Dateinamen als Parameter</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="145"/>
+        <location filename="../ui/doptions.cpp" line="163"/>
         <source>After each file</source>
         <translation>Nach jeder Datei</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="148"/>
+        <location filename="../ui/doptions.cpp" line="166"/>
         <source>Enter a program to launch after each file is renamed, include %1 to have file&apos;s name as parameter for program</source>
         <translation>Programm, das nach dem Umbenennen jeder Datei gestartet wird; %1 übergibt ihm den Dateinamen als Parameter</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="150"/>
+        <location filename="../ui/doptions.cpp" line="168"/>
         <source>At the end</source>
         <translation>Am Ende</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="153"/>
+        <location filename="../ui/doptions.cpp" line="171"/>
         <source>Enter a program to launch when process is finished, include %1 to have file&apos;s name as parameter for program </source>
         <translation>Programm, das am Ende des Vorgangs gestartet wird; %1 übergibt ihm den Dateinamen als Parameter </translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="168"/>
+        <location filename="../ui/doptions.cpp" line="186"/>
         <source>Names other systems accept</source>
         <translation>Namen, die andere Systeme annehmen</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="170"/>
+        <location filename="../ui/doptions.cpp" line="188"/>
         <source>POSIX</source>
         <translation>POSIX</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="171"/>
+        <location filename="../ui/doptions.cpp" line="189"/>
         <source>Only A-Z, a-z, 0-9, &quot;.&quot;, &quot;_&quot; and &quot;-&quot;: every other character becomes &quot;_&quot;</source>
         <translation>Nur A–Z, a–z, 0–9, „.“, „_“ und „-“: Jedes andere Zeichen wird zu „_“</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="174"/>
+        <location filename="../ui/doptions.cpp" line="192"/>
         <source>Windows</source>
         <translation>Windows</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="175"/>
+        <location filename="../ui/doptions.cpp" line="193"/>
         <source>No &lt; &gt; : &quot; \ | ? * or control characters, no final dot or space, no device name such as AUX, at most 255 characters; letter case ignored when names are compared</source>
         <translation>Keine &lt; &gt; : &quot; \ | ? * oder Steuerzeichen, kein Punkt oder Leerzeichen am Ende, kein Gerätename wie AUX, höchstens 255 Zeichen; beim Vergleich von Namen zählt die Groß-/Kleinschreibung nicht</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="179"/>
+        <location filename="../ui/doptions.cpp" line="197"/>
         <source>ASCII</source>
         <translation>ASCII</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="180"/>
+        <location filename="../ui/doptions.cpp" line="198"/>
         <source>Letters transliterated to ASCII (Ærøskøbing gives AEroskobing), the rest removed</source>
         <translation>Buchstaben in ASCII umschreiben (aus Ærøskøbing wird AEroskobing), den Rest entfernen</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="188"/>
+        <location filename="../ui/doptions.cpp" line="206"/>
         <source>&amp;Cancel</source>
         <translation>&amp;Abbrechen</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="188"/>
+        <location filename="../ui/doptions.cpp" line="206"/>
         <source>Cancel your selection</source>
         <translation>Ihre Auswahl verwerfen</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="190"/>
+        <location filename="../ui/doptions.cpp" line="208"/>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="190"/>
+        <location filename="../ui/doptions.cpp" line="208"/>
         <source>Save settings for ALL sessions</source>
         <translation>Einstellungen für ALLE Sitzungen speichern</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="268"/>
+        <location filename="../ui/doptions.cpp" line="287"/>
         <source>All files</source>
         <translation>Alle Dateien</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="308"/>
+        <location filename="../ui/doptions.cpp" line="327"/>
         <source>undo file</source>
         <translation>Rückgängig-Datei</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="309"/>
+        <location filename="../ui/doptions.cpp" line="328"/>
         <source>batch file</source>
         <translation>Shell-Skript</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="310"/>
+        <location filename="../ui/doptions.cpp" line="329"/>
         <source>log file</source>
         <translation>Protokolldatei</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="321"/>
+        <location filename="../ui/doptions.cpp" line="340"/>
         <source>before each file</source>
         <translation>vor jeder Datei</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="322"/>
+        <location filename="../ui/doptions.cpp" line="341"/>
         <source>after each file</source>
         <translation>nach jeder Datei</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="323"/>
+        <location filename="../ui/doptions.cpp" line="342"/>
         <source>at the end</source>
         <translation>am Ende</translation>
     </message>
@@ -1497,292 +1532,292 @@ Der Lauf endet vor „%1“.</translation>
 <context>
     <name>fmain</name>
     <message>
-        <location filename="../ui/fmain.cpp" line="241"/>
+        <location filename="../ui/fmain.cpp" line="243"/>
         <source>Select drive</source>
         <translation>Datenträger wählen</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="246"/>
+        <location filename="../ui/fmain.cpp" line="248"/>
         <source>Select directory</source>
         <translation>Ordner wählen</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="256"/>
+        <location filename="../ui/fmain.cpp" line="258"/>
         <source>File filter :</source>
         <translation>Dateifilter:</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="258"/>
+        <location filename="../ui/fmain.cpp" line="260"/>
         <source>Type a file&apos;s filter to adjust your selection</source>
         <translation>Geben Sie einen Dateifilter ein, um Ihre Auswahl anzupassen</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="263"/>
+        <location filename="../ui/fmain.cpp" line="265"/>
         <source>Type a file&apos;s filter to adjust your selection or select a filter in the list</source>
         <translation>Geben Sie einen Dateifilter ein, um Ihre Auswahl anzupassen, oder wählen Sie einen aus der Liste</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="290"/>
+        <location filename="../ui/fmain.cpp" line="297"/>
         <source>Choose files to rename. Make a right click to have contextual menu</source>
         <translation>Wählen Sie die umzubenennenden Dateien. Ein Rechtsklick öffnet das Kontextmenü</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="312"/>
+        <location filename="../ui/fmain.cpp" line="319"/>
         <source>Select &amp;All</source>
         <translation>&amp;Alle auswählen</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="312"/>
+        <location filename="../ui/fmain.cpp" line="319"/>
         <source>Select all files in current directory</source>
         <translation>Alle Dateien im aktuellen Ordner auswählen</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="313"/>
+        <location filename="../ui/fmain.cpp" line="320"/>
         <source>&amp;Unselect</source>
         <translation>Aus&amp;wahl aufheben</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="313"/>
+        <location filename="../ui/fmain.cpp" line="320"/>
         <source>Unselect files from current directory</source>
         <translation>Auswahl der Dateien im aktuellen Ordner aufheben</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="314"/>
+        <location filename="../ui/fmain.cpp" line="321"/>
         <source>&amp;Invert</source>
         <translation>&amp;Umkehren</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="314"/>
+        <location filename="../ui/fmain.cpp" line="321"/>
         <source>Invert selection</source>
         <translation>Auswahl umkehren</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="315"/>
+        <location filename="../ui/fmain.cpp" line="322"/>
         <source>S&amp;tep</source>
         <translation>&amp;Schritt</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="315"/>
+        <location filename="../ui/fmain.cpp" line="322"/>
         <source>Enter a step value for selection</source>
         <translation>Schrittweite für die Auswahl eingeben</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="316"/>
+        <location filename="../ui/fmain.cpp" line="323"/>
         <source>&amp;Start</source>
         <translation>S&amp;tarten</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="316"/>
+        <location filename="../ui/fmain.cpp" line="323"/>
         <source>Start renaming files</source>
         <translation>Umbenennen der Dateien starten</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="317"/>
+        <location filename="../ui/fmain.cpp" line="324"/>
         <source>&amp;Preview</source>
         <translation>V&amp;orschau</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="317"/>
+        <location filename="../ui/fmain.cpp" line="324"/>
         <source>Preview what file names will be</source>
         <translation>Vorschau der künftigen Dateinamen</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="318"/>
+        <location filename="../ui/fmain.cpp" line="325"/>
         <source>Rename ma&amp;nually</source>
         <translation>&amp;Manuell umbenennen</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="319"/>
+        <location filename="../ui/fmain.cpp" line="326"/>
         <source>  Enables you to rename files manually</source>
         <translation>  Damit benennen Sie Dateien von Hand um</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="331"/>
+        <location filename="../ui/fmain.cpp" line="338"/>
         <source>See options</source>
         <translation>Siehe Einstellungen</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="333"/>
-        <location filename="../ui/fmain.cpp" line="666"/>
+        <location filename="../ui/fmain.cpp" line="340"/>
+        <location filename="../ui/fmain.cpp" line="676"/>
         <source>Undo file not active</source>
         <translation>Rückgängig-Datei nicht aktiv</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="334"/>
-        <location filename="../ui/fmain.cpp" line="664"/>
+        <location filename="../ui/fmain.cpp" line="341"/>
+        <location filename="../ui/fmain.cpp" line="674"/>
         <source>Log file not active</source>
         <translation>Protokolldatei nicht aktiv</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="335"/>
-        <location filename="../ui/fmain.cpp" line="665"/>
+        <location filename="../ui/fmain.cpp" line="342"/>
+        <location filename="../ui/fmain.cpp" line="675"/>
         <source>Batch file not active</source>
         <translation>Shell-Skript nicht aktiv</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="340"/>
+        <location filename="../ui/fmain.cpp" line="347"/>
         <source>Click to change Velmora&apos;s position, hold Shift key to recentre</source>
         <translation>Klicken, um Velmora zu verschieben, mit gedrückter Umschalttaste wieder zentrieren</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="509"/>
+        <location filename="../ui/fmain.cpp" line="519"/>
         <source>&amp;Files</source>
         <translation>&amp;Dateien</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="510"/>
+        <location filename="../ui/fmain.cpp" line="520"/>
         <source>&amp;Options</source>
         <translation>&amp;Einstellungen</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="512"/>
+        <location filename="../ui/fmain.cpp" line="522"/>
         <source>&amp;Information</source>
         <translation>&amp;Informationen</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="515"/>
+        <location filename="../ui/fmain.cpp" line="525"/>
         <source>&amp;Undo last rename</source>
         <translation>Letzte Umbenennung &amp;rückgängig machen</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="520"/>
+        <location filename="../ui/fmain.cpp" line="530"/>
         <source>Change file&apos;s date and time</source>
         <translation>Datum und Uhrzeit der Dateien ändern</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="523"/>
+        <location filename="../ui/fmain.cpp" line="533"/>
         <source>Change files attributes</source>
         <translation>Dateiattribute ändern</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="527"/>
+        <location filename="../ui/fmain.cpp" line="537"/>
         <source>&amp;Exit</source>
         <translation>&amp;Beenden</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="530"/>
+        <location filename="../ui/fmain.cpp" line="540"/>
         <source>&amp;Your Favourites</source>
         <translation>&amp;Favoriten</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="531"/>
+        <location filename="../ui/fmain.cpp" line="541"/>
         <source>&amp;Add this directory to your favourites</source>
         <translation>Diesen Ordner zu den Favoriten &amp;hinzufügen</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="533"/>
+        <location filename="../ui/fmain.cpp" line="543"/>
         <source>Organize your favourites</source>
         <translation>Favoriten verwalten</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="545"/>
+        <location filename="../ui/fmain.cpp" line="555"/>
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="546"/>
+        <location filename="../ui/fmain.cpp" line="556"/>
         <source>&amp;Index</source>
         <translation>&amp;Inhalt</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="549"/>
+        <location filename="../ui/fmain.cpp" line="559"/>
         <source>&amp;About ...</source>
         <translation>Ü&amp;ber …</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="569"/>
+        <location filename="../ui/fmain.cpp" line="579"/>
         <source>Velmora cannot read its settings file %1 (%2). It starts with the default settings and will not save them.</source>
         <translation>Velmora kann seine Einstellungsdatei %1 nicht lesen (%2). Es startet mit den Standardeinstellungen und speichert sie nicht.</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="603"/>
+        <location filename="../ui/fmain.cpp" line="613"/>
         <source>Velmora could not add itself to the file manager&apos;s menu (%1).</source>
         <translation>Velmora konnte sich nicht zum Menü der Dateiverwaltung hinzufügen (%1).</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="612"/>
+        <location filename="../ui/fmain.cpp" line="622"/>
         <source>Velmora could not write the link to its home page (%1).</source>
         <translation>Velmora konnte die Verknüpfung zu seiner Homepage nicht schreiben (%1).</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="664"/>
+        <location filename="../ui/fmain.cpp" line="674"/>
         <source>Log file active</source>
         <translation>Protokolldatei aktiv</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="665"/>
+        <location filename="../ui/fmain.cpp" line="675"/>
         <source>Batch file active</source>
         <translation>Shell-Skript aktiv</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="666"/>
+        <location filename="../ui/fmain.cpp" line="676"/>
         <source>Undo file active</source>
         <translation>Rückgängig-Datei aktiv</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="692"/>
+        <location filename="../ui/fmain.cpp" line="702"/>
         <source>Velmora could not save its settings: %1. Changes made in this session will not be kept.</source>
         <translation>Velmora konnte seine Einstellungen nicht speichern: %1. Änderungen dieser Sitzung gehen verloren.</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="785"/>
+        <location filename="../ui/fmain.cpp" line="795"/>
         <source>Error - This drive is unavailable !</source>
         <translation>Fehler – Dieser Datenträger ist nicht verfügbar!</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="796"/>
+        <location filename="../ui/fmain.cpp" line="806"/>
         <source>it does not exist</source>
         <translation>er existiert nicht</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="801"/>
+        <location filename="../ui/fmain.cpp" line="811"/>
         <source>The directory %1 cannot be opened: %2.</source>
         <translation>Der Ordner %1 kann nicht geöffnet werden: %2.</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="843"/>
+        <location filename="../ui/fmain.cpp" line="854"/>
         <source>The directory %1 no longer exists.</source>
         <translation>Der Ordner %1 existiert nicht mehr.</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="990"/>
+        <location filename="../ui/fmain.cpp" line="1003"/>
         <source>Enter step for selection</source>
         <translation>Schrittweite der Auswahl eingeben</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="990"/>
-        <location filename="../ui/fmain.cpp" line="993"/>
+        <location filename="../ui/fmain.cpp" line="1003"/>
+        <location filename="../ui/fmain.cpp" line="1006"/>
         <source>Step</source>
         <translation>Schritt</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="995"/>
+        <location filename="../ui/fmain.cpp" line="1008"/>
         <source>The step must be a whole number from 1 to 32767.</source>
         <translation>Die Schrittweite muss eine ganze Zahl von 1 bis 32767 sein.</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1040"/>
+        <location filename="../ui/fmain.cpp" line="1053"/>
         <source>You must select files before renaming them !</source>
         <translation>Sie müssen Dateien auswählen, bevor Sie sie umbenennen!</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1052"/>
+        <location filename="../ui/fmain.cpp" line="1065"/>
         <source>Rename </source>
         <translation>Umbenennen </translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1053"/>
+        <location filename="../ui/fmain.cpp" line="1066"/>
         <source>File %1/%2</source>
         <translation>Datei %1/%2</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1064"/>
-        <location filename="../ui/fmainRun.cpp" line="196"/>
+        <location filename="../ui/fmain.cpp" line="1077"/>
+        <location filename="../ui/fmainRun.cpp" line="207"/>
         <source>Ok</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1079"/>
+        <location filename="../ui/fmain.cpp" line="1092"/>
         <source>This directory is already in your favourites</source>
         <translation>Dieser Ordner ist bereits in Ihren Favoriten</translation>
     </message>
@@ -1792,17 +1827,17 @@ Der Lauf endet vor „%1“.</translation>
         <translation>(RÜCKGÄNGIG) OK!</translation>
     </message>
     <message>
-        <location filename="../ui/fmainRun.cpp" line="178"/>
+        <location filename="../ui/fmainRun.cpp" line="189"/>
         <source>Stopping before the next file...</source>
         <translation>Anhalten vor der nächsten Datei …</translation>
     </message>
     <message>
-        <location filename="../ui/fmainRun.cpp" line="183"/>
+        <location filename="../ui/fmainRun.cpp" line="194"/>
         <source>Stopping: the run stops when &quot;%1&quot; ends.</source>
         <translation>Anhalten: Der Lauf endet, wenn „%1“ beendet ist.</translation>
     </message>
     <message>
-        <location filename="../ui/fmainRun.cpp" line="198"/>
+        <location filename="../ui/fmainRun.cpp" line="209"/>
         <source>Stopped</source>
         <translation>Angehalten</translation>
     </message>

@@ -220,7 +220,7 @@
     </message>
     <message>
         <location filename="../ui/ContextMenu.cpp" line="78"/>
-        <location filename="../ui/ContextMenu.cpp" line="192"/>
+        <location filename="../ui/ContextMenu.cpp" line="205"/>
         <source>Search</source>
         <translation>Rechercher</translation>
     </message>
@@ -270,37 +270,47 @@
         <translation>Renommer manuellement</translation>
     </message>
     <message>
-        <location filename="../ui/ContextMenu.cpp" line="131"/>
+        <location filename="../ui/ContextMenu.cpp" line="91"/>
+        <source>Type the new name</source>
+        <translation>Taper le nouveau nom</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="97"/>
+        <source>Clear the typed names</source>
+        <translation>Effacer les noms tapés</translation>
+    </message>
+    <message>
+        <location filename="../ui/ContextMenu.cpp" line="144"/>
         <source>Select the files to delete first.</source>
         <translation>Sélectionnez d’abord les fichiers à supprimer.</translation>
     </message>
     <message>
-        <location filename="../ui/ContextMenu.cpp" line="135"/>
+        <location filename="../ui/ContextMenu.cpp" line="148"/>
         <source>Error during process.</source>
         <translation>Erreur pendant l’opération.</translation>
     </message>
     <message>
-        <location filename="../ui/ContextMenu.cpp" line="165"/>
+        <location filename="../ui/ContextMenu.cpp" line="178"/>
         <source>Internal Error ....</source>
         <translation>Erreur interne…</translation>
     </message>
     <message>
-        <location filename="../ui/ContextMenu.cpp" line="171"/>
+        <location filename="../ui/ContextMenu.cpp" line="184"/>
         <source>Type the command line of a program; Velmora starts it in the current directory. Quotes group words as in a shell; no shell is run.</source>
         <translation>Tapez la ligne de commande d’un programme ; Velmora le lance dans le dossier courant. Les guillemets regroupent des mots comme dans un shell ; aucun shell n’est lancé.</translation>
     </message>
     <message>
-        <location filename="../ui/ContextMenu.cpp" line="173"/>
+        <location filename="../ui/ContextMenu.cpp" line="186"/>
         <source>Run</source>
         <translation>Exécuter</translation>
     </message>
     <message>
-        <location filename="../ui/ContextMenu.cpp" line="192"/>
+        <location filename="../ui/ContextMenu.cpp" line="205"/>
         <source>Enter file to search</source>
         <translation>Entrez le fichier à rechercher</translation>
     </message>
     <message>
-        <location filename="../ui/ContextMenu.cpp" line="200"/>
+        <location filename="../ui/ContextMenu.cpp" line="213"/>
         <source>File not found</source>
         <translation>Fichier introuvable</translation>
     </message>
@@ -321,39 +331,49 @@
 <context>
     <name>FileListModel</name>
     <message>
-        <location filename="../ui/FileListModel.cpp" line="55"/>
+        <location filename="../ui/FileListModel.cpp" line="99"/>
         <source>Keeps its name: %1</source>
         <translation>Garde son nom : %1</translation>
     </message>
     <message>
-        <location filename="../ui/FileListModel.cpp" line="59"/>
+        <location filename="../ui/FileListModel.cpp" line="103"/>
         <source>%1 is taken: the file gets the next free name</source>
         <translation>%1 est déjà pris : le fichier reçoit le nom libre suivant</translation>
     </message>
     <message>
-        <location filename="../ui/FileListModel.cpp" line="62"/>
+        <location filename="../ui/FileListModel.cpp" line="106"/>
         <source>Hidden: the new name begins with &quot;.&quot;</source>
         <translation>Caché : le nouveau nom commence par « . »</translation>
     </message>
     <message>
-        <location filename="../ui/FileListModel.cpp" line="65"/>
+        <location filename="../ui/FileListModel.cpp" line="109"/>
         <source>Unchanged: the rules give the name it has</source>
         <translation>Inchangé : les règles donnent le nom qu’il porte déjà</translation>
     </message>
     <message>
-        <location filename="../ui/FileListModel.cpp" line="167"/>
+        <location filename="../ui/FileListModel.cpp" line="200"/>
+        <source>Typed by hand: the rules do not name this file until they change. An empty name gives the rules&apos; name back.</source>
+        <translation>Tapé à la main : les règles ne nomment plus ce fichier tant qu’elles ne changent pas. Un nom vide rend le nom des règles.</translation>
+    </message>
+    <message>
+        <location filename="../ui/FileListModel.cpp" line="227"/>
         <source>Name</source>
         <translation>Nom</translation>
     </message>
     <message>
-        <location filename="../ui/FileListModel.cpp" line="167"/>
+        <location filename="../ui/FileListModel.cpp" line="227"/>
         <source>New name</source>
         <translation>Nouveau nom</translation>
     </message>
     <message>
-        <location filename="../ui/FileListModel.cpp" line="169"/>
-        <source>The name each selected file gets with the rules as they stand</source>
-        <translation>Le nom que reçoit chaque fichier sélectionné avec les règles actuelles</translation>
+        <location filename="../ui/FileListModel.cpp" line="229"/>
+        <source>The name each selected file gets with the rules as they stand; F2 or a double click types one by hand</source>
+        <translation>Le nom que chaque fichier sélectionné reçoit avec les règles actuelles ; F2 ou un double-clic permet d’en taper un à la main</translation>
+    </message>
+    <message>
+        <location filename="../ui/FileListModel.cpp" line="272"/>
+        <source>%1 cannot be named &quot;%2&quot;: %3.</source>
+        <translation>%1 ne peut pas s’appeler « %2 » : %3.</translation>
     </message>
 </context>
 <context>
@@ -772,39 +792,39 @@
         <translation>La liste des nouveaux noms ne correspond pas aux fichiers.</translation>
     </message>
     <message>
-        <location filename="../run/RunEngine.cpp" line="637"/>
+        <location filename="../run/RunEngine.cpp" line="694"/>
         <source>
 The run stops before &quot;%1&quot;.</source>
         <translation>
 Le renommage s’arrête avant « %1 ».</translation>
     </message>
     <message>
-        <location filename="../run/RunEngine.cpp" line="797"/>
+        <location filename="../run/RunEngine.cpp" line="857"/>
         <source>the operation failed</source>
         <translation>l’opération a échoué</translation>
     </message>
     <message>
-        <location filename="../run/RunEngine.cpp" line="855"/>
+        <location filename="../run/RunEngine.cpp" line="915"/>
         <source>; it stays under the name &quot;%1&quot;</source>
         <translation> ; il reste sous le nom « %1 »</translation>
     </message>
     <message>
-        <location filename="../run/RunEngine.cpp" line="875"/>
+        <location filename="../run/RunEngine.cpp" line="935"/>
         <source>The program of the hook &quot;%1&quot; (%2) could not be started: %3</source>
         <translation>Le programme « %1 » (%2) n’a pas pu être lancé : %3</translation>
     </message>
     <message>
-        <location filename="../run/RunEngine.cpp" line="907"/>
+        <location filename="../run/RunEngine.cpp" line="967"/>
         <source>These files did not get their new times or attributes:</source>
         <translation>Ces fichiers n’ont pas reçu leurs nouvelles dates ou leurs nouveaux attributs :</translation>
     </message>
     <message>
-        <location filename="../run/RunEngine.cpp" line="913"/>
+        <location filename="../run/RunEngine.cpp" line="973"/>
         <source>These files would keep their names:</source>
         <translation>Ces fichiers garderaient leur nom :</translation>
     </message>
     <message>
-        <location filename="../run/RunEngine.cpp" line="915"/>
+        <location filename="../run/RunEngine.cpp" line="975"/>
         <source>These files kept their names:</source>
         <translation>Ces fichiers ont gardé leur nom :</translation>
     </message>
@@ -1139,266 +1159,281 @@ Le renommage s’arrête avant « %1 ».</translation>
 <context>
     <name>doptions</name>
     <message>
-        <location filename="../ui/doptions.cpp" line="28"/>
+        <location filename="../ui/doptions.cpp" line="31"/>
         <source>It will be a shell script, so don&apos;t forget to add .sh to file&apos;s name</source>
         <translation>Ce sera un script shell, n’oubliez donc pas d’ajouter .sh au nom du fichier</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="34"/>
+        <location filename="../ui/doptions.cpp" line="37"/>
         <source>This log file will contain date, time, original file&apos;s name an new name.</source>
         <translation>Ce journal contiendra la date, l’heure, le nom d’origine du fichier et son nouveau nom.</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="74"/>
-        <location filename="../ui/doptions.cpp" line="325"/>
+        <location filename="../ui/doptions.cpp" line="77"/>
+        <location filename="../ui/doptions.cpp" line="344"/>
         <source>Options</source>
         <translation>Options</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="79"/>
-        <location filename="../ui/doptions.cpp" line="81"/>
+        <location filename="../ui/doptions.cpp" line="82"/>
+        <location filename="../ui/doptions.cpp" line="84"/>
         <source>Save windows position when ending</source>
         <translation>Enregistrer la position de la fenêtre en quittant</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="82"/>
+        <location filename="../ui/doptions.cpp" line="85"/>
         <source>Program will position itself at the last position when you exit the program last time</source>
         <translation>Le programme reprendra la position qu’il avait quand vous l’avez quitté la dernière fois</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="84"/>
+        <location filename="../ui/doptions.cpp" line="87"/>
         <source>Centre windows on screen</source>
         <translation>Centrer la fenêtre à l’écran</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="85"/>
+        <location filename="../ui/doptions.cpp" line="88"/>
         <source>Program will center itself in your screen</source>
         <translation>Le programme se centrera sur votre écran</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="91"/>
+        <location filename="../ui/doptions.cpp" line="94"/>
         <source>Others </source>
         <translation>Autres </translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="92"/>
+        <location filename="../ui/doptions.cpp" line="95"/>
         <source>Create an undo file</source>
         <translation>Créer un fichier d’annulation</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="94"/>
+        <location filename="../ui/doptions.cpp" line="97"/>
         <source>Create a log file</source>
         <translation>Créer un journal</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="97"/>
+        <location filename="../ui/doptions.cpp" line="100"/>
         <source>Rename files</source>
         <translation>Renommer les fichiers</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="97"/>
+        <location filename="../ui/doptions.cpp" line="100"/>
         <source>Files will be renamed</source>
         <translation>Les fichiers seront renommés</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="99"/>
+        <location filename="../ui/doptions.cpp" line="102"/>
         <source>Copy files</source>
         <translation>Copier les fichiers</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="99"/>
+        <location filename="../ui/doptions.cpp" line="102"/>
         <source>Files will be copied</source>
         <translation>Les fichiers seront copiés</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="110"/>
+        <location filename="../ui/doptions.cpp" line="111"/>
+        <source>Runs kept in the &amp;history</source>
+        <translation>Exécutions gardées dans l’&amp;historique</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="115"/>
+        <source>None</source>
+        <translation>Aucune</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="116"/>
+        <source>How many of the last runs the history keeps, to look at and undo them; the oldest go first. None: runs are not recorded.</source>
+        <translation>Combien des dernières exécutions l’historique garde, pour les consulter et les annuler ; les plus anciennes partent en premier. Aucune : les exécutions ne sont pas enregistrées.</translation>
+    </message>
+    <message>
+        <location filename="../ui/doptions.cpp" line="128"/>
         <source>Create a shell script instead of renaming files</source>
         <translation>Créer un script shell au lieu de renommer les fichiers</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="112"/>
+        <location filename="../ui/doptions.cpp" line="130"/>
         <source>Yes</source>
         <translation>Oui</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="113"/>
+        <location filename="../ui/doptions.cpp" line="131"/>
         <source>It&apos;s a shell script, so, don&apos;t forget to add .sh at the end of the name</source>
         <translation>C’est un script shell, n’oubliez donc pas d’ajouter .sh à la fin du nom</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="114"/>
+        <location filename="../ui/doptions.cpp" line="132"/>
         <source>This is a shell script. Don&apos;t forget to add .sh</source>
         <translation>C’est un script shell. N’oubliez pas d’ajouter .sh</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="121"/>
+        <location filename="../ui/doptions.cpp" line="139"/>
         <source>Files to include </source>
         <translation>Fichiers à inclure </translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="123"/>
+        <location filename="../ui/doptions.cpp" line="141"/>
         <source>Hidden</source>
         <translation>Caché</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="124"/>
+        <location filename="../ui/doptions.cpp" line="142"/>
         <source>Hidden files will be (or not) inclued in list containing files</source>
         <translation>Les fichiers cachés seront (ou non) inclus dans la liste des fichiers</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="126"/>
+        <location filename="../ui/doptions.cpp" line="144"/>
         <source>System</source>
         <translation>Système</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="127"/>
+        <location filename="../ui/doptions.cpp" line="145"/>
         <source>Systems files will be (or not) inclued in list containing files</source>
         <translation>Les fichiers système seront (ou non) inclus dans la liste des fichiers</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="129"/>
+        <location filename="../ui/doptions.cpp" line="147"/>
         <source>Read Only</source>
         <translation>Lecture seule</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="130"/>
+        <location filename="../ui/doptions.cpp" line="148"/>
         <source>Rad Only files will be (or not) inclued in list containing files</source>
         <translation>Les fichiers en lecture seule seront (ou non) inclus dans la liste des fichiers</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="138"/>
+        <location filename="../ui/doptions.cpp" line="156"/>
         <source>Launch</source>
         <translation>Lancer</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="139"/>
+        <location filename="../ui/doptions.cpp" line="157"/>
         <source>Clic to select a program</source>
         <translation>Cliquez pour choisir un programme</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="140"/>
+        <location filename="../ui/doptions.cpp" line="158"/>
         <source>Before each file</source>
         <translation>Avant chaque fichier</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="141"/>
-        <location filename="../ui/doptions.cpp" line="146"/>
-        <location filename="../ui/doptions.cpp" line="151"/>
+        <location filename="../ui/doptions.cpp" line="159"/>
+        <location filename="../ui/doptions.cpp" line="164"/>
+        <location filename="../ui/doptions.cpp" line="169"/>
         <source>select</source>
         <translation>choisir</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="143"/>
+        <location filename="../ui/doptions.cpp" line="161"/>
         <source>Enter a program to launch before  each file is renamed, include %1 to have file&apos;s name as parameter for program</source>
         <translation>Entrez un programme à lancer avant de renommer chaque fichier ; mettez %1 pour lui passer le nom du fichier en paramètre</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="145"/>
+        <location filename="../ui/doptions.cpp" line="163"/>
         <source>After each file</source>
         <translation>Après chaque fichier</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="148"/>
+        <location filename="../ui/doptions.cpp" line="166"/>
         <source>Enter a program to launch after each file is renamed, include %1 to have file&apos;s name as parameter for program</source>
         <translation>Entrez un programme à lancer après avoir renommé chaque fichier ; mettez %1 pour lui passer le nom du fichier en paramètre</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="150"/>
+        <location filename="../ui/doptions.cpp" line="168"/>
         <source>At the end</source>
         <translation>À la fin</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="153"/>
+        <location filename="../ui/doptions.cpp" line="171"/>
         <source>Enter a program to launch when process is finished, include %1 to have file&apos;s name as parameter for program </source>
         <translation>Entrez un programme à lancer à la fin du traitement ; mettez %1 pour lui passer le nom du fichier en paramètre </translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="168"/>
+        <location filename="../ui/doptions.cpp" line="186"/>
         <source>Names other systems accept</source>
         <translation>Noms acceptés par d’autres systèmes</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="170"/>
+        <location filename="../ui/doptions.cpp" line="188"/>
         <source>POSIX</source>
         <translation>POSIX</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="171"/>
+        <location filename="../ui/doptions.cpp" line="189"/>
         <source>Only A-Z, a-z, 0-9, &quot;.&quot;, &quot;_&quot; and &quot;-&quot;: every other character becomes &quot;_&quot;</source>
         <translation>Seulement A-Z, a-z, 0-9, « . », « _ » et « - » : tout autre caractère devient « _ »</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="174"/>
+        <location filename="../ui/doptions.cpp" line="192"/>
         <source>Windows</source>
         <translation>Windows</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="175"/>
+        <location filename="../ui/doptions.cpp" line="193"/>
         <source>No &lt; &gt; : &quot; \ | ? * or control characters, no final dot or space, no device name such as AUX, at most 255 characters; letter case ignored when names are compared</source>
         <translation>Pas de &lt; &gt; : &quot; \ | ? * ni de caractères de contrôle, pas de point ni d’espace final, pas de nom de périphérique comme AUX, au plus 255 caractères ; la casse est ignorée quand les noms sont comparés</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="179"/>
+        <location filename="../ui/doptions.cpp" line="197"/>
         <source>ASCII</source>
         <translation>ASCII</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="180"/>
+        <location filename="../ui/doptions.cpp" line="198"/>
         <source>Letters transliterated to ASCII (Ærøskøbing gives AEroskobing), the rest removed</source>
         <translation>Lettres translittérées en ASCII (Ærøskøbing donne AEroskobing), le reste supprimé</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="188"/>
+        <location filename="../ui/doptions.cpp" line="206"/>
         <source>&amp;Cancel</source>
         <translation>&amp;Annuler</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="188"/>
+        <location filename="../ui/doptions.cpp" line="206"/>
         <source>Cancel your selection</source>
         <translation>Annuler votre choix</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="190"/>
+        <location filename="../ui/doptions.cpp" line="208"/>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="190"/>
+        <location filename="../ui/doptions.cpp" line="208"/>
         <source>Save settings for ALL sessions</source>
         <translation>Enregistrer les paramètres pour TOUTES les sessions</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="268"/>
+        <location filename="../ui/doptions.cpp" line="287"/>
         <source>All files</source>
         <translation>Tous les fichiers</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="308"/>
+        <location filename="../ui/doptions.cpp" line="327"/>
         <source>undo file</source>
         <translation>fichier d’annulation</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="309"/>
+        <location filename="../ui/doptions.cpp" line="328"/>
         <source>batch file</source>
         <translation>script shell</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="310"/>
+        <location filename="../ui/doptions.cpp" line="329"/>
         <source>log file</source>
         <translation>journal</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="321"/>
+        <location filename="../ui/doptions.cpp" line="340"/>
         <source>before each file</source>
         <translation>avant chaque fichier</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="322"/>
+        <location filename="../ui/doptions.cpp" line="341"/>
         <source>after each file</source>
         <translation>après chaque fichier</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="323"/>
+        <location filename="../ui/doptions.cpp" line="342"/>
         <source>at the end</source>
         <translation>à la fin</translation>
     </message>
@@ -1497,292 +1532,292 @@ Le renommage s’arrête avant « %1 ».</translation>
 <context>
     <name>fmain</name>
     <message>
-        <location filename="../ui/fmain.cpp" line="241"/>
+        <location filename="../ui/fmain.cpp" line="243"/>
         <source>Select drive</source>
         <translation>Choisir le volume</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="246"/>
+        <location filename="../ui/fmain.cpp" line="248"/>
         <source>Select directory</source>
         <translation>Choisir le dossier</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="256"/>
+        <location filename="../ui/fmain.cpp" line="258"/>
         <source>File filter :</source>
         <translation>Filtre de fichiers :</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="258"/>
+        <location filename="../ui/fmain.cpp" line="260"/>
         <source>Type a file&apos;s filter to adjust your selection</source>
         <translation>Tapez un filtre de fichiers pour ajuster votre sélection</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="263"/>
+        <location filename="../ui/fmain.cpp" line="265"/>
         <source>Type a file&apos;s filter to adjust your selection or select a filter in the list</source>
         <translation>Tapez un filtre de fichiers pour ajuster votre sélection ou choisissez-en un dans la liste</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="290"/>
+        <location filename="../ui/fmain.cpp" line="297"/>
         <source>Choose files to rename. Make a right click to have contextual menu</source>
         <translation>Choisissez les fichiers à renommer. Un clic droit ouvre le menu contextuel</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="312"/>
+        <location filename="../ui/fmain.cpp" line="319"/>
         <source>Select &amp;All</source>
         <translation>&amp;Tout sélectionner</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="312"/>
+        <location filename="../ui/fmain.cpp" line="319"/>
         <source>Select all files in current directory</source>
         <translation>Sélectionner tous les fichiers du dossier courant</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="313"/>
+        <location filename="../ui/fmain.cpp" line="320"/>
         <source>&amp;Unselect</source>
         <translation>&amp;Désélectionner</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="313"/>
+        <location filename="../ui/fmain.cpp" line="320"/>
         <source>Unselect files from current directory</source>
         <translation>Désélectionner les fichiers du dossier courant</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="314"/>
+        <location filename="../ui/fmain.cpp" line="321"/>
         <source>&amp;Invert</source>
         <translation>&amp;Inverser</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="314"/>
+        <location filename="../ui/fmain.cpp" line="321"/>
         <source>Invert selection</source>
         <translation>Inverser la sélection</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="315"/>
+        <location filename="../ui/fmain.cpp" line="322"/>
         <source>S&amp;tep</source>
         <translation>Pa&amp;s</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="315"/>
+        <location filename="../ui/fmain.cpp" line="322"/>
         <source>Enter a step value for selection</source>
         <translation>Entrez un pas pour la sélection</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="316"/>
+        <location filename="../ui/fmain.cpp" line="323"/>
         <source>&amp;Start</source>
         <translation>Dé&amp;marrer</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="316"/>
+        <location filename="../ui/fmain.cpp" line="323"/>
         <source>Start renaming files</source>
         <translation>Commencer à renommer les fichiers</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="317"/>
+        <location filename="../ui/fmain.cpp" line="324"/>
         <source>&amp;Preview</source>
         <translation>Ape&amp;rçu</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="317"/>
+        <location filename="../ui/fmain.cpp" line="324"/>
         <source>Preview what file names will be</source>
         <translation>Voir à l’avance les futurs noms des fichiers</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="318"/>
+        <location filename="../ui/fmain.cpp" line="325"/>
         <source>Rename ma&amp;nually</source>
         <translation>Renommer ma&amp;nuellement</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="319"/>
+        <location filename="../ui/fmain.cpp" line="326"/>
         <source>  Enables you to rename files manually</source>
         <translation>  Permet de renommer les fichiers à la main</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="331"/>
+        <location filename="../ui/fmain.cpp" line="338"/>
         <source>See options</source>
         <translation>Voir les options</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="333"/>
-        <location filename="../ui/fmain.cpp" line="666"/>
+        <location filename="../ui/fmain.cpp" line="340"/>
+        <location filename="../ui/fmain.cpp" line="676"/>
         <source>Undo file not active</source>
         <translation>Fichier d’annulation inactif</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="334"/>
-        <location filename="../ui/fmain.cpp" line="664"/>
+        <location filename="../ui/fmain.cpp" line="341"/>
+        <location filename="../ui/fmain.cpp" line="674"/>
         <source>Log file not active</source>
         <translation>Journal inactif</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="335"/>
-        <location filename="../ui/fmain.cpp" line="665"/>
+        <location filename="../ui/fmain.cpp" line="342"/>
+        <location filename="../ui/fmain.cpp" line="675"/>
         <source>Batch file not active</source>
         <translation>Script shell inactif</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="340"/>
+        <location filename="../ui/fmain.cpp" line="347"/>
         <source>Click to change Velmora&apos;s position, hold Shift key to recentre</source>
         <translation>Cliquez pour déplacer Velmora, maintenez Maj pour le recentrer</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="509"/>
+        <location filename="../ui/fmain.cpp" line="519"/>
         <source>&amp;Files</source>
         <translation>&amp;Fichiers</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="510"/>
+        <location filename="../ui/fmain.cpp" line="520"/>
         <source>&amp;Options</source>
         <translation>&amp;Options</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="512"/>
+        <location filename="../ui/fmain.cpp" line="522"/>
         <source>&amp;Information</source>
         <translation>&amp;Informations</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="515"/>
+        <location filename="../ui/fmain.cpp" line="525"/>
         <source>&amp;Undo last rename</source>
         <translation>Annuler le &amp;dernier renommage</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="520"/>
+        <location filename="../ui/fmain.cpp" line="530"/>
         <source>Change file&apos;s date and time</source>
         <translation>Changer la date et l’heure des fichiers</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="523"/>
+        <location filename="../ui/fmain.cpp" line="533"/>
         <source>Change files attributes</source>
         <translation>Changer les attributs des fichiers</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="527"/>
+        <location filename="../ui/fmain.cpp" line="537"/>
         <source>&amp;Exit</source>
         <translation>&amp;Quitter</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="530"/>
+        <location filename="../ui/fmain.cpp" line="540"/>
         <source>&amp;Your Favourites</source>
         <translation>Fa&amp;voris</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="531"/>
+        <location filename="../ui/fmain.cpp" line="541"/>
         <source>&amp;Add this directory to your favourites</source>
         <translation>&amp;Ajouter ce dossier à vos favoris</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="533"/>
+        <location filename="../ui/fmain.cpp" line="543"/>
         <source>Organize your favourites</source>
         <translation>Organiser vos favoris</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="545"/>
+        <location filename="../ui/fmain.cpp" line="555"/>
         <source>&amp;Help</source>
         <translation>&amp;Aide</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="546"/>
+        <location filename="../ui/fmain.cpp" line="556"/>
         <source>&amp;Index</source>
         <translation>&amp;Sommaire</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="549"/>
+        <location filename="../ui/fmain.cpp" line="559"/>
         <source>&amp;About ...</source>
         <translation>À &amp;propos…</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="569"/>
+        <location filename="../ui/fmain.cpp" line="579"/>
         <source>Velmora cannot read its settings file %1 (%2). It starts with the default settings and will not save them.</source>
         <translation>Velmora ne peut pas lire son fichier de paramètres %1 (%2). Il démarre avec les paramètres par défaut et ne les enregistrera pas.</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="603"/>
+        <location filename="../ui/fmain.cpp" line="613"/>
         <source>Velmora could not add itself to the file manager&apos;s menu (%1).</source>
         <translation>Velmora n’a pas pu s’ajouter au menu du gestionnaire de fichiers (%1).</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="612"/>
+        <location filename="../ui/fmain.cpp" line="622"/>
         <source>Velmora could not write the link to its home page (%1).</source>
         <translation>Velmora n’a pas pu écrire le lien vers sa page d’accueil (%1).</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="664"/>
+        <location filename="../ui/fmain.cpp" line="674"/>
         <source>Log file active</source>
         <translation>Journal actif</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="665"/>
+        <location filename="../ui/fmain.cpp" line="675"/>
         <source>Batch file active</source>
         <translation>Script shell actif</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="666"/>
+        <location filename="../ui/fmain.cpp" line="676"/>
         <source>Undo file active</source>
         <translation>Fichier d’annulation actif</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="692"/>
+        <location filename="../ui/fmain.cpp" line="702"/>
         <source>Velmora could not save its settings: %1. Changes made in this session will not be kept.</source>
         <translation>Velmora n’a pas pu enregistrer ses paramètres : %1. Les modifications de cette session ne seront pas conservées.</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="785"/>
+        <location filename="../ui/fmain.cpp" line="795"/>
         <source>Error - This drive is unavailable !</source>
         <translation>Erreur – Ce volume n’est pas disponible !</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="796"/>
+        <location filename="../ui/fmain.cpp" line="806"/>
         <source>it does not exist</source>
         <translation>il n’existe pas</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="801"/>
+        <location filename="../ui/fmain.cpp" line="811"/>
         <source>The directory %1 cannot be opened: %2.</source>
         <translation>Le dossier %1 ne peut pas être ouvert : %2.</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="843"/>
+        <location filename="../ui/fmain.cpp" line="854"/>
         <source>The directory %1 no longer exists.</source>
         <translation>Le dossier %1 n’existe plus.</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="990"/>
+        <location filename="../ui/fmain.cpp" line="1003"/>
         <source>Enter step for selection</source>
         <translation>Entrez le pas de la sélection</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="990"/>
-        <location filename="../ui/fmain.cpp" line="993"/>
+        <location filename="../ui/fmain.cpp" line="1003"/>
+        <location filename="../ui/fmain.cpp" line="1006"/>
         <source>Step</source>
         <translation>Pas</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="995"/>
+        <location filename="../ui/fmain.cpp" line="1008"/>
         <source>The step must be a whole number from 1 to 32767.</source>
         <translation>Le pas doit être un nombre entier de 1 à 32767.</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1040"/>
+        <location filename="../ui/fmain.cpp" line="1053"/>
         <source>You must select files before renaming them !</source>
         <translation>Vous devez sélectionner des fichiers avant de les renommer !</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1052"/>
+        <location filename="../ui/fmain.cpp" line="1065"/>
         <source>Rename </source>
         <translation>Renommer </translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1053"/>
+        <location filename="../ui/fmain.cpp" line="1066"/>
         <source>File %1/%2</source>
         <translation>Fichier %1/%2</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1064"/>
-        <location filename="../ui/fmainRun.cpp" line="196"/>
+        <location filename="../ui/fmain.cpp" line="1077"/>
+        <location filename="../ui/fmainRun.cpp" line="207"/>
         <source>Ok</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1079"/>
+        <location filename="../ui/fmain.cpp" line="1092"/>
         <source>This directory is already in your favourites</source>
         <translation>Ce dossier est déjà dans vos favoris</translation>
     </message>
@@ -1792,17 +1827,17 @@ Le renommage s’arrête avant « %1 ».</translation>
         <translation>(ANNULATION) OK !</translation>
     </message>
     <message>
-        <location filename="../ui/fmainRun.cpp" line="178"/>
+        <location filename="../ui/fmainRun.cpp" line="189"/>
         <source>Stopping before the next file...</source>
         <translation>Arrêt avant le fichier suivant…</translation>
     </message>
     <message>
-        <location filename="../ui/fmainRun.cpp" line="183"/>
+        <location filename="../ui/fmainRun.cpp" line="194"/>
         <source>Stopping: the run stops when &quot;%1&quot; ends.</source>
         <translation>Arrêt : le renommage s’arrête quand « %1 » se termine.</translation>
     </message>
     <message>
-        <location filename="../ui/fmainRun.cpp" line="198"/>
+        <location filename="../ui/fmainRun.cpp" line="209"/>
         <source>Stopped</source>
         <translation>Arrêté</translation>
     </message>
