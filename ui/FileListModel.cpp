@@ -1,23 +1,31 @@
 #include "ui/FileListModel.h"
 
+#include "base/FileSystem.h"
 #include "base/RawName.h"
 #include "run/RunEngine.h"
 #include <QApplication>
 #include <QColor>
+#include <QDateTime>
 #include <QFont>
+#include <QLocale>
 #include <QPalette>
 #include <QSet>
 #include <algorithm>
+#include <sys/stat.h>
 
-void FileListModel::SetEntries(QList<DirEntry> entries)
+void FileListModel::SetEntries(QList<DirEntry> entries, const QByteArray& directory)
 {
     beginResetModel();
     entries_ = std::move(entries);
-    if (order_ == Qt::DescendingOrder)
-        std::reverse(entries_.begin(), entries_.end());
+    directory_ = directory;
     cells_.clear();
+    facts_.clear();
+    rank_.resize(size_t(entries_.size()));
+    for (size_t i = 0; i < rank_.size(); ++i)
+        rank_[i] = int(i);
     byRaw_.clear();
     byFolded_.clear();
+    Arrange(column_, order_, false);
     endResetModel();
     // What was typed for a file that is no longer listed goes with it.
     if (!edited_.isEmpty()) {
@@ -174,6 +182,21 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
             return ShownName(entries_.at(row).name);
         return QVariant();
     }
+    if (index.column() == SizeColumn || index.column() == DateColumn) {
+        if (role == Qt::TextAlignmentRole && index.column() == SizeColumn)
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+            return QVariant();
+        const Facts& facts = FactsOf(row);
+        if (facts.missing)
+            return QVariant();
+        if (index.column() == SizeColumn)
+            return role == Qt::ToolTipRole ? tr("%1 bytes").arg(QLocale().toString(facts.size))
+                                           : QLocale().formattedDataSize(facts.size);
+        const QDateTime when = QDateTime::fromMSecsSinceEpoch(facts.modified);
+        return QLocale().toString(when, role == Qt::ToolTipRole ? QLocale::LongFormat
+                                                                : QLocale::ShortFormat);
+    }
     if (size_t(row) >= cells_.size())
         return role == Qt::EditRole ? QVariant(EditText(row)) : QVariant();
     const NewCell& cell = cells_[size_t(row)];
@@ -223,8 +246,19 @@ QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int
 {
     if (orientation != Qt::Horizontal)
         return QVariant();
-    if (role == Qt::DisplayRole)
-        return section == NameColumn ? tr("Name") : tr("New name");
+    if (role == Qt::DisplayRole) {
+        switch (section) {
+        case NameColumn:
+            return tr("Name");
+        case NewNameColumn:
+            return tr("New name");
+        case SizeColumn:
+            return tr("Size");
+        case DateColumn:
+            return tr("Modified");
+        }
+        return QVariant();
+    }
     if (role == Qt::ToolTipRole && section == NewNameColumn)
         return tr("The name each selected file gets with the rules as they stand; F2 or a "
                   "double click types one by hand");
@@ -285,22 +319,101 @@ bool FileListModel::setData(const QModelIndex& index, const QVariant& value, int
 
 void FileListModel::sort(int column, Qt::SortOrder order)
 {
-    if (column != NameColumn || order == order_)
+    if (column == NewNameColumn || column < 0 || column >= ColumnCount ||
+        (column == column_ && order == order_))
         return;
-    order_ = order;
-    // Reversed: rows keep their selection and new names through persistent indexes.
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    Arrange(column, order, true);
+}
+
+void FileListModel::Arrange(int column, Qt::SortOrder order, bool tell)
+{
     const int n = int(entries_.size());
+    std::vector<int> from(static_cast<size_t>(n)); // new row -> old row
+    for (int i = 0; i < n; ++i)
+        from[size_t(i)] = i;
+    const auto byRank = [this](int a, int b) { return rank_[size_t(a)] < rank_[size_t(b)]; };
+    if (column == SizeColumn || column == DateColumn) {
+        const auto key = [this, column](int row) {
+            const Facts& f = FactsOf(row);
+            return f.missing ? -1 : column == SizeColumn ? f.size : f.modified;
+        };
+        std::vector<qint64> keys(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            keys[size_t(i)] = key(i);
+        std::sort(from.begin(), from.end(), [&](int a, int b) {
+            if (keys[size_t(a)] != keys[size_t(b)])
+                return order == Qt::AscendingOrder ? keys[size_t(a)] < keys[size_t(b)]
+                                                   : keys[size_t(a)] > keys[size_t(b)];
+            return byRank(a, b);
+        });
+    } else {
+        std::sort(from.begin(), from.end(), [&](int a, int b) {
+            return order == Qt::AscendingOrder ? byRank(a, b) : byRank(b, a);
+        });
+    }
+    column_ = column;
+    order_ = order;
+    bool same = true;
+    for (int i = 0; i < n && same; ++i)
+        same = from[size_t(i)] == i;
+    if (same)
+        return;
+    if (tell)
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> to(static_cast<size_t>(n)); // old row -> new row
+    for (int i = 0; i < n; ++i)
+        to[size_t(from[size_t(i)])] = i;
+    QList<DirEntry> entries;
+    entries.reserve(n);
+    std::vector<int> rank(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        entries.append(std::move(entries_[from[size_t(i)]]));
+        rank[size_t(i)] = rank_[size_t(from[size_t(i)])];
+    }
+    entries_ = std::move(entries);
+    rank_ = std::move(rank);
+    if (!cells_.empty()) {
+        std::vector<NewCell> cells(cells_.size());
+        for (int i = 0; i < n && size_t(i) < cells.size(); ++i)
+            if (size_t(from[size_t(i)]) < cells_.size())
+                cells[size_t(i)] = std::move(cells_[size_t(from[size_t(i)])]);
+        cells_ = std::move(cells);
+    }
+    if (!facts_.empty()) {
+        std::vector<Facts> facts(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            if (size_t(from[size_t(i)]) < facts_.size())
+                facts[size_t(i)] = facts_[size_t(from[size_t(i)])];
+        facts_ = std::move(facts);
+    }
+    byRaw_.clear();
+    byFolded_.clear();
+    if (!tell)
+        return;
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
     after.reserve(before.size());
     for (const QModelIndex& i : before)
-        after << index(n - 1 - i.row(), i.column());
-    std::reverse(entries_.begin(), entries_.end());
-    if (!cells_.empty())
-        std::reverse(cells_.begin(), cells_.end());
-    byRaw_.clear();
-    byFolded_.clear();
+        after << index(to[size_t(i.row())], i.column());
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+const FileListModel::Facts& FileListModel::FactsOf(int row) const
+{
+    if (facts_.size() != size_t(entries_.size()))
+        facts_.resize(size_t(entries_.size()));
+    Facts& f = facts_[size_t(row)];
+    if (!f.known) {
+        f.known = true;
+        struct stat st;
+        const QByteArray& raw = entries_.at(row).raw;
+        if (Fs().StatFollow(directory_.isEmpty() ? raw : JoinPath(directory_, raw), &st) != 0) {
+            f.missing = true;
+        } else {
+            f.size = qint64(st.st_size);
+            f.modified = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+        }
+    }
+    return f;
 }

@@ -17,6 +17,8 @@ public:
     {
         NameColumn,
         NewNameColumn,
+        SizeColumn,
+        DateColumn, // last modified
         ColumnCount
     };
     // What the user should know of a new name.
@@ -31,7 +33,9 @@ public:
 
     using QAbstractTableModel::QAbstractTableModel;
 
-    void SetEntries(QList<DirEntry> entries);
+    // The entries in the file-manager order of their names, as read from `directory`; they
+    // are shown in the list's current order.
+    void SetEntries(QList<DirEntry> entries, const QByteArray& directory = QByteArray());
     const QList<DirEntry>& Entries() const { return entries_; }
     int Count() const { return int(entries_.size()); }
     // The lossless name of a row (RawName.h).
@@ -63,7 +67,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     // A new name typed in the column; one that cannot be a file name is refused (nameRefused).
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-    // By name, either way; the run numbers the files in the order shown.
+    // By name, size or date, either way (equal sizes or dates by name); the run numbers the
+    // files in the order shown.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 signals:
@@ -86,8 +91,25 @@ private:
     // the file's name.
     QString EditText(int row) const;
 
+    // What the size and date columns show, read when a row is first shown or sorted on.
+    struct Facts
+    {
+        bool known = false;
+        bool missing = false;
+        qint64 size = 0;
+        qint64 modified = 0; // milliseconds since the epoch
+    };
+    const Facts& FactsOf(int row) const;
+    // Puts the rows in the order of `column` and `order`, keeping selections, new names and
+    // facts with their files.
+    void Arrange(int column, Qt::SortOrder order, bool tell);
+
     QList<DirEntry> entries_;
     std::vector<NewCell> cells_; // one a row, or empty
+    std::vector<int> rank_;      // each row's place in the file-manager order of names
+    mutable std::vector<Facts> facts_;
+    QByteArray directory_;
+    int column_ = NameColumn;
     Qt::SortOrder order_ = Qt::AscendingOrder;
     mutable QHash<QByteArray, int> byRaw_; // built on the first lookup
     mutable QHash<QString, int> byFolded_;

@@ -1,7 +1,11 @@
 #include "ui/FileListView.h"
 
 #include "ui/FileListModel.h"
+#include <QDateTime>
 #include <QHeaderView>
+#include <QLocale>
+#include <QStyle>
+#include <algorithm>
 
 FileListView::FileListView(QWidget* parent) : QTreeView(parent)
 {
@@ -27,7 +31,18 @@ void FileListView::resizeEvent(QResizeEvent* event)
     if (sizedByUser_)
         return;
     sizing_ = true;
-    setColumnWidth(0, viewport()->width() / 2);
+    // The size and the date as wide as their longest texts; the names share the rest.
+    const QFontMetrics metrics(font());
+    const int margin = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
+    const int sizeWidth = metrics.horizontalAdvance(QStringLiteral("1023.9 MiB")) + margin;
+    const int dateWidth =
+        metrics.horizontalAdvance(QLocale().toString(QDateTime(QDate(2026, 12, 31), QTime(23, 59)),
+                                                     QLocale::ShortFormat)) +
+        margin;
+    const int names = std::max(0, viewport()->width() - sizeWidth - dateWidth);
+    setColumnWidth(FileListModel::NameColumn, names / 2);
+    setColumnWidth(FileListModel::NewNameColumn, names - names / 2);
+    setColumnWidth(FileListModel::SizeColumn, sizeWidth);
     sizing_ = false;
 }
 

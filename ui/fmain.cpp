@@ -831,7 +831,7 @@ void fmain::LoadFileList()
     filter.hidden = settings_.hidden;
     filter.system = settings_.system;
     filter.readonly = settings_.readonly;
-    model_->SetEntries(ReadDirectory(currentDir_, filter));
+    model_->SetEntries(ReadDirectory(currentDir_, filter), currentDir_);
     status_->SetPanel(3, QString::number(model_->Count()));
     planner_->Request();
 }

@@ -17,7 +17,10 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
+#include <fcntl.h>
+#include <functional>
 #include <memory>
+#include <sys/stat.h>
 
 using fixtures::Join;
 using fixtures::TempDir;
@@ -33,12 +36,15 @@ private:
     std::unique_ptr<fmain> w_;
     std::unique_ptr<TempDir> dir_;
 
-    void Open(const QList<QByteArray>& files, const QByteArray& moreSettings = {})
+    void Open(const QList<QByteArray>& files, const QByteArray& moreSettings = {},
+              const std::function<void(const QByteArray&)>& prepare = {})
     {
         w_.reset();
         dir_ = std::make_unique<TempDir>();
         for (const QByteArray& f : files)
             QVERIFY(WriteFile(Join(dir_->bytes(), f), "contents of " + f));
+        if (prepare)
+            prepare(dir_->bytes());
         const QString ini = home_.path() + QStringLiteral("/config/Velmora/Velmora.ini");
         QDir().mkpath(QFileInfo(ini).absolutePath());
         QFile settings(ini);
@@ -316,6 +322,61 @@ private slots:
         QFile first(QString::fromUtf8(Join(dir_->bytes(), "1.txt")));
         QVERIFY(first.open(QIODevice::ReadOnly));
         QCOMPARE(first.readAll(), QByteArray("contents of c.txt"));
+    }
+
+    // The size and date headers order the list too (equal keys by name), and the counters
+    // follow.
+    void sizeAndDateOrderTheCounters_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QList<QByteArray>>("shown");
+        QTest::newRow("size, smallest first")
+            << int(FileListModel::SizeColumn) << int(Qt::AscendingOrder)
+            << QList<QByteArray>{"c.txt  => 1.txt", "a.txt  => 2.txt", "b.txt  => 3.txt"};
+        QTest::newRow("size, largest first")
+            << int(FileListModel::SizeColumn) << int(Qt::DescendingOrder)
+            << QList<QByteArray>{"b.txt  => 1.txt", "a.txt  => 2.txt", "c.txt  => 3.txt"};
+        QTest::newRow("date, oldest first")
+            << int(FileListModel::DateColumn) << int(Qt::AscendingOrder)
+            << QList<QByteArray>{"b.txt  => 1.txt", "c.txt  => 2.txt", "a.txt  => 3.txt"};
+        QTest::newRow("date, newest first")
+            << int(FileListModel::DateColumn) << int(Qt::DescendingOrder)
+            << QList<QByteArray>{"a.txt  => 1.txt", "c.txt  => 2.txt", "b.txt  => 3.txt"};
+    }
+    void sizeAndDateOrderTheCounters()
+    {
+        QFETCH(int, column);
+        QFETCH(int, order);
+        QFETCH(QList<QByteArray>, shown);
+        Open({"a.txt", "b.txt", "c.txt"}, {}, [](const QByteArray& dir) {
+            // b: largest and oldest; a: newest; c: smallest.
+            const QList<QPair<QByteArray, QPair<int, qint64>>> files = {
+                {"a.txt", {20, 3000}}, {"b.txt", {300, 1000}}, {"c.txt", {1, 2000}}};
+            for (const auto& [name, facts] : files) {
+                QVERIFY(WriteFile(Join(dir, name), QByteArray(facts.first, 'x')));
+                const struct timespec times[2] = {{facts.second, 0}, {facts.second, 0}};
+                QVERIFY(::utimensat(AT_FDCWD, Join(dir, name).constData(), times, 0) == 0);
+            }
+        });
+        QCOMPARE(Model()->index(1, FileListModel::SizeColumn).data().toString(),
+                 QLocale().formattedDataSize(300));
+        QVERIFY(!Model()->index(1, FileListModel::DateColumn).data().toString().isEmpty());
+        SelectAll();
+        Do(QStringLiteral("Check3"));
+        Do(QStringLiteral("Text5=1"));
+        Do(QStringLiteral("Option3(2)"));
+        File1()->header()->setSortIndicator(column, Qt::SortOrder(order));
+        WaitForPlan();
+        QCOMPARE(Column(), shown);
+        QCOMPARE(File1()->selectionModel()->selectedRows().size(), 3);
+        QTest::mouseClick(w_->findChild<QWidget*>(QStringLiteral("Command3")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!w_->Running(), 20000);
+        QFile first(QString::fromUtf8(Join(dir_->bytes(), "1.txt")));
+        QVERIFY(first.open(QIODevice::ReadOnly));
+        const QByteArray firstOld = shown.first().left(shown.first().indexOf(' '));
+        const QHash<QByteArray, int> sizes{{"a.txt", 20}, {"b.txt", 300}, {"c.txt", 1}};
+        QCOMPARE(first.size(), qint64(sizes.value(firstOld)));
     }
 
     // A name typed in the column wins over the rules for its file, in the column, the
