@@ -39,7 +39,12 @@ void FileListView::resizeEvent(QResizeEvent* event)
         metrics.horizontalAdvance(QLocale().toString(QDateTime(QDate(2026, 12, 31), QTime(23, 59)),
                                                      QLocale::ShortFormat)) +
         margin;
-    const int names = std::max(0, viewport()->width() - sizeWidth - dateWidth);
+    // The names come first: the size and the date only where both names keep room.
+    constexpr int kNameRoom = 160;
+    const bool facts = viewport()->width() >= 2 * kNameRoom + sizeWidth + dateWidth;
+    setColumnHidden(FileListModel::SizeColumn, !facts);
+    setColumnHidden(FileListModel::DateColumn, !facts);
+    const int names = std::max(0, viewport()->width() - (facts ? sizeWidth + dateWidth : 0));
     setColumnWidth(FileListModel::NameColumn, names / 2);
     setColumnWidth(FileListModel::NewNameColumn, names - names / 2);
     setColumnWidth(FileListModel::SizeColumn, sizeWidth);
