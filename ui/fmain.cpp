@@ -153,13 +153,6 @@ QList<QByteArray> DroppedPaths(const QMimeData* data)
 
 } // namespace
 
-int ButtonTextWidth(const QPushButton* button)
-{
-    constexpr int kAir = 4; // pixels each side of a caption
-    return button->fontMetrics().horizontalAdvance(button->text().remove(QLatin1Char('&'))) +
-           2 * kAir;
-}
-
 // Resources of a static library are registered by hand.
 static void InitResources()
 {

@@ -6,6 +6,7 @@
 #include "naming/RenameRules.h"
 #include "settings/AppSettings.h"
 #include "ui/NewNamePlanner.h"
+#include "ui/FormRows.h"
 #include "ui/RuleEditor.h"
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -39,9 +40,6 @@ class QTreeWidgetItem;
 class ScreenPicture;
 class StatusBar;
 class WindowRunHost;
-
-// The width a push button's caption needs: its text and a little air each side.
-int ButtonTextWidth(const QPushButton* button);
 
 class fmain : public QMainWindow
 {
