@@ -11,6 +11,7 @@
 #include "shell/DirectoryReader.h"
 #include "shell/Prompt.h"
 #include "ui/Accessibility.h"
+#include "ui/ActionRegistry.h"
 #include "ui/ContextMenu.h"
 #include "ui/FileListModel.h"
 #include "ui/FileListView.h"
@@ -487,60 +488,71 @@ void fmain::BuildMenus()
         m->menuAction()->setObjectName(QLatin1String(name));
         return m;
     };
-    const auto entry = [&](QMenu* m, const char* name, const QString& caption,
-                           const QKeySequence& shortcut = QKeySequence()) {
-        QAction* a = m->addAction(caption);
-        a->setObjectName(QLatin1String(name));
-        if (!shortcut.isEmpty())
-            a->setShortcut(shortcut);
-        return a;
-    };
+    actions_ = new ActionRegistry(this);
+    // Each menu bar entry and the command it carries out.
+    const std::pair<const char*, void (fmain::*)()> commands[] = {
+        {"moptions", &fmain::moptions_Click},
+        {"minfos", &fmain::minfos_Click},
+        {"mundo", &fmain::mundo_Click},
+        {"mdatetime", &fmain::mdatetime_Click},
+        {"mattrib", &fmain::mattrib_Click},
+        {"mend", &fmain::mend_Click},
+        {"madddirectory", &fmain::madddirectory_Click},
+        {"morganyze", &fmain::morganyze_Click},
+        {"mindex", &fmain::mindex_Click},
+        {"mapropos", &fmain::mapropos_Click},
+        {"Mselectall", &fmain::Command1_Click},
+        {"munselect", &fmain::Command2_Click},
+        {"minvert", &fmain::Command4_Click},
+        {"mstart", &fmain::Command3_Click},
+        {"mpreview", &fmain::Command6_Click},
+        {"mmanualy", &fmain::Command5_Click}};
+    for (const auto& [name, handler] : commands)
+        connect(actions_->Get(name), &QAction::triggered, this, handler);
+    for (int i = 0; i < kFavouriteSlots; ++i)
+        connect(actions_->Favourite(i), &QAction::triggered, this,
+                [this, i]() { menufav_Click(i); });
+    const auto entry = [&](QMenu* m, const char* name) { m->addAction(actions_->Get(name)); };
     const auto separator = [&](QMenu* m, const char* name) {
         m->addSeparator()->setObjectName(QLatin1String(name));
     };
 
     QMenu* mfile = menu("mfile", tr("&Files"));
-    connect(entry(mfile, "moptions", tr("&Options"), QKeySequence(QStringLiteral("Ctrl+O"))),
-            &QAction::triggered, this, &fmain::moptions_Click);
-    connect(entry(mfile, "minfos", tr("&Information"), QKeySequence(QStringLiteral("Ctrl+I"))),
-            &QAction::triggered, this, &fmain::minfos_Click);
+    entry(mfile, "moptions");
+    entry(mfile, "minfos");
     separator(mfile, "msep11");
-    mundo_ = entry(mfile, "mundo", tr("&Undo last rename"));
-    mundo_->setEnabled(false);
-    connect(mundo_, &QAction::triggered, this, &fmain::mundo_Click);
+    entry(mfile, "mundo");
+    mundo_ = actions_->Get("mundo");
     BuildHistoryMenus(mfile);
     separator(mfile, "msep6");
-    connect(entry(mfile, "mdatetime", tr("Change file's date and time"),
-                  QKeySequence(QStringLiteral("Ctrl+D"))),
-            &QAction::triggered, this, &fmain::mdatetime_Click);
-    connect(entry(mfile, "mattrib", tr("Change files attributes"),
-                  QKeySequence(QStringLiteral("Ctrl+A"))),
-            &QAction::triggered, this, &fmain::mattrib_Click);
+    entry(mfile, "mdatetime");
+    entry(mfile, "mattrib");
     separator(mfile, "msep29");
-    connect(entry(mfile, "mend", tr("&Exit"), QKeySequence(QStringLiteral("Ctrl+Q"))),
-            &QAction::triggered, this, &fmain::mend_Click);
+    entry(mfile, "mend");
 
     mfavorites_ = menu("mfavorites", tr("&Your Favourites"));
-    connect(entry(mfavorites_, "madddirectory", tr("&Add this directory to your favourites")),
-            &QAction::triggered, this, &fmain::madddirectory_Click);
-    connect(entry(mfavorites_, "morganyze", tr("Organize your favourites")), &QAction::triggered,
-            this, &fmain::morganyze_Click);
+    entry(mfavorites_, "madddirectory");
+    entry(mfavorites_, "morganyze");
     separator(mfavorites_, "msep");
-    for (int i = 0; i < kFavouriteSlots; ++i) {
-        QAction* a = mfavorites_->addAction(QString());
-        a->setObjectName(QStringLiteral("menufav(%1)").arg(i));
-        connect(a, &QAction::triggered, this, [this, i]() { menufav_Click(i); });
-        menufav_ << a;
-    }
-    mcontextuel_ = new ContextMenu(*this);
+    for (int i = 0; i < kFavouriteSlots; ++i)
+        mfavorites_->addAction(actions_->Favourite(i));
+
+    FileListAccess access;
+    access.prompt = &prompt_;
+    access.list = File1_;
+    access.model = model_;
+    access.directory = [this]() { return currentDir_; };
+    access.busy = [this]() { return running_; };
+    access.selection = [this]() { return SelectedRows(); };
+    access.launcher = [this]() -> Launcher& { return ShellLauncher(); };
+    access.refresh = [this]() { RefreshFileList(); };
+    mcontextuel_ = new ContextMenu(*actions_, std::move(access), this);
 
     bar->addMenu(mpresets_);
     QMenu* mhelp = menu("mhelp", tr("&Help"));
-    connect(entry(mhelp, "mindex", tr("&Index"), QKeySequence(Qt::Key_F1)), &QAction::triggered,
-            this, &fmain::mindex_Click);
+    entry(mhelp, "mindex");
     separator(mhelp, "msep15");
-    connect(entry(mhelp, "mapropos", tr("&About ...")), &QAction::triggered, this,
-            &fmain::mapropos_Click);
+    entry(mhelp, "mapropos");
 }
 
 void fmain::BuildStatusBar()
@@ -661,9 +673,7 @@ void fmain::UpdateJournalLabels()
 
 void fmain::UpdateFavouriteMenus()
 {
-    for (int i = 0; i < kFavouriteSlots; ++i)
-        menufav_.at(i)->setText(FavouriteCaption(i, settings_.Favourites.value(i)));
-    mcontextuel_->UpdateFavourites(settings_.Favourites);
+    actions_->SetFavourites(settings_.Favourites);
 }
 
 void fmain::SetPanel(int panel, const QString& text)

@@ -5,8 +5,8 @@
 #include "dates/FileTimes.h"
 #include "naming/RenameRules.h"
 #include "settings/AppSettings.h"
-#include "ui/NewNamePlanner.h"
 #include "ui/FormRows.h"
+#include "ui/NewNamePlanner.h"
 #include "ui/RuleEditor.h"
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+class ActionRegistry;
 class ContextMenu;
 class HistoryDialog;
 struct HistoryEntry;
@@ -153,8 +154,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend class ContextMenu;
-
     void BuildControls();
     void LayOut();
     void BuildMenus();
@@ -237,7 +236,7 @@ private:
     StatusBar* status_ = nullptr;
     QAction* mundo_ = nullptr;
     QMenu* mfavorites_ = nullptr;
-    QList<QAction*> menufav_;
+    ActionRegistry* actions_ = nullptr;
     ContextMenu* mcontextuel_ = nullptr;
     Launcher* launcher_ = nullptr;
     FileDialogs* fileDialogs_ = nullptr;
