@@ -798,7 +798,7 @@ bool fmain::SetDirectory(const QByteArray& directory, bool report)
     QString problem;
     if (!IsDirectory(dir))
         problem = tr("it does not exist");
-    else if (::access(dir.constData(), R_OK | X_OK) != 0 || ::chdir(dir.constData()) != 0)
+    else if (::access(dir.constData(), R_OK | X_OK) != 0)
         problem = QString::fromLocal8Bit(std::strerror(errno));
     if (!problem.isEmpty()) {
         if (report)
