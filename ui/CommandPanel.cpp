@@ -84,13 +84,13 @@ CommandPanel::CommandPanel(QWidget* panel) : QObject(panel)
     bold.setBold(true);
     lang1->setFont(bold);
     QLabel* lang2 = MakeLabel(panel, "lang2", tr("Begin value"));
-    QLineEdit* cmdtxt1 = MakeBox(panel, "cmdtxt1", QStringLiteral("1"), tr("Enter begin's value"));
+    cmdtxt1_ = MakeBox(panel, "cmdtxt1", QStringLiteral("1"), tr("Enter begin's value"));
     QLabel* lang3 = MakeLabel(panel, "lang3", tr("Step"));
-    QLineEdit* cmdtxt2 =
+    cmdtxt2_ =
         MakeBox(panel, "cmdtxt2", QStringLiteral("1"), tr("Enter increment value (1 for example)"));
     // The long caption gets a row of its own, its box below it.
     QLabel* lang4 = MakeLabel(panel, "lang4", tr("Maximum of characters to take from file"));
-    QLineEdit* cmdtxt3 = MakeBox(panel, "cmdtxt3", QStringLiteral("25"), tr("Enter begin's value"));
+    cmdtxt3_ = MakeBox(panel, "cmdtxt3", QStringLiteral("25"), tr("Enter begin's value"));
 
     // The expression over the list and, beside the list, the help and the options.
     using form::Cell;
@@ -103,12 +103,12 @@ CommandPanel::CommandPanel(QWidget* panel) : QObject(panel)
                  kWidth - kRight),
          MakeRow({{lang1, QRect(0, 35, kWidth - kRight, 18), Width::Stretch}}, 0, kWidth - kRight),
          MakeRow({{lang2, QRect(0, 59, 72, 18)},
-                  {cmdtxt1, QRect(74, 57, 50, 22)},
+                  {cmdtxt1_, QRect(74, 57, 50, 22)},
                   {lang3, QRect(138, 59, 30, 18)},
-                  {cmdtxt2, QRect(170, 57, 50, 22)}},
+                  {cmdtxt2_, QRect(170, 57, 50, 22)}},
                  0, kWidth - kRight),
          MakeRow({{lang4, QRect(0, 85, kWidth - kRight, 18), Width::Stretch}}, 0, kWidth - kRight),
-         MakeRow({{cmdtxt3, QRect(0, 103, 50, 22)}}, 0, kWidth - kRight)},
+         MakeRow({{cmdtxt3_, QRect(0, 103, 50, 22)}}, 0, kWidth - kRight)},
         0);
     // The list scrolls: it keeps the form's size whatever the font.
     listcmd_->setFixedSize(140, 124);

@@ -178,12 +178,11 @@ CapturedRules RuleEditor::Capture() const
     if (!ReadRuleNumber(text9_, chars, &rules.nContentChars, &captured))
         return captured;
     rules.sExpression = panel_->Expression()->text();
-    const auto* begin = host_->findChild<QLineEdit*>(QStringLiteral("cmdtxt1"));
-    const auto* step = host_->findChild<QLineEdit*>(QStringLiteral("cmdtxt2"));
-    const auto* formChars = host_->findChild<QLineEdit*>(QStringLiteral("cmdtxt3"));
-    if (!ReadRuleNumber(begin, QStringLiteral("Begin value"), &rules.nFormBegin, &captured) ||
-        !ReadRuleNumber(step, QStringLiteral("Step"), &rules.nFormStep, &captured) ||
-        !ReadRuleNumber(formChars, chars, &rules.nFormChars, &captured))
+    if (!ReadRuleNumber(panel_->CounterBegin(), QStringLiteral("Begin value"), &rules.nFormBegin,
+                        &captured) ||
+        !ReadRuleNumber(panel_->CounterStep(), QStringLiteral("Step"), &rules.nFormStep,
+                        &captured) ||
+        !ReadRuleNumber(panel_->ContentChars(), chars, &rules.nFormChars, &captured))
         return captured;
     return captured;
 }
@@ -210,12 +209,9 @@ void RuleEditor::Apply(const RenameRules& rules)
     extension_->Apply(rules.Extension);
     text9_->setText(QString::number(rules.nContentChars));
     panel_->Expression()->setText(rules.sExpression);
-    const std::pair<const char*, qint16> boxes[] = {
-        {"cmdtxt1", rules.nFormBegin}, {"cmdtxt2", rules.nFormStep}, {"cmdtxt3", rules.nFormChars}};
-    for (const auto& [name, value] : boxes) {
-        if (auto* box = host_->findChild<QLineEdit*>(QLatin1String(name)))
-            box->setText(QString::number(value));
-    }
+    panel_->CounterBegin()->setText(QString::number(rules.nFormBegin));
+    panel_->CounterStep()->setText(QString::number(rules.nFormStep));
+    panel_->ContentChars()->setText(QString::number(rules.nFormChars));
 }
 
 void RuleEditor::SetExpressionText(const QString& trimmed)
