@@ -12,6 +12,7 @@
 #include "shell/Prompt.h"
 #include "ui/Accessibility.h"
 #include "ui/ActionRegistry.h"
+#include "ui/BrowserPane.h"
 #include "ui/ContextMenu.h"
 #include "ui/FileListModel.h"
 #include "ui/FileListView.h"
@@ -230,42 +231,14 @@ void fmain::BuildControls()
     host_->setObjectName(QStringLiteral("host"));
     setCentralWidget(host_);
 
-    Drive1_ = new QComboBox(host_);
-    Drive1_->setObjectName(QStringLiteral("Drive1"));
-    Drive1_->setToolTip(tr("Select drive"));
+    browser_ = new BrowserPane(host_);
+    Drive1_ = browser_->Volumes();
+    Dir1_ = browser_->Directories();
+    Label1_ = browser_->FilterLabel();
+    Combo5_ = browser_->Filter();
+    fileRow_ = browser_->FileRow();
     connect(Drive1_, &QComboBox::activated, this, &fmain::Drive1_Change);
-
-    Dir1_ = new QTreeWidget(host_);
-    Dir1_->setObjectName(QStringLiteral("Dir1"));
-    Dir1_->setToolTip(tr("Select directory"));
-    Dir1_->setHeaderHidden(true);
-    Dir1_->setRootIsDecorated(false);
-    Dir1_->setItemsExpandable(false);
-    Dir1_->setIndentation(12);
-    // A list of the path and its subdirectories, not a tree to fold: no branch arrows.
-    Dir1_->setStyleSheet(QStringLiteral("QTreeView::branch { image: none; border-image: none; }"));
-    Dir1_->setUniformRowHeights(true);
     connect(Dir1_, &QTreeWidget::itemActivated, this, &fmain::Dir1_Activated);
-
-    Label1_ = new QLabel(tr("File filter :"), host_);
-    Label1_->setObjectName(QStringLiteral("Label1"));
-    Label1_->setToolTip(tr("Type a file's filter to adjust your selection"));
-
-    Combo5_ = new QComboBox(host_);
-    Combo5_->setObjectName(QStringLiteral("Combo5"));
-    Combo5_->setToolTip(
-        tr("Type a file's filter to adjust your selection or select a filter in the list"));
-    Combo5_->setEditable(true);
-    Combo5_->setInsertPolicy(QComboBox::NoInsert);
-    Combo5_->addItems({QStringLiteral("*.*"), QStringLiteral("*.bmp"), QStringLiteral("*.com"),
-                       QStringLiteral("*.doc"), QStringLiteral("*.exe"), QStringLiteral("*.gif"),
-                       QStringLiteral("*.htm"), QStringLiteral("*.html"), QStringLiteral("*.jpg"),
-                       QStringLiteral("*.rar"), QStringLiteral("*.ttf"), QStringLiteral("*.txt"),
-                       QStringLiteral("*.zip")});
-    Combo5_->setCurrentIndex(0);
-    // Typing a pattern gives that pattern: no completion from the list ("*.t" is not "*.ttf").
-    Combo5_->setCompleter(nullptr);
-    Label1_->setBuddy(Combo5_);
     connect(Combo5_, &QComboBox::editTextChanged, this, &fmain::Combo5_Change);
 
     model_ = new FileListModel(this);
@@ -279,9 +252,7 @@ void fmain::BuildControls()
                 File1_->header()->setToolTip(refusal);
                 emit newNamesPlanned();
             });
-    File1_ = new FileListView(host_);
-    File1_->setObjectName(QStringLiteral("File1"));
-    File1_->setToolTip(tr("Choose files to rename. Make a right click to have contextual menu"));
+    File1_ = browser_->Files();
     File1_->setModel(model_);
     File1_->setAcceptDrops(true);
     File1_->viewport()->setAcceptDrops(true);
@@ -376,13 +347,6 @@ void fmain::LayOut()
     fit(Command3_, 1155, 375);
     fit(Command6_, 915, 375);
     fit(Command5_, 1500, 375);
-    fit(Combo5_, 1050, 315);
-    Drive1_->setMinimumSize(Px(3735), std::max(Px(315), Drive1_->sizeHint().height()));
-    Drive1_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    Dir1_->setMinimumSize(Px(3735), Px(1890));
-    File1_->setMinimumSize(Px(3735), Px(3405));
-    for (QWidget* list : {static_cast<QWidget*>(Dir1_), static_cast<QWidget*>(File1_)})
-        list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     // A gap of the form, less what a taller control took of it.
     const auto gap = [](int designTop, int designNextTop, int height) {
         return std::max(2, Px(designNextTop) - Px(designTop) - height);
@@ -396,26 +360,8 @@ void fmain::LayOut()
     auto* browser = new QVBoxLayout;
     browser->setObjectName(QStringLiteral("browserColumn"));
     browser->setSpacing(0);
-    browser->addSpacing(Px(20));
-    browser->addWidget(Drive1_);
-    browser->addSpacing(gap(20, 405, Drive1_->minimumHeight()));
-    browser->addWidget(Dir1_, 1);
-    browser->addSpacing(Px(2385) - Px(405) - Px(1890));
-    auto* filter = new QHBoxLayout;
-    filter->setContentsMargins(Px(270) - Px(50), 0, 0, 0);
-    filter->addWidget(Label1_, 0, Qt::AlignVCenter);
-    // The box stays beside its label however wide the list grows.
-    filter->addSpacing(std::max(6, Px(2700) - Px(270) - Label1_->sizeHint().width()));
-    filter->addWidget(Combo5_);
-    filter->addStretch(1);
-    browser->addLayout(filter);
-    browser->addSpacing(gap(2385, 2790, Combo5_->height()));
-    // The file list's row: room beside it for a pane of details.
-    fileRow_ = new QHBoxLayout;
-    fileRow_->setObjectName(QStringLiteral("fileRow"));
-    fileRow_->setSpacing(Px(50));
-    fileRow_->addWidget(File1_, 1);
-    browser->addLayout(fileRow_, 3);
+    // Volumes, directories, filter and files over the selection and run commands.
+    browser->addWidget(browser_, 1);
     browser->addSpacing(Px(6250) - Px(2790) - Px(3405));
     const auto buttonRow = [&](std::initializer_list<QPushButton*> buttons,
                                std::initializer_list<int> lefts) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 class ActionRegistry;
+class BrowserPane;
 class ContextMenu;
 class HistoryDialog;
 struct HistoryEntry;
@@ -213,6 +214,7 @@ private:
 
     QWidget* host_ = nullptr;
     RuleEditor* ruleEditor_ = nullptr;
+    BrowserPane* browser_ = nullptr;
     QComboBox* Drive1_ = nullptr;
     QTreeWidget* Dir1_ = nullptr;
     QLabel* Label1_ = nullptr;
