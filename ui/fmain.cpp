@@ -17,9 +17,9 @@
 #include "ui/FileListModel.h"
 #include "ui/FileListView.h"
 #include "ui/NewNamePlanner.h"
+#include "ui/PreviewDialog.h"
 #include "ui/RuleEditor.h"
 #include "ui/StatusBar.h"
-#include "ui/preview.h"
 
 #include <QAction>
 #include <QApplication>

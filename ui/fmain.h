@@ -27,7 +27,7 @@ class Launcher;
 class Prompt;
 class RuleEditor;
 class FileListModel;
-class preview;
+class PreviewDialog;
 class RunSession;
 class QAction;
 class QComboBox;
@@ -243,7 +243,7 @@ private:
     Launcher* launcher_ = nullptr;
     FileDialogs* fileDialogs_ = nullptr;
     std::unique_ptr<FileDialogs> ownFileDialogs_;
-    QPointer<preview> preview_;
+    QPointer<PreviewDialog> preview_;
     QMenu* mpresets_ = nullptr;
     QPointer<HistoryDialog> history_;
     QString lastPreset_; // the name Save offers
