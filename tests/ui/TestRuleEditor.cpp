@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QVBoxLayout>
 #include <QtTest>
 #include <memory>
@@ -208,6 +209,18 @@ struct Window
     }
 };
 
+// A pseudo-translation: every text 40 % longer.
+class LongerTexts : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char*, const char* source, const char*, int) const override
+    {
+        const QString text = QString::fromUtf8(source);
+        return text + QString(int(text.size() * 0.4 + 0.5), QLatin1Char('x'));
+    }
+};
+
 // The application's font for one test.
 class FontScope
 {
@@ -381,8 +394,8 @@ private slots:
     }
 
     // At the 8-point sans serif the form was drawn for, each control sits where the form put
-    // it in its frame; with a font half as large again every one still holds its text, inside
-    // its frame, and the two sides stay one size.
+    // it in its frame; with a font half as large again or texts 40 % longer every one still
+    // holds its text, inside its frame, and the two sides stay one size.
     void formPlacesInFrames_data()
     {
         QTest::addColumn<QString>("name");
@@ -442,15 +455,31 @@ private slots:
         const QRect at(control->mapTo(w.W(frame), QPoint(0, 0)), control->size());
         QCOMPARE(at, geometry);
     }
-    void largerFontFits()
+    void largerTextsFit_data()
     {
+        QTest::addColumn<qreal>("scale");
+        QTest::addColumn<bool>("longer");
+        QTest::newRow("1.5 times the font") << 1.5 << false;
+        QTest::newRow("texts 40% longer") << 1.0 << true;
+    }
+    void largerTextsFit()
+    {
+        QFETCH(qreal, scale);
+        QFETCH(bool, longer);
         QFont font = QApplication::font();
-        font.setPointSizeF(font.pointSizeF() * 1.5);
+        font.setPointSizeF(font.pointSizeF() * scale);
         const FontScope scope(font);
+        LongerTexts translator;
+        if (longer)
+            QCoreApplication::installTranslator(&translator);
         Window w;
+        if (longer) {
+            QCoreApplication::removeTranslator(&translator);
+            QVERIFY(w.W<QCheckBox>(QStringLiteral("Check3"))->text().size() > 16);
+        }
         w.host.resize(1600, 1000);
         QCOMPARE(w.W("Frame2")->size(), w.W("Frame1")->size());
-        QVERIFY(w.W("Frame1")->height() > 203);
+        QVERIFY(w.W("Frame1")->width() > 447);
         for (const char* frame : {"Frame1", "Frame2"}) {
             auto* box = w.W<QGroupBox>(QLatin1String(frame));
             // Every pane and panel shown in turn, as an action or a tab shows it.
@@ -464,12 +493,24 @@ private slots:
                 const QString name = c->objectName();
                 const QRect at(c->mapTo(box, QPoint(0, 0)), c->size());
                 QVERIFY2(box->rect().contains(at), qPrintable(name));
-                if (qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c) ||
-                    qobject_cast<QAbstractButton*>(c) ||
-                    (qobject_cast<QLabel*>(c) && !static_cast<QLabel*>(c)->wordWrap())) {
+                const bool leaf = qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c) ||
+                                  qobject_cast<QAbstractButton*>(c) || qobject_cast<QLabel*>(c);
+                if (!leaf || qobject_cast<QTabBar*>(c->parentWidget()))
+                    continue; // the tab bar's own scroll buttons
+                if (!qobject_cast<QLabel*>(c) || !static_cast<QLabel*>(c)->wordWrap()) {
                     QVERIFY2(c->height() >= c->fontMetrics().height(), qPrintable(name));
                     QVERIFY2(c->width() >= c->fontMetrics().horizontalAdvance(TextOf(c)),
                              qPrintable(name));
+                }
+                // No control covers another beside it.
+                for (QWidget* other :
+                     c->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                    if (other != c && !other->objectName().isEmpty() &&
+                        !other->objectName().startsWith(QLatin1String("qt_")) &&
+                        (qobject_cast<QLineEdit*>(other) || qobject_cast<QComboBox*>(other) ||
+                         qobject_cast<QAbstractButton*>(other) || qobject_cast<QLabel*>(other)))
+                        QVERIFY2(!other->geometry().intersects(c->geometry()),
+                                 qPrintable(name + QLatin1Char(' ') + other->objectName()));
                 }
             }
         }
