@@ -65,8 +65,6 @@ public:
         QLineEdit* replace = nullptr;
         QCheckBox* searchDelete = nullptr;
     };
-    const Controls& Parts() const { return c_; }
-
     // The form's size, or what the controls and the title need when that is more.
     QSize minimumSizeHint() const override;
 
