@@ -2,6 +2,8 @@
 
 #include "naming/Expression.h"
 #include "naming/TextOps.h"
+#include "ui/FormRows.h"
+#include <QBoxLayout>
 #include <QEvent>
 #include <QFont>
 #include <QLabel>
@@ -14,26 +16,23 @@
 
 namespace {
 
-template <class T> T* Make(QWidget* parent, const char* name, int x, int y, int w, int h)
+template <class T> T* Make(QWidget* parent, const char* name)
 {
     T* widget = new T(parent);
     widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(x, y, w, h);
     return widget;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int x, int y, int w,
-                  int h)
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption)
 {
-    QLabel* label = Make<QLabel>(parent, name, x, y, w, h);
+    QLabel* label = Make<QLabel>(parent, name);
     label->setText(caption);
     return label;
 }
 
-QLineEdit* MakeBox(QWidget* parent, const char* name, const QString& text, const QString& tip,
-                   int x, int y, int w)
+QLineEdit* MakeBox(QWidget* parent, const char* name, const QString& text, const QString& tip)
 {
-    QLineEdit* box = Make<QLineEdit>(parent, name, x, y, w, 22);
+    QLineEdit* box = Make<QLineEdit>(parent, name);
     box->setText(text);
     box->setToolTip(tip);
     return box;
@@ -58,13 +57,13 @@ InsertedCommand InsertCommand(const QString& text, int selStart, int selLength,
 
 CommandPanel::CommandPanel(QWidget* panel) : QObject(panel)
 {
-    txtlang_ = MakeBox(panel, "txtlang", QString(),
-                       tr("Type your command or pick one from the list"), 0, 0, 360);
-    cmdclear_ = Make<QPushButton>(panel, "cmdclear", 366, 0, 65, 22);
+    txtlang_ =
+        MakeBox(panel, "txtlang", QString(), tr("Type your command or pick one from the list"));
+    cmdclear_ = Make<QPushButton>(panel, "cmdclear");
     cmdclear_->setText(tr("Clear"));
     cmdclear_->setToolTip(tr("Clear command line"));
 
-    listcmd_ = Make<QListWidget>(panel, "listcmd", 0, 27, 140, 124);
+    listcmd_ = Make<QListWidget>(panel, "listcmd");
     listcmd_->setToolTip(tr("Double clic to add command, one clic to have help"));
     // The list is sorted with letter case ignored; the table order does not matter to it.
     QStringList commands;
@@ -75,23 +74,58 @@ CommandPanel::CommandPanel(QWidget* panel) : QObject(panel)
     });
     listcmd_->addItems(commands);
 
-    langhlp_ = MakeLabel(panel, "langhlp", QStringLiteral("?"), 148, 27, 283, 32);
+    langhlp_ = MakeLabel(panel, "langhlp", QStringLiteral("?"));
     langhlp_->setToolTip(tr("Help for command"));
     langhlp_->setWordWrap(true);
     langhlp_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    QLabel* lang1 = MakeLabel(panel, "lang1", tr("Options for counters"), 148, 62, 283, 18);
+    QLabel* lang1 = MakeLabel(panel, "lang1", tr("Options for counters"));
     QFont bold = lang1->font();
     bold.setBold(true);
     lang1->setFont(bold);
-    MakeLabel(panel, "lang2", tr("Begin value"), 148, 86, 72, 18);
-    MakeBox(panel, "cmdtxt1", QStringLiteral("1"), tr("Enter begin's value"), 222, 84, 50);
-    MakeLabel(panel, "lang3", tr("Step"), 286, 86, 30, 18);
-    MakeBox(panel, "cmdtxt2", QStringLiteral("1"), tr("Enter increment value (1 for example)"), 318,
-            84, 50);
+    QLabel* lang2 = MakeLabel(panel, "lang2", tr("Begin value"));
+    cmdtxt1_ = MakeBox(panel, "cmdtxt1", QStringLiteral("1"), tr("Enter begin's value"));
+    QLabel* lang3 = MakeLabel(panel, "lang3", tr("Step"));
+    cmdtxt2_ =
+        MakeBox(panel, "cmdtxt2", QStringLiteral("1"), tr("Enter increment value (1 for example)"));
     // The long caption gets a row of its own, its box below it.
-    MakeLabel(panel, "lang4", tr("Maximum of characters to take from file"), 148, 112, 283, 18);
-    MakeBox(panel, "cmdtxt3", QStringLiteral("25"), tr("Enter begin's value"), 148, 130, 50);
+    QLabel* lang4 = MakeLabel(panel, "lang4", tr("Maximum of characters to take from file"));
+    cmdtxt3_ = MakeBox(panel, "cmdtxt3", QStringLiteral("25"), tr("Enter begin's value"));
+
+    // The expression over the list and, beside the list, the help and the options.
+    using form::Cell;
+    using form::MakeRow;
+    using form::Width;
+    constexpr int kWidth = 431;
+    constexpr int kRight = 148; // where the help and the options start
+    QVBoxLayout* options = form::Column(
+        {MakeRow({{langhlp_, QRect(0, 0, kWidth - kRight, 32), Width::Stretch}}, 0,
+                 kWidth - kRight),
+         MakeRow({{lang1, QRect(0, 35, kWidth - kRight, 18), Width::Stretch}}, 0, kWidth - kRight),
+         MakeRow({{lang2, QRect(0, 59, 72, 18)},
+                  {cmdtxt1_, QRect(74, 57, 50, 22)},
+                  {lang3, QRect(138, 59, 30, 18)},
+                  {cmdtxt2_, QRect(170, 57, 50, 22)}},
+                 0, kWidth - kRight),
+         MakeRow({{lang4, QRect(0, 85, kWidth - kRight, 18), Width::Stretch}}, 0, kWidth - kRight),
+         MakeRow({{cmdtxt3_, QRect(0, 103, 50, 22)}}, 0, kWidth - kRight)},
+        0);
+    // The list scrolls: it keeps the form's size whatever the font.
+    listcmd_->setFixedSize(140, 124);
+    auto* lower = new QHBoxLayout;
+    lower->setContentsMargins(0, 0, 0, 0);
+    lower->setSpacing(kRight - 140);
+    lower->addWidget(listcmd_, 0, Qt::AlignTop);
+    lower->addLayout(options, 1);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addLayout(MakeRow({{txtlang_, QRect(0, 0, 360, 22), Width::Stretch},
+                               {cmdclear_, QRect(366, 0, 65, 22)}},
+                              0, kWidth)
+                          .layout);
+    column->addSpacing(5);
+    column->addLayout(lower, 1);
 
     connect(listcmd_, &QListWidget::currentRowChanged, this, &CommandPanel::listcmd_Click);
     connect(listcmd_, &QListWidget::itemDoubleClicked, this, &CommandPanel::listcmd_DblClick);

@@ -31,6 +31,10 @@ public:
     explicit CommandPanel(QWidget* panel);
 
     QLineEdit* Expression() const { return txtlang_; }
+    // The options of the expression's counters and content command.
+    QLineEdit* CounterBegin() const { return cmdtxt1_; }
+    QLineEdit* CounterStep() const { return cmdtxt2_; }
+    QLineEdit* ContentChars() const { return cmdtxt3_; }
 
 private:
     void listcmd_Click();
@@ -42,6 +46,9 @@ private:
     QPushButton* cmdclear_ = nullptr;
     QListWidget* listcmd_ = nullptr;
     QLabel* langhlp_ = nullptr;
+    QLineEdit* cmdtxt1_ = nullptr;
+    QLineEdit* cmdtxt2_ = nullptr;
+    QLineEdit* cmdtxt3_ = nullptr;
     // The expression box drops its selection when it loses the focus to the list; the
     // insertion works on the selection the user left there.
     int savedStart_ = 0;

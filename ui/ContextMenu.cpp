@@ -7,10 +7,10 @@
 #include "shell/FileProperties.h"
 #include "shell/Prompt.h"
 #include "shell/ShellExecute.h"
+#include "ui/ActionRegistry.h"
 #include "ui/FileListModel.h"
 #include "ui/FileListView.h"
 #include "ui/FilePropertiesDialog.h"
-#include "ui/fmain.h"
 
 #include <QAction>
 #include <QListView>
@@ -44,173 +44,164 @@ const QString kTitle = QStringLiteral("Velmora");
 
 } // namespace
 
-ContextMenu::ContextMenu(fmain& window) : QMenu(tr("Contextuel"), &window), w_(window)
+ContextMenu::ContextMenu(ActionRegistry& actions, FileListAccess access, QWidget* parent)
+    : QMenu(tr("Contextuel"), parent), a_(std::move(access))
 {
     setObjectName(QStringLiteral("mcontextuel"));
-    const auto entry = [this](const char* name, const QString& caption, auto handler) {
-        QAction* a = addAction(caption);
-        a->setObjectName(QLatin1String(name));
-        connect(a, &QAction::triggered, this, handler);
-        return a;
+    const auto entry = [&](const char* name, void (ContextMenu::*handler)()) {
+        QAction* a = actions.Get(name);
+        addAction(a);
+        if (handler)
+            connect(a, &QAction::triggered, this, handler);
     };
     const auto separator = [this](const char* name) {
         addSeparator()->setObjectName(QLatin1String(name));
     };
-    entry("mdelete", tr("&Delete"), [this]() { mdelete_Click(); });
-    entry("mopen", tr("&Open"), [this]() { mopen_Click(); });
-    entry("mpropertyes", tr("&Properties"), [this]() { mpropertyes_Click(); });
-    entry("mprint", tr("&Print"), [this]() { mprint_Click(); });
-    entry("mexec", tr("E&xecute dialog"), [this]() { mexec_Click(); });
-    entry("mexplorer", tr("E&xplorer"), [this]() { mexplorer_Click(); });
+    entry("mdelete", &ContextMenu::mdelete_Click);
+    entry("mopen", &ContextMenu::mopen_Click);
+    entry("mpropertyes", &ContextMenu::mpropertyes_Click);
+    entry("mprint", &ContextMenu::mprint_Click);
+    entry("mexec", &ContextMenu::mexec_Click);
+    entry("mexplorer", &ContextMenu::mexplorer_Click);
     separator("msep1");
-    entry("maddfavorites", tr("&Add to Your Favourites"), [this]() { w_.madddirectory_Click(); });
+    entry("maddfavorites", nullptr);
     QMenu* myourfav = addMenu(tr("Your &Favourites"));
     myourfav->setObjectName(QStringLiteral("myourfav"));
     myourfav->menuAction()->setObjectName(QStringLiteral("myourfav"));
-    for (int i = 0; i < kFavouriteSlots; ++i) {
-        QAction* a = myourfav->addAction(QString());
-        a->setObjectName(QStringLiteral("mnufav(%1)").arg(i));
-        // The same command as the menu bar's entry.
-        connect(a, &QAction::triggered, this, [this, i]() { w_.menufav_Click(i); });
-        mnufav_ << a;
-    }
+    for (int i = 0; i < kFavouriteSlots; ++i)
+        myourfav->addAction(actions.ListFavourite(i));
     separator("msep5");
-    entry("msearch", tr("Search"), [this]() { msearch_Click(); });
-    entry("mfirst", tr("&First"), [this]() { mfirst_Click(); });
-    entry("mlast", tr("&Last"), [this]() { mlast_Click(); });
-    entry("mmiddle", tr("Mid&dle"), [this]() { mmiddle_Click(); });
+    entry("msearch", &ContextMenu::msearch_Click);
+    entry("mfirst", &ContextMenu::mfirst_Click);
+    entry("mlast", &ContextMenu::mlast_Click);
+    entry("mmiddle", &ContextMenu::mmiddle_Click);
     separator("msep7");
-    entry("Mselectall", tr("Select All"), [this]() { w_.Command1_Click(); });
-    entry("munselect", tr("Unselect"), [this]() { w_.Command2_Click(); });
-    entry("minvert", tr("Invert"), [this]() { w_.Command4_Click(); });
+    entry("Mselectall", nullptr);
+    entry("munselect", nullptr);
+    entry("minvert", nullptr);
     separator("msep8");
-    entry("mstart", tr("Start"), [this]() { w_.Command3_Click(); });
-    entry("mpreview", tr("Preview"), [this]() { w_.Command6_Click(); });
-    entry("mmanualy", tr("Rename manualy"), [this]() { w_.Command5_Click(); });
+    entry("mstart", nullptr);
+    entry("mpreview", nullptr);
+    entry("mmanualy", nullptr);
     separator("msep9");
-    QAction* editName = entry("meditname", tr("Type the new name"), [this]() {
-        if (!w_.running_)
-            w_.File1_->EditNewName();
+    entry("meditname", nullptr);
+    QAction* editName = actions.Get("meditname");
+    editName->setShortcutContext(Qt::WidgetShortcut); // shown only: the list handles F2
+    connect(editName, &QAction::triggered, this, [this]() {
+        if (!a_.busy())
+            a_.list->EditNewName();
     });
-    editName->setShortcut(QKeySequence(Qt::Key_F2)); // shown only: the list handles the key
-    editName->setShortcutContext(Qt::WidgetShortcut);
-    QAction* clearTyped = entry("mcleartyped", tr("Clear the typed names"), [this]() {
-        if (!w_.running_)
-            w_.model_->ClearEditedNames();
+    entry("mcleartyped", nullptr);
+    QAction* clearTyped = actions.Get("mcleartyped");
+    connect(clearTyped, &QAction::triggered, this, [this]() {
+        if (!a_.busy())
+            a_.model->ClearEditedNames();
     });
     connect(this, &QMenu::aboutToShow, this,
-            [this, clearTyped]() { clearTyped->setEnabled(!w_.model_->EditedNames().isEmpty()); });
-}
-
-void ContextMenu::UpdateFavourites(const QStringList& favourites)
-{
-    for (int i = 0; i < int(mnufav_.size()); ++i)
-        mnufav_.at(i)->setText(FavouriteCaption(i, favourites.value(i)));
+            [this, clearTyped]() { clearTyped->setEnabled(!a_.model->EditedNames().isEmpty()); });
 }
 
 QString ContextMenu::CurrentPath() const
 {
-    const QModelIndex current = w_.File1_->currentIndex();
-    if (!current.isValid() || current.row() >= w_.model_->Count())
+    const QModelIndex current = a_.list->currentIndex();
+    if (!current.isValid() || current.row() >= a_.model->Count())
         return QString();
-    return JoinPath(NameFromBytes(w_.currentDir_), w_.model_->Name(current.row()));
+    return JoinPath(NameFromBytes(a_.directory()), a_.model->Name(current.row()));
 }
 
 void ContextMenu::SelectEntry(int row)
 {
-    if (row < 0 || row >= w_.model_->Count())
+    if (row < 0 || row >= a_.model->Count())
         return;
-    const QModelIndex index = w_.model_->index(row, 0);
-    w_.File1_->selectionModel()->select(index,
-                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    w_.File1_->scrollTo(index);
+    const QModelIndex index = a_.model->index(row, 0);
+    a_.list->selectionModel()->select(index,
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    a_.list->scrollTo(index);
 }
 
 void ContextMenu::mdelete_Click()
 {
-    if (w_.running_)
+    if (a_.busy())
         return;
-    const std::vector<char> rows = w_.SelectedRows();
-    const QString dir = NameFromBytes(w_.currentDir_);
+    const std::vector<char> rows = a_.selection();
+    const QString dir = NameFromBytes(a_.directory());
     CSHFileOp op; // undo allowed: to the trash, after the confirmation question
-    op.SetParentWnd(&w_.prompt_);
+    op.SetParentWnd(a_.prompt);
     op.ClearSourceFiles();
     op.ClearDestFiles();
     for (size_t i = 0; i < rows.size(); ++i) {
         if (rows[i])
-            op.AddSourceFile(JoinPath(dir, w_.model_->Name(int(i))));
+            op.AddSourceFile(JoinPath(dir, a_.model->Name(int(i))));
     }
     if (op.SourceFiles().isEmpty()) {
-        w_.prompt_.Message(tr("Select the files to delete first."), kTitle);
+        a_.prompt->Message(tr("Select the files to delete first."), kTitle);
         return;
     }
     if (!op.DeleteFiles()) {
-        w_.prompt_.Message(tr("Error during process."), kTitle);
+        a_.prompt->Message(tr("Error during process."), kTitle);
         return;
     }
-    w_.RefreshFileList(); // panel 3 the new count, panel 4 "0"
+    a_.refresh(); // panel 3 the new count, panel 4 "0"
 }
 
 void ContextMenu::mopen_Click()
 {
-    ShellVerb(w_.prompt_, CurrentPath(), QStringLiteral("Open"), w_.ShellLauncher());
+    ShellVerb(*a_.prompt, CurrentPath(), QStringLiteral("Open"), a_.launcher());
 }
 
 void ContextMenu::mprint_Click()
 {
-    ShellVerb(w_.prompt_, CurrentPath(), QStringLiteral("Print"), w_.ShellLauncher());
+    ShellVerb(*a_.prompt, CurrentPath(), QStringLiteral("Print"), a_.launcher());
 }
 
 void ContextMenu::mpropertyes_Click()
 {
-    fmain* window = &w_;
-    const int code =
-        ShowProperties(CurrentPath(), w_.ShellLauncher(), [window](const QByteArray& path) {
-            const std::optional<FilePropertyRows> rows = ReadFileProperties(path);
-            if (!rows)
-                return false;
-            auto* dialog = new FilePropertiesDialog(*rows, window);
-            dialog->setAttribute(Qt::WA_DeleteOnClose);
-            dialog->show();
-            return true;
-        });
+    QWidget* window = parentWidget();
+    const int code = ShowProperties(CurrentPath(), a_.launcher(), [window](const QByteArray& path) {
+        const std::optional<FilePropertyRows> rows = ReadFileProperties(path);
+        if (!rows)
+            return false;
+        auto* dialog = new FilePropertiesDialog(*rows, window);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+        return true;
+    });
     if (code <= 32)
-        w_.prompt_.Message(tr("Internal Error ...."), kTitle);
+        a_.prompt->Message(tr("Internal Error ...."), kTitle);
 }
 
 void ContextMenu::mexec_Click()
 {
     const std::optional<QString> line =
-        w_.prompt_.Input(tr("Type the command line of a program; Velmora starts it in the current "
+        a_.prompt->Input(tr("Type the command line of a program; Velmora starts it in the current "
                             "directory. Quotes group words as in a shell; no shell is run."),
                          tr("Run"), QString());
     if (!line || line->trimmed().isEmpty())
         return;
-    const StartResult result = StartCommandLine(*line, w_.currentDir_, w_.ShellLauncher());
+    const StartResult result = StartCommandLine(*line, a_.directory(), a_.launcher());
     if (!result.message.isEmpty())
-        w_.prompt_.Message(result.message, kTitle);
+        a_.prompt->Message(result.message, kTitle);
     else if (result.code <= 32)
-        ShowShellError(w_.prompt_, result.code);
+        ShowShellError(*a_.prompt, result.code);
 }
 
 void ContextMenu::mexplorer_Click()
 {
-    ShellVerb(w_.prompt_, NameFromBytes(w_.currentDir_), QStringLiteral("Explore"),
-              w_.ShellLauncher());
+    ShellVerb(*a_.prompt, NameFromBytes(a_.directory()), QStringLiteral("Explore"), a_.launcher());
 }
 
 void ContextMenu::msearch_Click()
 {
     const std::optional<QString> answer =
-        w_.prompt_.Input(tr("Enter file to search"), tr("Search"), QString());
+        a_.prompt->Input(tr("Enter file to search"), tr("Search"), QString());
     if (!answer || answer->isEmpty())
         return;
     QStringList names;
-    for (int i = 0; i < w_.model_->Count(); ++i)
-        names << w_.model_->Name(i);
+    for (int i = 0; i < a_.model->Count(); ++i)
+        names << a_.model->Name(i);
     const int row = SearchIndex(names, *answer);
     if (row < 0) {
-        w_.prompt_.Message(tr("File not found"), kTitle);
+        a_.prompt->Message(tr("File not found"), kTitle);
         return;
     }
     SelectEntry(row);
@@ -223,10 +214,10 @@ void ContextMenu::mfirst_Click()
 
 void ContextMenu::mlast_Click()
 {
-    SelectEntry(w_.model_->Count() - 1);
+    SelectEntry(a_.model->Count() - 1);
 }
 
 void ContextMenu::mmiddle_Click()
 {
-    SelectEntry(MiddleIndex(w_.model_->Count()));
+    SelectEntry(MiddleIndex(a_.model->Count()));
 }

@@ -2,12 +2,17 @@
 // The pop-up menu of the file list: shell commands on the current file, the Run dialog, the
 // file manager on the directory, favourites, single-entry selection and the commands on the
 // selection. No file name ever reaches a shell: see shell/ShellExecute.h.
-#include <QList>
+#include <QByteArray>
 #include <QMenu>
 #include <QStringList>
+#include <functional>
+#include <vector>
 
-class fmain;
-class QAction;
+class ActionRegistry;
+class FileListModel;
+class FileListView;
+class Launcher;
+class Prompt;
 
 // The entry Middle selects in a list of `count` entries: (count - 1) / 2, halves to even.
 int MiddleIndex(int count);
@@ -15,14 +20,26 @@ int MiddleIndex(int count);
 // from the second entry on and then the first (no wildcards); -1 when none.
 int SearchIndex(const QStringList& names, const QString& text);
 
+// What the menu's own commands act on, handed over by the window.
+struct FileListAccess
+{
+    Prompt* prompt = nullptr;
+    FileListView* list = nullptr;
+    FileListModel* model = nullptr;
+    std::function<QByteArray()> directory;        // the directory shown
+    std::function<bool()> busy;                   // a run is on
+    std::function<std::vector<char>()> selection; // one flag a row
+    std::function<Launcher&()> launcher;          // what the shell commands start
+    std::function<void()> refresh;                // the file list again from disk
+};
+
 class ContextMenu : public QMenu
 {
     Q_OBJECT
 public:
-    explicit ContextMenu(fmain& window);
-
-    // Captions of "Your Favourites" from the slots, like the menu bar's.
-    void UpdateFavourites(const QStringList& favourites);
+    // The menu shows the registry's actions and carries out the file commands; the window
+    // carries out the ones it shares with the menu bar and the buttons.
+    ContextMenu(ActionRegistry& actions, FileListAccess access, QWidget* parent);
 
     void mdelete_Click();
     void mopen_Click();
@@ -41,6 +58,5 @@ private:
     // Adds the entry to the selection (the click handler then counts it).
     void SelectEntry(int row);
 
-    fmain& w_;
-    QList<QAction*> mnufav_;
+    FileListAccess a_;
 };

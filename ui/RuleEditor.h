@@ -1,22 +1,17 @@
 #pragma once
-// The right-hand side of the main window: the "Prefix ", "Extension " and "Sample " frames
-// and the command panel. The controls are children of `host`, placed in its coordinates, so
-// that they keep their own names directly under the main window.
+// The right-hand side of the main window: the prefix and extension sides ("Prefix ",
+// "Extension "), the "Sample " frame, the file-content options and the command panel. The
+// frames are children of `host`, so that every control keeps its own name directly under the
+// main window; the window's layout places them.
 #include "naming/RenameRules.h"
-#include <QHash>
 #include <QObject>
 #include <QString>
 #include <functional>
-#include <initializer_list>
 
 class CommandPanel;
 class SampleLabel;
-class QCheckBox;
-class QComboBox;
-class QLabel;
+class SideEditor;
 class QLineEdit;
-class QRadioButton;
-class QTabBar;
 class QWidget;
 
 // The rule editor's controls read into a rule set.
@@ -27,6 +22,10 @@ struct CapturedRules
     QString message; // when !ok: a numeric box out of range
     QString focus;   // objectName of that box
 };
+
+// A numeric box read into `value`; out of range, `refused` gets the message and the box's name.
+bool ReadRuleNumber(const QLineEdit* box, const QString& caption, qint16* value,
+                    CapturedRules* refused);
 
 class RuleEditor : public QObject
 {
@@ -53,68 +52,18 @@ public:
     // The box that holds `field`; false when none does.
     bool FocusField(RuleField field);
 
-    // One side's placement buttons: left, right, replace.
-    struct PlaceButtons
-    {
-        QRadioButton* left = nullptr;
-        QRadioButton* right = nullptr;
-        QRadioButton* replace = nullptr;
-    };
-    // The controls one side's rules are read from.
-    struct Side
-    {
-        QComboBox* action = nullptr;
-        QTabBar* tabs = nullptr;
-        QWidget* panes[5] = {};
-        QRadioButton* textReplace = nullptr;
-        QRadioButton* textAdd = nullptr;
-        QLineEdit* fixedText = nullptr;
-        QLineEdit* addText = nullptr;
-        QRadioButton* addAtEnd = nullptr;
-        QCheckBox* counter = nullptr;
-        QLineEdit* counterBegin = nullptr;
-        QLineEdit* counterStep = nullptr;
-        QLineEdit* counterDigits = nullptr;
-        QComboBox* counterBase = nullptr;
-        PlaceButtons counterPlace;
-        QCheckBox* size = nullptr;
-        PlaceButtons sizePlace;
-        QCheckBox* date = nullptr;
-        PlaceButtons datePlace;
-        QCheckBox* time = nullptr;
-        PlaceButtons timePlace;
-        QLineEdit* search = nullptr;
-        QLineEdit* replace = nullptr;
-        QCheckBox* searchDelete = nullptr;
-    };
-
 private:
-    void BuildPrefixFrame();
-    void BuildExtensionFrame();
+    void BuildContentPanel();
     void BuildSampleFrame();
-    void FillLists();
-
-    void Combo1_Click();
-    void Combo2_Click();
-    void SSTab1_Click();
-    void SSTab2_Click();
-    void Check3_Click();
-    void Check11_Click();
-    void Option1_Click(int index);
-    void Option4_Click(int index);
-
-    QWidget* Control(const char* name) const;
-    void SetShown(std::initializer_list<const char*> names, bool shown);
-    void TabLogic(const Side& side);
-    bool ReadNumber(const QLineEdit* box, const QString& caption, qint16* value,
-                    CapturedRules* refused) const;
-    bool ReadSide(const Side& side, PartRules* rules, CapturedRules* refused) const;
-    void ApplySide(const Side& side, const PartRules& rules);
+    void PrefixChosen(int action);
+    void ExtensionChosen(int action);
 
     QWidget* host_;
-    QHash<QString, QWidget*> controls_;
-    Side prefix_;
-    Side extension_;
+    SideEditor* prefix_ = nullptr;
+    SideEditor* extension_ = nullptr;
+    QWidget* contentPanel_ = nullptr; // paneltext
+    QWidget* commandPanel_ = nullptr; // panelcmd
+    QWidget* sampleFrame_ = nullptr;
     SampleLabel* laidep_ = nullptr;
     SampleLabel* laides_ = nullptr;
     QLineEdit* text9_ = nullptr;

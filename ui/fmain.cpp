@@ -13,13 +13,15 @@
 #include "shell/DirectoryReader.h"
 #include "shell/Prompt.h"
 #include "ui/Accessibility.h"
+#include "ui/ActionRegistry.h"
+#include "ui/BrowserPane.h"
 #include "ui/ContextMenu.h"
 #include "ui/FileListModel.h"
 #include "ui/FileListView.h"
 #include "ui/NewNamePlanner.h"
+#include "ui/PreviewDialog.h"
 #include "ui/RuleEditor.h"
 #include "ui/StatusBar.h"
-#include "ui/preview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -155,13 +157,6 @@ QList<QByteArray> DroppedPaths(const QMimeData* data)
 
 } // namespace
 
-int ButtonTextWidth(const QPushButton* button)
-{
-    constexpr int kAir = 4; // pixels each side of a caption
-    return button->fontMetrics().horizontalAdvance(button->text().remove(QLatin1Char('&'))) +
-           2 * kAir;
-}
-
 // Resources of a static library are registered by hand.
 static void InitResources()
 {
@@ -238,42 +233,14 @@ void fmain::BuildControls()
     host_->setObjectName(QStringLiteral("host"));
     setCentralWidget(host_);
 
-    Drive1_ = new QComboBox(host_);
-    Drive1_->setObjectName(QStringLiteral("Drive1"));
-    Drive1_->setToolTip(tr("Select drive"));
+    browser_ = new BrowserPane(host_);
+    Drive1_ = browser_->Volumes();
+    Dir1_ = browser_->Directories();
+    Label1_ = browser_->FilterLabel();
+    Combo5_ = browser_->Filter();
+    fileRow_ = browser_->FileRow();
     connect(Drive1_, &QComboBox::activated, this, &fmain::Drive1_Change);
-
-    Dir1_ = new QTreeWidget(host_);
-    Dir1_->setObjectName(QStringLiteral("Dir1"));
-    Dir1_->setToolTip(tr("Select directory"));
-    Dir1_->setHeaderHidden(true);
-    Dir1_->setRootIsDecorated(false);
-    Dir1_->setItemsExpandable(false);
-    Dir1_->setIndentation(12);
-    // A list of the path and its subdirectories, not a tree to fold: no branch arrows.
-    Dir1_->setStyleSheet(QStringLiteral("QTreeView::branch { image: none; border-image: none; }"));
-    Dir1_->setUniformRowHeights(true);
     connect(Dir1_, &QTreeWidget::itemActivated, this, &fmain::Dir1_Activated);
-
-    Label1_ = new QLabel(tr("File filter :"), host_);
-    Label1_->setObjectName(QStringLiteral("Label1"));
-    Label1_->setToolTip(tr("Type a file's filter to adjust your selection"));
-
-    Combo5_ = new QComboBox(host_);
-    Combo5_->setObjectName(QStringLiteral("Combo5"));
-    Combo5_->setToolTip(
-        tr("Type a file's filter to adjust your selection or select a filter in the list"));
-    Combo5_->setEditable(true);
-    Combo5_->setInsertPolicy(QComboBox::NoInsert);
-    Combo5_->addItems({QStringLiteral("*.*"), QStringLiteral("*.bmp"), QStringLiteral("*.com"),
-                       QStringLiteral("*.doc"), QStringLiteral("*.exe"), QStringLiteral("*.gif"),
-                       QStringLiteral("*.htm"), QStringLiteral("*.html"), QStringLiteral("*.jpg"),
-                       QStringLiteral("*.rar"), QStringLiteral("*.ttf"), QStringLiteral("*.txt"),
-                       QStringLiteral("*.zip")});
-    Combo5_->setCurrentIndex(0);
-    // Typing a pattern gives that pattern: no completion from the list ("*.t" is not "*.ttf").
-    Combo5_->setCompleter(nullptr);
-    Label1_->setBuddy(Combo5_);
     connect(Combo5_, &QComboBox::editTextChanged, this, &fmain::Combo5_Change);
 
     model_ = new FileListModel(this);
@@ -292,9 +259,7 @@ void fmain::BuildControls()
                 File1_->header()->setToolTip(refusal);
                 emit newNamesPlanned();
             });
-    File1_ = new FileListView(host_);
-    File1_->setObjectName(QStringLiteral("File1"));
-    File1_->setToolTip(tr("Choose files to rename. Make a right click to have contextual menu"));
+    File1_ = browser_->Files();
     File1_->setModel(model_);
     File1_->setAcceptDrops(true);
     File1_->viewport()->setAcceptDrops(true);
@@ -392,13 +357,6 @@ void fmain::LayOut()
     fit(Command3_, 1155, 375);
     fit(Command6_, 915, 375);
     fit(Command5_, 1500, 375);
-    fit(Combo5_, 1050, 315);
-    Drive1_->setMinimumSize(Px(3735), std::max(Px(315), Drive1_->sizeHint().height()));
-    Drive1_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    Dir1_->setMinimumSize(Px(3735), Px(1890));
-    File1_->setMinimumSize(Px(3735), Px(3405));
-    for (QWidget* list : {static_cast<QWidget*>(Dir1_), static_cast<QWidget*>(File1_)})
-        list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     // A gap of the form, less what a taller control took of it.
     const auto gap = [](int designTop, int designNextTop, int height) {
         return std::max(2, Px(designNextTop) - Px(designTop) - height);
@@ -412,26 +370,8 @@ void fmain::LayOut()
     auto* browser = new QVBoxLayout;
     browser->setObjectName(QStringLiteral("browserColumn"));
     browser->setSpacing(0);
-    browser->addSpacing(Px(20));
-    browser->addWidget(Drive1_);
-    browser->addSpacing(gap(20, 405, Drive1_->minimumHeight()));
-    browser->addWidget(Dir1_, 1);
-    browser->addSpacing(Px(2385) - Px(405) - Px(1890));
-    auto* filter = new QHBoxLayout;
-    filter->setContentsMargins(Px(270) - Px(50), 0, 0, 0);
-    filter->addWidget(Label1_, 0, Qt::AlignVCenter);
-    // The box stays beside its label however wide the list grows.
-    filter->addSpacing(std::max(6, Px(2700) - Px(270) - Label1_->sizeHint().width()));
-    filter->addWidget(Combo5_);
-    filter->addStretch(1);
-    browser->addLayout(filter);
-    browser->addSpacing(gap(2385, 2790, Combo5_->height()));
-    // The file list's row: room beside it for a pane of details.
-    fileRow_ = new QHBoxLayout;
-    fileRow_->setObjectName(QStringLiteral("fileRow"));
-    fileRow_->setSpacing(Px(50));
-    fileRow_->addWidget(File1_, 1);
-    browser->addLayout(fileRow_, 3);
+    // Volumes, directories, filter and files over the selection and run commands.
+    browser->addWidget(browser_, 1);
     browser->addSpacing(Px(6250) - Px(2790) - Px(3405));
     const auto buttonRow = [&](std::initializer_list<QPushButton*> buttons,
                                std::initializer_list<int> lefts) {
@@ -504,60 +444,71 @@ void fmain::BuildMenus()
         m->menuAction()->setObjectName(QLatin1String(name));
         return m;
     };
-    const auto entry = [&](QMenu* m, const char* name, const QString& caption,
-                           const QKeySequence& shortcut = QKeySequence()) {
-        QAction* a = m->addAction(caption);
-        a->setObjectName(QLatin1String(name));
-        if (!shortcut.isEmpty())
-            a->setShortcut(shortcut);
-        return a;
-    };
+    actions_ = new ActionRegistry(this);
+    // Each menu bar entry and the command it carries out.
+    const std::pair<const char*, void (fmain::*)()> commands[] = {
+        {"moptions", &fmain::moptions_Click},
+        {"minfos", &fmain::minfos_Click},
+        {"mundo", &fmain::mundo_Click},
+        {"mdatetime", &fmain::mdatetime_Click},
+        {"mattrib", &fmain::mattrib_Click},
+        {"mend", &fmain::mend_Click},
+        {"madddirectory", &fmain::madddirectory_Click},
+        {"morganyze", &fmain::morganyze_Click},
+        {"mindex", &fmain::mindex_Click},
+        {"mapropos", &fmain::mapropos_Click},
+        {"Mselectall", &fmain::Command1_Click},
+        {"munselect", &fmain::Command2_Click},
+        {"minvert", &fmain::Command4_Click},
+        {"mstart", &fmain::Command3_Click},
+        {"mpreview", &fmain::Command6_Click},
+        {"mmanualy", &fmain::Command5_Click}};
+    for (const auto& [name, handler] : commands)
+        connect(actions_->Get(name), &QAction::triggered, this, handler);
+    for (int i = 0; i < kFavouriteSlots; ++i)
+        connect(actions_->Favourite(i), &QAction::triggered, this,
+                [this, i]() { menufav_Click(i); });
+    const auto entry = [&](QMenu* m, const char* name) { m->addAction(actions_->Get(name)); };
     const auto separator = [&](QMenu* m, const char* name) {
         m->addSeparator()->setObjectName(QLatin1String(name));
     };
 
     QMenu* mfile = menu("mfile", tr("&Files"));
-    connect(entry(mfile, "moptions", tr("&Options"), QKeySequence(QStringLiteral("Ctrl+O"))),
-            &QAction::triggered, this, &fmain::moptions_Click);
-    connect(entry(mfile, "minfos", tr("&Information"), QKeySequence(QStringLiteral("Ctrl+I"))),
-            &QAction::triggered, this, &fmain::minfos_Click);
+    entry(mfile, "moptions");
+    entry(mfile, "minfos");
     separator(mfile, "msep11");
-    mundo_ = entry(mfile, "mundo", tr("&Undo last rename"));
-    mundo_->setEnabled(false);
-    connect(mundo_, &QAction::triggered, this, &fmain::mundo_Click);
+    entry(mfile, "mundo");
+    mundo_ = actions_->Get("mundo");
     BuildHistoryMenus(mfile);
     separator(mfile, "msep6");
-    connect(entry(mfile, "mdatetime", tr("Change file's date and time"),
-                  QKeySequence(QStringLiteral("Ctrl+D"))),
-            &QAction::triggered, this, &fmain::mdatetime_Click);
-    connect(entry(mfile, "mattrib", tr("Change files attributes"),
-                  QKeySequence(QStringLiteral("Ctrl+A"))),
-            &QAction::triggered, this, &fmain::mattrib_Click);
+    entry(mfile, "mdatetime");
+    entry(mfile, "mattrib");
     separator(mfile, "msep29");
-    connect(entry(mfile, "mend", tr("&Exit"), QKeySequence(QStringLiteral("Ctrl+Q"))),
-            &QAction::triggered, this, &fmain::mend_Click);
+    entry(mfile, "mend");
 
     mfavorites_ = menu("mfavorites", tr("&Your Favourites"));
-    connect(entry(mfavorites_, "madddirectory", tr("&Add this directory to your favourites")),
-            &QAction::triggered, this, &fmain::madddirectory_Click);
-    connect(entry(mfavorites_, "morganyze", tr("Organize your favourites")), &QAction::triggered,
-            this, &fmain::morganyze_Click);
+    entry(mfavorites_, "madddirectory");
+    entry(mfavorites_, "morganyze");
     separator(mfavorites_, "msep");
-    for (int i = 0; i < kFavouriteSlots; ++i) {
-        QAction* a = mfavorites_->addAction(QString());
-        a->setObjectName(QStringLiteral("menufav(%1)").arg(i));
-        connect(a, &QAction::triggered, this, [this, i]() { menufav_Click(i); });
-        menufav_ << a;
-    }
-    mcontextuel_ = new ContextMenu(*this);
+    for (int i = 0; i < kFavouriteSlots; ++i)
+        mfavorites_->addAction(actions_->Favourite(i));
+
+    FileListAccess access;
+    access.prompt = &prompt_;
+    access.list = File1_;
+    access.model = model_;
+    access.directory = [this]() { return currentDir_; };
+    access.busy = [this]() { return running_; };
+    access.selection = [this]() { return SelectedRows(); };
+    access.launcher = [this]() -> Launcher& { return ShellLauncher(); };
+    access.refresh = [this]() { RefreshFileList(); };
+    mcontextuel_ = new ContextMenu(*actions_, std::move(access), this);
 
     bar->addMenu(mpresets_);
     QMenu* mhelp = menu("mhelp", tr("&Help"));
-    connect(entry(mhelp, "mindex", tr("&Index"), QKeySequence(Qt::Key_F1)), &QAction::triggered,
-            this, &fmain::mindex_Click);
+    entry(mhelp, "mindex");
     separator(mhelp, "msep15");
-    connect(entry(mhelp, "mapropos", tr("&About ...")), &QAction::triggered, this,
-            &fmain::mapropos_Click);
+    entry(mhelp, "mapropos");
 }
 
 void fmain::BuildStatusBar()
@@ -678,9 +629,7 @@ void fmain::UpdateJournalLabels()
 
 void fmain::UpdateFavouriteMenus()
 {
-    for (int i = 0; i < kFavouriteSlots; ++i)
-        menufav_.at(i)->setText(FavouriteCaption(i, settings_.Favourites.value(i)));
-    mcontextuel_->UpdateFavourites(settings_.Favourites);
+    actions_->SetFavourites(settings_.Favourites);
 }
 
 void fmain::SetPanel(int panel, const QString& text)
@@ -804,7 +753,7 @@ bool fmain::SetDirectory(const QByteArray& directory, bool report)
     QString problem;
     if (!IsDirectory(dir))
         problem = tr("it does not exist");
-    else if (::access(dir.constData(), R_OK | X_OK) != 0 || ::chdir(dir.constData()) != 0)
+    else if (::access(dir.constData(), R_OK | X_OK) != 0)
         problem = QString::fromLocal8Bit(std::strerror(errno));
     if (!problem.isEmpty()) {
         if (report)

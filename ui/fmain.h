@@ -5,6 +5,7 @@
 #include "dates/FileTimes.h"
 #include "naming/RenameRules.h"
 #include "settings/AppSettings.h"
+#include "ui/FormRows.h"
 #include "ui/NewNamePlanner.h"
 #include "ui/RuleEditor.h"
 #include <QByteArray>
@@ -16,6 +17,8 @@
 #include <memory>
 #include <vector>
 
+class ActionRegistry;
+class BrowserPane;
 class ContextMenu;
 class HistoryDialog;
 struct HistoryEntry;
@@ -24,7 +27,7 @@ class Launcher;
 class Prompt;
 class RuleEditor;
 class FileListModel;
-class preview;
+class PreviewDialog;
 class RunSession;
 class QAction;
 class QComboBox;
@@ -39,9 +42,6 @@ class QTreeWidgetItem;
 class ScreenPicture;
 class StatusBar;
 class WindowRunHost;
-
-// The width a push button's caption needs: its text and a little air each side.
-int ButtonTextWidth(const QPushButton* button);
 
 class fmain : public QMainWindow
 {
@@ -155,8 +155,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend class ContextMenu;
-
     void BuildControls();
     void LayOut();
     void BuildMenus();
@@ -216,6 +214,7 @@ private:
 
     QWidget* host_ = nullptr;
     RuleEditor* ruleEditor_ = nullptr;
+    BrowserPane* browser_ = nullptr;
     QComboBox* Drive1_ = nullptr;
     QTreeWidget* Dir1_ = nullptr;
     QLabel* Label1_ = nullptr;
@@ -239,12 +238,12 @@ private:
     StatusBar* status_ = nullptr;
     QAction* mundo_ = nullptr;
     QMenu* mfavorites_ = nullptr;
-    QList<QAction*> menufav_;
+    ActionRegistry* actions_ = nullptr;
     ContextMenu* mcontextuel_ = nullptr;
     Launcher* launcher_ = nullptr;
     FileDialogs* fileDialogs_ = nullptr;
     std::unique_ptr<FileDialogs> ownFileDialogs_;
-    QPointer<preview> preview_;
+    QPointer<PreviewDialog> preview_;
     QMenu* mpresets_ = nullptr;
     QPointer<HistoryDialog> history_;
     QString lastPreset_; // the name Save offers

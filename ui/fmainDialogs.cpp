@@ -1,11 +1,11 @@
 // The main window's dialogs for file times, attributes, statistics, about and help. Each is
 // modal for the application but shown without a nested event loop, so that nothing waits in
 // exec() while a test or the window's timers go on.
+#include "ui/AboutDialog.h"
+#include "ui/AttributesDialog.h"
+#include "ui/FileTimesDialog.h"
 #include "ui/Help.h"
-#include "ui/Infos.h"
-#include "ui/about.h"
-#include "ui/attributs.h"
-#include "ui/datetime.h"
+#include "ui/InformationDialog.h"
 #include "ui/fmain.h"
 
 #include <QCoreApplication>
@@ -23,20 +23,20 @@ void ShowModal(QDialog* dialog)
 
 void fmain::minfos_Click()
 {
-    ShowModal(new Infos(settings_, this));
+    ShowModal(new InformationDialog(settings_, this));
 }
 
 void fmain::mdatetime_Click()
 {
     // A run took its choices when it started: a new choice waits for the next one.
-    auto* dialog = new datetime(fileTimes_, prompt_, this, TimeLimitsOf(currentDir_));
+    auto* dialog = new FileTimesDialog(fileTimes_, prompt_, this, TimeLimitsOf(currentDir_));
     connect(dialog, &QDialog::finished, this, [this, dialog]() { fileTimes_ = dialog->Result(); });
     ShowModal(dialog);
 }
 
 void fmain::mattrib_Click()
 {
-    auto* dialog = new attributs(attributes_, IsFatVolume(currentDir_), this);
+    auto* dialog = new AttributesDialog(attributes_, IsFatVolume(currentDir_), this);
     connect(dialog, &QDialog::finished, this, [this, dialog]() { attributes_ = dialog->Result(); });
     ShowModal(dialog);
 }
@@ -48,5 +48,5 @@ void fmain::mindex_Click()
 
 void fmain::mapropos_Click()
 {
-    ShowModal(new about(this, QCoreApplication::applicationVersion()));
+    ShowModal(new AboutDialog(this, QCoreApplication::applicationVersion()));
 }

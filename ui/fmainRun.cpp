@@ -12,8 +12,8 @@
 #include "shell/Prompt.h"
 #include "ui/FileListModel.h"
 #include "ui/FileListView.h"
+#include "ui/PreviewDialog.h"
 #include "ui/RuleEditor.h"
-#include "ui/preview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -136,7 +136,7 @@ void fmain::RunStart(bool previewMode)
         // checked: a refused expression leaves no list of an earlier preview behind.
         if (previewMode) {
             if (!preview_)
-                preview_ = new preview(this);
+                preview_ = new PreviewDialog(this);
             preview_->Start();
         }
         // The rule editor is read only once something is selected.

@@ -3,10 +3,10 @@
 #include "settings/Favourites.h"
 #include "shell/Prompt.h"
 #include "shell/ShellExecute.h"
+#include "ui/FavouritesDialog.h"
 #include "ui/FileDialogs.h"
 #include "ui/FileListModel.h"
-#include "ui/doptions.h"
-#include "ui/ffavoris.h"
+#include "ui/OptionsDialog.h"
 #include "ui/fmain.h"
 
 void fmain::SetShellServices(Launcher& launcher, FileDialogs& fileDialogs)
@@ -34,10 +34,10 @@ void fmain::moptions_Click()
     // A run took its settings when it started; the list it walks must not be reloaded.
     if (running_)
         return;
-    auto* dialog = new doptions(settings_, FileDialogSeam(), prompt_, this);
+    auto* dialog = new OptionsDialog(settings_, FileDialogSeam(), prompt_, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::ApplicationModal);
-    connect(dialog, &doptions::SettingsApplied, this, [this]() {
+    connect(dialog, &OptionsDialog::SettingsApplied, this, [this]() {
         model_->ClearEditedNames(); // an option may change every new name
         RefreshAll();               // the filters: files and directories; panel 3 the new count
         UpdateJournalLabels();
@@ -49,12 +49,12 @@ void fmain::morganyze_Click()
 {
     if (running_)
         return;
-    auto* dialog = new ffavoris(
+    auto* dialog = new FavouritesDialog(
         settings_.Favourites, prompt_, [this](const QString& path) { return GoToFavourite(path); },
         this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::ApplicationModal);
-    connect(dialog, &ffavoris::FavouritesChanged, this, &fmain::UpdateFavouriteMenus);
+    connect(dialog, &FavouritesDialog::FavouritesChanged, this, &fmain::UpdateFavouriteMenus);
     dialog->show();
 }
 

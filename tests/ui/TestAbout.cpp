@@ -1,6 +1,6 @@
 // The about box: its texts, its links and the keys that close it.
+#include "ui/AboutDialog.h"
 #include "ui/Help.h"
-#include "ui/about.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -25,7 +25,7 @@ private slots:
 
     void texts()
     {
-        about box(nullptr, QStringLiteral("1.2.3"));
+        AboutDialog box(nullptr, QStringLiteral("1.2.3"));
         QCOMPARE(box.windowTitle(), QStringLiteral("About ..."));
         const QString expected = QStringLiteral(
             "\r\nVelmora version 1.2.3\r\n"
@@ -61,7 +61,7 @@ private slots:
     {
         QFETCH(QString, control);
         QFETCH(QUrl, url);
-        about box;
+        AboutDialog box;
         box.show();
         auto* label = box.findChild<QLabel*>(control);
         QCOMPARE(label->cursor().shape(), Qt::PointingHandCursor);
@@ -81,7 +81,7 @@ private slots:
     void keysClose()
     {
         QFETCH(int, key);
-        about box;
+        AboutDialog box;
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         QTest::keyClick(&box, Qt::Key(key));

@@ -5,10 +5,10 @@
 #include "support/RecordingHost.h"
 #include "support/RecordingPrompt.h"
 #include "support/RuleBuilders.h"
-#include "ui/attributs.h"
-#include "ui/datetime.h"
-#include "ui/flheure.h"
-#include "ui/frmCalendar.h"
+#include "ui/AttributesDialog.h"
+#include "ui/CalendarDialog.h"
+#include "ui/FileTimesDialog.h"
+#include "ui/TimeDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -133,7 +133,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(QDate, expected);
         QFETCH(QString, month);
-        frmCalendar calendar;
+        CalendarDialog calendar;
         calendar.SetCurrentDate(start);
         calendar.show();
         QWidget* grid = calendar.findChild<QWidget*>(QStringLiteral("picMonth"));
@@ -161,7 +161,7 @@ private slots:
     {
         QFETCH(QPoint, pos);
         QFETCH(QDate, expected);
-        frmCalendar calendar;
+        CalendarDialog calendar;
         calendar.SetCurrentDate(QDate(2024, 1, 15));
         calendar.show();
         QCOMPARE(calendar.CellWidth(), 34);
@@ -174,7 +174,7 @@ private slots:
 
     void calendarMonthLabels()
     {
-        frmCalendar calendar;
+        CalendarDialog calendar;
         calendar.SetCurrentDate(QDate(2024, 1, 31));
         calendar.show();
         QVERIFY(QTest::qWaitForWindowExposed(&calendar));
@@ -198,7 +198,7 @@ private slots:
 
     void calendarBoldToday()
     {
-        frmCalendar calendar;
+        CalendarDialog calendar;
         const QDate today = QDate::currentDate();
         calendar.SetCurrentDate(today);
         QCOMPARE(calendar.BoldDay(), today.day());
@@ -235,7 +235,7 @@ private slots:
                 DoubleClickAt(grid, QPoint(39, 49));
         });
         QDate date(2024, 2, 29);
-        QCOMPARE(frmCalendar::GetDate(date, QStringLiteral("Last Access")), chosen);
+        QCOMPARE(CalendarDialog::GetDate(date, QStringLiteral("Last Access")), chosen);
         QCOMPARE(date, result);
         QCOMPARE(caption, QStringLiteral("Last Access"));
     }
@@ -301,7 +301,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, chosen);
         RecordingPrompt prompt;
-        flheure picker(prompt);
+        TimeDialog picker(prompt);
         picker.show();
         const char* names[3] = {"Combo1", "Combo2", "Combo3"};
         const QString texts[3] = {hours, minutes, seconds};
@@ -323,7 +323,7 @@ private slots:
     void timePickerLists()
     {
         RecordingPrompt prompt;
-        flheure picker(prompt);
+        TimeDialog picker(prompt);
         QCOMPARE(picker.windowTitle(), QStringLiteral("Select time"));
         auto* hours = picker.findChild<QComboBox*>(QStringLiteral("Combo1"));
         auto* seconds = picker.findChild<QComboBox*>(QStringLiteral("Combo3"));
@@ -388,7 +388,7 @@ private slots:
         QFETCH(QString, timeLabel);
 
         RecordingPrompt prompt;
-        datetime dialog(FileTimeChoice{}, prompt);
+        FileTimesDialog dialog(FileTimeChoice{}, prompt);
         QDate offered;
         dialog.SetDatePicker([&](QDate& d) {
             offered = d;
@@ -436,7 +436,7 @@ private slots:
         armed.bChangeTimes = true;
         armed.bSetAccessed = true;
         armed.dtAccessed = QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5));
-        datetime dialog(armed, prompt);
+        FileTimesDialog dialog(armed, prompt);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("File Date and Time"));
         // Opening never shows the stored choice, and disarms it until OK.
         QCOMPARE(LabelText(&dialog, "Label5"), QStringLiteral("?\?/?\?/????"));
@@ -478,7 +478,7 @@ private slots:
         QFETCH(QDate, date);
         QFETCH(QString, message);
         RecordingPrompt prompt;
-        datetime dialog(FileTimeChoice{}, prompt);
+        FileTimesDialog dialog(FileTimeChoice{}, prompt);
         dialog.SetDatePicker([&](QDate& d) {
             d = date;
             return true;
@@ -558,7 +558,7 @@ private slots:
         qputenv("TZ", "Europe/Paris");
         tzset();
         RecordingPrompt prompt;
-        datetime dialog(FileTimeChoice{}, prompt);
+        FileTimesDialog dialog(FileTimeChoice{}, prompt);
         dialog.SetDatePicker([](QDate& d) {
             d = QDate(2024, 3, 31);
             return true;
@@ -607,7 +607,7 @@ private slots:
         QFETCH(bool, clearMaster);
         QFETCH(bool, armed);
         QFETCH(int, bits);
-        attributs dialog(AttributeChoice{true, 39}, fat);
+        AttributesDialog dialog(AttributeChoice{true, 39}, fat);
         dialog.show();
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Change file's attributes"));
         for (const char* name : {"Archive", "ReadOnly", "System", "Hidden"})
@@ -626,7 +626,7 @@ private slots:
 
     void attributesCaptionsAndCancel()
     {
-        attributs dialog(AttributeChoice{true, 3}, false);
+        AttributesDialog dialog(AttributeChoice{true, 3}, false);
         QCOMPARE(Button(&dialog, "ReadOnly")->text(), QStringLiteral("Read-Only"));
         QCOMPARE(Button(&dialog, "Hidden")->text(), QStringLiteral("Hidden"));
         QVERIFY(Button(&dialog, "ReadOnly")->isEnabled());
@@ -662,7 +662,7 @@ private slots:
         QCOMPARE(::symlink(target.constData(), QByteArray(dir + "/link.txt").constData()), 0);
 
         RecordingPrompt prompt;
-        datetime times(FileTimeChoice{}, prompt, nullptr, TimeLimitsOf(dir));
+        FileTimesDialog times(FileTimeChoice{}, prompt, nullptr, TimeLimitsOf(dir));
         times.SetDatePicker([](QDate& d) {
             d = QDate(2021, 6, 15);
             return true;
@@ -677,7 +677,7 @@ private slots:
         Click(&times, "cmdOK");
         QVERIFY(prompt.messages.isEmpty());
 
-        attributs attributes(AttributeChoice{}, IsFatVolume(dir));
+        AttributesDialog attributes(AttributeChoice{}, IsFatVolume(dir));
         attributes.show();
         Click(&attributes, "ReadOnly");
         Click(&attributes, "cmdOK");

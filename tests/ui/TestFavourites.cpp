@@ -4,7 +4,7 @@
 #include "base/RawName.h"
 #include "settings/AppSettings.h"
 #include "settings/Favourites.h"
-#include "ui/ffavoris.h"
+#include "ui/FavouritesDialog.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -34,7 +34,10 @@ class TestFavourites : public QObject
 private:
     WindowFixture f_;
 
-    ffavoris* Organiser() const { return f_.w->findChild<ffavoris*>(QStringLiteral("ffavoris")); }
+    FavouritesDialog* Organiser() const
+    {
+        return f_.w->findChild<FavouritesDialog*>(QStringLiteral("ffavoris"));
+    }
     QListWidget* List1() const
     {
         return Organiser()->findChild<QListWidget*>(QStringLiteral("List1"));
@@ -297,7 +300,7 @@ private slots:
         favourites[1] = QStringLiteral("/home/someone/Photos/2024 Holidays & Trips");
         favourites[2] = NameFromBytes("/home/someone/raw \xff name");
         RecordingPrompt prompt;
-        ffavoris dialog(favourites, prompt, {});
+        FavouritesDialog dialog(favourites, prompt, {});
         dialog.show();
         QVERIFY(dialog.grab().save(folder + QStringLiteral("/ffavoris.png")));
     }

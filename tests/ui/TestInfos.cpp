@@ -1,5 +1,5 @@
 // The information window: its five lines from a settings file with known statistics.
-#include "ui/Infos.h"
+#include "ui/InformationDialog.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -70,7 +70,7 @@ private slots:
                            "send me your comment sugestions or bug report.\r\n");
         QCOMPARE(InfoText(statistics), expected);
 
-        Infos window(statistics);
+        InformationDialog window(statistics);
         QCOMPARE(window.windowTitle(), QStringLiteral("Infos"));
         QCOMPARE(window.size(), QSize(467, 164));
         const QString shown =
@@ -82,7 +82,7 @@ private slots:
 
     void enterCloses()
     {
-        Infos window(AppSettings::Defaults());
+        InformationDialog window(AppSettings::Defaults());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* ok = window.findChild<QPushButton*>(QStringLiteral("Command1"));

@@ -418,6 +418,7 @@ private slots:
 
     void windowAtStart()
     {
+        const QString started = QDir::currentPath();
         Open({"b.txt", "a.txt", "file10", "file2"});
         QCOMPARE(Listed(), QStringList({"a.txt", "b.txt", "file2", "file10"}));
         QCOMPARE(Panel(3), QStringLiteral("4"));
@@ -435,7 +436,8 @@ private slots:
         QCOMPARE(Action("mend")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
         QCOMPARE(Action("menufav(19)")->text(), QStringLiteral("&T "));
         QCOMPARE(w_->CurrentDirectory(), dir_->bytes());
-        QCOMPARE(QDir::currentPath().toUtf8(), dir_->realBytes());
+        // The window keeps the directory it shows; the process stays where it started.
+        QCOMPARE(QDir::currentPath(), started);
         QVERIFY(w_->maximumSize().width() > w_->minimumSizeHint().width());
         QVERIFY(prompt_.messages.isEmpty());
     }
@@ -545,6 +547,7 @@ private slots:
     {
         QFETCH(QList<QByteArray>, dropped);
         QFETCH(QList<int>, selected);
+        const QString started = QDir::currentPath();
         Open({"a"});
         TempDir other;
         for (const QByteArray& n : QList<QByteArray>{"x1", "bad\xff", "x3"})
@@ -570,7 +573,8 @@ private slots:
         QTRY_COMPARE(SelectedRows(), selected);
         QCOMPARE(Panel(4), QString::number(selected.size()));
         QCOMPARE(Panel(3), QStringLiteral("3"));
-        QCOMPARE(QDir::currentPath().toUtf8(), other.realBytes());
+        // The window keeps the directory it shows; the process stays where it started.
+        QCOMPARE(QDir::currentPath(), started);
         QCOMPARE(Listed().at(0), QStringLiteral("bad\uFFFD"));
         delete data;
         w_.reset();
@@ -829,6 +833,7 @@ private slots:
 
     void directoryChangeDisablesUndo()
     {
+        const QString started = QDir::currentPath();
         Open({"a.txt"});
         QVERIFY(QDir().mkdir(QString::fromUtf8(Join(dir_->bytes(), "sub"))));
         ChooseActions(QStringLiteral("Upper Case"), QStringLiteral("Lower Case"));
@@ -838,7 +843,8 @@ private slots:
         QVERIFY(w_->SetDirectory(Join(dir_->bytes(), "sub")));
         QVERIFY(w_->SetDirectory(dir_->bytes()));
         QVERIFY(!Action("mundo")->isEnabled());
-        QCOMPARE(QDir::currentPath().toUtf8(), dir_->realBytes());
+        // The window keeps the directory it shows; the process stays where it started.
+        QCOMPARE(QDir::currentPath(), started);
     }
 
     void f5RereadsTheDirectory()

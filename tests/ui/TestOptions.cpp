@@ -7,7 +7,7 @@
 #include "settings/AppSettings.h"
 #include "settings/OptionChecks.h"
 #include "ui/FileDialogs.h"
-#include "ui/doptions.h"
+#include "ui/OptionsDialog.h"
 
 #include "base/RawName.h"
 
@@ -45,7 +45,7 @@ private:
     AppSettings settings_;
     RecordingPrompt prompt_;
     ScriptedFileDialogs dialogs_;
-    std::unique_ptr<doptions> d_;
+    std::unique_ptr<OptionsDialog> d_;
     std::unique_ptr<TempDir> tmp_;
     QByteArray oldPath_;
 
@@ -53,7 +53,7 @@ private:
     {
         prompt_ = RecordingPrompt();
         dialogs_ = ScriptedFileDialogs();
-        d_ = std::make_unique<doptions>(settings_, dialogs_, prompt_);
+        d_ = std::make_unique<OptionsDialog>(settings_, dialogs_, prompt_);
         d_->show();
     }
     template <typename T> T* Get(const char* name)
@@ -332,7 +332,7 @@ private slots:
         settings_.LogFile = QString::fromUtf8(Join(dir, "old.log"));
         settings_.batch = QString::fromUtf8(Join(dir, "batch.sh"));
         OpenDialog();
-        QSignalSpy applied(d_.get(), &doptions::SettingsApplied);
+        QSignalSpy applied(d_.get(), &OptionsDialog::SettingsApplied);
         Tick("Check1(1)", false); // Text2 keeps its old text
         Tick("Check2", false);
         Box("Text3")->setText(QString::fromUtf8(Join(dir, "undo.sh")));
@@ -656,7 +656,7 @@ private slots:
         const QByteArray dir = f_.dir->bytes();
 
         f_.Action(QStringLiteral("moptions"))->trigger();
-        auto* dialog = f_.w->findChild<doptions*>(QStringLiteral("doptions"));
+        auto* dialog = f_.w->findChild<OptionsDialog*>(QStringLiteral("doptions"));
         QVERIFY(dialog);
         QVERIFY(dialog->isModal());
         dialog->findChild<QAbstractButton*>(QStringLiteral("Check3"))->setChecked(false);
@@ -664,7 +664,7 @@ private slots:
         dialog->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("batch.sh"));
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdCancel")),
                           Qt::LeftButton);
-        QTRY_VERIFY(!f_.w->findChild<doptions*>(QStringLiteral("doptions")));
+        QTRY_VERIFY(!f_.w->findChild<OptionsDialog*>(QStringLiteral("doptions")));
         QCOMPARE(f_.Listed().size(), 3);
         QCOMPARE(f_.Get<QLabel>(QStringLiteral("etat3"))->text(),
                  QStringLiteral("Batch file not active"));
@@ -672,7 +672,7 @@ private slots:
 
         f_.Select({1});
         f_.Action(QStringLiteral("moptions"))->trigger();
-        dialog = f_.w->findChild<doptions*>(QStringLiteral("doptions"));
+        dialog = f_.w->findChild<OptionsDialog*>(QStringLiteral("doptions"));
         QVERIFY(dialog);
         dialog->findChild<QAbstractButton*>(QStringLiteral("Check3"))->setChecked(false);
         dialog->findChild<QAbstractButton*>(QStringLiteral("Check2"))->setChecked(true);
@@ -681,7 +681,7 @@ private slots:
         dialog->findChild<QLineEdit*>(QStringLiteral("Text3"))
             ->setText(QString::fromUtf8(Join(dir, "undo.sh")));
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
-        QTRY_VERIFY(!f_.w->findChild<doptions*>(QStringLiteral("doptions")));
+        QTRY_VERIFY(!f_.w->findChild<OptionsDialog*>(QStringLiteral("doptions")));
         QVERIFY(f_.prompt.messages.isEmpty());
         QCOMPARE(f_.Listed(), QStringList({"a.txt", "b.txt"}));
         QCOMPARE(f_.w->Panel(3), QStringLiteral("2"));
@@ -697,12 +697,12 @@ private slots:
 
         // Clearing the box switches the journal off whatever its text still holds.
         f_.Action(QStringLiteral("moptions"))->trigger();
-        dialog = f_.w->findChild<doptions*>(QStringLiteral("doptions"));
+        dialog = f_.w->findChild<OptionsDialog*>(QStringLiteral("doptions"));
         QVERIFY(dialog->findChild<QAbstractButton*>(QStringLiteral("Check2"))->isChecked());
         dialog->findChild<QAbstractButton*>(QStringLiteral("Check2"))->setChecked(false);
         dialog->findChild<QAbstractButton*>(QStringLiteral("Check3"))->setChecked(true);
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
-        QTRY_VERIFY(!f_.w->findChild<doptions*>(QStringLiteral("doptions")));
+        QTRY_VERIFY(!f_.w->findChild<OptionsDialog*>(QStringLiteral("doptions")));
         QCOMPARE(f_.Get<QLabel>(QStringLiteral("etat3"))->text(),
                  QStringLiteral("Batch file not active"));
         QCOMPARE(f_.w->Settings().batch, QString());
@@ -732,7 +732,7 @@ private slots:
         f_.Open({"a.txt"});
         QCOMPARE(f_.w->Settings().HistoryLimit, 100);
         f_.Action(QStringLiteral("moptions"))->trigger();
-        auto* dialog = f_.w->findChild<doptions*>(QStringLiteral("doptions"));
+        auto* dialog = f_.w->findChild<OptionsDialog*>(QStringLiteral("doptions"));
         QVERIFY(dialog);
         auto* spin = dialog->findChild<QSpinBox*>(QStringLiteral("HistoryLimit"));
         QVERIFY(spin);
@@ -743,16 +743,16 @@ private slots:
         QTest::mouseClick(
             dialog->findChild<QPushButton*>(QLatin1String(ok ? "cmdOK" : "cmdCancel")),
             Qt::LeftButton);
-        QTRY_VERIFY(!f_.w->findChild<doptions*>(QStringLiteral("doptions")));
+        QTRY_VERIFY(!f_.w->findChild<OptionsDialog*>(QStringLiteral("doptions")));
         QCOMPARE(f_.w->Settings().HistoryLimit, kept);
         // Opened again, the box shows what is kept.
         f_.Action(QStringLiteral("moptions"))->trigger();
-        dialog = f_.w->findChild<doptions*>(QStringLiteral("doptions"));
+        dialog = f_.w->findChild<OptionsDialog*>(QStringLiteral("doptions"));
         QVERIFY(dialog);
         QCOMPARE(dialog->findChild<QSpinBox*>(QStringLiteral("HistoryLimit"))->text(), shown);
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdCancel")),
                           Qt::LeftButton);
-        QTRY_VERIFY(!f_.w->findChild<doptions*>(QStringLiteral("doptions")));
+        QTRY_VERIFY(!f_.w->findChild<OptionsDialog*>(QStringLiteral("doptions")));
         f_.w->close();
         QCOMPARE(LoadHistoryLimit(f_.Ini()), kept);
     }
@@ -771,12 +771,12 @@ private slots:
             return CapturedRules{true, rules, {}, {}};
         });
         f_.Action(QStringLiteral("moptions"))->trigger();
-        auto* dialog = f_.w->findChild<doptions*>(QStringLiteral("doptions"));
+        auto* dialog = f_.w->findChild<OptionsDialog*>(QStringLiteral("doptions"));
         QVERIFY(dialog);
         dialog->findChild<QAbstractButton*>(QStringLiteral("Check6(1)"))->setChecked(true);
         dialog->findChild<QAbstractButton*>(QStringLiteral("Check6(2)"))->setChecked(true);
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
-        QTRY_VERIFY(!f_.w->findChild<doptions*>(QStringLiteral("doptions")));
+        QTRY_VERIFY(!f_.w->findChild<OptionsDialog*>(QStringLiteral("doptions")));
         f_.Select({0, 1, 2});
         QTest::mouseClick(f_.Get<QPushButton>(QStringLiteral("Command3")), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!f_.w->Running(), 60000);

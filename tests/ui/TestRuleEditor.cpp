@@ -20,6 +20,8 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTranslator>
+#include <QVBoxLayout>
 #include <QtTest>
 #include <memory>
 
@@ -100,6 +102,11 @@ struct Window
     {
         host.resize(kHostWidth, kHostHeight);
         editor = new RuleEditor(&host);
+        // The main window's column: the two sides over the sample.
+        auto* column = new QVBoxLayout(&host);
+        for (const char* frame : {"Frame1", "Frame2", "Frame3"})
+            column->addWidget(W(QLatin1String(frame)), 0, Qt::AlignLeft);
+        column->addStretch(1);
         host.show();
         host.activateWindow();
     }
@@ -200,6 +207,34 @@ struct Window
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     }
+};
+
+// A pseudo-translation: every text 40 % longer.
+class LongerTexts : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char*, const char* source, const char*, int) const override
+    {
+        const QString text = QString::fromUtf8(source);
+        return text + QString(int(text.size() * 0.4 + 0.5), QLatin1Char('x'));
+    }
+};
+
+// The application's font for one test.
+class FontScope
+{
+public:
+    explicit FontScope(const QFont& font) : old_(QApplication::font())
+    {
+        QApplication::setFont(font);
+    }
+    ~FontScope() { QApplication::setFont(old_); }
+    FontScope(const FontScope&) = delete;
+    FontScope& operator=(const FontScope&) = delete;
+
+private:
+    QFont old_;
 };
 
 #define DO(window, ...)                                                                            \
@@ -356,6 +391,129 @@ private slots:
         QCOMPARE(TextOf(control), text);
         // A sample too long for its frame adds itself to the tooltip, below the fixed text.
         QCOMPARE(control->toolTip().section(QLatin1Char('\n'), 0, 0), tip);
+    }
+
+    // At the 8-point sans serif the form was drawn for, each control sits where the form put
+    // it in its frame; with a font half as large again or texts 40 % longer every one still
+    // holds its text, inside its frame, and the two sides stay one size.
+    void formPlacesInFrames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("frame");
+        QTest::addColumn<QRect>("geometry"); // in the frame
+        QTest::addColumn<QString>("step");   // what shows the control first
+        const auto row = [](const char* name, const char* frame, const QRect& geometry,
+                            const char* step = "") {
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(frame)
+                                << geometry << QString::fromLatin1(step);
+        };
+        row("Frame1", "Frame1", QRect(0, 0, 447, 203));
+        row("Frame2", "Frame2", QRect(0, 0, 447, 203));
+        row("SSTab1", "Frame1", QRect(8, 46, 431, 102));
+        row("onglcounter", "Frame1", QRect(10, 71, 427, 75));
+        row("Check3", "Frame1", QRect(16, 74, 200, 20));
+        row("Text3", "Frame1", QRect(90, 99, 45, 22));
+        row("Text5", "Frame1", QRect(280, 99, 40, 22));
+        row("Combo3", "Frame1", QRect(321, 99, 110, 22));
+        row("Picture2", "Frame1", QRect(16, 124, 415, 20));
+        row("Option3(2)", "Frame1", QRect(286, 124, 130, 20));
+        row("Text6", "Frame1", QRect(66, 152, 230, 22));
+        row("Check1", "Frame1", QRect(308, 152, 120, 22));
+        row("Text7", "Frame1", QRect(66, 178, 230, 22));
+        row("Command8", "Frame1", QRect(308, 178, 120, 22));
+        row("Combo1", "Frame1", QRect(8, 20, 300, 22));
+        row("Text2", "Frame1", QRect(200, 73, 231, 22), "SSTab1=Text");
+        row("Text14", "Frame1", QRect(200, 98, 231, 22), "SSTab1=Text");
+        row("Picture1", "Frame1", QRect(200, 124, 200, 20), "SSTab1=Text");
+        row("paneltext", "Frame1", QRect(8, 46, 431, 154));
+        row("Text9", "Frame1", QRect(262, 46, 50, 22), "Combo1=Replace with file's content");
+        row("panelcmd", "Frame1", QRect(8, 46, 431, 154));
+        row("txtlang", "Frame1", QRect(8, 46, 360, 22), "Combo1=Free form");
+        row("cmdclear", "Frame1", QRect(374, 46, 65, 22), "Combo1=Free form");
+        row("listcmd", "Frame1", QRect(8, 73, 140, 124), "Combo1=Free form");
+        row("cmdtxt2", "Frame1", QRect(326, 130, 50, 22), "Combo1=Free form");
+        row("cmdtxt3", "Frame1", QRect(156, 176, 50, 22), "Combo1=Free form");
+        row("Text18", "Frame2", QRect(280, 99, 40, 22));
+        row("Text13", "Frame2", QRect(66, 152, 230, 22));
+        row("Text12", "Frame2", QRect(66, 178, 230, 22));
+    }
+    void formPlacesInFrames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, frame);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, step);
+        QFont font(QStringLiteral("Nimbus Sans"));
+        font.setPointSizeF(8);
+        const FontScope scope(font);
+        Window w;
+        QWidget* control = w.W(name);
+        QVERIFY(control);
+        if (!step.isEmpty())
+            DO(w, {step});
+        QCoreApplication::processEvents();
+        const QRect at(control->mapTo(w.W(frame), QPoint(0, 0)), control->size());
+        QCOMPARE(at, geometry);
+    }
+    void largerTextsFit_data()
+    {
+        QTest::addColumn<qreal>("scale");
+        QTest::addColumn<bool>("longer");
+        QTest::newRow("1.5 times the font") << 1.5 << false;
+        QTest::newRow("texts 40% longer") << 1.0 << true;
+    }
+    void largerTextsFit()
+    {
+        QFETCH(qreal, scale);
+        QFETCH(bool, longer);
+        QFont font = QApplication::font();
+        font.setPointSizeF(font.pointSizeF() * scale);
+        const FontScope scope(font);
+        LongerTexts translator;
+        if (longer)
+            QCoreApplication::installTranslator(&translator);
+        Window w;
+        if (longer) {
+            QCoreApplication::removeTranslator(&translator);
+            QVERIFY(w.W<QCheckBox>(QStringLiteral("Check3"))->text().size() > 16);
+        }
+        w.host.resize(1600, 1000);
+        QCOMPARE(w.W("Frame2")->size(), w.W("Frame1")->size());
+        QVERIFY(w.W("Frame1")->width() > 447);
+        for (const char* frame : {"Frame1", "Frame2"}) {
+            auto* box = w.W<QGroupBox>(QLatin1String(frame));
+            // Every pane and panel shown in turn, as an action or a tab shows it.
+            for (QWidget* pane : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                pane->show();
+            for (QWidget* c : box->findChildren<QWidget*>()) {
+                if (c->objectName().isEmpty() || c->objectName().startsWith(QLatin1String("qt_")))
+                    continue;
+                c->parentWidget()->show();
+                QCoreApplication::processEvents();
+                const QString name = c->objectName();
+                const QRect at(c->mapTo(box, QPoint(0, 0)), c->size());
+                QVERIFY2(box->rect().contains(at), qPrintable(name));
+                const bool leaf = qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c) ||
+                                  qobject_cast<QAbstractButton*>(c) || qobject_cast<QLabel*>(c);
+                if (!leaf || qobject_cast<QTabBar*>(c->parentWidget()))
+                    continue; // the tab bar's own scroll buttons
+                if (!qobject_cast<QLabel*>(c) || !static_cast<QLabel*>(c)->wordWrap()) {
+                    QVERIFY2(c->height() >= c->fontMetrics().height(), qPrintable(name));
+                    QVERIFY2(c->width() >= c->fontMetrics().horizontalAdvance(TextOf(c)),
+                             qPrintable(name));
+                }
+                // No control covers another beside it.
+                for (QWidget* other :
+                     c->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                    if (other != c && !other->objectName().isEmpty() &&
+                        !other->objectName().startsWith(QLatin1String("qt_")) &&
+                        (qobject_cast<QLineEdit*>(other) || qobject_cast<QComboBox*>(other) ||
+                         qobject_cast<QAbstractButton*>(other) || qobject_cast<QLabel*>(other)))
+                        QVERIFY2(!other->geometry().intersects(c->geometry()),
+                                 qPrintable(name + QLatin1Char(' ') + other->objectName()));
+                }
+            }
+        }
     }
 
     void startState()
@@ -743,24 +901,23 @@ private slots:
         for (int i = 0; i < list->count(); ++i)
             shown << list->item(i)->text();
         // Sorted with letter case ignored, the commands that read metadata among the others.
-        QCOMPARE(shown,
-                 QStringList({"<album>",     "<albumartist>", "<artist>",
-                              "<author>",    "<camera>",      "<crc32>",
-                              "<curext>",    "<curprefix>",   "<ddddd>",
-                              "<EXCapital>", "<EXInvert>",    "<EXLower>",
-                              "<EXltrim>",   "<EXrtrim>",     "<EXToggle>",
-                              "<EXtrim>",    "<EXUpper>",     "<filecontent>",
-                              "<filedate>",  "<filetime>",    "<genre>",
-                              "<height>",    "<html>",        "<length>",
-                              "<lens>",      "<md5>",         "<meta:Exif.Photo.FNumber>",
-                              "<ooooo>",     "<pages>",       "<PRCapital>",
-                              "<PRInvert>",  "<PRLower>",     "<PRltrim>",
-                              "<PRrtrim>",   "<PRToggle>",    "<PRtrim>",
-                              "<PRUpper>",   "<sha1>",        "<sha256>",
-                              "<systdate>",  "<systtime>",    "<tag:COMPOSER>",
-                              "<taken>",     "<title>",       "<track>",
-                              "<ttfname>",   "<width>",       "<xxxxx>",
-                              "<year>"}));
+        QCOMPARE(shown, QStringList({"<album>",     "<albumartist>", "<artist>",
+                                     "<author>",    "<camera>",      "<crc32>",
+                                     "<curext>",    "<curprefix>",   "<ddddd>",
+                                     "<EXCapital>", "<EXInvert>",    "<EXLower>",
+                                     "<EXltrim>",   "<EXrtrim>",     "<EXToggle>",
+                                     "<EXtrim>",    "<EXUpper>",     "<filecontent>",
+                                     "<filedate>",  "<filetime>",    "<genre>",
+                                     "<height>",    "<html>",        "<length>",
+                                     "<lens>",      "<md5>",         "<meta:Exif.Photo.FNumber>",
+                                     "<ooooo>",     "<pages>",       "<PRCapital>",
+                                     "<PRInvert>",  "<PRLower>",     "<PRltrim>",
+                                     "<PRrtrim>",   "<PRToggle>",    "<PRtrim>",
+                                     "<PRUpper>",   "<sha1>",        "<sha256>",
+                                     "<systdate>",  "<systtime>",    "<tag:COMPOSER>",
+                                     "<taken>",     "<title>",       "<track>",
+                                     "<ttfname>",   "<width>",       "<xxxxx>",
+                                     "<year>"}));
     }
 
     void commandHelp_data()

@@ -6,11 +6,11 @@
 class Prompt;
 class QComboBox;
 
-class flheure : public QDialog
+class TimeDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit flheure(Prompt& prompt, QWidget* parent = nullptr);
+    explicit TimeDialog(Prompt& prompt, QWidget* parent = nullptr);
 
     QString sChosenTime() const { return sChosenTime_; }
 

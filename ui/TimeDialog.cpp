@@ -1,4 +1,4 @@
-#include "ui/flheure.h"
+#include "ui/TimeDialog.h"
 
 #include "shell/Prompt.h"
 #include "ui/DialogFrame.h"
@@ -40,7 +40,7 @@ int PartValue(const QString& text)
 
 } // namespace
 
-flheure::flheure(Prompt& prompt, QWidget* parent)
+TimeDialog::TimeDialog(Prompt& prompt, QWidget* parent)
     : QDialog(parent, FixedDialogFlags(true)), prompt_(prompt)
 {
     setObjectName(QStringLiteral("flheure"));
@@ -57,8 +57,8 @@ flheure::flheure(Prompt& prompt, QWidget* parent)
     auto* Command2 = new QPushButton(tr("&Cancel"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setToolTip(tr("Cancel your selection"));
-    connect(Command1, &QPushButton::clicked, this, &flheure::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &flheure::Command2_Click);
+    connect(Command1, &QPushButton::clicked, this, &TimeDialog::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &TimeDialog::Command2_Click);
 
     auto* lists = new QHBoxLayout;
     lists->addWidget(Combo1_);
@@ -78,7 +78,7 @@ flheure::flheure(Prompt& prompt, QWidget* parent)
     CenterOnScreen(this);
 }
 
-void flheure::Command1_Click()
+void TimeDialog::Command1_Click()
 {
     const int hours = PartValue(Combo1_->currentText());
     if (hours < 0 || hours > 23) {
@@ -102,12 +102,12 @@ void flheure::Command1_Click()
     accept();
 }
 
-void flheure::Command2_Click()
+void TimeDialog::Command2_Click()
 {
     reject();
 }
 
-void flheure::reject()
+void TimeDialog::reject()
 {
     sChosenTime_ = kNoTime;
     QDialog::reject();

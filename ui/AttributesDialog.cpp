@@ -1,4 +1,4 @@
-#include "ui/attributs.h"
+#include "ui/AttributesDialog.h"
 
 #include "ui/DialogFrame.h"
 
@@ -20,7 +20,7 @@ bool IsFatVolume(const QByteArray& directory)
            fs.f_type == MSDOS_SUPER_MAGIC;
 }
 
-attributs::attributs(const AttributeChoice& current, bool fatVolume, QWidget* parent)
+AttributesDialog::AttributesDialog(const AttributeChoice& current, bool fatVolume, QWidget* parent)
     : QDialog(parent, FixedDialogFlags()), choice_(current)
 {
     setObjectName(QStringLiteral("attributs"));
@@ -67,8 +67,8 @@ attributs::attributs(const AttributeChoice& current, bool fatVolume, QWidget* pa
     }
 
     const auto [cmdOK, cmdCancel] = LayOutChoiceDialog(this, Check1_, panel);
-    connect(cmdOK, &QPushButton::clicked, this, &attributs::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &attributs::cmdCancel_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &AttributesDialog::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &AttributesDialog::cmdCancel_Click);
 
     // Form_Load: the choice stays off unless OK arms it again.
     choice_.bChangeAttributes = false;
@@ -76,7 +76,7 @@ attributs::attributs(const AttributeChoice& current, bool fatVolume, QWidget* pa
     CenterOnScreen(this);
 }
 
-void attributs::cmdOK_Click()
+void AttributesDialog::cmdOK_Click()
 {
     choice_.nAttributes = 0;
     choice_.bChangeAttributes = Check1_->isChecked();
@@ -91,7 +91,7 @@ void attributs::cmdOK_Click()
     accept();
 }
 
-void attributs::cmdCancel_Click()
+void AttributesDialog::cmdCancel_Click()
 {
     choice_.bChangeAttributes = false;
     reject();

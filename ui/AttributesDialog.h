@@ -11,12 +11,12 @@ class QCheckBox;
 // archive bits.
 bool IsFatVolume(const QByteArray& directory);
 
-class attributs : public QDialog
+class AttributesDialog : public QDialog
 {
     Q_OBJECT
 public:
     // `current` is the program's choice: Cancel gives it back disarmed with its bits unchanged.
-    attributs(const AttributeChoice& current, bool fatVolume, QWidget* parent = nullptr);
+    AttributesDialog(const AttributeChoice& current, bool fatVolume, QWidget* parent = nullptr);
 
     AttributeChoice Result() const { return choice_; }
 

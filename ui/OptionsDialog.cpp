@@ -1,4 +1,4 @@
-#include "ui/doptions.h"
+#include "ui/OptionsDialog.h"
 
 #include "naming/PortableName.h"
 #include "settings/AppSettings.h"
@@ -70,7 +70,8 @@ QGroupBox* Frame(QWidget* parent, const char* name, const QString& caption)
 
 } // namespace
 
-doptions::doptions(AppSettings& settings, FileDialogs& files, Prompt& prompt, QWidget* parent)
+OptionsDialog::OptionsDialog(AppSettings& settings, FileDialogs& files, Prompt& prompt,
+                             QWidget* parent)
     : QDialog(parent), settings_(settings), files_(files), prompt_(prompt)
 {
     setObjectName(QStringLiteral("doptions"));
@@ -223,19 +224,19 @@ doptions::doptions(AppSettings& settings, FileDialogs& files, Prompt& prompt, QW
     layout->addLayout(buttons);
 
     NameControlsForAccessibility(this);
-    connect(Check1_[0], &QCheckBox::toggled, this, &doptions::Check1_Click);
-    connect(Check1_[1], &QCheckBox::toggled, this, &doptions::Check1_Click);
-    connect(Check2_, &QCheckBox::toggled, this, &doptions::Check2_Click);
-    connect(Command3_, &QPushButton::clicked, this, &doptions::Command3_Click);
-    connect(Command1_, &QPushButton::clicked, this, &doptions::Command1_Click);
-    connect(Command2_, &QPushButton::clicked, this, &doptions::Command2_Click);
-    connect(cmdOK_, &QPushButton::clicked, this, &doptions::cmdOK_Click);
-    connect(cmdCancel_, &QPushButton::clicked, this, &doptions::cmdCancel_Click);
+    connect(Check1_[0], &QCheckBox::toggled, this, &OptionsDialog::Check1_Click);
+    connect(Check1_[1], &QCheckBox::toggled, this, &OptionsDialog::Check1_Click);
+    connect(Check2_, &QCheckBox::toggled, this, &OptionsDialog::Check2_Click);
+    connect(Command3_, &QPushButton::clicked, this, &OptionsDialog::Command3_Click);
+    connect(Command1_, &QPushButton::clicked, this, &OptionsDialog::Command1_Click);
+    connect(Command2_, &QPushButton::clicked, this, &OptionsDialog::Command2_Click);
+    connect(cmdOK_, &QPushButton::clicked, this, &OptionsDialog::cmdOK_Click);
+    connect(cmdCancel_, &QPushButton::clicked, this, &OptionsDialog::cmdCancel_Click);
 
     FormLoad();
 }
 
-void doptions::FormLoad()
+void OptionsDialog::FormLoad()
 {
     Text6_->setText(settings_.Prog1);
     Text4_->setText(settings_.Prog2);
@@ -267,18 +268,18 @@ void doptions::FormLoad()
     Check6_[2]->setChecked(portable.testFlag(Portable::Ascii));
 }
 
-void doptions::Check1_Click()
+void OptionsDialog::Check1_Click()
 {
     Text3_->setVisible(Check1_[0]->isChecked());
     Text2_->setVisible(Check1_[1]->isChecked());
 }
 
-void doptions::Check2_Click()
+void OptionsDialog::Check2_Click()
 {
     Text1_->setVisible(Check2_->isChecked());
 }
 
-void doptions::PickProgram(QLineEdit* box)
+void OptionsDialog::PickProgram(QLineEdit* box)
 {
     // Linux programs have no ".exe": no default extension is added to a typed name, and
     // "All files" lists every file.
@@ -290,22 +291,22 @@ void doptions::PickProgram(QLineEdit* box)
     box->setText(path.isEmpty() ? QString() : QuoteForCommandLine(path));
 }
 
-void doptions::Command3_Click()
+void OptionsDialog::Command3_Click()
 {
     PickProgram(Text6_);
 }
 
-void doptions::Command1_Click()
+void OptionsDialog::Command1_Click()
 {
     PickProgram(Text4_);
 }
 
-void doptions::Command2_Click()
+void OptionsDialog::Command2_Click()
 {
     PickProgram(Text5_);
 }
 
-void doptions::cmdOK_Click()
+void OptionsDialog::cmdOK_Click()
 {
     // What a run would refuse, found now: nothing is written until it is put right.
     QStringList problems;
@@ -368,7 +369,7 @@ void doptions::cmdOK_Click()
     accept();
 }
 
-void doptions::cmdCancel_Click()
+void OptionsDialog::cmdCancel_Click()
 {
     reject();
 }

@@ -1,4 +1,4 @@
-#include "ui/about.h"
+#include "ui/AboutDialog.h"
 
 #include "settings/AppSettings.h"
 #include "ui/DialogFrame.h"
@@ -102,7 +102,8 @@ QString AboutText(const QString& version)
     return parts.join(QStringLiteral("\r\n"));
 }
 
-about::about(QWidget* parent, const QString& version) : QDialog(parent, FixedDialogFlags())
+AboutDialog::AboutDialog(QWidget* parent, const QString& version)
+    : QDialog(parent, FixedDialogFlags())
 {
     setObjectName(QStringLiteral("about"));
     setWindowTitle(tr("About ..."));
@@ -175,28 +176,28 @@ about::about(QWidget* parent, const QString& version) : QDialog(parent, FixedDia
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(Px(5445), Px(2880) + extra, Px(1260), Px(345));
     cmdOK->setDefault(true);
-    connect(cmdOK, &QPushButton::clicked, this, &about::cmdOK_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &AboutDialog::cmdOK_Click);
     cmdOK->setFocus();
 
     CenterOnScreen(this);
 }
 
-void about::Picture1_Click()
+void AboutDialog::Picture1_Click()
 {
     OpenUrl(QUrl(TownPageAddress()));
 }
 
-void about::Label3_Click()
+void AboutDialog::Label3_Click()
 {
     OpenUrl(QUrl(TownPageAddress()));
 }
 
-void about::lblTitle_Click()
+void AboutDialog::lblTitle_Click()
 {
     OpenUrl(QUrl(VelmoraHomePage()));
 }
 
-void about::cmdOK_Click()
+void AboutDialog::cmdOK_Click()
 {
     accept();
 }

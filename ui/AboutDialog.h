@@ -10,12 +10,12 @@ QString TownPageAddress();
 // The text of Label1: it begins with a line break and ends with the line of thanks.
 QString AboutText(const QString& version);
 
-class about : public QDialog
+class AboutDialog : public QDialog
 {
     Q_OBJECT
 public:
     // `version` empty: the application's version.
-    explicit about(QWidget* parent = nullptr, const QString& version = QString());
+    explicit AboutDialog(QWidget* parent = nullptr, const QString& version = QString());
 
 public slots:
     void Picture1_Click();

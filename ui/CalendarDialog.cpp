@@ -1,4 +1,4 @@
-#include "ui/frmCalendar.h"
+#include "ui/CalendarDialog.h"
 
 #include "ui/DialogFrame.h"
 
@@ -22,7 +22,7 @@ constexpr int kCellHeight = 22;
 } // namespace
 
 // "<<" and ">>": every press counts, the second press of a double click too.
-class frmCalendar::PressLabel : public QLabel
+class CalendarDialog::PressLabel : public QLabel
 {
 public:
     PressLabel(const QString& text, std::function<void()> onPress, QWidget* parent)
@@ -45,10 +45,10 @@ private:
     std::function<void()> onPress_;
 };
 
-class frmCalendar::MonthGrid : public QWidget
+class CalendarDialog::MonthGrid : public QWidget
 {
 public:
-    MonthGrid(frmCalendar* calendar, QWidget* parent) : QWidget(parent), calendar_(calendar)
+    MonthGrid(CalendarDialog* calendar, QWidget* parent) : QWidget(parent), calendar_(calendar)
     {
         setFocusPolicy(Qt::StrongFocus);
         setFixedSize(kColumns * kCellWidth + 1, kRows * kCellHeight + 1);
@@ -76,10 +76,10 @@ protected:
     }
 
 private:
-    frmCalendar* calendar_;
+    CalendarDialog* calendar_;
 };
 
-frmCalendar::frmCalendar(QWidget* parent) : QDialog(parent, FixedDialogFlags())
+CalendarDialog::CalendarDialog(QWidget* parent) : QDialog(parent, FixedDialogFlags())
 {
     setObjectName(QStringLiteral("frmCalendar"));
     setWindowTitle(tr("Select date"));
@@ -129,9 +129,9 @@ frmCalendar::frmCalendar(QWidget* parent) : QDialog(parent, FixedDialogFlags())
     CenterOnScreen(this);
 }
 
-bool frmCalendar::GetDate(QDate& date, const QString& title, QWidget* parent)
+bool CalendarDialog::GetDate(QDate& date, const QString& title, QWidget* parent)
 {
-    frmCalendar calendar(parent);
+    CalendarDialog calendar(parent);
     calendar.SetCurrentDate(date.isValid() ? date : QDate::currentDate());
     if (!title.isEmpty())
         calendar.setWindowTitle(title);
@@ -141,7 +141,7 @@ bool frmCalendar::GetDate(QDate& date, const QString& title, QWidget* parent)
     return calendar.bDateChosen_;
 }
 
-void frmCalendar::SetCurrentDate(const QDate& date)
+void CalendarDialog::SetCurrentDate(const QDate& date)
 {
     if (!date.isValid())
         return;
@@ -153,25 +153,25 @@ void frmCalendar::SetCurrentDate(const QDate& date)
     picMonth_->update();
 }
 
-int frmCalendar::BoldDay() const
+int CalendarDialog::BoldDay() const
 {
     const QDate today = QDate::currentDate();
     return today.year() == dtCurrent_.year() && today.month() == dtCurrent_.month() ? today.day()
                                                                                     : 0;
 }
 
-int frmCalendar::FirstWeekday() const
+int CalendarDialog::FirstWeekday() const
 {
     return QDate(dtCurrent_.year(), dtCurrent_.month(), 1).dayOfWeek() % 7;
 }
 
-QRect frmCalendar::CellRect(int cellIndex) const
+QRect CalendarDialog::CellRect(int cellIndex) const
 {
     return QRect((cellIndex % kColumns) * nCellWidth_, (cellIndex / kColumns) * nCellHeight_,
                  nCellWidth_, nCellHeight_);
 }
 
-void frmCalendar::PaintMonth(QPainter& painter)
+void CalendarDialog::PaintMonth(QPainter& painter)
 {
     const int first = FirstWeekday();
     const int days = dtCurrent_.daysInMonth();
@@ -200,7 +200,7 @@ void frmCalendar::PaintMonth(QPainter& painter)
     painter.drawLine(bottomRight, bottomLeft);
 }
 
-void frmCalendar::GridKeyDown(QKeyEvent* event)
+void CalendarDialog::GridKeyDown(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Right:
@@ -236,7 +236,7 @@ void frmCalendar::GridKeyDown(QKeyEvent* event)
     event->accept();
 }
 
-void frmCalendar::GridMouseDown(const QPoint& pos)
+void CalendarDialog::GridMouseDown(const QPoint& pos)
 {
     if (nCellWidth_ <= 0 || nCellHeight_ <= 0 || pos.x() < 0 || pos.y() < 0)
         return;
@@ -251,12 +251,12 @@ void frmCalendar::GridMouseDown(const QPoint& pos)
     SetCurrentDate(QDate(dtCurrent_.year(), dtCurrent_.month(), day));
 }
 
-void frmCalendar::GridDoubleClick()
+void CalendarDialog::GridDoubleClick()
 {
     Choose();
 }
 
-void frmCalendar::Choose()
+void CalendarDialog::Choose()
 {
     bDateChosen_ = true;
     accept();

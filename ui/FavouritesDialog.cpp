@@ -1,4 +1,4 @@
-#include "ui/ffavoris.h"
+#include "ui/FavouritesDialog.h"
 
 #include "base/RawName.h"
 #include "settings/AppSettings.h"
@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-ffavoris::ffavoris(QStringList& favourites, Prompt& prompt, std::function<bool(const QString&)> go,
-                   QWidget* parent)
+FavouritesDialog::FavouritesDialog(QStringList& favourites, Prompt& prompt,
+                                   std::function<bool(const QString&)> go, QWidget* parent)
     : QDialog(parent), favourites_(favourites), prompt_(prompt), go_(std::move(go))
 {
     setObjectName(QStringLiteral("ffavoris"));
@@ -47,11 +47,11 @@ ffavoris::ffavoris(QStringList& favourites, Prompt& prompt, std::function<bool(c
     layout->addWidget(List1_, 1);
     layout->addLayout(buttons);
 
-    connect(Command1_, &QPushButton::clicked, this, &ffavoris::Command1_Click);
-    connect(Command2_, &QPushButton::clicked, this, &ffavoris::Command2_Click);
-    connect(Command3_, &QPushButton::clicked, this, &ffavoris::Command3_Click);
-    connect(Command4_, &QPushButton::clicked, this, &ffavoris::Command4_Click);
-    connect(List1_, &QListWidget::itemDoubleClicked, this, &ffavoris::Command1_Click);
+    connect(Command1_, &QPushButton::clicked, this, &FavouritesDialog::Command1_Click);
+    connect(Command2_, &QPushButton::clicked, this, &FavouritesDialog::Command2_Click);
+    connect(Command3_, &QPushButton::clicked, this, &FavouritesDialog::Command3_Click);
+    connect(Command4_, &QPushButton::clicked, this, &FavouritesDialog::Command4_Click);
+    connect(List1_, &QListWidget::itemDoubleClicked, this, &FavouritesDialog::Command1_Click);
 
     // Form_Load: the twenty favourites in order, empty ones as empty lines.
     for (int i = 0; i < kFavouriteSlots; ++i) {
@@ -63,7 +63,7 @@ ffavoris::ffavoris(QStringList& favourites, Prompt& prompt, std::function<bool(c
     CenterOnScreen(this);
 }
 
-QStringList ffavoris::Lines() const
+QStringList FavouritesDialog::Lines() const
 {
     QStringList lines;
     for (int i = 0; i < List1_->count(); ++i)
@@ -71,7 +71,7 @@ QStringList ffavoris::Lines() const
     return lines;
 }
 
-bool ffavoris::SelectedLine(QString& line)
+bool FavouritesDialog::SelectedLine(QString& line)
 {
     const QList<QListWidgetItem*> selected = List1_->selectedItems();
     if (selected.isEmpty() || IsEmptySlot(selected.first()->data(Qt::UserRole).toString())) {
@@ -82,7 +82,7 @@ bool ffavoris::SelectedLine(QString& line)
     return true;
 }
 
-void ffavoris::Command1_Click()
+void FavouritesDialog::Command1_Click()
 {
     QString line;
     if (!SelectedLine(line))
@@ -92,7 +92,7 @@ void ffavoris::Command1_Click()
     Command3_Click();
 }
 
-void ffavoris::Command2_Click()
+void FavouritesDialog::Command2_Click()
 {
     QString line;
     if (!SelectedLine(line))
@@ -100,14 +100,14 @@ void ffavoris::Command2_Click()
     delete List1_->selectedItems().first();
 }
 
-void ffavoris::Command3_Click()
+void FavouritesDialog::Command3_Click()
 {
     favourites_ = SlotsFromLines(Lines());
     emit FavouritesChanged();
     accept();
 }
 
-void ffavoris::Command4_Click()
+void FavouritesDialog::Command4_Click()
 {
     reject();
 }

@@ -7,11 +7,11 @@
 // The five lines, each ended by CR LF; numbers as " 12" (a leading space, or the minus sign).
 QString InfoText(const AppSettings& statistics);
 
-class Infos : public QDialog
+class InformationDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit Infos(const AppSettings& statistics, QWidget* parent = nullptr);
+    explicit InformationDialog(const AppSettings& statistics, QWidget* parent = nullptr);
 
 public slots:
     void Command1_Click();

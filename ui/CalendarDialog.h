@@ -8,11 +8,11 @@ class QLabel;
 class QPainter;
 class QKeyEvent;
 
-class frmCalendar : public QDialog
+class CalendarDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit frmCalendar(QWidget* parent = nullptr);
+    explicit CalendarDialog(QWidget* parent = nullptr);
 
     // Shows the calendar on `date` (today when it is not a valid date). When the user chooses a
     // day, `date` receives it and the result is true; otherwise `date` is left as it was.

@@ -29,14 +29,14 @@ VolumeTimeLimits TimeLimitsOf(const QByteArray& directory);
 QString TimeProblem(const QString& rowName, const QDateTime& local, bool accessTime,
                     const VolumeTimeLimits& limits);
 
-class datetime : public QDialog
+class FileTimesDialog : public QDialog
 {
     Q_OBJECT
 public:
     // `current` is the program's choice: Cancel gives it back disarmed, OK replaces what the
     // rows say. `limits` are those of the directory the runs work in.
-    datetime(const FileTimeChoice& current, Prompt& prompt, QWidget* parent = nullptr,
-             const VolumeTimeLimits& limits = VolumeTimeLimits());
+    FileTimesDialog(const FileTimeChoice& current, Prompt& prompt, QWidget* parent = nullptr,
+                    const VolumeTimeLimits& limits = VolumeTimeLimits());
 
     // The choice after the dialog closed (disarmed until OK).
     FileTimeChoice Result() const { return choice_; }

@@ -1,9 +1,9 @@
-#include "ui/datetime.h"
+#include "ui/FileTimesDialog.h"
 
 #include "shell/Prompt.h"
+#include "ui/CalendarDialog.h"
 #include "ui/DialogFrame.h"
-#include "ui/flheure.h"
-#include "ui/frmCalendar.h"
+#include "ui/TimeDialog.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -126,16 +126,16 @@ QString TimeProblem(const QString& rowName, const QDateTime& local, bool accessT
     return QString();
 }
 
-datetime::datetime(const FileTimeChoice& current, Prompt& prompt, QWidget* parent,
-                   const VolumeTimeLimits& limits)
+FileTimesDialog::FileTimesDialog(const FileTimeChoice& current, Prompt& prompt, QWidget* parent,
+                                 const VolumeTimeLimits& limits)
     : QDialog(parent, FixedDialogFlags()), prompt_(prompt), choice_(current), limits_(limits)
 {
     setObjectName(QStringLiteral("datetime"));
     setWindowTitle(tr("File Date and Time"));
 
-    pickDate_ = [this](QDate& date) { return frmCalendar::GetDate(date, QString(), this); };
+    pickDate_ = [this](QDate& date) { return CalendarDialog::GetDate(date, QString(), this); };
     pickTime_ = [this] {
-        flheure picker(prompt_, this);
+        TimeDialog picker(prompt_, this);
         picker.exec();
         return picker.sChosenTime();
     };
@@ -175,7 +175,7 @@ datetime::datetime(const FileTimeChoice& current, Prompt& prompt, QWidget* paren
         row.timeButton =
             NamedButton(panel, names[i].timeButton, tr("Time"), tr("Clic to select time"));
         row.timeLabel =
-            NamedLabel(panel, names[i].timeLabel, flheure::kNoTime, tr("It will be the time"));
+            NamedLabel(panel, names[i].timeLabel, TimeDialog::kNoTime, tr("It will be the time"));
         // Room for the longest date ("12/31/2099") and time without the row moving.
         row.dateLabel->setMinimumWidth(
             row.dateLabel->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")));
@@ -205,8 +205,8 @@ datetime::datetime(const FileTimeChoice& current, Prompt& prompt, QWidget* paren
     }
 
     const auto [cmdOK, cmdCancel] = LayOutChoiceDialog(this, Check1_, Picture1_);
-    connect(cmdOK, &QPushButton::clicked, this, &datetime::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &datetime::cmdCancel_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &FileTimesDialog::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &FileTimesDialog::cmdCancel_Click);
 
     // Form_Load: the choice stays off unless OK arms it again.
     choice_.bChangeTimes = false;
@@ -214,7 +214,7 @@ datetime::datetime(const FileTimeChoice& current, Prompt& prompt, QWidget* paren
     CenterOnScreen(this);
 }
 
-void datetime::SetKept(Row& row)
+void FileTimesDialog::SetKept(Row& row)
 {
     if (&row == &rows_[0])
         return; // the creation row stays disabled
@@ -223,7 +223,7 @@ void datetime::SetKept(Row& row)
     row.timeButton->setEnabled(!kept);
 }
 
-void datetime::PickDate(Row& row)
+void FileTimesDialog::PickDate(Row& row)
 {
     QDate date = QDate::currentDate();
     if (pickDate_ && pickDate_(date) && date.isValid()) {
@@ -232,14 +232,14 @@ void datetime::PickDate(Row& row)
     }
 }
 
-void datetime::PickTime(Row& row)
+void FileTimesDialog::PickTime(Row& row)
 {
-    row.timeLabel->setText(pickTime_ ? pickTime_() : flheure::kNoTime);
+    row.timeLabel->setText(pickTime_ ? pickTime_() : TimeDialog::kNoTime);
 }
 
-std::optional<QDateTime> datetime::Chosen(const Row& row) const
+std::optional<QDateTime> FileTimesDialog::Chosen(const Row& row) const
 {
-    if (row.dateLabel->text() == kNoDate || row.timeLabel->text() == flheure::kNoTime)
+    if (row.dateLabel->text() == kNoDate || row.timeLabel->text() == TimeDialog::kNoTime)
         return std::nullopt;
     const QTime time = QTime::fromString(row.timeLabel->text(), QStringLiteral("HH:mm:ss"));
     if (!row.date.isValid() || !time.isValid())
@@ -247,7 +247,7 @@ std::optional<QDateTime> datetime::Chosen(const Row& row) const
     return QDateTime(row.date, time);
 }
 
-void datetime::cmdOK_Click()
+void FileTimesDialog::cmdOK_Click()
 {
     FileTimeChoice next = choice_;
     next.bChangeTimes = Check1_->isChecked();
@@ -282,7 +282,7 @@ void datetime::cmdOK_Click()
     accept();
 }
 
-void datetime::cmdCancel_Click()
+void FileTimesDialog::cmdCancel_Click()
 {
     choice_.bChangeTimes = false;
     reject();

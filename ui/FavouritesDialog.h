@@ -9,14 +9,14 @@ class Prompt;
 class QListWidget;
 class QPushButton;
 
-class ffavoris : public QDialog
+class FavouritesDialog : public QDialog
 {
     Q_OBJECT
 public:
     // `go` shows a directory in the main window and says whether it could (it reports why
     // not itself). `favourites` must outlive the dialog; OK and Open write into it.
-    ffavoris(QStringList& favourites, Prompt& prompt, std::function<bool(const QString&)> go,
-             QWidget* parent = nullptr);
+    FavouritesDialog(QStringList& favourites, Prompt& prompt,
+                     std::function<bool(const QString&)> go, QWidget* parent = nullptr);
 
     // The lines as the list holds them now (lossless names).
     QStringList Lines() const;

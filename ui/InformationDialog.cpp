@@ -1,4 +1,4 @@
-#include "ui/Infos.h"
+#include "ui/InformationDialog.h"
 
 #include "ui/DialogFrame.h"
 
@@ -46,7 +46,7 @@ QString InfoText(const AppSettings& s)
            crlf;
 }
 
-Infos::Infos(const AppSettings& statistics, QWidget* parent)
+InformationDialog::InformationDialog(const AppSettings& statistics, QWidget* parent)
     : QDialog(parent, FixedDialogFlags(true))
 {
     setObjectName(QStringLiteral("Infos"));
@@ -65,7 +65,7 @@ Infos::Infos(const AppSettings& statistics, QWidget* parent)
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setMinimumSize(Px(2310), Px(330));
     Command1->setDefault(true);
-    connect(Command1, &QPushButton::clicked, this, &Infos::Command1_Click);
+    connect(Command1, &QPushButton::clicked, this, &InformationDialog::Command1_Click);
     Command1->setFocus();
 
     // The form's places and size at its font; as large as the texts need at a larger one.
@@ -81,7 +81,7 @@ Infos::Infos(const AppSettings& statistics, QWidget* parent)
     CenterOnScreen(this);
 }
 
-void Infos::Command1_Click()
+void InformationDialog::Command1_Click()
 {
     accept();
 }

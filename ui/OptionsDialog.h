@@ -16,12 +16,13 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
-class doptions : public QDialog
+class OptionsDialog : public QDialog
 {
     Q_OBJECT
 public:
     // `settings` must outlive the dialog; OK writes into it.
-    doptions(AppSettings& settings, FileDialogs& files, Prompt& prompt, QWidget* parent = nullptr);
+    OptionsDialog(AppSettings& settings, FileDialogs& files, Prompt& prompt,
+                  QWidget* parent = nullptr);
 
 signals:
     // OK wrote the settings: the main window refreshes its file list and labels.

@@ -37,11 +37,11 @@ private:
     QList<FileOutcome> rows_;
 };
 
-class preview : public QDialog
+class PreviewDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit preview(QWidget* parent = nullptr);
+    explicit PreviewDialog(QWidget* parent = nullptr);
 
     // A run's set-up: empty table, Ok hidden, window shown without blocking.
     void Start();

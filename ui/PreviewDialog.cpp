@@ -1,4 +1,4 @@
-#include "ui/preview.h"
+#include "ui/PreviewDialog.h"
 
 #include "base/RawName.h"
 #include <QAction>
@@ -102,7 +102,7 @@ QVariant PreviewTableModel::headerData(int section, Qt::Orientation orientation,
     }
 }
 
-preview::preview(QWidget* parent)
+PreviewDialog::PreviewDialog(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowMaximizeButtonHint)
 {
@@ -134,7 +134,7 @@ preview::preview(QWidget* parent)
     copy->setObjectName(QStringLiteral("copyLines"));
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);
-    connect(copy, &QAction::triggered, this, &preview::CopyLines);
+    connect(copy, &QAction::triggered, this, &PreviewDialog::CopyLines);
     listPreview_->addAction(copy);
     listPreview_->setContextMenuPolicy(Qt::ActionsContextMenu);
 
@@ -148,7 +148,7 @@ preview::preview(QWidget* parent)
     keep.setRetainSizeWhenHidden(true);
     Command1_->setSizePolicy(keep);
     Command1_->hide();
-    connect(Command1_, &QPushButton::clicked, this, &preview::Command1_Click);
+    connect(Command1_, &QPushButton::clicked, this, &PreviewDialog::Command1_Click);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(Px(68), Px(90), Px(68), Px(75));
@@ -163,7 +163,7 @@ preview::preview(QWidget* parent)
     }
 }
 
-void preview::Start()
+void PreviewDialog::Start()
 {
     pending_.clear();
     model_->Clear();
@@ -172,20 +172,20 @@ void preview::Start()
     raise();
 }
 
-void preview::Flush()
+void PreviewDialog::Flush()
 {
     model_->Append(pending_);
     pending_.clear();
 }
 
-void preview::Done()
+void PreviewDialog::Done()
 {
     Flush();
     Command1_->show();
     Command1_->setFocus();
 }
 
-QStringList preview::Lines() const
+QStringList PreviewDialog::Lines() const
 {
     QStringList lines;
     for (int row = 0; row < model_->rowCount(); ++row)
@@ -195,7 +195,7 @@ QStringList preview::Lines() const
     return lines;
 }
 
-void preview::CopyLines()
+void PreviewDialog::CopyLines()
 {
     QList<int> rows;
     for (const QModelIndex& index : listPreview_->selectionModel()->selectedRows())
@@ -211,9 +211,9 @@ void preview::CopyLines()
     QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 
-void preview::reject() {}
+void PreviewDialog::reject() {}
 
-void preview::Command1_Click()
+void PreviewDialog::Command1_Click()
 {
     // close() would ask reject(), which keeps the window: the button is the only way out.
     accept();
