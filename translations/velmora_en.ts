@@ -2,6 +2,177 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="en">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <location filename="../ui/AboutDialog.cpp" line="109"/>
+        <source>About ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/AboutDialog.cpp" line="140"/>
+        <source>Visit my town in France with it&apos;s medieval castle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/AboutDialog.cpp" line="152"/>
+        <source>Clic here to see Velmora&apos;s home page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/AboutDialog.cpp" line="175"/>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ActionRegistry</name>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="22"/>
+        <source>&amp;Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="23"/>
+        <source>&amp;Information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="24"/>
+        <source>&amp;Undo last rename</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="25"/>
+        <source>Change file&apos;s date and time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="26"/>
+        <source>Change files attributes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="27"/>
+        <source>&amp;Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="29"/>
+        <source>&amp;Add this directory to your favourites</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="30"/>
+        <source>Organize your favourites</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="31"/>
+        <source>&amp;Index</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="32"/>
+        <source>&amp;About ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="34"/>
+        <source>&amp;Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="35"/>
+        <source>&amp;Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="36"/>
+        <source>&amp;Properties</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="37"/>
+        <source>&amp;Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="38"/>
+        <source>E&amp;xecute dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="39"/>
+        <source>E&amp;xplorer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="40"/>
+        <source>&amp;Add to Your Favourites</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="42"/>
+        <source>Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="43"/>
+        <source>&amp;First</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="44"/>
+        <source>&amp;Last</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="45"/>
+        <source>Mid&amp;dle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="47"/>
+        <source>Select All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="48"/>
+        <source>Unselect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="49"/>
+        <source>Invert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="50"/>
+        <source>Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="51"/>
+        <source>Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="52"/>
+        <source>Rename manualy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="54"/>
+        <source>Type the new name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="55"/>
+        <source>Clear the typed names</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AppSettings</name>
     <message>
         <location filename="../settings/AppSettings.cpp" line="88"/>
@@ -60,6 +231,83 @@
     </message>
 </context>
 <context>
+    <name>AttributesDialog</name>
+    <message>
+        <location filename="../ui/AttributesDialog.cpp" line="27"/>
+        <location filename="../ui/AttributesDialog.cpp" line="29"/>
+        <source>Change file&apos;s attributes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/AttributesDialog.cpp" line="41"/>
+        <source>Archive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/AttributesDialog.cpp" line="42"/>
+        <source>Read-Only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/AttributesDialog.cpp" line="43"/>
+        <source>System</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/AttributesDialog.cpp" line="44"/>
+        <source>Hidden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/AttributesDialog.cpp" line="45"/>
+        <source>The renamed files lose every write permission; cleared, their owner may write them again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/AttributesDialog.cpp" line="48"/>
+        <source>Not available here: only FAT volumes keep this attribute (on Linux a hidden file is one whose name begins with a dot)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/AttributesDialog.cpp" line="63"/>
+        <source>Archive, System and Hidden: not available, this volume is not FAT</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BrowserPane</name>
+    <message>
+        <location filename="../ui/BrowserPane.cpp" line="26"/>
+        <source>Select drive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/BrowserPane.cpp" line="30"/>
+        <source>Select directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/BrowserPane.cpp" line="39"/>
+        <source>File filter :</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/BrowserPane.cpp" line="41"/>
+        <source>Type a file&apos;s filter to adjust your selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/BrowserPane.cpp" line="46"/>
+        <source>Type a file&apos;s filter to adjust your selection or select a filter in the list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/BrowserPane.cpp" line="61"/>
+        <source>Choose files to rename. Make a right click to have contextual menu</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CSHFileOp</name>
     <message>
         <location filename="../shell/CSHFileOp.cpp" line="162"/>
@@ -113,50 +361,73 @@
     </message>
 </context>
 <context>
+    <name>CalendarDialog</name>
+    <message>
+        <location filename="../ui/CalendarDialog.cpp" line="85"/>
+        <source>Select date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/CalendarDialog.cpp" line="93"/>
+        <source>Previous month (Page Up)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/CalendarDialog.cpp" line="99"/>
+        <source>Next month (Page Down)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/CalendarDialog.cpp" line="111"/>
+        <source>Click a day, double click or Enter to choose it; arrows, Page Up and Page Down move</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CommandPanel</name>
     <message>
-        <location filename="../ui/CommandPanel.cpp" line="62"/>
+        <location filename="../ui/CommandPanel.cpp" line="61"/>
         <source>Type your command or pick one from the list</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/CommandPanel.cpp" line="64"/>
+        <location filename="../ui/CommandPanel.cpp" line="63"/>
         <source>Clear</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/CommandPanel.cpp" line="65"/>
+        <location filename="../ui/CommandPanel.cpp" line="64"/>
         <source>Clear command line</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/CommandPanel.cpp" line="68"/>
+        <location filename="../ui/CommandPanel.cpp" line="67"/>
         <source>Double clic to add command, one clic to have help</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/CommandPanel.cpp" line="79"/>
+        <location filename="../ui/CommandPanel.cpp" line="78"/>
         <source>Help for command</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/CommandPanel.cpp" line="83"/>
+        <location filename="../ui/CommandPanel.cpp" line="82"/>
         <source>Options for counters</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/CommandPanel.cpp" line="87"/>
+        <location filename="../ui/CommandPanel.cpp" line="86"/>
         <source>Begin value</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/CommandPanel.cpp" line="88"/>
-        <location filename="../ui/CommandPanel.cpp" line="94"/>
+        <location filename="../ui/CommandPanel.cpp" line="87"/>
+        <location filename="../ui/CommandPanel.cpp" line="93"/>
         <source>Enter begin&apos;s value</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/CommandPanel.cpp" line="89"/>
+        <location filename="../ui/CommandPanel.cpp" line="88"/>
         <source>Step</source>
         <translation type="unfinished"></translation>
     </message>
@@ -166,7 +437,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/CommandPanel.cpp" line="93"/>
+        <location filename="../ui/CommandPanel.cpp" line="92"/>
         <source>Maximum of characters to take from file</source>
         <translation type="unfinished"></translation>
     </message>
@@ -174,143 +445,52 @@
 <context>
     <name>ContextMenu</name>
     <message>
-        <location filename="../ui/ContextMenu.cpp" line="47"/>
+        <location filename="../ui/ContextMenu.cpp" line="48"/>
         <source>Contextuel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/ContextMenu.cpp" line="59"/>
-        <source>&amp;Delete</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/ContextMenu.cpp" line="60"/>
-        <source>&amp;Open</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/ContextMenu.cpp" line="61"/>
-        <source>&amp;Properties</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/ContextMenu.cpp" line="62"/>
-        <source>&amp;Print</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/ContextMenu.cpp" line="63"/>
-        <source>E&amp;xecute dialog</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/ContextMenu.cpp" line="64"/>
-        <source>E&amp;xplorer</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/ContextMenu.cpp" line="66"/>
-        <source>&amp;Add to Your Favourites</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/ContextMenu.cpp" line="67"/>
+        <location filename="../ui/ContextMenu.cpp" line="68"/>
         <source>Your &amp;Favourites</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/ContextMenu.cpp" line="78"/>
-        <location filename="../ui/ContextMenu.cpp" line="205"/>
+        <location filename="../ui/ContextMenu.cpp" line="196"/>
         <source>Search</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/ContextMenu.cpp" line="79"/>
-        <source>&amp;First</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/ContextMenu.cpp" line="80"/>
-        <source>&amp;Last</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/ContextMenu.cpp" line="81"/>
-        <source>Mid&amp;dle</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/ContextMenu.cpp" line="83"/>
-        <source>Select All</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/ContextMenu.cpp" line="84"/>
-        <source>Unselect</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/ContextMenu.cpp" line="85"/>
-        <source>Invert</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/ContextMenu.cpp" line="87"/>
-        <source>Start</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/ContextMenu.cpp" line="88"/>
-        <source>Preview</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/ContextMenu.cpp" line="89"/>
-        <source>Rename manualy</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/ContextMenu.cpp" line="91"/>
-        <source>Type the new name</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/ContextMenu.cpp" line="97"/>
-        <source>Clear the typed names</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/ContextMenu.cpp" line="144"/>
+        <location filename="../ui/ContextMenu.cpp" line="137"/>
         <source>Select the files to delete first.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/ContextMenu.cpp" line="148"/>
+        <location filename="../ui/ContextMenu.cpp" line="141"/>
         <source>Error during process.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/ContextMenu.cpp" line="178"/>
+        <location filename="../ui/ContextMenu.cpp" line="170"/>
         <source>Internal Error ....</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/ContextMenu.cpp" line="184"/>
+        <location filename="../ui/ContextMenu.cpp" line="176"/>
         <source>Type the command line of a program; Velmora starts it in the current directory. Quotes group words as in a shell; no shell is run.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/ContextMenu.cpp" line="186"/>
+        <location filename="../ui/ContextMenu.cpp" line="178"/>
         <source>Run</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/ContextMenu.cpp" line="205"/>
+        <location filename="../ui/ContextMenu.cpp" line="196"/>
         <source>Enter file to search</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/ContextMenu.cpp" line="213"/>
+        <location filename="../ui/ContextMenu.cpp" line="204"/>
         <source>File not found</source>
         <translation type="unfinished"></translation>
     </message>
@@ -329,49 +509,97 @@
     </message>
 </context>
 <context>
+    <name>FavouritesDialog</name>
+    <message>
+        <location filename="../ui/FavouritesDialog.cpp" line="19"/>
+        <source>Organize your favourites</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/FavouritesDialog.cpp" line="34"/>
+        <source>O&amp;pen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/FavouritesDialog.cpp" line="35"/>
+        <source>&amp;Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/FavouritesDialog.cpp" line="36"/>
+        <source>&amp;Ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/FavouritesDialog.cpp" line="37"/>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/FavouritesDialog.cpp" line="78"/>
+        <source>Choose an element please !</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FileListModel</name>
     <message>
-        <location filename="../ui/FileListModel.cpp" line="99"/>
+        <location filename="../ui/FileListModel.cpp" line="107"/>
         <source>Keeps its name: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/FileListModel.cpp" line="103"/>
+        <location filename="../ui/FileListModel.cpp" line="111"/>
         <source>%1 is taken: the file gets the next free name</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/FileListModel.cpp" line="106"/>
+        <location filename="../ui/FileListModel.cpp" line="114"/>
         <source>Hidden: the new name begins with &quot;.&quot;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/FileListModel.cpp" line="109"/>
+        <location filename="../ui/FileListModel.cpp" line="117"/>
         <source>Unchanged: the rules give the name it has</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/FileListModel.cpp" line="200"/>
+        <location filename="../ui/FileListModel.cpp" line="194"/>
+        <source>%1 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/FileListModel.cpp" line="223"/>
         <source>Typed by hand: the rules do not name this file until they change. An empty name gives the rules&apos; name back.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/FileListModel.cpp" line="227"/>
+        <location filename="../ui/FileListModel.cpp" line="252"/>
         <source>Name</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/FileListModel.cpp" line="227"/>
+        <location filename="../ui/FileListModel.cpp" line="254"/>
         <source>New name</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/FileListModel.cpp" line="229"/>
+        <location filename="../ui/FileListModel.cpp" line="256"/>
+        <source>Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/FileListModel.cpp" line="258"/>
+        <source>Modified</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/FileListModel.cpp" line="263"/>
         <source>The name each selected file gets with the rules as they stand; F2 or a double click types one by hand</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/FileListModel.cpp" line="272"/>
+        <location filename="../ui/FileListModel.cpp" line="306"/>
         <source>%1 cannot be named &quot;%2&quot;: %3.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -479,6 +707,84 @@
     </message>
 </context>
 <context>
+    <name>FileTimesDialog</name>
+    <message>
+        <location filename="../ui/FileTimesDialog.cpp" line="134"/>
+        <source>File Date and Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/FileTimesDialog.cpp" line="143"/>
+        <source>Change file&apos;s date and time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/FileTimesDialog.cpp" line="145"/>
+        <source>Clic to modify files dates and time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/FileTimesDialog.cpp" line="159"/>
+        <source>Date Created</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/FileTimesDialog.cpp" line="161"/>
+        <source>Last Access</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/FileTimesDialog.cpp" line="162"/>
+        <source>Last Modified</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/FileTimesDialog.cpp" line="169"/>
+        <source>Keep</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/FileTimesDialog.cpp" line="171"/>
+        <source>Don&apos;t modify date and time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/FileTimesDialog.cpp" line="173"/>
+        <source>Select</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/FileTimesDialog.cpp" line="173"/>
+        <source>Clic to select date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/FileTimesDialog.cpp" line="174"/>
+        <source>It will be the date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/FileTimesDialog.cpp" line="176"/>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/FileTimesDialog.cpp" line="176"/>
+        <source>Clic to select time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/FileTimesDialog.cpp" line="178"/>
+        <source>It will be the time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/FileTimesDialog.cpp" line="269"/>
+        <source>The time chosen for &quot;%1&quot; (%2 %3) does not exist in your time zone: the clocks skip it that day. Choose another time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Help</name>
     <message>
         <location filename="../ui/Help.cpp" line="69"/>
@@ -540,40 +846,43 @@
     </message>
 </context>
 <context>
-    <name>Infos</name>
+    <name>InformationDialog</name>
     <message>
-        <location filename="../ui/Infos.cpp" line="29"/>
-        <source>Program installation&apos;s date is %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/Infos.cpp" line="32"/>
-        <source>Last time you use Velmora was %1 at %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/Infos.cpp" line="35"/>
-        <source>You run the program %1 times</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/Infos.cpp" line="38"/>
-        <source>Last time, you rename %1 files in %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/Infos.cpp" line="41"/>
-        <source>Don&apos; forget to see my home page (%1) to have last version of Velmora or mail me at %2 to send me your comment sugestions or bug report.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/Infos.cpp" line="53"/>
+        <location filename="../ui/InformationDialog.cpp" line="53"/>
         <source>Infos</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/Infos.cpp" line="64"/>
+        <location filename="../ui/InformationDialog.cpp" line="64"/>
         <source>&amp;Ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Infos</name>
+    <message>
+        <location filename="../ui/InformationDialog.cpp" line="29"/>
+        <source>Program installation&apos;s date is %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/InformationDialog.cpp" line="32"/>
+        <source>Last time you use Velmora was %1 at %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/InformationDialog.cpp" line="35"/>
+        <source>You run the program %1 times</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/InformationDialog.cpp" line="38"/>
+        <source>Last time, you rename %1 files in %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/InformationDialog.cpp" line="41"/>
+        <source>Don&apos; forget to see my home page (%1) to have last version of Velmora or mail me at %2 to send me your comment sugestions or bug report.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -606,39 +915,335 @@
     </message>
 </context>
 <context>
+    <name>OptionsDialog</name>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="78"/>
+        <location filename="../ui/OptionsDialog.cpp" line="345"/>
+        <source>Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="83"/>
+        <location filename="../ui/OptionsDialog.cpp" line="85"/>
+        <source>Save windows position when ending</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="86"/>
+        <source>Program will position itself at the last position when you exit the program last time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="88"/>
+        <source>Centre windows on screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="89"/>
+        <source>Program will center itself in your screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="95"/>
+        <source>Others </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="96"/>
+        <source>Create an undo file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="98"/>
+        <source>Create a log file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="101"/>
+        <source>Rename files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="101"/>
+        <source>Files will be renamed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="103"/>
+        <source>Copy files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="103"/>
+        <source>Files will be copied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="112"/>
+        <source>Runs kept in the &amp;history</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="116"/>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="117"/>
+        <source>How many of the last runs the history keeps, to look at and undo them; the oldest go first. None: runs are not recorded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="129"/>
+        <source>Create a shell script instead of renaming files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="131"/>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="132"/>
+        <source>It&apos;s a shell script, so, don&apos;t forget to add .sh at the end of the name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="133"/>
+        <source>This is a shell script. Don&apos;t forget to add .sh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="140"/>
+        <source>Files to include </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="142"/>
+        <source>Hidden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="143"/>
+        <source>Hidden files will be (or not) inclued in list containing files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="145"/>
+        <source>System</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="146"/>
+        <source>Systems files will be (or not) inclued in list containing files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="148"/>
+        <source>Read Only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="149"/>
+        <source>Rad Only files will be (or not) inclued in list containing files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="157"/>
+        <source>Launch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="158"/>
+        <source>Clic to select a program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="159"/>
+        <source>Before each file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="160"/>
+        <location filename="../ui/OptionsDialog.cpp" line="165"/>
+        <location filename="../ui/OptionsDialog.cpp" line="170"/>
+        <source>select</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="162"/>
+        <source>Enter a program to launch before  each file is renamed, include %1 to have file&apos;s name as parameter for program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="164"/>
+        <source>After each file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="167"/>
+        <source>Enter a program to launch after each file is renamed, include %1 to have file&apos;s name as parameter for program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="169"/>
+        <source>At the end</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="172"/>
+        <source>Enter a program to launch when process is finished, include %1 to have file&apos;s name as parameter for program </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="187"/>
+        <source>Names other systems accept</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="189"/>
+        <source>POSIX</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="190"/>
+        <source>Only A-Z, a-z, 0-9, &quot;.&quot;, &quot;_&quot; and &quot;-&quot;: every other character becomes &quot;_&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="193"/>
+        <source>Windows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="194"/>
+        <source>No &lt; &gt; : &quot; \ | ? * or control characters, no final dot or space, no device name such as AUX, at most 255 characters; letter case ignored when names are compared</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="198"/>
+        <source>ASCII</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="199"/>
+        <source>Letters transliterated to ASCII (Ærøskøbing gives AEroskobing), the rest removed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="207"/>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="207"/>
+        <source>Cancel your selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="209"/>
+        <source>&amp;OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="209"/>
+        <source>Save settings for ALL sessions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="288"/>
+        <source>All files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="328"/>
+        <source>undo file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="329"/>
+        <source>batch file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="330"/>
+        <source>log file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="341"/>
+        <source>before each file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="342"/>
+        <source>after each file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="343"/>
+        <source>at the end</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PreviewDialog</name>
+    <message>
+        <location filename="../ui/PreviewDialog.cpp" line="110"/>
+        <location filename="../ui/PreviewDialog.cpp" line="129"/>
+        <source>Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/PreviewDialog.cpp" line="131"/>
+        <source>The name each selected file would get; Ctrl+C copies the selected lines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/PreviewDialog.cpp" line="133"/>
+        <source>&amp;Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/PreviewDialog.cpp" line="141"/>
+        <source>&amp;Ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PreviewTableModel</name>
     <message>
-        <location filename="../ui/preview.cpp" line="26"/>
+        <location filename="../ui/PreviewDialog.cpp" line="26"/>
         <source>kept: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/preview.cpp" line="29"/>
+        <location filename="../ui/PreviewDialog.cpp" line="29"/>
         <source>unchanged</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/preview.cpp" line="31"/>
+        <location filename="../ui/PreviewDialog.cpp" line="31"/>
         <source>%1 is taken</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/preview.cpp" line="33"/>
+        <location filename="../ui/PreviewDialog.cpp" line="33"/>
         <source>hidden: begins with &quot;.&quot;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/preview.cpp" line="95"/>
+        <location filename="../ui/PreviewDialog.cpp" line="95"/>
         <source>Old name</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/preview.cpp" line="97"/>
+        <location filename="../ui/PreviewDialog.cpp" line="97"/>
         <source>New name</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/preview.cpp" line="99"/>
+        <location filename="../ui/PreviewDialog.cpp" line="99"/>
         <source>Note</source>
         <translation type="unfinished"></translation>
     </message>
@@ -739,17 +1344,27 @@
 <context>
     <name>RuleEditor</name>
     <message>
-        <location filename="../ui/RuleEditor.cpp" line="534"/>
+        <location filename="../ui/RuleEditor.cpp" line="17"/>
+        <source>Note : Maximum authorized is 100 characters. Programm will stop if it find ascii codes 13 or 10 (new line). Take care, this option for renaming files is the slower option. It can take a while to be completed. Program will stop if file&apos;s content is empty and will clean text if necessary (remove unavailable characters)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/RuleEditor.cpp" line="106"/>
+        <source>Maximum of characters to take from file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/RuleEditor.cpp" line="128"/>
         <source>Sample </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/RuleEditor.cpp" line="538"/>
+        <location filename="../ui/RuleEditor.cpp" line="135"/>
         <source>Sample of what prefix will be</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/RuleEditor.cpp" line="540"/>
+        <location filename="../ui/RuleEditor.cpp" line="137"/>
         <source>Sample of what extension will be</source>
         <translation type="unfinished"></translation>
     </message>
@@ -887,6 +1502,404 @@ The run stops before &quot;%1&quot;.</source>
     </message>
 </context>
 <context>
+    <name>SideEditor</name>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="88"/>
+        <source>Prefix </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="90"/>
+        <source>Scroll to select action to perform on prefix</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="100"/>
+        <source>Counter will be added to the left of prefix</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="101"/>
+        <source>Counter will be added to the right of prefix</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="102"/>
+        <location filename="../ui/SideEditor.cpp" line="154"/>
+        <source>Counter will replace file&apos;s prefixe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="104"/>
+        <source>File&apos;s size will be added to the left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="105"/>
+        <source>File&apos;s size will be added to the right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="106"/>
+        <source>File&apos;s size will replace prefix</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="108"/>
+        <source>File&apos;s date will be added to the left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="109"/>
+        <source>File&apos;s date will be added to the right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="110"/>
+        <source>File&apos;s date will replace prefix</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="113"/>
+        <source>File&apos;s time will be added to the left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="114"/>
+        <source>File&apos;s time will be added to the right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="115"/>
+        <source>File&apos;s time will replace prefix</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="117"/>
+        <source>Click to replace or not file&apos;s prefix with a text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="118"/>
+        <source>Click to add or remore a text to the prefix</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="120"/>
+        <source>Curent prefix will be replace with this text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="122"/>
+        <source>Add a text to the prefix</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="125"/>
+        <source>Text will be added to the left of prefix</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="126"/>
+        <source>Text will be added at the end of prefix</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="127"/>
+        <source>Replace prefix</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="140"/>
+        <source>Extension </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="142"/>
+        <source>Scroll to select action to perform on extension</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="152"/>
+        <source>Counter will be added to the left of extension</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="153"/>
+        <source>Counter will be added to the right of extension</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="157"/>
+        <source>Click to add file&apos;s size to the left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="158"/>
+        <source>Click to add file&apos;s size to the right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="159"/>
+        <source>Click to replace file&apos;s extension with file&apos;s size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="162"/>
+        <source>Clic to add file&apos;s date to the left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="163"/>
+        <source>Clic to add file&apos;s date to the right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="164"/>
+        <source>Click to replace file&apos;s extension with file&apos;s date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="167"/>
+        <source>File&apos;s time will be added to to the left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="168"/>
+        <source>File&apos;s time will be added to to the right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="169"/>
+        <source>Click to replace extension will file&apos;s time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="171"/>
+        <source>Click to replace or not file&apos;s extension with a text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="172"/>
+        <source>Click to add or remore a text to the extension</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="174"/>
+        <source>Curent extension will be replace with this text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="176"/>
+        <source>Add a text to the extension</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="179"/>
+        <source>Text will be added to the left of extension</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="180"/>
+        <source>Text will be added at the end of extension</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="181"/>
+        <source>Replace extension</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="263"/>
+        <source>Add to the left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="265"/>
+        <source>Add to the right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="358"/>
+        <source>Counter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="358"/>
+        <source>Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="359"/>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="359"/>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="359"/>
+        <source>Text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="361"/>
+        <location filename="../ui/SideEditor.cpp" line="377"/>
+        <source>Click to add a counter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="361"/>
+        <location filename="../ui/SideEditor.cpp" line="411"/>
+        <source>Click to add file&apos;s size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="362"/>
+        <location filename="../ui/SideEditor.cpp" line="411"/>
+        <source>Click to add file&apos;s date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="362"/>
+        <location filename="../ui/SideEditor.cpp" line="412"/>
+        <source>Click to add file&apos;s time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="363"/>
+        <source>Click to act on text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="377"/>
+        <source>Add a counter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="378"/>
+        <source>Begin value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="378"/>
+        <source>Step</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="378"/>
+        <source>Digits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="381"/>
+        <source>Enter begin&apos;s value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="382"/>
+        <source>Enter increment value (1 for example)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="383"/>
+        <source>Enter number of digits for the counter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="390"/>
+        <source>Decimal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="390"/>
+        <source>Hexadecimal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="390"/>
+        <source>Octal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="391"/>
+        <source>Choose file&apos;s counter representation (Dec/Hex/Oct)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="409"/>
+        <source>Add file&apos;s size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="409"/>
+        <source>Add file&apos;s date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="410"/>
+        <source>Add file&apos;s time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="430"/>
+        <source>Replace with a fixed text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="433"/>
+        <source>Add text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="440"/>
+        <source>Begin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="441"/>
+        <source>End</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="463"/>
+        <source>Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="464"/>
+        <source>Enter search text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="465"/>
+        <source>and delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="466"/>
+        <source>Search a text and delete it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="467"/>
+        <source>Replace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="468"/>
+        <source>Enter replacement text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="471"/>
+        <source>Advance search</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>StatusBar</name>
     <message>
         <location filename="../ui/StatusBar.cpp" line="29"/>
@@ -916,6 +1929,64 @@ The run stops before &quot;%1&quot;.</source>
     <message>
         <location filename="../ui/StatusBar.cpp" line="34"/>
         <source>system&apos;s time</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TimeDialog</name>
+    <message>
+        <location filename="../ui/TimeDialog.cpp" line="47"/>
+        <source>Select time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/TimeDialog.cpp" line="49"/>
+        <source>Select hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/TimeDialog.cpp" line="50"/>
+        <source>Select minutes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/TimeDialog.cpp" line="51"/>
+        <source>Select seconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/TimeDialog.cpp" line="53"/>
+        <source>&amp;Ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/TimeDialog.cpp" line="55"/>
+        <source>Save settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/TimeDialog.cpp" line="57"/>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/TimeDialog.cpp" line="59"/>
+        <source>Cancel your selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/TimeDialog.cpp" line="85"/>
+        <source>Invalid hours</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/TimeDialog.cpp" line="90"/>
+        <source>Invalid minutes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/TimeDialog.cpp" line="95"/>
+        <source>Invalid secondes</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -963,860 +2034,281 @@ The run stops before &quot;%1&quot;.</source>
 <context>
     <name>about</name>
     <message>
-        <location filename="../ui/about.cpp" line="89"/>
+        <location filename="../ui/AboutDialog.cpp" line="89"/>
         <source>Velmora version %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/about.cpp" line="90"/>
+        <location filename="../ui/AboutDialog.cpp" line="90"/>
         <source>Velmora is freeware: use it, copy it and give it away freely. It comes without any warranty.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/about.cpp" line="92"/>
+        <location filename="../ui/AboutDialog.cpp" line="92"/>
         <source>Written by the Velmora developers</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/about.cpp" line="93"/>
+        <location filename="../ui/AboutDialog.cpp" line="93"/>
         <source>Send me your comments, suggestions or bug report at %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/about.cpp" line="96"/>
+        <location filename="../ui/AboutDialog.cpp" line="96"/>
         <source>You can subsribe to my mailing list to be informed of new release. Simply mail me</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/about.cpp" line="98"/>
+        <location filename="../ui/AboutDialog.cpp" line="98"/>
         <source>Many thanks to the Velmora users for correcting my english mistakes</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/about.cpp" line="108"/>
-        <source>About ...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/about.cpp" line="139"/>
-        <source>Visit my town in France with it&apos;s medieval castle</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/about.cpp" line="151"/>
-        <source>Clic here to see Velmora&apos;s home page</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/about.cpp" line="174"/>
-        <source>OK</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>attributs</name>
-    <message>
-        <location filename="../ui/attributs.cpp" line="27"/>
-        <location filename="../ui/attributs.cpp" line="29"/>
-        <source>Change file&apos;s attributes</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/attributs.cpp" line="41"/>
-        <source>Archive</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/attributs.cpp" line="42"/>
-        <source>Read-Only</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/attributs.cpp" line="43"/>
-        <source>System</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/attributs.cpp" line="44"/>
-        <source>Hidden</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/attributs.cpp" line="45"/>
-        <source>The renamed files lose every write permission; cleared, their owner may write them again</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/attributs.cpp" line="48"/>
-        <source>Not available here: only FAT volumes keep this attribute (on Linux a hidden file is one whose name begins with a dot)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/attributs.cpp" line="63"/>
-        <source>Archive, System and Hidden: not available, this volume is not FAT</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>datetime</name>
     <message>
-        <location filename="../ui/datetime.cpp" line="29"/>
+        <location filename="../ui/FileTimesDialog.cpp" line="29"/>
         <source>Linux cannot change a file&apos;s creation time: it is always kept</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/datetime.cpp" line="109"/>
+        <location filename="../ui/FileTimesDialog.cpp" line="109"/>
         <source>The time chosen for %1 (%2) cannot be stored in a file&apos;s times on this volume: choose a time between %3 and %4.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/datetime.cpp" line="115"/>
+        <location filename="../ui/FileTimesDialog.cpp" line="115"/>
         <source>This volume (FAT) keeps only the date of the last access: choose the time 00:00:00 for %1.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/datetime.cpp" line="121"/>
+        <location filename="../ui/FileTimesDialog.cpp" line="121"/>
         <source>This volume (FAT) keeps write times in steps of two seconds: choose an even second for %1.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/datetime.cpp" line="134"/>
-        <source>File Date and Time</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/datetime.cpp" line="143"/>
-        <source>Change file&apos;s date and time</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/datetime.cpp" line="145"/>
-        <source>Clic to modify files dates and time</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/datetime.cpp" line="159"/>
-        <source>Date Created</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/datetime.cpp" line="161"/>
-        <source>Last Access</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/datetime.cpp" line="162"/>
-        <source>Last Modified</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/datetime.cpp" line="169"/>
-        <source>Keep</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/datetime.cpp" line="171"/>
-        <source>Don&apos;t modify date and time</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/datetime.cpp" line="173"/>
-        <source>Select</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/datetime.cpp" line="173"/>
-        <source>Clic to select date</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/datetime.cpp" line="174"/>
-        <source>It will be the date</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/datetime.cpp" line="176"/>
-        <source>Time</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/datetime.cpp" line="176"/>
-        <source>Clic to select time</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/datetime.cpp" line="178"/>
-        <source>It will be the time</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/datetime.cpp" line="269"/>
-        <source>The time chosen for &quot;%1&quot; (%2 %3) does not exist in your time zone: the clocks skip it that day. Choose another time.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>doptions</name>
     <message>
-        <location filename="../ui/doptions.cpp" line="31"/>
+        <location filename="../ui/OptionsDialog.cpp" line="31"/>
         <source>It will be a shell script, so don&apos;t forget to add .sh to file&apos;s name</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="37"/>
+        <location filename="../ui/OptionsDialog.cpp" line="37"/>
         <source>This log file will contain date, time, original file&apos;s name an new name.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="77"/>
-        <location filename="../ui/doptions.cpp" line="344"/>
-        <source>Options</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="82"/>
-        <location filename="../ui/doptions.cpp" line="84"/>
-        <source>Save windows position when ending</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="85"/>
-        <source>Program will position itself at the last position when you exit the program last time</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="87"/>
-        <source>Centre windows on screen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="88"/>
-        <source>Program will center itself in your screen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="94"/>
-        <source>Others </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="95"/>
-        <source>Create an undo file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="97"/>
-        <source>Create a log file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="100"/>
-        <source>Rename files</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="100"/>
-        <source>Files will be renamed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="102"/>
-        <source>Copy files</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="102"/>
-        <source>Files will be copied</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="111"/>
-        <source>Runs kept in the &amp;history</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="115"/>
-        <source>None</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="116"/>
-        <source>How many of the last runs the history keeps, to look at and undo them; the oldest go first. None: runs are not recorded.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="128"/>
-        <source>Create a shell script instead of renaming files</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="130"/>
-        <source>Yes</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="131"/>
-        <source>It&apos;s a shell script, so, don&apos;t forget to add .sh at the end of the name</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="132"/>
-        <source>This is a shell script. Don&apos;t forget to add .sh</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="139"/>
-        <source>Files to include </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="141"/>
-        <source>Hidden</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="142"/>
-        <source>Hidden files will be (or not) inclued in list containing files</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="144"/>
-        <source>System</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="145"/>
-        <source>Systems files will be (or not) inclued in list containing files</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="147"/>
-        <source>Read Only</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="148"/>
-        <source>Rad Only files will be (or not) inclued in list containing files</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="156"/>
-        <source>Launch</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="157"/>
-        <source>Clic to select a program</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="158"/>
-        <source>Before each file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="159"/>
-        <location filename="../ui/doptions.cpp" line="164"/>
-        <location filename="../ui/doptions.cpp" line="169"/>
-        <source>select</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="161"/>
-        <source>Enter a program to launch before  each file is renamed, include %1 to have file&apos;s name as parameter for program</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="163"/>
-        <source>After each file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="166"/>
-        <source>Enter a program to launch after each file is renamed, include %1 to have file&apos;s name as parameter for program</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="168"/>
-        <source>At the end</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="171"/>
-        <source>Enter a program to launch when process is finished, include %1 to have file&apos;s name as parameter for program </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="186"/>
-        <source>Names other systems accept</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="188"/>
-        <source>POSIX</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="189"/>
-        <source>Only A-Z, a-z, 0-9, &quot;.&quot;, &quot;_&quot; and &quot;-&quot;: every other character becomes &quot;_&quot;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="192"/>
-        <source>Windows</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="193"/>
-        <source>No &lt; &gt; : &quot; \ | ? * or control characters, no final dot or space, no device name such as AUX, at most 255 characters; letter case ignored when names are compared</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="197"/>
-        <source>ASCII</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="198"/>
-        <source>Letters transliterated to ASCII (Ærøskøbing gives AEroskobing), the rest removed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="206"/>
-        <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="206"/>
-        <source>Cancel your selection</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="208"/>
-        <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="208"/>
-        <source>Save settings for ALL sessions</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="287"/>
-        <source>All files</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="327"/>
-        <source>undo file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="328"/>
-        <source>batch file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="329"/>
-        <source>log file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="340"/>
-        <source>before each file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="341"/>
-        <source>after each file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="342"/>
-        <source>at the end</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ffavoris</name>
-    <message>
-        <location filename="../ui/ffavoris.cpp" line="19"/>
-        <source>Organize your favourites</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/ffavoris.cpp" line="34"/>
-        <source>O&amp;pen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/ffavoris.cpp" line="35"/>
-        <source>&amp;Delete</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/ffavoris.cpp" line="36"/>
-        <source>&amp;Ok</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/ffavoris.cpp" line="37"/>
-        <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/ffavoris.cpp" line="78"/>
-        <source>Choose an element please !</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>flheure</name>
-    <message>
-        <location filename="../ui/flheure.cpp" line="47"/>
-        <source>Select time</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/flheure.cpp" line="49"/>
-        <source>Select hour</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/flheure.cpp" line="50"/>
-        <source>Select minutes</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/flheure.cpp" line="51"/>
-        <source>Select seconds</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/flheure.cpp" line="53"/>
-        <source>&amp;Ok</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/flheure.cpp" line="55"/>
-        <source>Save settings</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/flheure.cpp" line="57"/>
-        <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/flheure.cpp" line="59"/>
-        <source>Cancel your selection</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/flheure.cpp" line="85"/>
-        <source>Invalid hours</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/flheure.cpp" line="90"/>
-        <source>Invalid minutes</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/flheure.cpp" line="95"/>
-        <source>Invalid secondes</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>fmain</name>
     <message>
-        <location filename="../ui/fmain.cpp" line="243"/>
-        <source>Select drive</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/fmain.cpp" line="248"/>
-        <source>Select directory</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/fmain.cpp" line="258"/>
-        <source>File filter :</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/fmain.cpp" line="260"/>
-        <source>Type a file&apos;s filter to adjust your selection</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/fmain.cpp" line="265"/>
-        <source>Type a file&apos;s filter to adjust your selection or select a filter in the list</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/fmain.cpp" line="297"/>
-        <source>Choose files to rename. Make a right click to have contextual menu</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/fmain.cpp" line="319"/>
+        <location filename="../ui/fmain.cpp" line="284"/>
         <source>Select &amp;All</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="319"/>
+        <location filename="../ui/fmain.cpp" line="284"/>
         <source>Select all files in current directory</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="320"/>
+        <location filename="../ui/fmain.cpp" line="285"/>
         <source>&amp;Unselect</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="320"/>
+        <location filename="../ui/fmain.cpp" line="285"/>
         <source>Unselect files from current directory</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="321"/>
+        <location filename="../ui/fmain.cpp" line="286"/>
         <source>&amp;Invert</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="321"/>
+        <location filename="../ui/fmain.cpp" line="286"/>
         <source>Invert selection</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="322"/>
+        <location filename="../ui/fmain.cpp" line="287"/>
         <source>S&amp;tep</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="322"/>
+        <location filename="../ui/fmain.cpp" line="287"/>
         <source>Enter a step value for selection</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="323"/>
+        <location filename="../ui/fmain.cpp" line="288"/>
         <source>&amp;Start</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="323"/>
+        <location filename="../ui/fmain.cpp" line="288"/>
         <source>Start renaming files</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="324"/>
+        <location filename="../ui/fmain.cpp" line="289"/>
         <source>&amp;Preview</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="324"/>
+        <location filename="../ui/fmain.cpp" line="289"/>
         <source>Preview what file names will be</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="325"/>
+        <location filename="../ui/fmain.cpp" line="290"/>
         <source>Rename ma&amp;nually</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="326"/>
+        <location filename="../ui/fmain.cpp" line="291"/>
         <source>  Enables you to rename files manually</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="338"/>
+        <location filename="../ui/fmain.cpp" line="303"/>
         <source>See options</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="340"/>
-        <location filename="../ui/fmain.cpp" line="676"/>
+        <location filename="../ui/fmain.cpp" line="305"/>
+        <location filename="../ui/fmain.cpp" line="627"/>
         <source>Undo file not active</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="341"/>
-        <location filename="../ui/fmain.cpp" line="674"/>
+        <location filename="../ui/fmain.cpp" line="306"/>
+        <location filename="../ui/fmain.cpp" line="625"/>
         <source>Log file not active</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="342"/>
-        <location filename="../ui/fmain.cpp" line="675"/>
+        <location filename="../ui/fmain.cpp" line="307"/>
+        <location filename="../ui/fmain.cpp" line="626"/>
         <source>Batch file not active</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="347"/>
+        <location filename="../ui/fmain.cpp" line="312"/>
         <source>Click to change Velmora&apos;s position, hold Shift key to recentre</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="519"/>
+        <location filename="../ui/fmain.cpp" line="476"/>
         <source>&amp;Files</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="520"/>
-        <source>&amp;Options</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/fmain.cpp" line="522"/>
-        <source>&amp;Information</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/fmain.cpp" line="525"/>
-        <source>&amp;Undo last rename</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/fmain.cpp" line="530"/>
-        <source>Change file&apos;s date and time</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/fmain.cpp" line="533"/>
-        <source>Change files attributes</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/fmain.cpp" line="537"/>
-        <source>&amp;Exit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/fmain.cpp" line="540"/>
+        <location filename="../ui/fmain.cpp" line="489"/>
         <source>&amp;Your Favourites</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="541"/>
-        <source>&amp;Add this directory to your favourites</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/fmain.cpp" line="543"/>
-        <source>Organize your favourites</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/fmain.cpp" line="555"/>
+        <location filename="../ui/fmain.cpp" line="508"/>
         <source>&amp;Help</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="556"/>
-        <source>&amp;Index</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/fmain.cpp" line="559"/>
-        <source>&amp;About ...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/fmain.cpp" line="579"/>
+        <location filename="../ui/fmain.cpp" line="530"/>
         <source>Velmora cannot read its settings file %1 (%2). It starts with the default settings and will not save them.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="613"/>
+        <location filename="../ui/fmain.cpp" line="564"/>
         <source>Velmora could not add itself to the file manager&apos;s menu (%1).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="622"/>
+        <location filename="../ui/fmain.cpp" line="573"/>
         <source>Velmora could not write the link to its home page (%1).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="674"/>
+        <location filename="../ui/fmain.cpp" line="625"/>
         <source>Log file active</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="675"/>
+        <location filename="../ui/fmain.cpp" line="626"/>
         <source>Batch file active</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="676"/>
+        <location filename="../ui/fmain.cpp" line="627"/>
         <source>Undo file active</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="702"/>
+        <location filename="../ui/fmain.cpp" line="651"/>
         <source>Velmora could not save its settings: %1. Changes made in this session will not be kept.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="795"/>
+        <location filename="../ui/fmain.cpp" line="744"/>
         <source>Error - This drive is unavailable !</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="806"/>
+        <location filename="../ui/fmain.cpp" line="755"/>
         <source>it does not exist</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="811"/>
+        <location filename="../ui/fmain.cpp" line="760"/>
         <source>The directory %1 cannot be opened: %2.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="854"/>
+        <location filename="../ui/fmain.cpp" line="803"/>
         <source>The directory %1 no longer exists.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1003"/>
+        <location filename="../ui/fmain.cpp" line="952"/>
         <source>Enter step for selection</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1003"/>
-        <location filename="../ui/fmain.cpp" line="1006"/>
+        <location filename="../ui/fmain.cpp" line="952"/>
+        <location filename="../ui/fmain.cpp" line="955"/>
         <source>Step</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1008"/>
+        <location filename="../ui/fmain.cpp" line="957"/>
         <source>The step must be a whole number from 1 to 32767.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1053"/>
+        <location filename="../ui/fmain.cpp" line="1002"/>
         <source>You must select files before renaming them !</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1065"/>
+        <location filename="../ui/fmain.cpp" line="1014"/>
         <source>Rename </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1066"/>
+        <location filename="../ui/fmain.cpp" line="1015"/>
         <source>File %1/%2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1077"/>
+        <location filename="../ui/fmain.cpp" line="1026"/>
         <location filename="../ui/fmainRun.cpp" line="207"/>
         <source>Ok</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1092"/>
+        <location filename="../ui/fmain.cpp" line="1041"/>
         <source>This directory is already in your favourites</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1951,53 +2443,6 @@ The run stops before &quot;%1&quot;.</source>
     <message>
         <location filename="../ui/fmainStart.cpp" line="81"/>
         <source>Not in the file list (see Options, Files to include): %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>frmCalendar</name>
-    <message>
-        <location filename="../ui/frmCalendar.cpp" line="85"/>
-        <source>Select date</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/frmCalendar.cpp" line="93"/>
-        <source>Previous month (Page Up)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/frmCalendar.cpp" line="99"/>
-        <source>Next month (Page Down)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/frmCalendar.cpp" line="111"/>
-        <source>Click a day, double click or Enter to choose it; arrows, Page Up and Page Down move</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>preview</name>
-    <message>
-        <location filename="../ui/preview.cpp" line="110"/>
-        <location filename="../ui/preview.cpp" line="129"/>
-        <source>Preview</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/preview.cpp" line="131"/>
-        <source>The name each selected file would get; Ctrl+C copies the selected lines</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/preview.cpp" line="133"/>
-        <source>&amp;Copy</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/preview.cpp" line="141"/>
-        <source>&amp;Ok</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

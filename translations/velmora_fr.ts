@@ -2,6 +2,177 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr" sourcelanguage="en">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <location filename="../ui/AboutDialog.cpp" line="109"/>
+        <source>About ...</source>
+        <translation>À propos…</translation>
+    </message>
+    <message>
+        <location filename="../ui/AboutDialog.cpp" line="140"/>
+        <source>Visit my town in France with it&apos;s medieval castle</source>
+        <translation>Visitez ma ville en France et son château médiéval</translation>
+    </message>
+    <message>
+        <location filename="../ui/AboutDialog.cpp" line="152"/>
+        <source>Clic here to see Velmora&apos;s home page</source>
+        <translation>Cliquez ici pour voir la page d’accueil de Velmora</translation>
+    </message>
+    <message>
+        <location filename="../ui/AboutDialog.cpp" line="175"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>ActionRegistry</name>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="22"/>
+        <source>&amp;Options</source>
+        <translation>&amp;Options</translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="23"/>
+        <source>&amp;Information</source>
+        <translation>&amp;Informations</translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="24"/>
+        <source>&amp;Undo last rename</source>
+        <translation>Annuler le &amp;dernier renommage</translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="25"/>
+        <source>Change file&apos;s date and time</source>
+        <translation>Changer la date et l’heure des fichiers</translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="26"/>
+        <source>Change files attributes</source>
+        <translation>Changer les attributs des fichiers</translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="27"/>
+        <source>&amp;Exit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="29"/>
+        <source>&amp;Add this directory to your favourites</source>
+        <translation>&amp;Ajouter ce dossier à vos favoris</translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="30"/>
+        <source>Organize your favourites</source>
+        <translation>Organiser vos favoris</translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="31"/>
+        <source>&amp;Index</source>
+        <translation>&amp;Sommaire</translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="32"/>
+        <source>&amp;About ...</source>
+        <translation>À &amp;propos…</translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="34"/>
+        <source>&amp;Delete</source>
+        <translation>Supp&amp;rimer</translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="35"/>
+        <source>&amp;Open</source>
+        <translation>&amp;Ouvrir</translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="36"/>
+        <source>&amp;Properties</source>
+        <translation>&amp;Propriétés</translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="37"/>
+        <source>&amp;Print</source>
+        <translation>&amp;Imprimer</translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="38"/>
+        <source>E&amp;xecute dialog</source>
+        <translation>E&amp;xécuter…</translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="39"/>
+        <source>E&amp;xplorer</source>
+        <translation>&amp;Explorer</translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="40"/>
+        <source>&amp;Add to Your Favourites</source>
+        <translation>&amp;Ajouter à vos favoris</translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="42"/>
+        <source>Search</source>
+        <translation>Rechercher</translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="43"/>
+        <source>&amp;First</source>
+        <translation>Pre&amp;mier</translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="44"/>
+        <source>&amp;Last</source>
+        <translation>&amp;Dernier</translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="45"/>
+        <source>Mid&amp;dle</source>
+        <translation>Mi&amp;lieu</translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="47"/>
+        <source>Select All</source>
+        <translation>Tout sélectionner</translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="48"/>
+        <source>Unselect</source>
+        <translation>Désélectionner</translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="49"/>
+        <source>Invert</source>
+        <translation>Inverser</translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="50"/>
+        <source>Start</source>
+        <translation>Démarrer</translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="51"/>
+        <source>Preview</source>
+        <translation>Aperçu</translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="52"/>
+        <source>Rename manualy</source>
+        <translation>Renommer manuellement</translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="54"/>
+        <source>Type the new name</source>
+        <translation>Taper le nouveau nom</translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="55"/>
+        <source>Clear the typed names</source>
+        <translation>Effacer les noms tapés</translation>
+    </message>
+</context>
+<context>
     <name>AppSettings</name>
     <message>
         <location filename="../settings/AppSettings.cpp" line="88"/>
@@ -60,6 +231,83 @@
     </message>
 </context>
 <context>
+    <name>AttributesDialog</name>
+    <message>
+        <location filename="../ui/AttributesDialog.cpp" line="27"/>
+        <location filename="../ui/AttributesDialog.cpp" line="29"/>
+        <source>Change file&apos;s attributes</source>
+        <translation>Changer les attributs des fichiers</translation>
+    </message>
+    <message>
+        <location filename="../ui/AttributesDialog.cpp" line="41"/>
+        <source>Archive</source>
+        <translation>Archive</translation>
+    </message>
+    <message>
+        <location filename="../ui/AttributesDialog.cpp" line="42"/>
+        <source>Read-Only</source>
+        <translation>Lecture seule</translation>
+    </message>
+    <message>
+        <location filename="../ui/AttributesDialog.cpp" line="43"/>
+        <source>System</source>
+        <translation>Système</translation>
+    </message>
+    <message>
+        <location filename="../ui/AttributesDialog.cpp" line="44"/>
+        <source>Hidden</source>
+        <translation>Caché</translation>
+    </message>
+    <message>
+        <location filename="../ui/AttributesDialog.cpp" line="45"/>
+        <source>The renamed files lose every write permission; cleared, their owner may write them again</source>
+        <translation>Les fichiers renommés perdent tout droit d’écriture ; décoché, leur propriétaire peut de nouveau les modifier</translation>
+    </message>
+    <message>
+        <location filename="../ui/AttributesDialog.cpp" line="48"/>
+        <source>Not available here: only FAT volumes keep this attribute (on Linux a hidden file is one whose name begins with a dot)</source>
+        <translation>Non disponible ici : seuls les volumes FAT gardent cet attribut (sous Linux, un fichier caché est un fichier dont le nom commence par un point)</translation>
+    </message>
+    <message>
+        <location filename="../ui/AttributesDialog.cpp" line="63"/>
+        <source>Archive, System and Hidden: not available, this volume is not FAT</source>
+        <translation>Archive, Système et Caché : non disponibles, ce volume n’est pas en FAT</translation>
+    </message>
+</context>
+<context>
+    <name>BrowserPane</name>
+    <message>
+        <location filename="../ui/BrowserPane.cpp" line="26"/>
+        <source>Select drive</source>
+        <translation>Choisir le volume</translation>
+    </message>
+    <message>
+        <location filename="../ui/BrowserPane.cpp" line="30"/>
+        <source>Select directory</source>
+        <translation>Choisir le dossier</translation>
+    </message>
+    <message>
+        <location filename="../ui/BrowserPane.cpp" line="39"/>
+        <source>File filter :</source>
+        <translation>Filtre de fichiers :</translation>
+    </message>
+    <message>
+        <location filename="../ui/BrowserPane.cpp" line="41"/>
+        <source>Type a file&apos;s filter to adjust your selection</source>
+        <translation>Tapez un filtre de fichiers pour ajuster votre sélection</translation>
+    </message>
+    <message>
+        <location filename="../ui/BrowserPane.cpp" line="46"/>
+        <source>Type a file&apos;s filter to adjust your selection or select a filter in the list</source>
+        <translation>Tapez un filtre de fichiers pour ajuster votre sélection ou choisissez-en un dans la liste</translation>
+    </message>
+    <message>
+        <location filename="../ui/BrowserPane.cpp" line="61"/>
+        <source>Choose files to rename. Make a right click to have contextual menu</source>
+        <translation>Choisissez les fichiers à renommer. Un clic droit ouvre le menu contextuel</translation>
+    </message>
+</context>
+<context>
     <name>CSHFileOp</name>
     <message>
         <location filename="../shell/CSHFileOp.cpp" line="162"/>
@@ -113,50 +361,73 @@
     </message>
 </context>
 <context>
+    <name>CalendarDialog</name>
+    <message>
+        <location filename="../ui/CalendarDialog.cpp" line="85"/>
+        <source>Select date</source>
+        <translation>Choisir la date</translation>
+    </message>
+    <message>
+        <location filename="../ui/CalendarDialog.cpp" line="93"/>
+        <source>Previous month (Page Up)</source>
+        <translation>Mois précédent (Page précédente)</translation>
+    </message>
+    <message>
+        <location filename="../ui/CalendarDialog.cpp" line="99"/>
+        <source>Next month (Page Down)</source>
+        <translation>Mois suivant (Page suivante)</translation>
+    </message>
+    <message>
+        <location filename="../ui/CalendarDialog.cpp" line="111"/>
+        <source>Click a day, double click or Enter to choose it; arrows, Page Up and Page Down move</source>
+        <translation>Cliquez sur un jour, double-cliquez ou appuyez sur Entrée pour le choisir ; les flèches, Page précédente et Page suivante le déplacent</translation>
+    </message>
+</context>
+<context>
     <name>CommandPanel</name>
     <message>
-        <location filename="../ui/CommandPanel.cpp" line="62"/>
+        <location filename="../ui/CommandPanel.cpp" line="61"/>
         <source>Type your command or pick one from the list</source>
         <translation>Tapez votre commande ou choisissez-en une dans la liste</translation>
     </message>
     <message>
-        <location filename="../ui/CommandPanel.cpp" line="64"/>
+        <location filename="../ui/CommandPanel.cpp" line="63"/>
         <source>Clear</source>
         <translation>Effacer</translation>
     </message>
     <message>
-        <location filename="../ui/CommandPanel.cpp" line="65"/>
+        <location filename="../ui/CommandPanel.cpp" line="64"/>
         <source>Clear command line</source>
         <translation>Effacer la ligne de commande</translation>
     </message>
     <message>
-        <location filename="../ui/CommandPanel.cpp" line="68"/>
+        <location filename="../ui/CommandPanel.cpp" line="67"/>
         <source>Double clic to add command, one clic to have help</source>
         <translation>Double-clic pour ajouter la commande, un clic pour son aide</translation>
     </message>
     <message>
-        <location filename="../ui/CommandPanel.cpp" line="79"/>
+        <location filename="../ui/CommandPanel.cpp" line="78"/>
         <source>Help for command</source>
         <translation>Aide de la commande</translation>
     </message>
     <message>
-        <location filename="../ui/CommandPanel.cpp" line="83"/>
+        <location filename="../ui/CommandPanel.cpp" line="82"/>
         <source>Options for counters</source>
         <translation>Options des compteurs</translation>
     </message>
     <message>
-        <location filename="../ui/CommandPanel.cpp" line="87"/>
+        <location filename="../ui/CommandPanel.cpp" line="86"/>
         <source>Begin value</source>
         <translation>Valeur de départ</translation>
     </message>
     <message>
-        <location filename="../ui/CommandPanel.cpp" line="88"/>
-        <location filename="../ui/CommandPanel.cpp" line="94"/>
+        <location filename="../ui/CommandPanel.cpp" line="87"/>
+        <location filename="../ui/CommandPanel.cpp" line="93"/>
         <source>Enter begin&apos;s value</source>
         <translation>Entrez la valeur de départ</translation>
     </message>
     <message>
-        <location filename="../ui/CommandPanel.cpp" line="89"/>
+        <location filename="../ui/CommandPanel.cpp" line="88"/>
         <source>Step</source>
         <translation>Pas</translation>
     </message>
@@ -166,7 +437,7 @@
         <translation>Entrez l’incrément (1 par exemple)</translation>
     </message>
     <message>
-        <location filename="../ui/CommandPanel.cpp" line="93"/>
+        <location filename="../ui/CommandPanel.cpp" line="92"/>
         <source>Maximum of characters to take from file</source>
         <translation>Nombre maximal de caractères pris dans le fichier</translation>
     </message>
@@ -174,143 +445,52 @@
 <context>
     <name>ContextMenu</name>
     <message>
-        <location filename="../ui/ContextMenu.cpp" line="47"/>
+        <location filename="../ui/ContextMenu.cpp" line="48"/>
         <source>Contextuel</source>
         <translation>Contextuel</translation>
     </message>
     <message>
-        <location filename="../ui/ContextMenu.cpp" line="59"/>
-        <source>&amp;Delete</source>
-        <translation>Supp&amp;rimer</translation>
-    </message>
-    <message>
-        <location filename="../ui/ContextMenu.cpp" line="60"/>
-        <source>&amp;Open</source>
-        <translation>&amp;Ouvrir</translation>
-    </message>
-    <message>
-        <location filename="../ui/ContextMenu.cpp" line="61"/>
-        <source>&amp;Properties</source>
-        <translation>&amp;Propriétés</translation>
-    </message>
-    <message>
-        <location filename="../ui/ContextMenu.cpp" line="62"/>
-        <source>&amp;Print</source>
-        <translation>&amp;Imprimer</translation>
-    </message>
-    <message>
-        <location filename="../ui/ContextMenu.cpp" line="63"/>
-        <source>E&amp;xecute dialog</source>
-        <translation>E&amp;xécuter…</translation>
-    </message>
-    <message>
-        <location filename="../ui/ContextMenu.cpp" line="64"/>
-        <source>E&amp;xplorer</source>
-        <translation>&amp;Explorer</translation>
-    </message>
-    <message>
-        <location filename="../ui/ContextMenu.cpp" line="66"/>
-        <source>&amp;Add to Your Favourites</source>
-        <translation>&amp;Ajouter à vos favoris</translation>
-    </message>
-    <message>
-        <location filename="../ui/ContextMenu.cpp" line="67"/>
+        <location filename="../ui/ContextMenu.cpp" line="68"/>
         <source>Your &amp;Favourites</source>
         <translation>Vos &amp;favoris</translation>
     </message>
     <message>
-        <location filename="../ui/ContextMenu.cpp" line="78"/>
-        <location filename="../ui/ContextMenu.cpp" line="205"/>
+        <location filename="../ui/ContextMenu.cpp" line="196"/>
         <source>Search</source>
         <translation>Rechercher</translation>
     </message>
     <message>
-        <location filename="../ui/ContextMenu.cpp" line="79"/>
-        <source>&amp;First</source>
-        <translation>Pre&amp;mier</translation>
-    </message>
-    <message>
-        <location filename="../ui/ContextMenu.cpp" line="80"/>
-        <source>&amp;Last</source>
-        <translation>&amp;Dernier</translation>
-    </message>
-    <message>
-        <location filename="../ui/ContextMenu.cpp" line="81"/>
-        <source>Mid&amp;dle</source>
-        <translation>Mi&amp;lieu</translation>
-    </message>
-    <message>
-        <location filename="../ui/ContextMenu.cpp" line="83"/>
-        <source>Select All</source>
-        <translation>Tout sélectionner</translation>
-    </message>
-    <message>
-        <location filename="../ui/ContextMenu.cpp" line="84"/>
-        <source>Unselect</source>
-        <translation>Désélectionner</translation>
-    </message>
-    <message>
-        <location filename="../ui/ContextMenu.cpp" line="85"/>
-        <source>Invert</source>
-        <translation>Inverser</translation>
-    </message>
-    <message>
-        <location filename="../ui/ContextMenu.cpp" line="87"/>
-        <source>Start</source>
-        <translation>Démarrer</translation>
-    </message>
-    <message>
-        <location filename="../ui/ContextMenu.cpp" line="88"/>
-        <source>Preview</source>
-        <translation>Aperçu</translation>
-    </message>
-    <message>
-        <location filename="../ui/ContextMenu.cpp" line="89"/>
-        <source>Rename manualy</source>
-        <translation>Renommer manuellement</translation>
-    </message>
-    <message>
-        <location filename="../ui/ContextMenu.cpp" line="91"/>
-        <source>Type the new name</source>
-        <translation>Taper le nouveau nom</translation>
-    </message>
-    <message>
-        <location filename="../ui/ContextMenu.cpp" line="97"/>
-        <source>Clear the typed names</source>
-        <translation>Effacer les noms tapés</translation>
-    </message>
-    <message>
-        <location filename="../ui/ContextMenu.cpp" line="144"/>
+        <location filename="../ui/ContextMenu.cpp" line="137"/>
         <source>Select the files to delete first.</source>
         <translation>Sélectionnez d’abord les fichiers à supprimer.</translation>
     </message>
     <message>
-        <location filename="../ui/ContextMenu.cpp" line="148"/>
+        <location filename="../ui/ContextMenu.cpp" line="141"/>
         <source>Error during process.</source>
         <translation>Erreur pendant l’opération.</translation>
     </message>
     <message>
-        <location filename="../ui/ContextMenu.cpp" line="178"/>
+        <location filename="../ui/ContextMenu.cpp" line="170"/>
         <source>Internal Error ....</source>
         <translation>Erreur interne…</translation>
     </message>
     <message>
-        <location filename="../ui/ContextMenu.cpp" line="184"/>
+        <location filename="../ui/ContextMenu.cpp" line="176"/>
         <source>Type the command line of a program; Velmora starts it in the current directory. Quotes group words as in a shell; no shell is run.</source>
         <translation>Tapez la ligne de commande d’un programme ; Velmora le lance dans le dossier courant. Les guillemets regroupent des mots comme dans un shell ; aucun shell n’est lancé.</translation>
     </message>
     <message>
-        <location filename="../ui/ContextMenu.cpp" line="186"/>
+        <location filename="../ui/ContextMenu.cpp" line="178"/>
         <source>Run</source>
         <translation>Exécuter</translation>
     </message>
     <message>
-        <location filename="../ui/ContextMenu.cpp" line="205"/>
+        <location filename="../ui/ContextMenu.cpp" line="196"/>
         <source>Enter file to search</source>
         <translation>Entrez le fichier à rechercher</translation>
     </message>
     <message>
-        <location filename="../ui/ContextMenu.cpp" line="213"/>
+        <location filename="../ui/ContextMenu.cpp" line="204"/>
         <source>File not found</source>
         <translation>Fichier introuvable</translation>
     </message>
@@ -329,49 +509,97 @@
     </message>
 </context>
 <context>
+    <name>FavouritesDialog</name>
+    <message>
+        <location filename="../ui/FavouritesDialog.cpp" line="19"/>
+        <source>Organize your favourites</source>
+        <translation>Organiser vos favoris</translation>
+    </message>
+    <message>
+        <location filename="../ui/FavouritesDialog.cpp" line="34"/>
+        <source>O&amp;pen</source>
+        <translation>Ou&amp;vrir</translation>
+    </message>
+    <message>
+        <location filename="../ui/FavouritesDialog.cpp" line="35"/>
+        <source>&amp;Delete</source>
+        <translation>Supp&amp;rimer</translation>
+    </message>
+    <message>
+        <location filename="../ui/FavouritesDialog.cpp" line="36"/>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <location filename="../ui/FavouritesDialog.cpp" line="37"/>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <location filename="../ui/FavouritesDialog.cpp" line="78"/>
+        <source>Choose an element please !</source>
+        <translation>Choisissez un élément, s’il vous plaît !</translation>
+    </message>
+</context>
+<context>
     <name>FileListModel</name>
     <message>
-        <location filename="../ui/FileListModel.cpp" line="99"/>
+        <location filename="../ui/FileListModel.cpp" line="107"/>
         <source>Keeps its name: %1</source>
         <translation>Garde son nom : %1</translation>
     </message>
     <message>
-        <location filename="../ui/FileListModel.cpp" line="103"/>
+        <location filename="../ui/FileListModel.cpp" line="111"/>
         <source>%1 is taken: the file gets the next free name</source>
         <translation>%1 est déjà pris : le fichier reçoit le nom libre suivant</translation>
     </message>
     <message>
-        <location filename="../ui/FileListModel.cpp" line="106"/>
+        <location filename="../ui/FileListModel.cpp" line="114"/>
         <source>Hidden: the new name begins with &quot;.&quot;</source>
         <translation>Caché : le nouveau nom commence par « . »</translation>
     </message>
     <message>
-        <location filename="../ui/FileListModel.cpp" line="109"/>
+        <location filename="../ui/FileListModel.cpp" line="117"/>
         <source>Unchanged: the rules give the name it has</source>
         <translation>Inchangé : les règles donnent le nom qu’il porte déjà</translation>
     </message>
     <message>
-        <location filename="../ui/FileListModel.cpp" line="200"/>
+        <location filename="../ui/FileListModel.cpp" line="194"/>
+        <source>%1 bytes</source>
+        <translation>%1 octets</translation>
+    </message>
+    <message>
+        <location filename="../ui/FileListModel.cpp" line="223"/>
         <source>Typed by hand: the rules do not name this file until they change. An empty name gives the rules&apos; name back.</source>
         <translation>Tapé à la main : les règles ne nomment plus ce fichier tant qu’elles ne changent pas. Un nom vide rend le nom des règles.</translation>
     </message>
     <message>
-        <location filename="../ui/FileListModel.cpp" line="227"/>
+        <location filename="../ui/FileListModel.cpp" line="252"/>
         <source>Name</source>
         <translation>Nom</translation>
     </message>
     <message>
-        <location filename="../ui/FileListModel.cpp" line="227"/>
+        <location filename="../ui/FileListModel.cpp" line="254"/>
         <source>New name</source>
         <translation>Nouveau nom</translation>
     </message>
     <message>
-        <location filename="../ui/FileListModel.cpp" line="229"/>
+        <location filename="../ui/FileListModel.cpp" line="256"/>
+        <source>Size</source>
+        <translation>Taille</translation>
+    </message>
+    <message>
+        <location filename="../ui/FileListModel.cpp" line="258"/>
+        <source>Modified</source>
+        <translation>Modifié</translation>
+    </message>
+    <message>
+        <location filename="../ui/FileListModel.cpp" line="263"/>
         <source>The name each selected file gets with the rules as they stand; F2 or a double click types one by hand</source>
         <translation>Le nom que chaque fichier sélectionné reçoit avec les règles actuelles ; F2 ou un double-clic permet d’en taper un à la main</translation>
     </message>
     <message>
-        <location filename="../ui/FileListModel.cpp" line="272"/>
+        <location filename="../ui/FileListModel.cpp" line="306"/>
         <source>%1 cannot be named &quot;%2&quot;: %3.</source>
         <translation>%1 ne peut pas s’appeler « %2 » : %3.</translation>
     </message>
@@ -479,6 +707,84 @@
     </message>
 </context>
 <context>
+    <name>FileTimesDialog</name>
+    <message>
+        <location filename="../ui/FileTimesDialog.cpp" line="134"/>
+        <source>File Date and Time</source>
+        <translation>Date et heure des fichiers</translation>
+    </message>
+    <message>
+        <location filename="../ui/FileTimesDialog.cpp" line="143"/>
+        <source>Change file&apos;s date and time</source>
+        <translation>Changer la date et l’heure des fichiers</translation>
+    </message>
+    <message>
+        <location filename="../ui/FileTimesDialog.cpp" line="145"/>
+        <source>Clic to modify files dates and time</source>
+        <translation>Cliquez pour modifier la date et l’heure des fichiers</translation>
+    </message>
+    <message>
+        <location filename="../ui/FileTimesDialog.cpp" line="159"/>
+        <source>Date Created</source>
+        <translation>Date de création</translation>
+    </message>
+    <message>
+        <location filename="../ui/FileTimesDialog.cpp" line="161"/>
+        <source>Last Access</source>
+        <translation>Dernier accès</translation>
+    </message>
+    <message>
+        <location filename="../ui/FileTimesDialog.cpp" line="162"/>
+        <source>Last Modified</source>
+        <translation>Dernière modification</translation>
+    </message>
+    <message>
+        <location filename="../ui/FileTimesDialog.cpp" line="169"/>
+        <source>Keep</source>
+        <translation>Garder</translation>
+    </message>
+    <message>
+        <location filename="../ui/FileTimesDialog.cpp" line="171"/>
+        <source>Don&apos;t modify date and time</source>
+        <translation>Ne pas modifier la date et l’heure</translation>
+    </message>
+    <message>
+        <location filename="../ui/FileTimesDialog.cpp" line="173"/>
+        <source>Select</source>
+        <translation>Choisir</translation>
+    </message>
+    <message>
+        <location filename="../ui/FileTimesDialog.cpp" line="173"/>
+        <source>Clic to select date</source>
+        <translation>Cliquez pour choisir la date</translation>
+    </message>
+    <message>
+        <location filename="../ui/FileTimesDialog.cpp" line="174"/>
+        <source>It will be the date</source>
+        <translation>Ce sera la date</translation>
+    </message>
+    <message>
+        <location filename="../ui/FileTimesDialog.cpp" line="176"/>
+        <source>Time</source>
+        <translation>Heure</translation>
+    </message>
+    <message>
+        <location filename="../ui/FileTimesDialog.cpp" line="176"/>
+        <source>Clic to select time</source>
+        <translation>Cliquez pour choisir l’heure</translation>
+    </message>
+    <message>
+        <location filename="../ui/FileTimesDialog.cpp" line="178"/>
+        <source>It will be the time</source>
+        <translation>Ce sera l’heure</translation>
+    </message>
+    <message>
+        <location filename="../ui/FileTimesDialog.cpp" line="269"/>
+        <source>The time chosen for &quot;%1&quot; (%2 %3) does not exist in your time zone: the clocks skip it that day. Choose another time.</source>
+        <translation>L’heure choisie pour « %1 » (%2 %3) n’existe pas dans votre fuseau horaire : les horloges la sautent ce jour-là. Choisissez une autre heure.</translation>
+    </message>
+</context>
+<context>
     <name>Help</name>
     <message>
         <location filename="../ui/Help.cpp" line="69"/>
@@ -540,41 +846,44 @@
     </message>
 </context>
 <context>
-    <name>Infos</name>
+    <name>InformationDialog</name>
     <message>
-        <location filename="../ui/Infos.cpp" line="29"/>
-        <source>Program installation&apos;s date is %1</source>
-        <translation>Le programme a été installé le %1</translation>
-    </message>
-    <message>
-        <location filename="../ui/Infos.cpp" line="32"/>
-        <source>Last time you use Velmora was %1 at %2</source>
-        <translation>Vous avez utilisé Velmora pour la dernière fois le %1 à %2</translation>
-    </message>
-    <message>
-        <location filename="../ui/Infos.cpp" line="35"/>
-        <source>You run the program %1 times</source>
-        <translation>Vous avez lancé le programme %1 fois</translation>
-    </message>
-    <message>
-        <location filename="../ui/Infos.cpp" line="38"/>
-        <source>Last time, you rename %1 files in %2</source>
-        <translation>La dernière fois, vous avez renommé %1 fichiers dans %2</translation>
-    </message>
-    <message>
-        <location filename="../ui/Infos.cpp" line="41"/>
-        <source>Don&apos; forget to see my home page (%1) to have last version of Velmora or mail me at %2 to send me your comment sugestions or bug report.</source>
-        <translation>N’oubliez pas de visiter ma page d’accueil (%1) pour obtenir la dernière version de Velmora, ou écrivez-moi à %2 pour m’envoyer vos commentaires, suggestions ou rapports de bogue.</translation>
-    </message>
-    <message>
-        <location filename="../ui/Infos.cpp" line="53"/>
+        <location filename="../ui/InformationDialog.cpp" line="53"/>
         <source>Infos</source>
         <translation>Informations</translation>
     </message>
     <message>
-        <location filename="../ui/Infos.cpp" line="64"/>
+        <location filename="../ui/InformationDialog.cpp" line="64"/>
         <source>&amp;Ok</source>
         <translation>&amp;OK</translation>
+    </message>
+</context>
+<context>
+    <name>Infos</name>
+    <message>
+        <location filename="../ui/InformationDialog.cpp" line="29"/>
+        <source>Program installation&apos;s date is %1</source>
+        <translation>Le programme a été installé le %1</translation>
+    </message>
+    <message>
+        <location filename="../ui/InformationDialog.cpp" line="32"/>
+        <source>Last time you use Velmora was %1 at %2</source>
+        <translation>Vous avez utilisé Velmora pour la dernière fois le %1 à %2</translation>
+    </message>
+    <message>
+        <location filename="../ui/InformationDialog.cpp" line="35"/>
+        <source>You run the program %1 times</source>
+        <translation>Vous avez lancé le programme %1 fois</translation>
+    </message>
+    <message>
+        <location filename="../ui/InformationDialog.cpp" line="38"/>
+        <source>Last time, you rename %1 files in %2</source>
+        <translation>La dernière fois, vous avez renommé %1 fichiers dans %2</translation>
+    </message>
+    <message>
+        <location filename="../ui/InformationDialog.cpp" line="41"/>
+        <source>Don&apos; forget to see my home page (%1) to have last version of Velmora or mail me at %2 to send me your comment sugestions or bug report.</source>
+        <translation>N’oubliez pas de visiter ma page d’accueil (%1) pour obtenir la dernière version de Velmora, ou écrivez-moi à %2 pour m’envoyer vos commentaires, suggestions ou rapports de bogue.</translation>
     </message>
 </context>
 <context>
@@ -606,39 +915,335 @@
     </message>
 </context>
 <context>
+    <name>OptionsDialog</name>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="78"/>
+        <location filename="../ui/OptionsDialog.cpp" line="345"/>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="83"/>
+        <location filename="../ui/OptionsDialog.cpp" line="85"/>
+        <source>Save windows position when ending</source>
+        <translation>Enregistrer la position de la fenêtre en quittant</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="86"/>
+        <source>Program will position itself at the last position when you exit the program last time</source>
+        <translation>Le programme reprendra la position qu’il avait quand vous l’avez quitté la dernière fois</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="88"/>
+        <source>Centre windows on screen</source>
+        <translation>Centrer la fenêtre à l’écran</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="89"/>
+        <source>Program will center itself in your screen</source>
+        <translation>Le programme se centrera sur votre écran</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="95"/>
+        <source>Others </source>
+        <translation>Autres </translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="96"/>
+        <source>Create an undo file</source>
+        <translation>Créer un fichier d’annulation</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="98"/>
+        <source>Create a log file</source>
+        <translation>Créer un journal</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="101"/>
+        <source>Rename files</source>
+        <translation>Renommer les fichiers</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="101"/>
+        <source>Files will be renamed</source>
+        <translation>Les fichiers seront renommés</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="103"/>
+        <source>Copy files</source>
+        <translation>Copier les fichiers</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="103"/>
+        <source>Files will be copied</source>
+        <translation>Les fichiers seront copiés</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="112"/>
+        <source>Runs kept in the &amp;history</source>
+        <translation>Exécutions gardées dans l’&amp;historique</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="116"/>
+        <source>None</source>
+        <translation>Aucune</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="117"/>
+        <source>How many of the last runs the history keeps, to look at and undo them; the oldest go first. None: runs are not recorded.</source>
+        <translation>Combien des dernières exécutions l’historique garde, pour les consulter et les annuler ; les plus anciennes partent en premier. Aucune : les exécutions ne sont pas enregistrées.</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="129"/>
+        <source>Create a shell script instead of renaming files</source>
+        <translation>Créer un script shell au lieu de renommer les fichiers</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="131"/>
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="132"/>
+        <source>It&apos;s a shell script, so, don&apos;t forget to add .sh at the end of the name</source>
+        <translation>C’est un script shell, n’oubliez donc pas d’ajouter .sh à la fin du nom</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="133"/>
+        <source>This is a shell script. Don&apos;t forget to add .sh</source>
+        <translation>C’est un script shell. N’oubliez pas d’ajouter .sh</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="140"/>
+        <source>Files to include </source>
+        <translation>Fichiers à inclure </translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="142"/>
+        <source>Hidden</source>
+        <translation>Caché</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="143"/>
+        <source>Hidden files will be (or not) inclued in list containing files</source>
+        <translation>Les fichiers cachés seront (ou non) inclus dans la liste des fichiers</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="145"/>
+        <source>System</source>
+        <translation>Système</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="146"/>
+        <source>Systems files will be (or not) inclued in list containing files</source>
+        <translation>Les fichiers système seront (ou non) inclus dans la liste des fichiers</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="148"/>
+        <source>Read Only</source>
+        <translation>Lecture seule</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="149"/>
+        <source>Rad Only files will be (or not) inclued in list containing files</source>
+        <translation>Les fichiers en lecture seule seront (ou non) inclus dans la liste des fichiers</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="157"/>
+        <source>Launch</source>
+        <translation>Lancer</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="158"/>
+        <source>Clic to select a program</source>
+        <translation>Cliquez pour choisir un programme</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="159"/>
+        <source>Before each file</source>
+        <translation>Avant chaque fichier</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="160"/>
+        <location filename="../ui/OptionsDialog.cpp" line="165"/>
+        <location filename="../ui/OptionsDialog.cpp" line="170"/>
+        <source>select</source>
+        <translation>choisir</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="162"/>
+        <source>Enter a program to launch before  each file is renamed, include %1 to have file&apos;s name as parameter for program</source>
+        <translation>Entrez un programme à lancer avant de renommer chaque fichier ; mettez %1 pour lui passer le nom du fichier en paramètre</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="164"/>
+        <source>After each file</source>
+        <translation>Après chaque fichier</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="167"/>
+        <source>Enter a program to launch after each file is renamed, include %1 to have file&apos;s name as parameter for program</source>
+        <translation>Entrez un programme à lancer après avoir renommé chaque fichier ; mettez %1 pour lui passer le nom du fichier en paramètre</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="169"/>
+        <source>At the end</source>
+        <translation>À la fin</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="172"/>
+        <source>Enter a program to launch when process is finished, include %1 to have file&apos;s name as parameter for program </source>
+        <translation>Entrez un programme à lancer à la fin du traitement ; mettez %1 pour lui passer le nom du fichier en paramètre </translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="187"/>
+        <source>Names other systems accept</source>
+        <translation>Noms acceptés par d’autres systèmes</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="189"/>
+        <source>POSIX</source>
+        <translation>POSIX</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="190"/>
+        <source>Only A-Z, a-z, 0-9, &quot;.&quot;, &quot;_&quot; and &quot;-&quot;: every other character becomes &quot;_&quot;</source>
+        <translation>Seulement A-Z, a-z, 0-9, « . », « _ » et « - » : tout autre caractère devient « _ »</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="193"/>
+        <source>Windows</source>
+        <translation>Windows</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="194"/>
+        <source>No &lt; &gt; : &quot; \ | ? * or control characters, no final dot or space, no device name such as AUX, at most 255 characters; letter case ignored when names are compared</source>
+        <translation>Pas de &lt; &gt; : &quot; \ | ? * ni de caractères de contrôle, pas de point ni d’espace final, pas de nom de périphérique comme AUX, au plus 255 caractères ; la casse est ignorée quand les noms sont comparés</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="198"/>
+        <source>ASCII</source>
+        <translation>ASCII</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="199"/>
+        <source>Letters transliterated to ASCII (Ærøskøbing gives AEroskobing), the rest removed</source>
+        <translation>Lettres translittérées en ASCII (Ærøskøbing donne AEroskobing), le reste supprimé</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="207"/>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="207"/>
+        <source>Cancel your selection</source>
+        <translation>Annuler votre choix</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="209"/>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="209"/>
+        <source>Save settings for ALL sessions</source>
+        <translation>Enregistrer les paramètres pour TOUTES les sessions</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="288"/>
+        <source>All files</source>
+        <translation>Tous les fichiers</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="328"/>
+        <source>undo file</source>
+        <translation>fichier d’annulation</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="329"/>
+        <source>batch file</source>
+        <translation>script shell</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="330"/>
+        <source>log file</source>
+        <translation>journal</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="341"/>
+        <source>before each file</source>
+        <translation>avant chaque fichier</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="342"/>
+        <source>after each file</source>
+        <translation>après chaque fichier</translation>
+    </message>
+    <message>
+        <location filename="../ui/OptionsDialog.cpp" line="343"/>
+        <source>at the end</source>
+        <translation>à la fin</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewDialog</name>
+    <message>
+        <location filename="../ui/PreviewDialog.cpp" line="110"/>
+        <location filename="../ui/PreviewDialog.cpp" line="129"/>
+        <source>Preview</source>
+        <translation>Aperçu</translation>
+    </message>
+    <message>
+        <location filename="../ui/PreviewDialog.cpp" line="131"/>
+        <source>The name each selected file would get; Ctrl+C copies the selected lines</source>
+        <translation>Le nom que recevrait chaque fichier sélectionné ; Ctrl+C copie les lignes sélectionnées</translation>
+    </message>
+    <message>
+        <location filename="../ui/PreviewDialog.cpp" line="133"/>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copier</translation>
+    </message>
+    <message>
+        <location filename="../ui/PreviewDialog.cpp" line="141"/>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+</context>
+<context>
     <name>PreviewTableModel</name>
     <message>
-        <location filename="../ui/preview.cpp" line="26"/>
+        <location filename="../ui/PreviewDialog.cpp" line="26"/>
         <source>kept: %1</source>
         <translation>gardé : %1</translation>
     </message>
     <message>
-        <location filename="../ui/preview.cpp" line="29"/>
+        <location filename="../ui/PreviewDialog.cpp" line="29"/>
         <source>unchanged</source>
         <translation>inchangé</translation>
     </message>
     <message>
-        <location filename="../ui/preview.cpp" line="31"/>
+        <location filename="../ui/PreviewDialog.cpp" line="31"/>
         <source>%1 is taken</source>
         <translation>%1 est déjà pris</translation>
     </message>
     <message>
-        <location filename="../ui/preview.cpp" line="33"/>
+        <location filename="../ui/PreviewDialog.cpp" line="33"/>
         <source>hidden: begins with &quot;.&quot;</source>
         <translation>caché : commence par « . »</translation>
     </message>
     <message>
-        <location filename="../ui/preview.cpp" line="95"/>
+        <location filename="../ui/PreviewDialog.cpp" line="95"/>
         <source>Old name</source>
         <translation>Ancien nom</translation>
     </message>
     <message>
-        <location filename="../ui/preview.cpp" line="97"/>
+        <location filename="../ui/PreviewDialog.cpp" line="97"/>
         <source>New name</source>
         <translation>Nouveau nom</translation>
     </message>
     <message>
-        <location filename="../ui/preview.cpp" line="99"/>
+        <location filename="../ui/PreviewDialog.cpp" line="99"/>
         <source>Note</source>
         <translation>Remarque</translation>
     </message>
@@ -739,17 +1344,27 @@
 <context>
     <name>RuleEditor</name>
     <message>
-        <location filename="../ui/RuleEditor.cpp" line="534"/>
+        <location filename="../ui/RuleEditor.cpp" line="17"/>
+        <source>Note : Maximum authorized is 100 characters. Programm will stop if it find ascii codes 13 or 10 (new line). Take care, this option for renaming files is the slower option. It can take a while to be completed. Program will stop if file&apos;s content is empty and will clean text if necessary (remove unavailable characters)</source>
+        <translation>Remarque : 100 caractères au maximum. Le programme s’arrête s’il rencontre les codes ASCII 13 ou 10 (fin de ligne). Attention, c’est la façon de renommer la plus lente : elle peut prendre du temps. Le programme s’arrête si le contenu du fichier est vide et nettoie le texte si nécessaire (il retire les caractères interdits)</translation>
+    </message>
+    <message>
+        <location filename="../ui/RuleEditor.cpp" line="106"/>
+        <source>Maximum of characters to take from file</source>
+        <translation>Nombre maximal de caractères pris dans le fichier</translation>
+    </message>
+    <message>
+        <location filename="../ui/RuleEditor.cpp" line="128"/>
         <source>Sample </source>
         <translation>Exemple </translation>
     </message>
     <message>
-        <location filename="../ui/RuleEditor.cpp" line="538"/>
+        <location filename="../ui/RuleEditor.cpp" line="135"/>
         <source>Sample of what prefix will be</source>
         <translation>Exemple de ce que sera le préfixe</translation>
     </message>
     <message>
-        <location filename="../ui/RuleEditor.cpp" line="540"/>
+        <location filename="../ui/RuleEditor.cpp" line="137"/>
         <source>Sample of what extension will be</source>
         <translation>Exemple de ce que sera l’extension</translation>
     </message>
@@ -888,6 +1503,404 @@ Le renommage s’arrête avant « %1 ».</translation>
     </message>
 </context>
 <context>
+    <name>SideEditor</name>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="88"/>
+        <source>Prefix </source>
+        <translation>Préfixe </translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="90"/>
+        <source>Scroll to select action to perform on prefix</source>
+        <translation>Choisissez l’action à appliquer au préfixe</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="100"/>
+        <source>Counter will be added to the left of prefix</source>
+        <translation>Le compteur sera ajouté à gauche du préfixe</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="101"/>
+        <source>Counter will be added to the right of prefix</source>
+        <translation>Le compteur sera ajouté à droite du préfixe</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="102"/>
+        <location filename="../ui/SideEditor.cpp" line="154"/>
+        <source>Counter will replace file&apos;s prefixe</source>
+        <translation>Le compteur remplacera le préfixe du fichier</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="104"/>
+        <source>File&apos;s size will be added to the left</source>
+        <translation>La taille du fichier sera ajoutée à gauche</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="105"/>
+        <source>File&apos;s size will be added to the right</source>
+        <translation>La taille du fichier sera ajoutée à droite</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="106"/>
+        <source>File&apos;s size will replace prefix</source>
+        <translation>La taille du fichier remplacera le préfixe</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="108"/>
+        <source>File&apos;s date will be added to the left</source>
+        <translation>La date du fichier sera ajoutée à gauche</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="109"/>
+        <source>File&apos;s date will be added to the right</source>
+        <translation>La date du fichier sera ajoutée à droite</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="110"/>
+        <source>File&apos;s date will replace prefix</source>
+        <translation>La date du fichier remplacera le préfixe</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="113"/>
+        <source>File&apos;s time will be added to the left</source>
+        <translation>L’heure du fichier sera ajoutée à gauche</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="114"/>
+        <source>File&apos;s time will be added to the right</source>
+        <translation>L’heure du fichier sera ajoutée à droite</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="115"/>
+        <source>File&apos;s time will replace prefix</source>
+        <translation>L’heure du fichier remplacera le préfixe</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="117"/>
+        <source>Click to replace or not file&apos;s prefix with a text</source>
+        <translation>Cliquez pour remplacer ou non le préfixe du fichier par un texte</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="118"/>
+        <source>Click to add or remore a text to the prefix</source>
+        <translation>Cliquez pour ajouter ou retirer un texte au préfixe</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="120"/>
+        <source>Curent prefix will be replace with this text</source>
+        <translation>Le préfixe actuel sera remplacé par ce texte</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="122"/>
+        <source>Add a text to the prefix</source>
+        <translation>Ajouter un texte au préfixe</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="125"/>
+        <source>Text will be added to the left of prefix</source>
+        <translation>Le texte sera ajouté à gauche du préfixe</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="126"/>
+        <source>Text will be added at the end of prefix</source>
+        <translation>Le texte sera ajouté à la fin du préfixe</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="127"/>
+        <source>Replace prefix</source>
+        <translation>Remplacer le préfixe</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="140"/>
+        <source>Extension </source>
+        <translation>Extension </translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="142"/>
+        <source>Scroll to select action to perform on extension</source>
+        <translation>Choisissez l’action à appliquer à l’extension</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="152"/>
+        <source>Counter will be added to the left of extension</source>
+        <translation>Le compteur sera ajouté à gauche de l’extension</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="153"/>
+        <source>Counter will be added to the right of extension</source>
+        <translation>Le compteur sera ajouté à droite de l’extension</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="157"/>
+        <source>Click to add file&apos;s size to the left</source>
+        <translation>Cliquez pour ajouter la taille du fichier à gauche</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="158"/>
+        <source>Click to add file&apos;s size to the right</source>
+        <translation>Cliquez pour ajouter la taille du fichier à droite</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="159"/>
+        <source>Click to replace file&apos;s extension with file&apos;s size</source>
+        <translation>Cliquez pour remplacer l’extension par la taille du fichier</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="162"/>
+        <source>Clic to add file&apos;s date to the left</source>
+        <translation>Cliquez pour ajouter la date du fichier à gauche</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="163"/>
+        <source>Clic to add file&apos;s date to the right</source>
+        <translation>Cliquez pour ajouter la date du fichier à droite</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="164"/>
+        <source>Click to replace file&apos;s extension with file&apos;s date</source>
+        <translation>Cliquez pour remplacer l’extension par la date du fichier</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="167"/>
+        <source>File&apos;s time will be added to to the left</source>
+        <translation>L’heure du fichier sera ajoutée à gauche</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="168"/>
+        <source>File&apos;s time will be added to to the right</source>
+        <translation>L’heure du fichier sera ajoutée à droite</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="169"/>
+        <source>Click to replace extension will file&apos;s time</source>
+        <translation>Cliquez pour remplacer l’extension par l’heure du fichier</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="171"/>
+        <source>Click to replace or not file&apos;s extension with a text</source>
+        <translation>Cliquez pour remplacer ou non l’extension du fichier par un texte</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="172"/>
+        <source>Click to add or remore a text to the extension</source>
+        <translation>Cliquez pour ajouter ou retirer un texte à l’extension</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="174"/>
+        <source>Curent extension will be replace with this text</source>
+        <translation>L’extension actuelle sera remplacée par ce texte</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="176"/>
+        <source>Add a text to the extension</source>
+        <translation>Ajouter un texte à l’extension</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="179"/>
+        <source>Text will be added to the left of extension</source>
+        <translation>Le texte sera ajouté à gauche de l’extension</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="180"/>
+        <source>Text will be added at the end of extension</source>
+        <translation>Le texte sera ajouté à la fin de l’extension</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="181"/>
+        <source>Replace extension</source>
+        <translation>Remplacer l’extension</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="263"/>
+        <source>Add to the left</source>
+        <translation>Ajouter à gauche</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="265"/>
+        <source>Add to the right</source>
+        <translation>Ajouter à droite</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="358"/>
+        <source>Counter</source>
+        <translation>Compteur</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="358"/>
+        <source>Size</source>
+        <translation>Taille</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="359"/>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="359"/>
+        <source>Time</source>
+        <translation>Heure</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="359"/>
+        <source>Text</source>
+        <translation>Texte</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="361"/>
+        <location filename="../ui/SideEditor.cpp" line="377"/>
+        <source>Click to add a counter</source>
+        <translation>Cliquez pour ajouter un compteur</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="361"/>
+        <location filename="../ui/SideEditor.cpp" line="411"/>
+        <source>Click to add file&apos;s size</source>
+        <translation>Cliquez pour ajouter la taille du fichier</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="362"/>
+        <location filename="../ui/SideEditor.cpp" line="411"/>
+        <source>Click to add file&apos;s date</source>
+        <translation>Cliquez pour ajouter la date du fichier</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="362"/>
+        <location filename="../ui/SideEditor.cpp" line="412"/>
+        <source>Click to add file&apos;s time</source>
+        <translation>Cliquez pour ajouter l’heure du fichier</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="363"/>
+        <source>Click to act on text</source>
+        <translation>Cliquez pour agir sur le texte</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="377"/>
+        <source>Add a counter</source>
+        <translation>Ajouter un compteur</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="378"/>
+        <source>Begin value</source>
+        <translation>Valeur de départ</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="378"/>
+        <source>Step</source>
+        <translation>Pas</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="378"/>
+        <source>Digits</source>
+        <translation>Chiffres</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="381"/>
+        <source>Enter begin&apos;s value</source>
+        <translation>Entrez la valeur de départ</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="382"/>
+        <source>Enter increment value (1 for example)</source>
+        <translation>Entrez l’incrément (1 par exemple)</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="383"/>
+        <source>Enter number of digits for the counter</source>
+        <translation>Entrez le nombre de chiffres du compteur</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="390"/>
+        <source>Decimal</source>
+        <translation>Décimal</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="390"/>
+        <source>Hexadecimal</source>
+        <translation>Hexadécimal</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="390"/>
+        <source>Octal</source>
+        <translation>Octal</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="391"/>
+        <source>Choose file&apos;s counter representation (Dec/Hex/Oct)</source>
+        <translation>Choisissez la base du compteur (déc./hex./oct.)</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="409"/>
+        <source>Add file&apos;s size</source>
+        <translation>Ajouter la taille du fichier</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="409"/>
+        <source>Add file&apos;s date</source>
+        <translation>Ajouter la date du fichier</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="410"/>
+        <source>Add file&apos;s time</source>
+        <translation>Ajouter l’heure du fichier</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="430"/>
+        <source>Replace with a fixed text</source>
+        <translation>Remplacer par un texte fixe</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="433"/>
+        <source>Add text</source>
+        <translation>Ajouter un texte</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="440"/>
+        <source>Begin</source>
+        <translation>Début</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="441"/>
+        <source>End</source>
+        <translation>Fin</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="463"/>
+        <source>Search</source>
+        <translation>Rechercher</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="464"/>
+        <source>Enter search text</source>
+        <translation>Entrez le texte à rechercher</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="465"/>
+        <source>and delete</source>
+        <translation>et supprimer</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="466"/>
+        <source>Search a text and delete it</source>
+        <translation>Rechercher un texte et le supprimer</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="467"/>
+        <source>Replace</source>
+        <translation>Remplacer</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="468"/>
+        <source>Enter replacement text</source>
+        <translation>Entrez le texte de remplacement</translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="471"/>
+        <source>Advance search</source>
+        <translation>Recherche avancée</translation>
+    </message>
+</context>
+<context>
     <name>StatusBar</name>
     <message>
         <location filename="../ui/StatusBar.cpp" line="29"/>
@@ -918,6 +1931,64 @@ Le renommage s’arrête avant « %1 ».</translation>
         <location filename="../ui/StatusBar.cpp" line="34"/>
         <source>system&apos;s time</source>
         <translation>heure du système</translation>
+    </message>
+</context>
+<context>
+    <name>TimeDialog</name>
+    <message>
+        <location filename="../ui/TimeDialog.cpp" line="47"/>
+        <source>Select time</source>
+        <translation>Choisir l’heure</translation>
+    </message>
+    <message>
+        <location filename="../ui/TimeDialog.cpp" line="49"/>
+        <source>Select hour</source>
+        <translation>Choisir l’heure</translation>
+    </message>
+    <message>
+        <location filename="../ui/TimeDialog.cpp" line="50"/>
+        <source>Select minutes</source>
+        <translation>Choisir les minutes</translation>
+    </message>
+    <message>
+        <location filename="../ui/TimeDialog.cpp" line="51"/>
+        <source>Select seconds</source>
+        <translation>Choisir les secondes</translation>
+    </message>
+    <message>
+        <location filename="../ui/TimeDialog.cpp" line="53"/>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <location filename="../ui/TimeDialog.cpp" line="55"/>
+        <source>Save settings</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <location filename="../ui/TimeDialog.cpp" line="57"/>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <location filename="../ui/TimeDialog.cpp" line="59"/>
+        <source>Cancel your selection</source>
+        <translation>Annuler votre choix</translation>
+    </message>
+    <message>
+        <location filename="../ui/TimeDialog.cpp" line="85"/>
+        <source>Invalid hours</source>
+        <translation>Heures non valides</translation>
+    </message>
+    <message>
+        <location filename="../ui/TimeDialog.cpp" line="90"/>
+        <source>Invalid minutes</source>
+        <translation>Minutes non valides</translation>
+    </message>
+    <message>
+        <location filename="../ui/TimeDialog.cpp" line="95"/>
+        <source>Invalid secondes</source>
+        <translation>Secondes non valides</translation>
     </message>
 </context>
 <context>
@@ -964,860 +2035,281 @@ Le renommage s’arrête avant « %1 ».</translation>
 <context>
     <name>about</name>
     <message>
-        <location filename="../ui/about.cpp" line="89"/>
+        <location filename="../ui/AboutDialog.cpp" line="89"/>
         <source>Velmora version %1</source>
         <translation>Velmora version %1</translation>
     </message>
     <message>
-        <location filename="../ui/about.cpp" line="90"/>
+        <location filename="../ui/AboutDialog.cpp" line="90"/>
         <source>Velmora is freeware: use it, copy it and give it away freely. It comes without any warranty.</source>
         <translation>Velmora est un logiciel gratuit : utilisez-le, copiez-le et donnez-le librement. Il est fourni sans aucune garantie.</translation>
     </message>
     <message>
-        <location filename="../ui/about.cpp" line="92"/>
+        <location filename="../ui/AboutDialog.cpp" line="92"/>
         <source>Written by the Velmora developers</source>
         <translation>Écrit par les développeurs de Velmora</translation>
     </message>
     <message>
-        <location filename="../ui/about.cpp" line="93"/>
+        <location filename="../ui/AboutDialog.cpp" line="93"/>
         <source>Send me your comments, suggestions or bug report at %1</source>
         <translation>Envoyez-moi vos commentaires, suggestions ou rapports de bogue à %1</translation>
     </message>
     <message>
-        <location filename="../ui/about.cpp" line="96"/>
+        <location filename="../ui/AboutDialog.cpp" line="96"/>
         <source>You can subsribe to my mailing list to be informed of new release. Simply mail me</source>
         <translation>Vous pouvez vous abonner à ma liste de diffusion pour être informé des nouvelles versions. Écrivez-moi, tout simplement</translation>
     </message>
     <message>
-        <location filename="../ui/about.cpp" line="98"/>
+        <location filename="../ui/AboutDialog.cpp" line="98"/>
         <source>Many thanks to the Velmora users for correcting my english mistakes</source>
         <translation>Merci beaucoup aux utilisateurs de Velmora d’avoir corrigé mes fautes d’anglais</translation>
-    </message>
-    <message>
-        <location filename="../ui/about.cpp" line="108"/>
-        <source>About ...</source>
-        <translation>À propos…</translation>
-    </message>
-    <message>
-        <location filename="../ui/about.cpp" line="139"/>
-        <source>Visit my town in France with it&apos;s medieval castle</source>
-        <translation>Visitez ma ville en France et son château médiéval</translation>
-    </message>
-    <message>
-        <location filename="../ui/about.cpp" line="151"/>
-        <source>Clic here to see Velmora&apos;s home page</source>
-        <translation>Cliquez ici pour voir la page d’accueil de Velmora</translation>
-    </message>
-    <message>
-        <location filename="../ui/about.cpp" line="174"/>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-</context>
-<context>
-    <name>attributs</name>
-    <message>
-        <location filename="../ui/attributs.cpp" line="27"/>
-        <location filename="../ui/attributs.cpp" line="29"/>
-        <source>Change file&apos;s attributes</source>
-        <translation>Changer les attributs des fichiers</translation>
-    </message>
-    <message>
-        <location filename="../ui/attributs.cpp" line="41"/>
-        <source>Archive</source>
-        <translation>Archive</translation>
-    </message>
-    <message>
-        <location filename="../ui/attributs.cpp" line="42"/>
-        <source>Read-Only</source>
-        <translation>Lecture seule</translation>
-    </message>
-    <message>
-        <location filename="../ui/attributs.cpp" line="43"/>
-        <source>System</source>
-        <translation>Système</translation>
-    </message>
-    <message>
-        <location filename="../ui/attributs.cpp" line="44"/>
-        <source>Hidden</source>
-        <translation>Caché</translation>
-    </message>
-    <message>
-        <location filename="../ui/attributs.cpp" line="45"/>
-        <source>The renamed files lose every write permission; cleared, their owner may write them again</source>
-        <translation>Les fichiers renommés perdent tout droit d’écriture ; décoché, leur propriétaire peut de nouveau les modifier</translation>
-    </message>
-    <message>
-        <location filename="../ui/attributs.cpp" line="48"/>
-        <source>Not available here: only FAT volumes keep this attribute (on Linux a hidden file is one whose name begins with a dot)</source>
-        <translation>Non disponible ici : seuls les volumes FAT gardent cet attribut (sous Linux, un fichier caché est un fichier dont le nom commence par un point)</translation>
-    </message>
-    <message>
-        <location filename="../ui/attributs.cpp" line="63"/>
-        <source>Archive, System and Hidden: not available, this volume is not FAT</source>
-        <translation>Archive, Système et Caché : non disponibles, ce volume n’est pas en FAT</translation>
     </message>
 </context>
 <context>
     <name>datetime</name>
     <message>
-        <location filename="../ui/datetime.cpp" line="29"/>
+        <location filename="../ui/FileTimesDialog.cpp" line="29"/>
         <source>Linux cannot change a file&apos;s creation time: it is always kept</source>
         <translation>Linux ne peut pas changer la date de création d’un fichier : elle est toujours conservée</translation>
     </message>
     <message>
-        <location filename="../ui/datetime.cpp" line="109"/>
+        <location filename="../ui/FileTimesDialog.cpp" line="109"/>
         <source>The time chosen for %1 (%2) cannot be stored in a file&apos;s times on this volume: choose a time between %3 and %4.</source>
         <translation>L’heure choisie pour %1 (%2) ne peut pas être enregistrée dans les dates d’un fichier sur ce volume : choisissez une heure entre %3 et %4.</translation>
     </message>
     <message>
-        <location filename="../ui/datetime.cpp" line="115"/>
+        <location filename="../ui/FileTimesDialog.cpp" line="115"/>
         <source>This volume (FAT) keeps only the date of the last access: choose the time 00:00:00 for %1.</source>
         <translation>Ce volume (FAT) ne garde que la date du dernier accès : choisissez l’heure 00:00:00 pour %1.</translation>
     </message>
     <message>
-        <location filename="../ui/datetime.cpp" line="121"/>
+        <location filename="../ui/FileTimesDialog.cpp" line="121"/>
         <source>This volume (FAT) keeps write times in steps of two seconds: choose an even second for %1.</source>
         <translation>Ce volume (FAT) garde les heures de modification par pas de deux secondes : choisissez une seconde paire pour %1.</translation>
-    </message>
-    <message>
-        <location filename="../ui/datetime.cpp" line="134"/>
-        <source>File Date and Time</source>
-        <translation>Date et heure des fichiers</translation>
-    </message>
-    <message>
-        <location filename="../ui/datetime.cpp" line="143"/>
-        <source>Change file&apos;s date and time</source>
-        <translation>Changer la date et l’heure des fichiers</translation>
-    </message>
-    <message>
-        <location filename="../ui/datetime.cpp" line="145"/>
-        <source>Clic to modify files dates and time</source>
-        <translation>Cliquez pour modifier la date et l’heure des fichiers</translation>
-    </message>
-    <message>
-        <location filename="../ui/datetime.cpp" line="159"/>
-        <source>Date Created</source>
-        <translation>Date de création</translation>
-    </message>
-    <message>
-        <location filename="../ui/datetime.cpp" line="161"/>
-        <source>Last Access</source>
-        <translation>Dernier accès</translation>
-    </message>
-    <message>
-        <location filename="../ui/datetime.cpp" line="162"/>
-        <source>Last Modified</source>
-        <translation>Dernière modification</translation>
-    </message>
-    <message>
-        <location filename="../ui/datetime.cpp" line="169"/>
-        <source>Keep</source>
-        <translation>Garder</translation>
-    </message>
-    <message>
-        <location filename="../ui/datetime.cpp" line="171"/>
-        <source>Don&apos;t modify date and time</source>
-        <translation>Ne pas modifier la date et l’heure</translation>
-    </message>
-    <message>
-        <location filename="../ui/datetime.cpp" line="173"/>
-        <source>Select</source>
-        <translation>Choisir</translation>
-    </message>
-    <message>
-        <location filename="../ui/datetime.cpp" line="173"/>
-        <source>Clic to select date</source>
-        <translation>Cliquez pour choisir la date</translation>
-    </message>
-    <message>
-        <location filename="../ui/datetime.cpp" line="174"/>
-        <source>It will be the date</source>
-        <translation>Ce sera la date</translation>
-    </message>
-    <message>
-        <location filename="../ui/datetime.cpp" line="176"/>
-        <source>Time</source>
-        <translation>Heure</translation>
-    </message>
-    <message>
-        <location filename="../ui/datetime.cpp" line="176"/>
-        <source>Clic to select time</source>
-        <translation>Cliquez pour choisir l’heure</translation>
-    </message>
-    <message>
-        <location filename="../ui/datetime.cpp" line="178"/>
-        <source>It will be the time</source>
-        <translation>Ce sera l’heure</translation>
-    </message>
-    <message>
-        <location filename="../ui/datetime.cpp" line="269"/>
-        <source>The time chosen for &quot;%1&quot; (%2 %3) does not exist in your time zone: the clocks skip it that day. Choose another time.</source>
-        <translation>L’heure choisie pour « %1 » (%2 %3) n’existe pas dans votre fuseau horaire : les horloges la sautent ce jour-là. Choisissez une autre heure.</translation>
     </message>
 </context>
 <context>
     <name>doptions</name>
     <message>
-        <location filename="../ui/doptions.cpp" line="31"/>
+        <location filename="../ui/OptionsDialog.cpp" line="31"/>
         <source>It will be a shell script, so don&apos;t forget to add .sh to file&apos;s name</source>
         <translation>Ce sera un script shell, n’oubliez donc pas d’ajouter .sh au nom du fichier</translation>
     </message>
     <message>
-        <location filename="../ui/doptions.cpp" line="37"/>
+        <location filename="../ui/OptionsDialog.cpp" line="37"/>
         <source>This log file will contain date, time, original file&apos;s name an new name.</source>
         <translation>Ce journal contiendra la date, l’heure, le nom d’origine du fichier et son nouveau nom.</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="77"/>
-        <location filename="../ui/doptions.cpp" line="344"/>
-        <source>Options</source>
-        <translation>Options</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="82"/>
-        <location filename="../ui/doptions.cpp" line="84"/>
-        <source>Save windows position when ending</source>
-        <translation>Enregistrer la position de la fenêtre en quittant</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="85"/>
-        <source>Program will position itself at the last position when you exit the program last time</source>
-        <translation>Le programme reprendra la position qu’il avait quand vous l’avez quitté la dernière fois</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="87"/>
-        <source>Centre windows on screen</source>
-        <translation>Centrer la fenêtre à l’écran</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="88"/>
-        <source>Program will center itself in your screen</source>
-        <translation>Le programme se centrera sur votre écran</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="94"/>
-        <source>Others </source>
-        <translation>Autres </translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="95"/>
-        <source>Create an undo file</source>
-        <translation>Créer un fichier d’annulation</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="97"/>
-        <source>Create a log file</source>
-        <translation>Créer un journal</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="100"/>
-        <source>Rename files</source>
-        <translation>Renommer les fichiers</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="100"/>
-        <source>Files will be renamed</source>
-        <translation>Les fichiers seront renommés</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="102"/>
-        <source>Copy files</source>
-        <translation>Copier les fichiers</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="102"/>
-        <source>Files will be copied</source>
-        <translation>Les fichiers seront copiés</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="111"/>
-        <source>Runs kept in the &amp;history</source>
-        <translation>Exécutions gardées dans l’&amp;historique</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="115"/>
-        <source>None</source>
-        <translation>Aucune</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="116"/>
-        <source>How many of the last runs the history keeps, to look at and undo them; the oldest go first. None: runs are not recorded.</source>
-        <translation>Combien des dernières exécutions l’historique garde, pour les consulter et les annuler ; les plus anciennes partent en premier. Aucune : les exécutions ne sont pas enregistrées.</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="128"/>
-        <source>Create a shell script instead of renaming files</source>
-        <translation>Créer un script shell au lieu de renommer les fichiers</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="130"/>
-        <source>Yes</source>
-        <translation>Oui</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="131"/>
-        <source>It&apos;s a shell script, so, don&apos;t forget to add .sh at the end of the name</source>
-        <translation>C’est un script shell, n’oubliez donc pas d’ajouter .sh à la fin du nom</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="132"/>
-        <source>This is a shell script. Don&apos;t forget to add .sh</source>
-        <translation>C’est un script shell. N’oubliez pas d’ajouter .sh</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="139"/>
-        <source>Files to include </source>
-        <translation>Fichiers à inclure </translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="141"/>
-        <source>Hidden</source>
-        <translation>Caché</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="142"/>
-        <source>Hidden files will be (or not) inclued in list containing files</source>
-        <translation>Les fichiers cachés seront (ou non) inclus dans la liste des fichiers</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="144"/>
-        <source>System</source>
-        <translation>Système</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="145"/>
-        <source>Systems files will be (or not) inclued in list containing files</source>
-        <translation>Les fichiers système seront (ou non) inclus dans la liste des fichiers</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="147"/>
-        <source>Read Only</source>
-        <translation>Lecture seule</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="148"/>
-        <source>Rad Only files will be (or not) inclued in list containing files</source>
-        <translation>Les fichiers en lecture seule seront (ou non) inclus dans la liste des fichiers</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="156"/>
-        <source>Launch</source>
-        <translation>Lancer</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="157"/>
-        <source>Clic to select a program</source>
-        <translation>Cliquez pour choisir un programme</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="158"/>
-        <source>Before each file</source>
-        <translation>Avant chaque fichier</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="159"/>
-        <location filename="../ui/doptions.cpp" line="164"/>
-        <location filename="../ui/doptions.cpp" line="169"/>
-        <source>select</source>
-        <translation>choisir</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="161"/>
-        <source>Enter a program to launch before  each file is renamed, include %1 to have file&apos;s name as parameter for program</source>
-        <translation>Entrez un programme à lancer avant de renommer chaque fichier ; mettez %1 pour lui passer le nom du fichier en paramètre</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="163"/>
-        <source>After each file</source>
-        <translation>Après chaque fichier</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="166"/>
-        <source>Enter a program to launch after each file is renamed, include %1 to have file&apos;s name as parameter for program</source>
-        <translation>Entrez un programme à lancer après avoir renommé chaque fichier ; mettez %1 pour lui passer le nom du fichier en paramètre</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="168"/>
-        <source>At the end</source>
-        <translation>À la fin</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="171"/>
-        <source>Enter a program to launch when process is finished, include %1 to have file&apos;s name as parameter for program </source>
-        <translation>Entrez un programme à lancer à la fin du traitement ; mettez %1 pour lui passer le nom du fichier en paramètre </translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="186"/>
-        <source>Names other systems accept</source>
-        <translation>Noms acceptés par d’autres systèmes</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="188"/>
-        <source>POSIX</source>
-        <translation>POSIX</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="189"/>
-        <source>Only A-Z, a-z, 0-9, &quot;.&quot;, &quot;_&quot; and &quot;-&quot;: every other character becomes &quot;_&quot;</source>
-        <translation>Seulement A-Z, a-z, 0-9, « . », « _ » et « - » : tout autre caractère devient « _ »</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="192"/>
-        <source>Windows</source>
-        <translation>Windows</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="193"/>
-        <source>No &lt; &gt; : &quot; \ | ? * or control characters, no final dot or space, no device name such as AUX, at most 255 characters; letter case ignored when names are compared</source>
-        <translation>Pas de &lt; &gt; : &quot; \ | ? * ni de caractères de contrôle, pas de point ni d’espace final, pas de nom de périphérique comme AUX, au plus 255 caractères ; la casse est ignorée quand les noms sont comparés</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="197"/>
-        <source>ASCII</source>
-        <translation>ASCII</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="198"/>
-        <source>Letters transliterated to ASCII (Ærøskøbing gives AEroskobing), the rest removed</source>
-        <translation>Lettres translittérées en ASCII (Ærøskøbing donne AEroskobing), le reste supprimé</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="206"/>
-        <source>&amp;Cancel</source>
-        <translation>&amp;Annuler</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="206"/>
-        <source>Cancel your selection</source>
-        <translation>Annuler votre choix</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="208"/>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="208"/>
-        <source>Save settings for ALL sessions</source>
-        <translation>Enregistrer les paramètres pour TOUTES les sessions</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="287"/>
-        <source>All files</source>
-        <translation>Tous les fichiers</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="327"/>
-        <source>undo file</source>
-        <translation>fichier d’annulation</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="328"/>
-        <source>batch file</source>
-        <translation>script shell</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="329"/>
-        <source>log file</source>
-        <translation>journal</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="340"/>
-        <source>before each file</source>
-        <translation>avant chaque fichier</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="341"/>
-        <source>after each file</source>
-        <translation>après chaque fichier</translation>
-    </message>
-    <message>
-        <location filename="../ui/doptions.cpp" line="342"/>
-        <source>at the end</source>
-        <translation>à la fin</translation>
-    </message>
-</context>
-<context>
-    <name>ffavoris</name>
-    <message>
-        <location filename="../ui/ffavoris.cpp" line="19"/>
-        <source>Organize your favourites</source>
-        <translation>Organiser vos favoris</translation>
-    </message>
-    <message>
-        <location filename="../ui/ffavoris.cpp" line="34"/>
-        <source>O&amp;pen</source>
-        <translation>Ou&amp;vrir</translation>
-    </message>
-    <message>
-        <location filename="../ui/ffavoris.cpp" line="35"/>
-        <source>&amp;Delete</source>
-        <translation>Supp&amp;rimer</translation>
-    </message>
-    <message>
-        <location filename="../ui/ffavoris.cpp" line="36"/>
-        <source>&amp;Ok</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <location filename="../ui/ffavoris.cpp" line="37"/>
-        <source>&amp;Cancel</source>
-        <translation>&amp;Annuler</translation>
-    </message>
-    <message>
-        <location filename="../ui/ffavoris.cpp" line="78"/>
-        <source>Choose an element please !</source>
-        <translation>Choisissez un élément, s’il vous plaît !</translation>
-    </message>
-</context>
-<context>
-    <name>flheure</name>
-    <message>
-        <location filename="../ui/flheure.cpp" line="47"/>
-        <source>Select time</source>
-        <translation>Choisir l’heure</translation>
-    </message>
-    <message>
-        <location filename="../ui/flheure.cpp" line="49"/>
-        <source>Select hour</source>
-        <translation>Choisir l’heure</translation>
-    </message>
-    <message>
-        <location filename="../ui/flheure.cpp" line="50"/>
-        <source>Select minutes</source>
-        <translation>Choisir les minutes</translation>
-    </message>
-    <message>
-        <location filename="../ui/flheure.cpp" line="51"/>
-        <source>Select seconds</source>
-        <translation>Choisir les secondes</translation>
-    </message>
-    <message>
-        <location filename="../ui/flheure.cpp" line="53"/>
-        <source>&amp;Ok</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <location filename="../ui/flheure.cpp" line="55"/>
-        <source>Save settings</source>
-        <translation>Enregistrer</translation>
-    </message>
-    <message>
-        <location filename="../ui/flheure.cpp" line="57"/>
-        <source>&amp;Cancel</source>
-        <translation>&amp;Annuler</translation>
-    </message>
-    <message>
-        <location filename="../ui/flheure.cpp" line="59"/>
-        <source>Cancel your selection</source>
-        <translation>Annuler votre choix</translation>
-    </message>
-    <message>
-        <location filename="../ui/flheure.cpp" line="85"/>
-        <source>Invalid hours</source>
-        <translation>Heures non valides</translation>
-    </message>
-    <message>
-        <location filename="../ui/flheure.cpp" line="90"/>
-        <source>Invalid minutes</source>
-        <translation>Minutes non valides</translation>
-    </message>
-    <message>
-        <location filename="../ui/flheure.cpp" line="95"/>
-        <source>Invalid secondes</source>
-        <translation>Secondes non valides</translation>
     </message>
 </context>
 <context>
     <name>fmain</name>
     <message>
-        <location filename="../ui/fmain.cpp" line="243"/>
-        <source>Select drive</source>
-        <translation>Choisir le volume</translation>
-    </message>
-    <message>
-        <location filename="../ui/fmain.cpp" line="248"/>
-        <source>Select directory</source>
-        <translation>Choisir le dossier</translation>
-    </message>
-    <message>
-        <location filename="../ui/fmain.cpp" line="258"/>
-        <source>File filter :</source>
-        <translation>Filtre de fichiers :</translation>
-    </message>
-    <message>
-        <location filename="../ui/fmain.cpp" line="260"/>
-        <source>Type a file&apos;s filter to adjust your selection</source>
-        <translation>Tapez un filtre de fichiers pour ajuster votre sélection</translation>
-    </message>
-    <message>
-        <location filename="../ui/fmain.cpp" line="265"/>
-        <source>Type a file&apos;s filter to adjust your selection or select a filter in the list</source>
-        <translation>Tapez un filtre de fichiers pour ajuster votre sélection ou choisissez-en un dans la liste</translation>
-    </message>
-    <message>
-        <location filename="../ui/fmain.cpp" line="297"/>
-        <source>Choose files to rename. Make a right click to have contextual menu</source>
-        <translation>Choisissez les fichiers à renommer. Un clic droit ouvre le menu contextuel</translation>
-    </message>
-    <message>
-        <location filename="../ui/fmain.cpp" line="319"/>
+        <location filename="../ui/fmain.cpp" line="284"/>
         <source>Select &amp;All</source>
         <translation>&amp;Tout sélectionner</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="319"/>
+        <location filename="../ui/fmain.cpp" line="284"/>
         <source>Select all files in current directory</source>
         <translation>Sélectionner tous les fichiers du dossier courant</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="320"/>
+        <location filename="../ui/fmain.cpp" line="285"/>
         <source>&amp;Unselect</source>
         <translation>&amp;Désélectionner</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="320"/>
+        <location filename="../ui/fmain.cpp" line="285"/>
         <source>Unselect files from current directory</source>
         <translation>Désélectionner les fichiers du dossier courant</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="321"/>
+        <location filename="../ui/fmain.cpp" line="286"/>
         <source>&amp;Invert</source>
         <translation>&amp;Inverser</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="321"/>
+        <location filename="../ui/fmain.cpp" line="286"/>
         <source>Invert selection</source>
         <translation>Inverser la sélection</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="322"/>
+        <location filename="../ui/fmain.cpp" line="287"/>
         <source>S&amp;tep</source>
         <translation>Pa&amp;s</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="322"/>
+        <location filename="../ui/fmain.cpp" line="287"/>
         <source>Enter a step value for selection</source>
         <translation>Entrez un pas pour la sélection</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="323"/>
+        <location filename="../ui/fmain.cpp" line="288"/>
         <source>&amp;Start</source>
         <translation>Dé&amp;marrer</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="323"/>
+        <location filename="../ui/fmain.cpp" line="288"/>
         <source>Start renaming files</source>
         <translation>Commencer à renommer les fichiers</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="324"/>
+        <location filename="../ui/fmain.cpp" line="289"/>
         <source>&amp;Preview</source>
         <translation>Ape&amp;rçu</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="324"/>
+        <location filename="../ui/fmain.cpp" line="289"/>
         <source>Preview what file names will be</source>
         <translation>Voir à l’avance les futurs noms des fichiers</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="325"/>
+        <location filename="../ui/fmain.cpp" line="290"/>
         <source>Rename ma&amp;nually</source>
         <translation>Renommer ma&amp;nuellement</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="326"/>
+        <location filename="../ui/fmain.cpp" line="291"/>
         <source>  Enables you to rename files manually</source>
         <translation>  Permet de renommer les fichiers à la main</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="338"/>
+        <location filename="../ui/fmain.cpp" line="303"/>
         <source>See options</source>
         <translation>Voir les options</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="340"/>
-        <location filename="../ui/fmain.cpp" line="676"/>
+        <location filename="../ui/fmain.cpp" line="305"/>
+        <location filename="../ui/fmain.cpp" line="627"/>
         <source>Undo file not active</source>
         <translation>Fichier d’annulation inactif</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="341"/>
-        <location filename="../ui/fmain.cpp" line="674"/>
+        <location filename="../ui/fmain.cpp" line="306"/>
+        <location filename="../ui/fmain.cpp" line="625"/>
         <source>Log file not active</source>
         <translation>Journal inactif</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="342"/>
-        <location filename="../ui/fmain.cpp" line="675"/>
+        <location filename="../ui/fmain.cpp" line="307"/>
+        <location filename="../ui/fmain.cpp" line="626"/>
         <source>Batch file not active</source>
         <translation>Script shell inactif</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="347"/>
+        <location filename="../ui/fmain.cpp" line="312"/>
         <source>Click to change Velmora&apos;s position, hold Shift key to recentre</source>
         <translation>Cliquez pour déplacer Velmora, maintenez Maj pour le recentrer</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="519"/>
+        <location filename="../ui/fmain.cpp" line="476"/>
         <source>&amp;Files</source>
         <translation>&amp;Fichiers</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="520"/>
-        <source>&amp;Options</source>
-        <translation>&amp;Options</translation>
-    </message>
-    <message>
-        <location filename="../ui/fmain.cpp" line="522"/>
-        <source>&amp;Information</source>
-        <translation>&amp;Informations</translation>
-    </message>
-    <message>
-        <location filename="../ui/fmain.cpp" line="525"/>
-        <source>&amp;Undo last rename</source>
-        <translation>Annuler le &amp;dernier renommage</translation>
-    </message>
-    <message>
-        <location filename="../ui/fmain.cpp" line="530"/>
-        <source>Change file&apos;s date and time</source>
-        <translation>Changer la date et l’heure des fichiers</translation>
-    </message>
-    <message>
-        <location filename="../ui/fmain.cpp" line="533"/>
-        <source>Change files attributes</source>
-        <translation>Changer les attributs des fichiers</translation>
-    </message>
-    <message>
-        <location filename="../ui/fmain.cpp" line="537"/>
-        <source>&amp;Exit</source>
-        <translation>&amp;Quitter</translation>
-    </message>
-    <message>
-        <location filename="../ui/fmain.cpp" line="540"/>
+        <location filename="../ui/fmain.cpp" line="489"/>
         <source>&amp;Your Favourites</source>
         <translation>Fa&amp;voris</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="541"/>
-        <source>&amp;Add this directory to your favourites</source>
-        <translation>&amp;Ajouter ce dossier à vos favoris</translation>
-    </message>
-    <message>
-        <location filename="../ui/fmain.cpp" line="543"/>
-        <source>Organize your favourites</source>
-        <translation>Organiser vos favoris</translation>
-    </message>
-    <message>
-        <location filename="../ui/fmain.cpp" line="555"/>
+        <location filename="../ui/fmain.cpp" line="508"/>
         <source>&amp;Help</source>
         <translation>&amp;Aide</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="556"/>
-        <source>&amp;Index</source>
-        <translation>&amp;Sommaire</translation>
-    </message>
-    <message>
-        <location filename="../ui/fmain.cpp" line="559"/>
-        <source>&amp;About ...</source>
-        <translation>À &amp;propos…</translation>
-    </message>
-    <message>
-        <location filename="../ui/fmain.cpp" line="579"/>
+        <location filename="../ui/fmain.cpp" line="530"/>
         <source>Velmora cannot read its settings file %1 (%2). It starts with the default settings and will not save them.</source>
         <translation>Velmora ne peut pas lire son fichier de paramètres %1 (%2). Il démarre avec les paramètres par défaut et ne les enregistrera pas.</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="613"/>
+        <location filename="../ui/fmain.cpp" line="564"/>
         <source>Velmora could not add itself to the file manager&apos;s menu (%1).</source>
         <translation>Velmora n’a pas pu s’ajouter au menu du gestionnaire de fichiers (%1).</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="622"/>
+        <location filename="../ui/fmain.cpp" line="573"/>
         <source>Velmora could not write the link to its home page (%1).</source>
         <translation>Velmora n’a pas pu écrire le lien vers sa page d’accueil (%1).</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="674"/>
+        <location filename="../ui/fmain.cpp" line="625"/>
         <source>Log file active</source>
         <translation>Journal actif</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="675"/>
+        <location filename="../ui/fmain.cpp" line="626"/>
         <source>Batch file active</source>
         <translation>Script shell actif</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="676"/>
+        <location filename="../ui/fmain.cpp" line="627"/>
         <source>Undo file active</source>
         <translation>Fichier d’annulation actif</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="702"/>
+        <location filename="../ui/fmain.cpp" line="651"/>
         <source>Velmora could not save its settings: %1. Changes made in this session will not be kept.</source>
         <translation>Velmora n’a pas pu enregistrer ses paramètres : %1. Les modifications de cette session ne seront pas conservées.</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="795"/>
+        <location filename="../ui/fmain.cpp" line="744"/>
         <source>Error - This drive is unavailable !</source>
         <translation>Erreur – Ce volume n’est pas disponible !</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="806"/>
+        <location filename="../ui/fmain.cpp" line="755"/>
         <source>it does not exist</source>
         <translation>il n’existe pas</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="811"/>
+        <location filename="../ui/fmain.cpp" line="760"/>
         <source>The directory %1 cannot be opened: %2.</source>
         <translation>Le dossier %1 ne peut pas être ouvert : %2.</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="854"/>
+        <location filename="../ui/fmain.cpp" line="803"/>
         <source>The directory %1 no longer exists.</source>
         <translation>Le dossier %1 n’existe plus.</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1003"/>
+        <location filename="../ui/fmain.cpp" line="952"/>
         <source>Enter step for selection</source>
         <translation>Entrez le pas de la sélection</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1003"/>
-        <location filename="../ui/fmain.cpp" line="1006"/>
+        <location filename="../ui/fmain.cpp" line="952"/>
+        <location filename="../ui/fmain.cpp" line="955"/>
         <source>Step</source>
         <translation>Pas</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1008"/>
+        <location filename="../ui/fmain.cpp" line="957"/>
         <source>The step must be a whole number from 1 to 32767.</source>
         <translation>Le pas doit être un nombre entier de 1 à 32767.</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1053"/>
+        <location filename="../ui/fmain.cpp" line="1002"/>
         <source>You must select files before renaming them !</source>
         <translation>Vous devez sélectionner des fichiers avant de les renommer !</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1065"/>
+        <location filename="../ui/fmain.cpp" line="1014"/>
         <source>Rename </source>
         <translation>Renommer </translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1066"/>
+        <location filename="../ui/fmain.cpp" line="1015"/>
         <source>File %1/%2</source>
         <translation>Fichier %1/%2</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1077"/>
+        <location filename="../ui/fmain.cpp" line="1026"/>
         <location filename="../ui/fmainRun.cpp" line="207"/>
         <source>Ok</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1092"/>
+        <location filename="../ui/fmain.cpp" line="1041"/>
         <source>This directory is already in your favourites</source>
         <translation>Ce dossier est déjà dans vos favoris</translation>
     </message>
@@ -1953,53 +2445,6 @@ Le renommage s’arrête avant « %1 ».</translation>
         <location filename="../ui/fmainStart.cpp" line="81"/>
         <source>Not in the file list (see Options, Files to include): %1</source>
         <translation>Absents de la liste (voir Options, Fichiers à inclure) : %1</translation>
-    </message>
-</context>
-<context>
-    <name>frmCalendar</name>
-    <message>
-        <location filename="../ui/frmCalendar.cpp" line="85"/>
-        <source>Select date</source>
-        <translation>Choisir la date</translation>
-    </message>
-    <message>
-        <location filename="../ui/frmCalendar.cpp" line="93"/>
-        <source>Previous month (Page Up)</source>
-        <translation>Mois précédent (Page précédente)</translation>
-    </message>
-    <message>
-        <location filename="../ui/frmCalendar.cpp" line="99"/>
-        <source>Next month (Page Down)</source>
-        <translation>Mois suivant (Page suivante)</translation>
-    </message>
-    <message>
-        <location filename="../ui/frmCalendar.cpp" line="111"/>
-        <source>Click a day, double click or Enter to choose it; arrows, Page Up and Page Down move</source>
-        <translation>Cliquez sur un jour, double-cliquez ou appuyez sur Entrée pour le choisir ; les flèches, Page précédente et Page suivante le déplacent</translation>
-    </message>
-</context>
-<context>
-    <name>preview</name>
-    <message>
-        <location filename="../ui/preview.cpp" line="110"/>
-        <location filename="../ui/preview.cpp" line="129"/>
-        <source>Preview</source>
-        <translation>Aperçu</translation>
-    </message>
-    <message>
-        <location filename="../ui/preview.cpp" line="131"/>
-        <source>The name each selected file would get; Ctrl+C copies the selected lines</source>
-        <translation>Le nom que recevrait chaque fichier sélectionné ; Ctrl+C copie les lignes sélectionnées</translation>
-    </message>
-    <message>
-        <location filename="../ui/preview.cpp" line="133"/>
-        <source>&amp;Copy</source>
-        <translation>&amp;Copier</translation>
-    </message>
-    <message>
-        <location filename="../ui/preview.cpp" line="141"/>
-        <source>&amp;Ok</source>
-        <translation>&amp;OK</translation>
     </message>
 </context>
 </TS>
