@@ -22,48 +22,72 @@ namespace {
 QList<ActionRow> MakePrefixActions()
 {
     return {
-        {1, QStringLiteral("Upper Case"), QStringLiteral("File1.exe => FILE1.exe")},
-        {2, QStringLiteral("Lower Case"), QStringLiteral("FILE1.exe => file1.exe")},
-        {3, QStringLiteral("Toggle Case"), QStringLiteral("File1.exe => fILE1.exe")},
-        {4, QStringLiteral("Keep prefix"), QStringLiteral("File1.exe => File1.exe")},
-        {5, QStringLiteral("Capitalize"), QStringLiteral("file1 binary.exe => File1 Binary.exe")},
-        {6, QStringLiteral("Invert letters"), QStringLiteral("File1.exe => 1eliF.exe")},
-        {7, QStringLiteral("Replace with system date"),
-         QStringLiteral("File1.exe => 19980515.exe (Year/Month/Day)")},
-        {8, QStringLiteral("Replace with system time"),
-         QStringLiteral("File1.exe => 160258.exe (Hour/Min/Sec)")},
-        {9, QStringLiteral("Replace with date + time"),
-         QStringLiteral("File1.exe => 19980515160258.exe (Year/Month/Day/Hour/Min/Sec)")},
-        {10, QStringLiteral("Modify prefix"),
-         QStringLiteral("File1.exe => change with your options")},
-        {11, QStringLiteral("Replace with file's content"),
-         QStringLiteral("about.txt => Velmora is a freeware.txt (take file's content to make "
-                        "name)")},
-        {12, QStringLiteral("Special truetypes, search internal name"),
-         QStringLiteral("times.ttf => Times New Roman - Regular.ttf")},
-        {13, QStringLiteral("Free form"),
-         QStringLiteral("Type yourself commands to rename files exactly as you want")},
+        {1, QStringLiteral(QT_TRANSLATE_NOOP("RenameRules", "Upper Case")),
+         QStringLiteral(QT_TRANSLATE_NOOP("RenameRules", "File1.exe => FILE1.exe"))},
+        {2, QStringLiteral(QT_TRANSLATE_NOOP("RenameRules", "Lower Case")),
+         QStringLiteral(QT_TRANSLATE_NOOP("RenameRules", "FILE1.exe => file1.exe"))},
+        {3, QStringLiteral(QT_TRANSLATE_NOOP("RenameRules", "Toggle Case")),
+         QStringLiteral(QT_TRANSLATE_NOOP("RenameRules", "File1.exe => fILE1.exe"))},
+        {4, QStringLiteral(QT_TRANSLATE_NOOP("RenameRules", "Keep prefix")),
+         QStringLiteral(QT_TRANSLATE_NOOP("RenameRules", "File1.exe => File1.exe"))},
+        {5, QStringLiteral(QT_TRANSLATE_NOOP("RenameRules", "Capitalize")),
+         QStringLiteral(QT_TRANSLATE_NOOP("RenameRules", "file1 binary.exe => File1 Binary.exe"))},
+        {6, QStringLiteral(QT_TRANSLATE_NOOP("RenameRules", "Invert letters")),
+         QStringLiteral(QT_TRANSLATE_NOOP("RenameRules", "File1.exe => 1eliF.exe"))},
+        {7, QStringLiteral(QT_TRANSLATE_NOOP("RenameRules", "Replace with system date")),
+         QStringLiteral(
+             QT_TRANSLATE_NOOP("RenameRules", "File1.exe => 19980515.exe (Year/Month/Day)"))},
+        {8, QStringLiteral(QT_TRANSLATE_NOOP("RenameRules", "Replace with system time")),
+         QStringLiteral(
+             QT_TRANSLATE_NOOP("RenameRules", "File1.exe => 160258.exe (Hour/Min/Sec)"))},
+        {9, QStringLiteral(QT_TRANSLATE_NOOP("RenameRules", "Replace with date + time")),
+         QStringLiteral(QT_TRANSLATE_NOOP(
+             "RenameRules", "File1.exe => 19980515160258.exe (Year/Month/Day/Hour/Min/Sec)"))},
+        {10, QStringLiteral(QT_TRANSLATE_NOOP("RenameRules", "Modify prefix")),
+         QStringLiteral(QT_TRANSLATE_NOOP("RenameRules", "File1.exe => change with your options"))},
+        {11, QStringLiteral(QT_TRANSLATE_NOOP("RenameRules", "Replace with file's content")),
+         QStringLiteral(QT_TRANSLATE_NOOP(
+             "RenameRules", "about.txt => Velmora is a freeware.txt (take file's content to make "
+                            "name)"))},
+        {12,
+         QStringLiteral(
+             QT_TRANSLATE_NOOP("RenameRules", "Special truetypes, search internal name")),
+         QStringLiteral(
+             QT_TRANSLATE_NOOP("RenameRules", "times.ttf => Times New Roman - Regular.ttf"))},
+        {13, QStringLiteral(QT_TRANSLATE_NOOP("RenameRules", "Free form")),
+         QStringLiteral(QT_TRANSLATE_NOOP(
+             "RenameRules", "Type yourself commands to rename files exactly as you want"))},
     };
 }
 
 QList<ActionRow> MakeExtensionActions()
 {
     return {
-        {1, QStringLiteral("Upper Case"), QStringLiteral("File1.exe => File.EXE")},
-        {2, QStringLiteral("Lower Case"), QStringLiteral("File1.EXE => File.exe")},
-        {3, QStringLiteral("Toggle Case"), QStringLiteral("File1.Exe => File1.eXE")},
-        {4, QStringLiteral("Keep extension"), QStringLiteral("File1.Exe => File1.Exe")},
-        {5, QStringLiteral("Capitalize"), QStringLiteral("File1.exe => File1.Exe")},
-        {6, QStringLiteral("Invert letters"), QStringLiteral("File1.dat => File1.tad")},
-        {7, QStringLiteral("Replace with system date"),
-         QStringLiteral("File1.exe => File1.19980515.exe (Year/Month/Day)")},
-        {8, QStringLiteral("Replace with system time"),
-         QStringLiteral("File1.exe => File1.160258 (Hour/Min/Sec)")},
-        {9, QStringLiteral("Replace with date + time"),
-         QStringLiteral("File1.exe => File1.19980515160258 (Year/Month/Day/Hour/Min/Sec)")},
-        {10, QStringLiteral("Modify extension"),
-         QStringLiteral("File1.exe => change with your options")},
-        {11, QStringLiteral("Delete extension"), QStringLiteral("File1.exe => File1")},
+        {1, QStringLiteral(QT_TRANSLATE_NOOP("RenameRules", "Upper Case")),
+         QStringLiteral(QT_TRANSLATE_NOOP("RenameRules", "File1.exe => File.EXE"))},
+        {2, QStringLiteral(QT_TRANSLATE_NOOP("RenameRules", "Lower Case")),
+         QStringLiteral(QT_TRANSLATE_NOOP("RenameRules", "File1.EXE => File.exe"))},
+        {3, QStringLiteral(QT_TRANSLATE_NOOP("RenameRules", "Toggle Case")),
+         QStringLiteral(QT_TRANSLATE_NOOP("RenameRules", "File1.Exe => File1.eXE"))},
+        {4, QStringLiteral(QT_TRANSLATE_NOOP("RenameRules", "Keep extension")),
+         QStringLiteral(QT_TRANSLATE_NOOP("RenameRules", "File1.Exe => File1.Exe"))},
+        {5, QStringLiteral(QT_TRANSLATE_NOOP("RenameRules", "Capitalize")),
+         QStringLiteral(QT_TRANSLATE_NOOP("RenameRules", "File1.exe => File1.Exe"))},
+        {6, QStringLiteral(QT_TRANSLATE_NOOP("RenameRules", "Invert letters")),
+         QStringLiteral(QT_TRANSLATE_NOOP("RenameRules", "File1.dat => File1.tad"))},
+        {7, QStringLiteral(QT_TRANSLATE_NOOP("RenameRules", "Replace with system date")),
+         QStringLiteral(
+             QT_TRANSLATE_NOOP("RenameRules", "File1.exe => File1.19980515.exe (Year/Month/Day)"))},
+        {8, QStringLiteral(QT_TRANSLATE_NOOP("RenameRules", "Replace with system time")),
+         QStringLiteral(
+             QT_TRANSLATE_NOOP("RenameRules", "File1.exe => File1.160258 (Hour/Min/Sec)"))},
+        {9, QStringLiteral(QT_TRANSLATE_NOOP("RenameRules", "Replace with date + time")),
+         QStringLiteral(QT_TRANSLATE_NOOP(
+             "RenameRules", "File1.exe => File1.19980515160258 (Year/Month/Day/Hour/Min/Sec)"))},
+        {10, QStringLiteral(QT_TRANSLATE_NOOP("RenameRules", "Modify extension")),
+         QStringLiteral(QT_TRANSLATE_NOOP("RenameRules", "File1.exe => change with your options"))},
+        {11, QStringLiteral(QT_TRANSLATE_NOOP("RenameRules", "Delete extension")),
+         QStringLiteral(QT_TRANSLATE_NOOP("RenameRules", "File1.exe => File1"))},
     };
 }
 

@@ -1296,32 +1296,236 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../naming/RenameRules.cpp" line="191"/>
+        <location filename="../naming/RenameRules.cpp" line="25"/>
+        <location filename="../naming/RenameRules.cpp" line="66"/>
+        <source>Upper Case</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="26"/>
+        <source>File1.exe =&gt; FILE1.exe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="27"/>
+        <location filename="../naming/RenameRules.cpp" line="68"/>
+        <source>Lower Case</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="28"/>
+        <source>FILE1.exe =&gt; file1.exe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="29"/>
+        <location filename="../naming/RenameRules.cpp" line="70"/>
+        <source>Toggle Case</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="30"/>
+        <source>File1.exe =&gt; fILE1.exe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="31"/>
+        <source>Keep prefix</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="32"/>
+        <source>File1.exe =&gt; File1.exe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="33"/>
+        <location filename="../naming/RenameRules.cpp" line="74"/>
+        <source>Capitalize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="34"/>
+        <source>file1 binary.exe =&gt; File1 Binary.exe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="35"/>
+        <location filename="../naming/RenameRules.cpp" line="76"/>
+        <source>Invert letters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="36"/>
+        <source>File1.exe =&gt; 1eliF.exe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="37"/>
+        <location filename="../naming/RenameRules.cpp" line="78"/>
+        <source>Replace with system date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="39"/>
+        <source>File1.exe =&gt; 19980515.exe (Year/Month/Day)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="40"/>
+        <location filename="../naming/RenameRules.cpp" line="81"/>
+        <source>Replace with system time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="42"/>
+        <source>File1.exe =&gt; 160258.exe (Hour/Min/Sec)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="43"/>
+        <location filename="../naming/RenameRules.cpp" line="84"/>
+        <source>Replace with date + time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="44"/>
+        <source>File1.exe =&gt; 19980515160258.exe (Year/Month/Day/Hour/Min/Sec)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="46"/>
+        <source>Modify prefix</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="47"/>
+        <location filename="../naming/RenameRules.cpp" line="88"/>
+        <source>File1.exe =&gt; change with your options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="48"/>
+        <source>Replace with file&apos;s content</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="49"/>
+        <source>about.txt =&gt; Velmora is a freeware.txt (take file&apos;s content to make name)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="54"/>
+        <source>Special truetypes, search internal name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="56"/>
+        <source>times.ttf =&gt; Times New Roman - Regular.ttf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="57"/>
+        <source>Free form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="58"/>
+        <source>Type yourself commands to rename files exactly as you want</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="67"/>
+        <source>File1.exe =&gt; File.EXE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="69"/>
+        <source>File1.EXE =&gt; File.exe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="71"/>
+        <source>File1.Exe =&gt; File1.eXE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="72"/>
+        <source>Keep extension</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="73"/>
+        <source>File1.Exe =&gt; File1.Exe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="75"/>
+        <source>File1.exe =&gt; File1.Exe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="77"/>
+        <source>File1.dat =&gt; File1.tad</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="80"/>
+        <source>File1.exe =&gt; File1.19980515.exe (Year/Month/Day)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="83"/>
+        <source>File1.exe =&gt; File1.160258 (Hour/Min/Sec)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="85"/>
+        <source>File1.exe =&gt; File1.19980515160258 (Year/Month/Day/Hour/Min/Sec)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="87"/>
+        <source>Modify extension</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="89"/>
+        <source>Delete extension</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="90"/>
+        <source>File1.exe =&gt; File1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../naming/RenameRules.cpp" line="215"/>
         <source>Step for counter is invalid, change it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../naming/RenameRules.cpp" line="192"/>
+        <location filename="../naming/RenameRules.cpp" line="216"/>
         <source>number of digits for counter is invalid, change it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../naming/RenameRules.cpp" line="204"/>
+        <location filename="../naming/RenameRules.cpp" line="228"/>
         <source>Internal Error 1, please contact me !</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../naming/RenameRules.cpp" line="206"/>
+        <location filename="../naming/RenameRules.cpp" line="230"/>
         <source>Numbers of characters to take from file is not valid. Change it !</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../naming/RenameRules.cpp" line="216"/>
+        <location filename="../naming/RenameRules.cpp" line="240"/>
         <source>Counter for prefix will not have enought digits to rename all files. Change counter digits</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../naming/RenameRules.cpp" line="224"/>
+        <location filename="../naming/RenameRules.cpp" line="248"/>
         <source>Counter for extension will not have enought digits to rename all files. Change counter digits</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1344,27 +1548,27 @@
 <context>
     <name>RuleEditor</name>
     <message>
-        <location filename="../ui/RuleEditor.cpp" line="17"/>
+        <location filename="../ui/RuleEditor.cpp" line="18"/>
         <source>Note : Maximum authorized is 100 characters. Programm will stop if it find ascii codes 13 or 10 (new line). Take care, this option for renaming files is the slower option. It can take a while to be completed. Program will stop if file&apos;s content is empty and will clean text if necessary (remove unavailable characters)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/RuleEditor.cpp" line="106"/>
+        <location filename="../ui/RuleEditor.cpp" line="107"/>
         <source>Maximum of characters to take from file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/RuleEditor.cpp" line="128"/>
+        <location filename="../ui/RuleEditor.cpp" line="129"/>
         <source>Sample </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/RuleEditor.cpp" line="135"/>
+        <location filename="../ui/RuleEditor.cpp" line="136"/>
         <source>Sample of what prefix will be</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/RuleEditor.cpp" line="137"/>
+        <location filename="../ui/RuleEditor.cpp" line="138"/>
         <source>Sample of what extension will be</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1504,397 +1708,397 @@ The run stops before &quot;%1&quot;.</source>
 <context>
     <name>SideEditor</name>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="88"/>
+        <location filename="../ui/SideEditor.cpp" line="89"/>
         <source>Prefix </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="90"/>
+        <location filename="../ui/SideEditor.cpp" line="91"/>
         <source>Scroll to select action to perform on prefix</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="100"/>
+        <location filename="../ui/SideEditor.cpp" line="101"/>
         <source>Counter will be added to the left of prefix</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="101"/>
+        <location filename="../ui/SideEditor.cpp" line="102"/>
         <source>Counter will be added to the right of prefix</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="102"/>
-        <location filename="../ui/SideEditor.cpp" line="154"/>
+        <location filename="../ui/SideEditor.cpp" line="103"/>
+        <location filename="../ui/SideEditor.cpp" line="155"/>
         <source>Counter will replace file&apos;s prefixe</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="104"/>
+        <location filename="../ui/SideEditor.cpp" line="105"/>
         <source>File&apos;s size will be added to the left</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="105"/>
+        <location filename="../ui/SideEditor.cpp" line="106"/>
         <source>File&apos;s size will be added to the right</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="106"/>
+        <location filename="../ui/SideEditor.cpp" line="107"/>
         <source>File&apos;s size will replace prefix</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="108"/>
+        <location filename="../ui/SideEditor.cpp" line="109"/>
         <source>File&apos;s date will be added to the left</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="109"/>
+        <location filename="../ui/SideEditor.cpp" line="110"/>
         <source>File&apos;s date will be added to the right</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="110"/>
+        <location filename="../ui/SideEditor.cpp" line="111"/>
         <source>File&apos;s date will replace prefix</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="113"/>
+        <location filename="../ui/SideEditor.cpp" line="114"/>
         <source>File&apos;s time will be added to the left</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="114"/>
+        <location filename="../ui/SideEditor.cpp" line="115"/>
         <source>File&apos;s time will be added to the right</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="115"/>
+        <location filename="../ui/SideEditor.cpp" line="116"/>
         <source>File&apos;s time will replace prefix</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="117"/>
+        <location filename="../ui/SideEditor.cpp" line="118"/>
         <source>Click to replace or not file&apos;s prefix with a text</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="118"/>
+        <location filename="../ui/SideEditor.cpp" line="119"/>
         <source>Click to add or remore a text to the prefix</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="120"/>
+        <location filename="../ui/SideEditor.cpp" line="121"/>
         <source>Curent prefix will be replace with this text</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="122"/>
+        <location filename="../ui/SideEditor.cpp" line="123"/>
         <source>Add a text to the prefix</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="125"/>
+        <location filename="../ui/SideEditor.cpp" line="126"/>
         <source>Text will be added to the left of prefix</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="126"/>
+        <location filename="../ui/SideEditor.cpp" line="127"/>
         <source>Text will be added at the end of prefix</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="127"/>
+        <location filename="../ui/SideEditor.cpp" line="128"/>
         <source>Replace prefix</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="140"/>
+        <location filename="../ui/SideEditor.cpp" line="141"/>
         <source>Extension </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="142"/>
+        <location filename="../ui/SideEditor.cpp" line="143"/>
         <source>Scroll to select action to perform on extension</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="152"/>
+        <location filename="../ui/SideEditor.cpp" line="153"/>
         <source>Counter will be added to the left of extension</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="153"/>
+        <location filename="../ui/SideEditor.cpp" line="154"/>
         <source>Counter will be added to the right of extension</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="157"/>
+        <location filename="../ui/SideEditor.cpp" line="158"/>
         <source>Click to add file&apos;s size to the left</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="158"/>
+        <location filename="../ui/SideEditor.cpp" line="159"/>
         <source>Click to add file&apos;s size to the right</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="159"/>
+        <location filename="../ui/SideEditor.cpp" line="160"/>
         <source>Click to replace file&apos;s extension with file&apos;s size</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="162"/>
+        <location filename="../ui/SideEditor.cpp" line="163"/>
         <source>Clic to add file&apos;s date to the left</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="163"/>
+        <location filename="../ui/SideEditor.cpp" line="164"/>
         <source>Clic to add file&apos;s date to the right</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="164"/>
+        <location filename="../ui/SideEditor.cpp" line="165"/>
         <source>Click to replace file&apos;s extension with file&apos;s date</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="167"/>
+        <location filename="../ui/SideEditor.cpp" line="168"/>
         <source>File&apos;s time will be added to to the left</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="168"/>
+        <location filename="../ui/SideEditor.cpp" line="169"/>
         <source>File&apos;s time will be added to to the right</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="169"/>
+        <location filename="../ui/SideEditor.cpp" line="170"/>
         <source>Click to replace extension will file&apos;s time</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="171"/>
+        <location filename="../ui/SideEditor.cpp" line="172"/>
         <source>Click to replace or not file&apos;s extension with a text</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="172"/>
+        <location filename="../ui/SideEditor.cpp" line="173"/>
         <source>Click to add or remore a text to the extension</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="174"/>
+        <location filename="../ui/SideEditor.cpp" line="175"/>
         <source>Curent extension will be replace with this text</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="176"/>
+        <location filename="../ui/SideEditor.cpp" line="177"/>
         <source>Add a text to the extension</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="179"/>
+        <location filename="../ui/SideEditor.cpp" line="180"/>
         <source>Text will be added to the left of extension</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="180"/>
+        <location filename="../ui/SideEditor.cpp" line="181"/>
         <source>Text will be added at the end of extension</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="181"/>
+        <location filename="../ui/SideEditor.cpp" line="182"/>
         <source>Replace extension</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="263"/>
+        <location filename="../ui/SideEditor.cpp" line="264"/>
         <source>Add to the left</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="265"/>
+        <location filename="../ui/SideEditor.cpp" line="266"/>
         <source>Add to the right</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="358"/>
+        <location filename="../ui/SideEditor.cpp" line="359"/>
         <source>Counter</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="358"/>
+        <location filename="../ui/SideEditor.cpp" line="359"/>
         <source>Size</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="359"/>
+        <location filename="../ui/SideEditor.cpp" line="360"/>
         <source>Date</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="359"/>
+        <location filename="../ui/SideEditor.cpp" line="360"/>
         <source>Time</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="359"/>
+        <location filename="../ui/SideEditor.cpp" line="360"/>
         <source>Text</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="361"/>
-        <location filename="../ui/SideEditor.cpp" line="377"/>
-        <source>Click to add a counter</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/SideEditor.cpp" line="361"/>
-        <location filename="../ui/SideEditor.cpp" line="411"/>
-        <source>Click to add file&apos;s size</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <location filename="../ui/SideEditor.cpp" line="362"/>
-        <location filename="../ui/SideEditor.cpp" line="411"/>
-        <source>Click to add file&apos;s date</source>
+        <location filename="../ui/SideEditor.cpp" line="378"/>
+        <source>Click to add a counter</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../ui/SideEditor.cpp" line="362"/>
         <location filename="../ui/SideEditor.cpp" line="412"/>
-        <source>Click to add file&apos;s time</source>
+        <source>Click to add file&apos;s size</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../ui/SideEditor.cpp" line="363"/>
+        <location filename="../ui/SideEditor.cpp" line="412"/>
+        <source>Click to add file&apos;s date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="363"/>
+        <location filename="../ui/SideEditor.cpp" line="413"/>
+        <source>Click to add file&apos;s time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/SideEditor.cpp" line="364"/>
         <source>Click to act on text</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="377"/>
+        <location filename="../ui/SideEditor.cpp" line="378"/>
         <source>Add a counter</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="378"/>
+        <location filename="../ui/SideEditor.cpp" line="379"/>
         <source>Begin value</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="378"/>
+        <location filename="../ui/SideEditor.cpp" line="379"/>
         <source>Step</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="378"/>
+        <location filename="../ui/SideEditor.cpp" line="379"/>
         <source>Digits</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="381"/>
+        <location filename="../ui/SideEditor.cpp" line="382"/>
         <source>Enter begin&apos;s value</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="382"/>
+        <location filename="../ui/SideEditor.cpp" line="383"/>
         <source>Enter increment value (1 for example)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="383"/>
+        <location filename="../ui/SideEditor.cpp" line="384"/>
         <source>Enter number of digits for the counter</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="390"/>
+        <location filename="../ui/SideEditor.cpp" line="391"/>
         <source>Decimal</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="390"/>
+        <location filename="../ui/SideEditor.cpp" line="391"/>
         <source>Hexadecimal</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="390"/>
+        <location filename="../ui/SideEditor.cpp" line="391"/>
         <source>Octal</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="391"/>
+        <location filename="../ui/SideEditor.cpp" line="392"/>
         <source>Choose file&apos;s counter representation (Dec/Hex/Oct)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="409"/>
+        <location filename="../ui/SideEditor.cpp" line="410"/>
         <source>Add file&apos;s size</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="409"/>
+        <location filename="../ui/SideEditor.cpp" line="410"/>
         <source>Add file&apos;s date</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="410"/>
+        <location filename="../ui/SideEditor.cpp" line="411"/>
         <source>Add file&apos;s time</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="430"/>
+        <location filename="../ui/SideEditor.cpp" line="431"/>
         <source>Replace with a fixed text</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="433"/>
+        <location filename="../ui/SideEditor.cpp" line="434"/>
         <source>Add text</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="440"/>
+        <location filename="../ui/SideEditor.cpp" line="441"/>
         <source>Begin</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="441"/>
+        <location filename="../ui/SideEditor.cpp" line="442"/>
         <source>End</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="463"/>
+        <location filename="../ui/SideEditor.cpp" line="464"/>
         <source>Search</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="464"/>
+        <location filename="../ui/SideEditor.cpp" line="465"/>
         <source>Enter search text</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="465"/>
+        <location filename="../ui/SideEditor.cpp" line="466"/>
         <source>and delete</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="466"/>
+        <location filename="../ui/SideEditor.cpp" line="467"/>
         <source>Search a text and delete it</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="467"/>
+        <location filename="../ui/SideEditor.cpp" line="468"/>
         <source>Replace</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="468"/>
+        <location filename="../ui/SideEditor.cpp" line="469"/>
         <source>Enter replacement text</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/SideEditor.cpp" line="471"/>
+        <location filename="../ui/SideEditor.cpp" line="472"/>
         <source>Advance search</source>
         <translation type="unfinished"></translation>
     </message>

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,7 +31,7 @@ QString SampleOf(const QList<ActionRow>& table, int action)
 {
     for (const ActionRow& row : table) {
         if (row.number == action)
-            return row.sampleText;
+            return QCoreApplication::translate("RenameRules", row.sampleText.toUtf8().constData());
     }
     return QString();
 }

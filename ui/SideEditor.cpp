@@ -6,6 +6,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -488,14 +489,17 @@ SideEditor::SideEditor(Which which, QWidget* parent)
                      0));
 
     // The action list: sorted, each entry carrying its action's number, none chosen yet.
-    QStringList texts;
+    // Shown in the reader's language, sorted as shown; each carries its action's number.
+    QList<QPair<QString, int>> entries;
     for (const ActionRow& row : s.actions())
-        texts << row.listText;
-    std::stable_sort(texts.begin(), texts.end(), [](const QString& a, const QString& b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
+        entries.append(
+            {QCoreApplication::translate("RenameRules", row.listText.toUtf8().constData()),
+             row.number});
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+        return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
     });
-    for (const QString& text : texts)
-        c_.action->addItem(text, ActionNumber(s.actions(), text));
+    for (const auto& [text, number] : entries)
+        c_.action->addItem(text, number);
     c_.action->setCurrentIndex(-1);
     c_.counterBase->setCurrentIndex(0);
 
