@@ -12,6 +12,7 @@
 #include "shell/Prompt.h"
 #include "ui/Accessibility.h"
 #include "ui/ContextMenu.h"
+#include "ui/DetailsPane.h"
 #include "ui/FileListModel.h"
 #include "ui/FileListView.h"
 #include "ui/NewNamePlanner.h"
@@ -421,6 +422,14 @@ void fmain::LayOut()
     fileRow_->setObjectName(QStringLiteral("fileRow"));
     fileRow_->setSpacing(Px(50));
     fileRow_->addWidget(File1_, 1);
+    // Hidden until asked for: the form's controls keep their places.
+    details_ = new DetailsPane(host_);
+    details_->setObjectName(QStringLiteral("DetailsPane"));
+    details_->hide();
+    fileRow_->addWidget(details_, 0);
+    connect(File1_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this]() { UpdateDetails(false); });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this]() { UpdateDetails(true); });
     browser->addLayout(fileRow_, 3);
     browser->addSpacing(Px(6250) - Px(2790) - Px(3405));
     const auto buttonRow = [&](std::initializer_list<QPushButton*> buttons,
@@ -541,6 +550,12 @@ void fmain::BuildMenus()
     }
     mcontextuel_ = new ContextMenu(*this);
 
+    QMenu* mview = menu("mview", tr("&View"));
+    mdetails_ =
+        entry(mview, "mdetails", tr("&Details of the current file"), QKeySequence(Qt::Key_F9));
+    mdetails_->setCheckable(true);
+    connect(mdetails_, &QAction::toggled, this, &fmain::ShowDetails);
+
     bar->addMenu(mpresets_);
     QMenu* mhelp = menu("mhelp", tr("&Help"));
     connect(entry(mhelp, "mindex", tr("&Index"), QKeySequence(Qt::Key_F1)), &QAction::triggered,
@@ -576,6 +591,7 @@ void fmain::FormLoad(const Options& options)
     }
     UpdateJournalLabels();
     UpdateFavouriteMenus();
+    mdetails_->setChecked(settings_.DetailsPane);
 
     // The form's size, or what the texts need where that is more; resizable from there.
     resize(minimumSizeHint());
@@ -1193,4 +1209,34 @@ bool fmain::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void fmain::ShowDetails(bool shown)
+{
+    settings_.DetailsPane = shown;
+    details_->setVisible(shown);
+    if (mdetails_->isChecked() != shown)
+        mdetails_->setChecked(shown);
+    UpdateDetails(true);
+}
+
+void fmain::UpdateDetails(bool reread)
+{
+    if (details_->isHidden()) {
+        if (!details_->CurrentPath().isEmpty())
+            details_->ShowFile(QByteArray(), QString());
+        return;
+    }
+    const QModelIndex current = File1_->currentIndex();
+    const int row = current.isValid() ? current.row() : -1;
+    const QByteArray path =
+        row >= 0 && row < model_->Count() ? JoinPath(currentDir_, model_->Raw(row)) : QByteArray();
+    if (!reread && path == details_->CurrentPath())
+        return;
+    const QString shown =
+        path.isEmpty()
+            ? QString()
+            : model_->data(model_->index(row, FileListModel::NameColumn), Qt::DisplayRole)
+                  .toString();
+    details_->ShowFile(path, shown);
 }

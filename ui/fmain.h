@@ -17,6 +17,7 @@
 #include <vector>
 
 class ContextMenu;
+class DetailsPane;
 class HistoryDialog;
 struct HistoryEntry;
 class FileDialogs;
@@ -183,6 +184,9 @@ private:
     void RunFinished();
     void ShowStopping();
     void ClearUndoRecord();
+    // The pane of details beside the file list: shown or hidden, and its file.
+    void ShowDetails(bool shown);
+    void UpdateDetails(bool reread);
 
     // The selection as one flag a row, and back (clear first: replacing a fragmented
     // selection in one step is quadratic).
@@ -223,6 +227,8 @@ private:
     FileListView* File1_ = nullptr;
     QBoxLayout* presetsSlot_ = nullptr;
     QBoxLayout* fileRow_ = nullptr;
+    DetailsPane* details_ = nullptr;
+    QAction* mdetails_ = nullptr;
     FileListModel* model_ = nullptr;
     NewNamePlanner* planner_ = nullptr;
     QPushButton* Command1_ = nullptr;
