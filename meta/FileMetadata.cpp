@@ -587,7 +587,9 @@ bool StartsWith(const QByteArray& head, const char* magic)
 
 bool IsPdf(const QByteArray& head)
 {
-    return head.left(1024).contains("%PDF-");
+    // memmem: QByteArray's search costs more than the rest of a photo's reading.
+    return ::memmem(head.constData(), size_t(std::min<qsizetype>(head.size(), 1024)), "%PDF-", 5) !=
+           nullptr;
 }
 
 QString DamagedText(const char* what, const std::exception& e)

@@ -287,9 +287,12 @@ QString FormatTaken(const QDateTime& when, const QString& format)
     QString out;
     out.reserve(format.size() + 8);
     const auto put = [&out](int value, int digits) {
-        if (digits == 2 && value < 10)
-            out += QLatin1Char('0');
-        out += QString::number(value);
+        char16_t text[4];
+        int n = 0;
+        for (int v = value; n < 4 && (v > 0 || n < digits); v /= 10)
+            text[n++] = char16_t(u'0' + v % 10);
+        while (n > 0)
+            out += QChar(text[--n]);
     };
     for (qsizetype i = 0; i < format.size();) {
         const QChar c = format.at(i);
@@ -298,9 +301,9 @@ QString FormatTaken(const QDateTime& when, const QString& format)
             ++run;
         const char16_t u = c.unicode();
         if (!((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || u == u'\'')) {
-            out += format.mid(i, run);
+            out += QStringView(format).mid(i, run);
         } else if (u == u'y' && run == 4) {
-            out += QString::number(date.year());
+            put(date.year(), 4);
         } else if (u == u'y' && run == 2) {
             put(date.year() % 100, 2);
         } else if (run <= 2 && (u == u'M' || u == u'd' || u == u'H' || u == u'm' || u == u's')) {
