@@ -126,7 +126,13 @@ public:
 
 QSize DetailsPane::ThumbnailBox()
 {
-    return QSize(200, 150);
+    return QSize(240, 150);
+}
+
+QSize DetailsPane::sizeHint() const
+{
+    // Room for a date and time beside its command when the window has it to give.
+    return QSize(ThumbnailBox().width() + 60, QFrame::sizeHint().height());
 }
 
 DetailsPane::DetailsPane(QWidget* parent)
@@ -150,10 +156,12 @@ DetailsPane::DetailsPane(QWidget* parent)
     thumbnail_->setObjectName(QStringLiteral("DetailsThumbnail"));
     thumbnail_->setAccessibleName(tr("Thumbnail"));
     thumbnail_->setAlignment(Qt::AlignCenter);
-    thumbnail_->setFixedHeight(ThumbnailBox().height());
-    thumbnail_->setMinimumWidth(0);
-    thumbnail_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    layout->addWidget(thumbnail_);
+    // It gives up height to the table when the window is small.
+    thumbnail_->setMinimumSize(1, 48);
+    thumbnail_->setMaximumHeight(ThumbnailBox().height());
+    thumbnail_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    thumbnail_->installEventFilter(this);
+    layout->addWidget(thumbnail_, 2);
 
     values_ = new QTreeWidget(this);
     values_->setObjectName(QStringLiteral("DetailsValues"));
@@ -164,9 +172,12 @@ DetailsPane::DetailsPane(QWidget* parent)
     values_->setUniformRowHeights(true);
     values_->setSelectionMode(QAbstractItemView::NoSelection);
     values_->setTextElideMode(Qt::ElideRight);
-    values_->header()->setStretchLastSection(true);
+    values_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    values_->header()->setStretchLastSection(false);
+    values_->header()->setMinimumSectionSize(24);
     values_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    layout->addWidget(values_, 1);
+    values_->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+    layout->addWidget(values_, 3);
 
     setMinimumWidth(ThumbnailBox().width());
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
@@ -186,6 +197,7 @@ void DetailsPane::ShowFile(const QByteArray& path, const QString& shown)
     path_ = path;
     shown_ = shown;
     ElideName();
+    image_ = QImage();
     thumbnail_->clear();
     values_->clear();
     if (path.isEmpty())
@@ -226,6 +238,27 @@ void DetailsPane::resizeEvent(QResizeEvent* event)
     ElideName();
 }
 
+bool DetailsPane::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == thumbnail_ && event->type() == QEvent::Resize)
+        FitThumbnail();
+    return QFrame::eventFilter(watched, event);
+}
+
+void DetailsPane::FitThumbnail()
+{
+    if (image_.isNull()) {
+        thumbnail_->clear();
+        return;
+    }
+    const QSize room = thumbnail_->contentsRect().size();
+    const bool fits = image_.width() <= room.width() && image_.height() <= room.height();
+    thumbnail_->setPixmap(QPixmap::fromImage(
+        fits || room.isEmpty()
+            ? image_
+            : image_.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
 void DetailsPane::ElideName()
 {
     const QString elided = name_->fontMetrics().elidedText(shown_, Qt::ElideMiddle, width());
@@ -253,9 +286,7 @@ void DetailsPane::ShowThumbnail(int generation, const QImage& image)
 {
     if (generation != generation_)
         return;
-    if (image.isNull())
-        thumbnail_->clear();
-    else
-        thumbnail_->setPixmap(QPixmap::fromImage(image));
+    image_ = image;
+    FitThumbnail();
     emit thumbnailShown(path_);
 }

@@ -23,6 +23,7 @@ public:
     // empty path clears the pane. What an earlier call still reads is dropped.
     void ShowFile(const QByteArray& path, const QString& shown);
     QByteArray CurrentPath() const { return path_; }
+    QSize sizeHint() const override;
 
     // The widest and tallest a thumbnail is.
     static QSize ThumbnailBox();
@@ -42,9 +43,11 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ElideName();
+    void FitThumbnail();
     void ShowValues(int generation, const QList<Row>& rows);
     void ShowThumbnail(int generation, const QImage& image);
 
@@ -53,6 +56,7 @@ private:
     QTreeWidget* values_ = nullptr;
     QByteArray path_;
     QString shown_;
+    QImage image_; // the thumbnail as read, shown smaller when the pane is short
     int generation_ = 0;
     // Read by the jobs: the newest request; older ones give up.
     std::shared_ptr<std::atomic<int>> latest_;
