@@ -289,7 +289,8 @@ bool ReadQuickTiff(const uchar* t, qint64 n, QuickExif& out)
             if (type != 2)
                 return false;
             const qint64 from = number <= 4 ? e + 8 : qint64(u32(e + 8));
-            if (from > n || number > n - from)
+            // A value inside the header (Exiv2 drops one at offset 0) or past the block.
+            if ((number > 4 && from < 8) || from > n || number > n - from)
                 return false;
             const char* text = reinterpret_cast<const char*>(t + from);
             *target = QString::fromUtf8(text, qsizetype(qstrnlen(text, size_t(number)))).trimmed();
@@ -330,7 +331,8 @@ QuickWalk ReadQuickJpeg(const QByteArray& bytes, bool whole, QuickExif& out)
         const uchar marker = d[pos++];
         if (marker == 0xDA || marker == 0xD9)
             return exif ? QuickWalk::Done : QuickWalk::Refused;
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8))
+        // A marker without a length, or none at all (0xFF00 is a stuffed byte): Exiv2 decides.
+        if (marker < 0xC0 || (marker >= 0xD0 && marker <= 0xD8))
             return QuickWalk::Refused;
         if (pos + 2 > n)
             return shortOf;
