@@ -28,11 +28,6 @@ constexpr const char* kCommands[] = {
     "<track>",  "<length>",       "<author>", "<pages>",
 };
 
-QString Tr(const char* text)
-{
-    return DetailsPane::tr(text);
-}
-
 // Opens `path` for reading when it is a regular file: a FIFO must not hold a reader.
 int OpenRegular(const QByteArray& path, struct stat& st)
 {
@@ -52,16 +47,18 @@ QList<DetailsPane::Row> ReadRows(const QByteArray& path)
     struct stat st;
     const int fd = OpenRegular(path, st);
     if (fd < 0) {
-        rows.append({Tr("Note"), Tr("This is no regular file, or it cannot be opened."), {}});
+        rows.append({DetailsPane::tr("Note"),
+                     DetailsPane::tr("This is no regular file, or it cannot be opened."),
+                     {}});
         return rows;
     }
     ::close(fd);
     const QLocale locale;
-    rows.append({Tr("Size"), locale.formattedDataSize(qint64(st.st_size)),
-                 Tr("%1 bytes").arg(locale.toString(qint64(st.st_size)))});
+    rows.append({DetailsPane::tr("Size"), locale.formattedDataSize(qint64(st.st_size)),
+                 DetailsPane::tr("%1 bytes").arg(locale.toString(qint64(st.st_size)))});
     const QDateTime modified = QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 +
                                                               st.st_mtim.tv_nsec / 1000000);
-    rows.append({Tr("Modified"), locale.toString(modified, QLocale::ShortFormat),
+    rows.append({DetailsPane::tr("Modified"), locale.toString(modified, QLocale::ShortFormat),
                  locale.toString(modified, QLocale::LongFormat)});
 
     meta::MetadataRequest request;
@@ -80,11 +77,12 @@ QList<DetailsPane::Row> ReadRows(const QByteArray& path)
             continue;
         QString tip = value.text;
         if (token->sArgument.isEmpty() && text == QLatin1String("<taken>") && values.taken)
-            tip = Tr("Taken %1").arg(values.taken->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            tip = DetailsPane::tr("Taken %1")
+                      .arg(values.taken->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         rows.append({text, value.text, tip});
     }
     if (!values.problem.isEmpty())
-        rows.append({Tr("Note"), values.problem, values.problem});
+        rows.append({DetailsPane::tr("Note"), values.problem, values.problem});
     return rows;
 }
 

@@ -136,6 +136,10 @@ private slots:
         Toggle()->trigger();
         QVERIFY(Pane()->isVisible());
         QTRY_VERIFY(Pane()->geometry().left() > File1()->geometry().right());
+        for (QWidget* w : Pane()->findChildren<QWidget*>()) {
+            if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+                QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
+        }
         QVERIFY(w_->Settings().DetailsPane);
 
         Open("DetailsPane=True\n");
