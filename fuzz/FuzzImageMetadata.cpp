@@ -1,5 +1,6 @@
 // The picture reader (Exiv2, then the movie header) on any file: it must never crash, and a
-// date it gives must be a real one.
+// date it gives must be a real one. Asked for Exiv2's keys and then for the date and camera
+// alone, which a JPEG's EXIF block gives without Exiv2.
 #include "meta/FileMetadata.h"
 
 #include <QByteArray>
@@ -15,11 +16,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     request.lens = true;
     request.imageKeys = {QStringLiteral("Exif.Photo.FNumber"),
                          QStringLiteral("Iptc.Application2.City"), QStringLiteral("Xmp.dc.title")};
-    meta::FileMetadata values;
-    meta::ReadImageBytes(file, request, values);
-    if (values.taken && !values.taken->isValid())
-        std::abort();
-    if (values.width < 0 || values.height < 0)
-        std::abort();
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1) {
+            request.lens = false;
+            request.imageKeys.clear();
+        }
+        meta::FileMetadata values;
+        meta::ReadImageBytes(file, request, values);
+        if (values.taken && !values.taken->isValid())
+            std::abort();
+        if (values.width < 0 || values.height < 0)
+            std::abort();
+    }
     return 0;
 }

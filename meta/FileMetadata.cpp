@@ -92,16 +92,50 @@ QString FromTagLib(const TagLib::String& text)
 }
 
 // "2024:05:17 14:03:09", "2024-05-17T14:03:09+02:00", "2024-05-17": the clock time written,
-// any offset beside it left out.
+// any offset beside it left out. Read by hand: it runs once a photo.
 std::optional<QDateTime> ParseTakenText(const QString& text)
 {
-    static const QRegularExpression pattern(QStringLiteral(
-        "^\\s*(\\d{4})[:-](\\d{2})[:-](\\d{2})(?:[ T](\\d{2}):(\\d{2})(?::(\\d{2}))?)?"));
-    const QRegularExpressionMatch m = pattern.match(text);
-    if (!m.hasMatch())
+    qsizetype at = 0;
+    while (at < text.size() && text.at(at).isSpace())
+        ++at;
+    const auto number = [&text, &at](int digits, int& value) {
+        if (at + digits > text.size())
+            return false;
+        value = 0;
+        for (int i = 0; i < digits; ++i) {
+            const char16_t c = text.at(at + i).unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            value = value * 10 + (c - u'0');
+        }
+        at += digits;
+        return true;
+    };
+    const auto separator = [&text, &at](QLatin1StringView any) {
+        if (at >= text.size() || !any.contains(text.at(at)))
+            return false;
+        ++at;
+        return true;
+    };
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (!number(4, year) || !separator(QLatin1StringView(":-")) || !number(2, month) ||
+        !separator(QLatin1StringView(":-")) || !number(2, day))
         return std::nullopt;
-    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+    // The time is there only when hours and minutes both are; seconds may be left out.
+    const qsizetype dateEnd = at;
+    if (separator(QLatin1StringView(" T")) && number(2, hour) &&
+        separator(QLatin1StringView(":")) && number(2, minute)) {
+        const qsizetype minutesEnd = at;
+        if (!(separator(QLatin1StringView(":")) && number(2, second))) {
+            second = 0;
+            at = minutesEnd;
+        }
+    } else {
+        at = dateEnd;
+        hour = minute = second = 0;
+    }
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second);
     if (!date.isValid() || !time.isValid())
         return std::nullopt;
     // Held as UTC so that no daylight-saving gap of this machine moves the camera's clock.
@@ -170,6 +204,168 @@ struct ExifTag
     bool Is(const Exiv2::Exifdatum& d) const { return d.tag() == tag && d.ifdId() == ifd; }
 };
 
+// A datum's text as toString() gives it, without the output stream toString() makes for
+// every value: a text value is copied up to its first NUL.
+QString ValueText(const Exiv2::Exifdatum& d)
+{
+    if (d.typeId() != Exiv2::asciiString)
+        return FromStd(d.toString());
+    const long size = d.size();
+    if (size <= 0)
+        return QString();
+    QByteArray bytes(size, Qt::Uninitialized);
+    const long copied = d.copy(reinterpret_cast<Exiv2::byte*>(bytes.data()), Exiv2::littleEndian);
+    bytes.truncate(std::clamp<long>(copied, 0, size));
+    const qsizetype nul = bytes.indexOf('\0');
+    if (nul >= 0)
+        bytes.truncate(nul);
+    return QString::fromUtf8(bytes).trimmed();
+}
+
+// A JPEG's EXIF values read straight from its APP1 segment, for a request that needs nothing
+// more: Exiv2 decodes every tag of the block and the maker notes besides, at several times the
+// cost. Anything unusual (a length that does not fit, a value of an unexpected type, a second
+// EXIF block, a date or camera missing) gives nothing, and Exiv2 reads the file.
+struct QuickExif
+{
+    QString original;
+    QString digitized;
+    QString make;
+    QString model;
+    QString lensModel;
+    int width = 0;
+    int height = 0;
+};
+
+bool ReadQuickTiff(const uchar* t, qint64 n, QuickExif& out)
+{
+    if (n < 8)
+        return false;
+    bool little = false;
+    if (t[0] == 'I' && t[1] == 'I')
+        little = true;
+    else if (!(t[0] == 'M' && t[1] == 'M'))
+        return false;
+    const auto u16 = [t, little](qint64 at) {
+        return little ? quint32(t[at] | t[at + 1] << 8) : quint32(t[at] << 8 | t[at + 1]);
+    };
+    const auto u32 = [&u16, little](qint64 at) {
+        return little ? u16(at) | u16(at + 2) << 16 : u16(at) << 16 | u16(at + 2);
+    };
+    if (u16(2) != 42)
+        return false;
+    qint64 exifIfd = -1;
+    // Every offset and count is checked against the block before it is followed.
+    const auto ifd = [&](qint64 at, bool first) {
+        if (at < 8 || at > n - 2)
+            return false;
+        const qint64 count = u16(at);
+        if (count > (n - at - 2) / 12)
+            return false;
+        for (qint64 i = 0; i < count; ++i) {
+            const qint64 e = at + 2 + 12 * i;
+            const quint32 tag = u16(e);
+            const quint32 type = u16(e + 2);
+            const qint64 number = u32(e + 4);
+            QString* target = nullptr;
+            if (first && tag == 0x8769) {
+                if ((type != 4 && type != 13) || number != 1)
+                    return false;
+                exifIfd = u32(e + 8);
+                continue;
+            }
+            if (first && tag == 0x010F)
+                target = &out.make;
+            else if (first && tag == 0x0110)
+                target = &out.model;
+            else if (!first && tag == 0x9003)
+                target = &out.original;
+            else if (!first && tag == 0x9004)
+                target = &out.digitized;
+            else if (!first && tag == 0xA434)
+                target = &out.lensModel;
+            if (!target)
+                continue;
+            if (type != 2)
+                return false;
+            const qint64 from = number <= 4 ? e + 8 : qint64(u32(e + 8));
+            // A value inside the header (Exiv2 drops one at offset 0) or past the block.
+            if ((number > 4 && from < 8) || from > n || number > n - from)
+                return false;
+            const char* text = reinterpret_cast<const char*>(t + from);
+            *target = QString::fromUtf8(text, qsizetype(qstrnlen(text, size_t(number)))).trimmed();
+        }
+        return true;
+    };
+    if (!ifd(u32(4), true))
+        return false;
+    return exifIfd < 0 || ifd(exifIfd, false);
+}
+
+enum class QuickWalk
+{
+    Done,
+    NeedMore, // the bytes end before the first scan: read further
+    Refused,
+};
+
+// `whole`: the bytes are the whole file.
+QuickWalk ReadQuickJpeg(const QByteArray& bytes, bool whole, QuickExif& out)
+{
+    const auto* d = reinterpret_cast<const uchar*>(bytes.constData());
+    const qint64 n = bytes.size();
+    const QuickWalk shortOf = whole ? QuickWalk::Refused : QuickWalk::NeedMore;
+    if (n < 4 || d[0] != 0xFF || d[1] != 0xD8)
+        return QuickWalk::Refused;
+    bool exif = false;
+    qint64 pos = 2;
+    for (int segments = 0; segments < 1000; ++segments) {
+        if (pos >= n)
+            return shortOf;
+        if (d[pos] != 0xFF)
+            return QuickWalk::Refused;
+        while (pos < n && d[pos] == 0xFF)
+            ++pos;
+        if (pos >= n)
+            return shortOf;
+        const uchar marker = d[pos++];
+        if (marker == 0xDA || marker == 0xD9)
+            return exif ? QuickWalk::Done : QuickWalk::Refused;
+        // A marker without a length, or none at all (0xFF00 is a stuffed byte): Exiv2 decides.
+        if (marker < 0xC0 || (marker >= 0xD0 && marker <= 0xD8))
+            return QuickWalk::Refused;
+        if (pos + 2 > n)
+            return shortOf;
+        const qint64 length = qint64(d[pos]) << 8 | d[pos + 1];
+        if (length < 2)
+            return QuickWalk::Refused;
+        if (length > n - pos)
+            return shortOf;
+        const uchar* segment = d + pos + 2;
+        const qint64 segmentLength = length - 2;
+        if (marker == 0xE1 && segmentLength >= 6 && std::memcmp(segment, "Exif\0\0", 6) == 0) {
+            if (exif || !ReadQuickTiff(segment + 6, segmentLength - 6, out))
+                return QuickWalk::Refused;
+            exif = true;
+        } else if (out.height == 0 &&
+                   ((marker >= 0xC0 && marker <= 0xC3) || (marker >= 0xC5 && marker <= 0xCF))) {
+            // A frame header: its height and width, as Exiv2 takes them.
+            if (segmentLength < 5)
+                return QuickWalk::Refused;
+            out.height = int(segment[1]) << 8 | segment[2];
+            out.width = int(segment[3]) << 8 | segment[4];
+        }
+        pos += length;
+    }
+    return QuickWalk::Refused;
+}
+
+// Whether Exiv2 is needed for what `request` asks beyond the values ReadQuickJpeg reads.
+bool QuickJpegServes(const MetadataRequest& request)
+{
+    return request.imageKeys.isEmpty();
+}
+
 void ReadImage(Exiv2::Image& image, const MetadataRequest& request, FileMetadata& out)
 {
     static const ExifTag original("Exif.Photo.DateTimeOriginal");
@@ -183,15 +379,15 @@ void ReadImage(Exiv2::Image& image, const MetadataRequest& request, FileMetadata
     QString originalText, digitizedText, make, model;
     for (const Exiv2::Exifdatum& d : exif) {
         if (original.Is(d))
-            originalText = FromStd(d.toString());
+            originalText = ValueText(d);
         else if (digitized.Is(d))
-            digitizedText = FromStd(d.toString());
+            digitizedText = ValueText(d);
         else if (makeTag.Is(d))
-            make = FromStd(d.toString());
+            make = ValueText(d);
         else if (modelTag.Is(d))
-            model = FromStd(d.toString());
+            model = ValueText(d);
         else if (lensModel.Is(d))
-            out.lens = FromStd(d.toString());
+            out.lens = ValueText(d);
     }
     out.taken = ParseTakenText(originalText);
     if (!out.taken)
@@ -224,6 +420,46 @@ void ReadImage(Exiv2::Image& image, const MetadataRequest& request, FileMetadata
                 out.imageKeys.insert(key, value);
         } catch (...) {
         }
+    }
+}
+
+// The values of a JPEG whose EXIF block has all that `request` asks; false: Exiv2 is needed.
+bool TakeQuickExif(const QuickExif& quick, const MetadataRequest& request, FileMetadata& out)
+{
+    std::optional<QDateTime> taken = ParseTakenText(quick.original);
+    if (!taken)
+        taken = ParseTakenText(quick.digitized);
+    QString camera = CameraText(quick.make, quick.model);
+    // Without them Exiv2 looks in the XMP packet and, for the lens, the maker notes.
+    if (!taken || camera.isEmpty() || (request.lens && quick.lensModel.isEmpty()))
+        return false;
+    out.taken = taken;
+    out.camera = std::move(camera);
+    out.lens = quick.lensModel;
+    out.width = quick.width;
+    out.height = quick.height;
+    return true;
+}
+
+// The JPEG in `head` (the file's first bytes, all of it when `whole`) read without Exiv2 when
+// that suffices; `more` reads the first n bytes of the file again when the head is too short.
+template <typename More>
+bool ReadJpegQuickly(QByteArray head, bool whole, More more, const MetadataRequest& request,
+                     FileMetadata& out)
+{
+    if (!QuickJpegServes(request))
+        return false;
+    // APP segments before the frame header rarely pass 256 KiB (EXIF is at most 64 KiB).
+    constexpr qsizetype kMostRead = 256 * 1024;
+    for (;;) {
+        QuickExif quick;
+        const QuickWalk walk = ReadQuickJpeg(head, whole, quick);
+        if (walk == QuickWalk::Done)
+            return TakeQuickExif(quick, request, out);
+        if (walk == QuickWalk::Refused || head.size() >= kMostRead)
+            return false;
+        if (!more(std::min<qsizetype>(head.size() * 4, kMostRead), head, whole))
+            return false;
     }
 }
 
@@ -353,7 +589,9 @@ bool StartsWith(const QByteArray& head, const char* magic)
 
 bool IsPdf(const QByteArray& head)
 {
-    return head.left(1024).contains("%PDF-");
+    // memmem: QByteArray's search costs more than the rest of a photo's reading.
+    return ::memmem(head.constData(), size_t(std::min<qsizetype>(head.size(), 1024)), "%PDF-", 5) !=
+           nullptr;
 }
 
 QString DamagedText(const char* what, const std::exception& e)
@@ -593,7 +831,11 @@ void ReadImageBytes(const QByteArray& data, const MetadataRequest& request, File
 {
     SetUpLibraries();
     try {
-        if (PictureType(data.left(1024)) != Exiv2::ImageType::none) {
+        const int type = PictureType(data.left(1024));
+        const auto none = [](qsizetype, QByteArray&, bool&) { return false; };
+        if (type == Exiv2::ImageType::jpeg && ReadJpegQuickly(data, true, none, request, out)) {
+            // Read without Exiv2.
+        } else if (type != Exiv2::ImageType::none) {
             auto image = Exiv2::ImageFactory::open(
                 reinterpret_cast<const Exiv2::byte*>(data.constData()), long(data.size()));
             if (image.get())
@@ -730,8 +972,9 @@ FileMetadata ReadOpenFile(int fd, const struct stat& st, const QByteArray& path,
     const qint64 size = qint64(st.st_size);
     // The libraries open the very file examined above, never what the name may point to now.
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    // A JPEG's EXIF block is near its start: often all that is read of it.
     QByteArray head;
-    ReadAt(fd, size, 0, std::min<qint64>(size, 1024), head);
+    ReadAt(fd, size, 0, std::min<qint64>(size, 16384), head);
 
     const bool pdf = IsPdf(head);
     const bool zip = StartsWith(head, "PK\x03\x04");
@@ -739,7 +982,15 @@ FileMetadata ReadOpenFile(int fd, const struct stat& st, const QByteArray& path,
         // Only a kind of picture Exiv2 knows is opened: any other file is no damaged one.
         const int type = PictureType(head);
         try {
-            if (type != Exiv2::ImageType::none) {
+            const auto more = [fd, size](qsizetype wanted, QByteArray& bytes, bool& whole) {
+                const qint64 length = std::min<qint64>(size, wanted);
+                whole = length == size;
+                return ReadAt(fd, size, 0, length, bytes);
+            };
+            if (type == Exiv2::ImageType::jpeg &&
+                ReadJpegQuickly(head, head.size() == size, more, request, out)) {
+                // Read without Exiv2.
+            } else if (type != Exiv2::ImageType::none) {
                 const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
                 Exiv2::BasicIo::AutoPtr io(new FdIo(fd, size, name.toStdString()));
                 auto image = Exiv2::ImageFactory::open(io);
@@ -751,7 +1002,8 @@ FileMetadata ReadOpenFile(int fd, const struct stat& st, const QByteArray& path,
         } catch (...) {
             out.problem = QStringLiteral("damaged picture");
         }
-        if (!out.taken || out.lengthSeconds < 0) {
+        // A JPEG is never a film: no movie header to look for.
+        if (type != Exiv2::ImageType::jpeg && (!out.taken || out.lengthSeconds < 0)) {
             const auto movie =
                 ReadMovieHeader(size, [fd, size](qint64 offset, qint64 length, QByteArray& bytes) {
                     return ReadAt(fd, size, offset, length, bytes);

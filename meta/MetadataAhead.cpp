@@ -49,9 +49,9 @@ void MetadataAhead::Work()
         {
             std::unique_lock<std::mutex> lock(mutex_);
             ++idleWorkers_;
-            room_.wait(lock, [this]() {
-                return quit_ || claimed_ >= names_.size() || claimed_ < consumed_ + window_;
-            });
+            // Woken when a quarter of the window is free, not for every file taken: a wake-up
+            // for each file cost more than reading it.
+            room_.wait(lock, [this]() { return quit_ || claimed_ >= names_.size() || HasRoom(); });
             --idleWorkers_;
             if (quit_ || claimed_ >= names_.size())
                 return;
@@ -131,9 +131,9 @@ FileMetadata MetadataAhead::Take(const QString& name)
     FileMetadata values = std::move(*slot);
     slot.reset();
     consumed_ = at + 1;
-    const bool idle = idleWorkers_ > 0;
+    const bool wake = idleWorkers_ > 0 && HasRoom();
     lock.unlock();
-    if (idle)
+    if (wake)
         room_.notify_all();
     return values;
 }

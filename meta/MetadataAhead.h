@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -33,6 +34,11 @@ public:
 
 private:
     void Work();
+    // Whether the workers waiting for room may go on (the mutex held).
+    bool HasRoom() const
+    {
+        return claimed_ + std::max<qsizetype>(1, window_ / 4) <= consumed_ + window_;
+    }
 
     const QByteArray directory_;
     const QStringList names_;

@@ -272,6 +272,57 @@ std::shared_ptr<meta::MetadataAhead> ReadMetadataAhead(const QList<ExprToken>& t
     return std::make_shared<meta::MetadataAhead>(directory, names, request);
 }
 
+namespace {
+
+// `format` applied to `when` as QLocale().toString() applies it, for the numeric fields (yyyy
+// yy M MM d dd H HH m mm s ss) and text without letters, written here: Qt parses the format
+// again for every file at several times the cost. Anything else is left to QLocale.
+QString FormatTaken(const QDateTime& when, const QString& format)
+{
+    static const bool asciiDigits = QLocale().zeroDigit() == QLatin1String("0");
+    const QDate date = when.date();
+    const QTime time = when.time();
+    if (!asciiDigits || date.year() < 1000 || date.year() > 9999)
+        return QLocale().toString(when, format);
+    QString out;
+    out.reserve(format.size() + 8);
+    const auto put = [&out](int value, int digits) {
+        char16_t text[4];
+        int n = 0;
+        for (int v = value; n < 4 && (v > 0 || n < digits); v /= 10)
+            text[n++] = char16_t(u'0' + v % 10);
+        while (n > 0)
+            out += QChar(text[--n]);
+    };
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format.at(i);
+        qsizetype run = 1;
+        while (i + run < format.size() && format.at(i + run) == c)
+            ++run;
+        const char16_t u = c.unicode();
+        if (!((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || u == u'\'')) {
+            out += QStringView(format).mid(i, run);
+        } else if (u == u'y' && run == 4) {
+            put(date.year(), 4);
+        } else if (u == u'y' && run == 2) {
+            put(date.year() % 100, 2);
+        } else if (run <= 2 && (u == u'M' || u == u'd' || u == u'H' || u == u'm' || u == u's')) {
+            const int value = u == u'M'   ? date.month()
+                              : u == u'd' ? date.day()
+                              : u == u'H' ? time.hour()
+                              : u == u'm' ? time.minute()
+                                          : time.second();
+            put(value, int(run));
+        } else {
+            return QLocale().toString(when, format);
+        }
+        i += run;
+    }
+    return out;
+}
+
+} // namespace
+
 MetaValue EvaluateMetaCommand(const ExprToken& token, const meta::FileMetadata& values,
                               int formChars)
 {
@@ -294,7 +345,7 @@ MetaValue EvaluateMetaCommand(const ExprToken& token, const meta::FileMetadata& 
         if (token.sArgument.isEmpty()) {
             out.text = DateText(values.taken->date());
         } else {
-            out.text = SafeText(QLocale().toString(*values.taken, token.sArgument), 0);
+            out.text = SafeText(FormatTaken(*values.taken, token.sArgument), 0);
         }
         return out;
     }

@@ -37,6 +37,8 @@ struct AppSettings
     // The portable modes, the last step of every new name, as velmora-cli --portable takes
     // them ("windows,ascii"); empty: none. Read by the windows (naming/PortableName.h).
     QString Portable;
+    // The window's pane of details beside the file list is shown.
+    bool DetailsPane = false;
 
     // Every field at the value a missing key gives.
     static AppSettings Defaults(const QDateTime& now = QDateTime::currentDateTime());

@@ -30,6 +30,7 @@ const ActionRow kActions[] = {
     {"morganyze", QT_TRANSLATE_NOOP("ActionRegistry", "Organize your favourites")},
     {"mindex", QT_TRANSLATE_NOOP("ActionRegistry", "&Index"), "F1"},
     {"mapropos", QT_TRANSLATE_NOOP("ActionRegistry", "&About ...")},
+    {"mdetails", QT_TRANSLATE_NOOP("ActionRegistry", "&Details of the current file"), "F9"},
     // The file list's menu
     {"mdelete", QT_TRANSLATE_NOOP("ActionRegistry", "&Delete")},
     {"mopen", QT_TRANSLATE_NOOP("ActionRegistry", "&Open")},

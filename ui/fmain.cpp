@@ -16,6 +16,7 @@
 #include "ui/ActionRegistry.h"
 #include "ui/BrowserPane.h"
 #include "ui/ContextMenu.h"
+#include "ui/DetailsPane.h"
 #include "ui/FileListModel.h"
 #include "ui/FileListView.h"
 #include "ui/NewNamePlanner.h"
@@ -372,6 +373,14 @@ void fmain::LayOut()
     browser->setSpacing(0);
     // Volumes, directories, filter and files over the selection and run commands.
     browser->addWidget(browser_, 1);
+    // Beside the file list, hidden until asked for: the form's controls keep their places.
+    details_ = new DetailsPane(browser_);
+    details_->setObjectName(QStringLiteral("DetailsPane"));
+    details_->hide();
+    fileRow_->addWidget(details_, 0);
+    connect(File1_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this]() { UpdateDetails(false); });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this]() { UpdateDetails(true); });
     browser->addSpacing(Px(6250) - Px(2790) - Px(3405));
     const auto buttonRow = [&](std::initializer_list<QPushButton*> buttons,
                                std::initializer_list<int> lefts) {
@@ -504,6 +513,12 @@ void fmain::BuildMenus()
     access.refresh = [this]() { RefreshFileList(); };
     mcontextuel_ = new ContextMenu(*actions_, std::move(access), this);
 
+    QMenu* mview = menu("mview", tr("&View"));
+    entry(mview, "mdetails");
+    mdetails_ = actions_->Get("mdetails");
+    mdetails_->setCheckable(true);
+    connect(mdetails_, &QAction::toggled, this, &fmain::ShowDetails);
+
     bar->addMenu(mpresets_);
     QMenu* mhelp = menu("mhelp", tr("&Help"));
     entry(mhelp, "mindex");
@@ -537,6 +552,7 @@ void fmain::FormLoad(const Options& options)
     }
     UpdateJournalLabels();
     UpdateFavouriteMenus();
+    mdetails_->setChecked(settings_.DetailsPane);
 
     // The form's size, or what the texts need where that is more; resizable from there.
     resize(minimumSizeHint());
@@ -1154,4 +1170,34 @@ bool fmain::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void fmain::ShowDetails(bool shown)
+{
+    settings_.DetailsPane = shown;
+    details_->setVisible(shown);
+    if (mdetails_->isChecked() != shown)
+        mdetails_->setChecked(shown);
+    UpdateDetails(true);
+}
+
+void fmain::UpdateDetails(bool reread)
+{
+    if (details_->isHidden()) {
+        if (!details_->CurrentPath().isEmpty())
+            details_->ShowFile(QByteArray(), QString());
+        return;
+    }
+    const QModelIndex current = File1_->currentIndex();
+    const int row = current.isValid() ? current.row() : -1;
+    const QByteArray path =
+        row >= 0 && row < model_->Count() ? JoinPath(currentDir_, model_->Raw(row)) : QByteArray();
+    if (!reread && path == details_->CurrentPath())
+        return;
+    const QString shown =
+        path.isEmpty()
+            ? QString()
+            : model_->data(model_->index(row, FileListModel::NameColumn), Qt::DisplayRole)
+                  .toString();
+    details_->ShowFile(path, shown);
 }

@@ -20,6 +20,7 @@
 class ActionRegistry;
 class BrowserPane;
 class ContextMenu;
+class DetailsPane;
 class HistoryDialog;
 struct HistoryEntry;
 class FileDialogs;
@@ -181,6 +182,9 @@ private:
     void RunFinished();
     void ShowStopping();
     void ClearUndoRecord();
+    // The pane of details beside the file list: shown or hidden, and its file.
+    void ShowDetails(bool shown);
+    void UpdateDetails(bool reread);
 
     // The selection as one flag a row, and back (clear first: replacing a fragmented
     // selection in one step is quadratic).
@@ -222,6 +226,8 @@ private:
     FileListView* File1_ = nullptr;
     QBoxLayout* presetsSlot_ = nullptr;
     QBoxLayout* fileRow_ = nullptr;
+    DetailsPane* details_ = nullptr;
+    QAction* mdetails_ = nullptr;
     FileListModel* model_ = nullptr;
     NewNamePlanner* planner_ = nullptr;
     QPushButton* Command1_ = nullptr;

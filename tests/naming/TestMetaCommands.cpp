@@ -81,6 +81,33 @@ private slots:
         QVERIFY(WriteJpeg(path("xmpcreate.jpg"),
                           {{}, {}, {{"Xmp.xmp.CreateDate", "2021-02-03T04:05:06Z"}}}));
         QVERIFY(WriteJpeg(path("nodate.jpg"), {{{"Exif.Image.Model", "Pixel 7"}}, {}, {}}));
+        QVERIFY(WriteJpeg(
+            path("early.jpg"),
+            {{{"Exif.Photo.DateTimeOriginal", "2024:01:02 03:04:05"}, {"Exif.Image.Make", "Canon"}},
+             {},
+             {}}));
+        // The EXIF block behind 40 KB of another segment (an ICC profile's place): beyond the
+        // first bytes read of a file.
+        QByteArray far = fixtures::ReadFile(path("full.jpg"));
+        QByteArray icc("\xFF\xE2", 2);
+        Be16(icc, 40002);
+        far.insert(2, icc + QByteArray(40000, 'p'));
+        QVERIFY(fixtures::WriteFile(path("far.jpg"), far));
+        // Motorola byte order.
+        try {
+            QVERIFY(fixtures::WriteFile(path("motorola.jpg"), PlainJpeg()));
+            auto image = Exiv2::ImageFactory::open(path("motorola.jpg").toStdString());
+            Exiv2::ExifData exif;
+            exif["Exif.Photo.DateTimeOriginal"] = "2020:02:29 12:00:00";
+            exif["Exif.Image.Make"] = "NIKON";
+            exif["Exif.Image.Model"] = "NIKON D850";
+            image->setByteOrder(Exiv2::bigEndian);
+            image->setExifData(exif);
+            image->writeMetadata();
+        } catch (...) {
+            QFAIL("motorola.jpg");
+        }
+        QVERIFY(fixtures::ReadFile(path("motorola.jpg")).contains("Exif\0\0MM"));
 
         SongValues song;
         song.artist = "Nina Simone";
@@ -138,6 +165,12 @@ private slots:
         QTest::newRow("taken from a film, UTC shown in local time") << "clip.mp4"
                                                                     << "<taken:yyyyMMdd_HHmmss>"
                                                                     << "20240517_140309";
+        QTest::newRow("taken, EXIF block far from the start") << "far.jpg"
+                                                              << "<taken>_<camera>_<width>x<height>"
+                                                              << "20240517_Canon EOS R6_8x6";
+        QTest::newRow("taken, Motorola byte order") << "motorola.jpg"
+                                                    << "<taken:yyyyMMdd_HHmmss> <camera>"
+                                                    << "20200229_120000 NIKON D850";
         QTest::newRow("no date taken") << "nodate.jpg"
                                        << "<taken>_<ddd>"
                                        << "=no date taken in this file";
@@ -250,6 +283,22 @@ private slots:
         QCOMPARE(got.value(0), name);
         // Read ahead, the same.
         QCOMPARE(run(expression, {file}, 25, true), got);
+    }
+
+    // The date taken in a format gives what QLocale gives, the fields of one digit too.
+    void takenFormatsAsTheLocale_data()
+    {
+        QTest::addColumn<QString>("format");
+        for (const char* format : {"yyyyMMdd_HHmmss", "yy-M-d_H.m.s", "dd.MM.yyyy", "MMMM_yyyy",
+                                   "ddd-d-MMM", "hh-mm-ap", "yyyy'at'HH", "yyy", "HHHmm"})
+            QTest::newRow(format) << QString::fromLatin1(format);
+    }
+    void takenFormatsAsTheLocale()
+    {
+        QFETCH(QString, format);
+        const QDateTime taken(QDate(2024, 1, 2), QTime(3, 4, 5), Qt::UTC);
+        const QStringList got = run(QStringLiteral("<taken:%1>").arg(format), {"early.jpg"});
+        QCOMPARE(got.value(0), QLocale().toString(taken, format));
     }
 
     // Texts are cut to the characters a run takes from a file, spaces at the cut dropped.
