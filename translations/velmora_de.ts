@@ -77,97 +77,102 @@
         <translation>Ü&amp;ber …</translation>
     </message>
     <message>
-        <location filename="../ui/ActionRegistry.cpp" line="34"/>
+        <location filename="../ui/ActionRegistry.cpp" line="33"/>
+        <source>&amp;Details of the current file</source>
+        <translation>&amp;Details der aktuellen Datei</translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="35"/>
         <source>&amp;Delete</source>
         <translation>Lö&amp;schen</translation>
     </message>
     <message>
-        <location filename="../ui/ActionRegistry.cpp" line="35"/>
+        <location filename="../ui/ActionRegistry.cpp" line="36"/>
         <source>&amp;Open</source>
         <translation>&amp;Öffnen</translation>
     </message>
     <message>
-        <location filename="../ui/ActionRegistry.cpp" line="36"/>
+        <location filename="../ui/ActionRegistry.cpp" line="37"/>
         <source>&amp;Properties</source>
         <translation>&amp;Eigenschaften</translation>
     </message>
     <message>
-        <location filename="../ui/ActionRegistry.cpp" line="37"/>
+        <location filename="../ui/ActionRegistry.cpp" line="38"/>
         <source>&amp;Print</source>
         <translation>&amp;Drucken</translation>
     </message>
     <message>
-        <location filename="../ui/ActionRegistry.cpp" line="38"/>
+        <location filename="../ui/ActionRegistry.cpp" line="39"/>
         <source>E&amp;xecute dialog</source>
         <translation>&amp;Ausführen …</translation>
     </message>
     <message>
-        <location filename="../ui/ActionRegistry.cpp" line="39"/>
+        <location filename="../ui/ActionRegistry.cpp" line="40"/>
         <source>E&amp;xplorer</source>
         <translation>Im Datei&amp;manager zeigen</translation>
     </message>
     <message>
-        <location filename="../ui/ActionRegistry.cpp" line="40"/>
+        <location filename="../ui/ActionRegistry.cpp" line="41"/>
         <source>&amp;Add to Your Favourites</source>
         <translation>Zu den Favoriten &amp;hinzufügen</translation>
     </message>
     <message>
-        <location filename="../ui/ActionRegistry.cpp" line="42"/>
+        <location filename="../ui/ActionRegistry.cpp" line="43"/>
         <source>Search</source>
         <translation>Suchen</translation>
     </message>
     <message>
-        <location filename="../ui/ActionRegistry.cpp" line="43"/>
+        <location filename="../ui/ActionRegistry.cpp" line="44"/>
         <source>&amp;First</source>
         <translation>E&amp;rste</translation>
     </message>
     <message>
-        <location filename="../ui/ActionRegistry.cpp" line="44"/>
+        <location filename="../ui/ActionRegistry.cpp" line="45"/>
         <source>&amp;Last</source>
         <translation>&amp;Letzte</translation>
     </message>
     <message>
-        <location filename="../ui/ActionRegistry.cpp" line="45"/>
+        <location filename="../ui/ActionRegistry.cpp" line="46"/>
         <source>Mid&amp;dle</source>
         <translation>M&amp;itte</translation>
     </message>
     <message>
-        <location filename="../ui/ActionRegistry.cpp" line="47"/>
+        <location filename="../ui/ActionRegistry.cpp" line="48"/>
         <source>Select All</source>
         <translation>Alle auswählen</translation>
     </message>
     <message>
-        <location filename="../ui/ActionRegistry.cpp" line="48"/>
+        <location filename="../ui/ActionRegistry.cpp" line="49"/>
         <source>Unselect</source>
         <translation>Auswahl aufheben</translation>
     </message>
     <message>
-        <location filename="../ui/ActionRegistry.cpp" line="49"/>
+        <location filename="../ui/ActionRegistry.cpp" line="50"/>
         <source>Invert</source>
         <translation>Umkehren</translation>
     </message>
     <message>
-        <location filename="../ui/ActionRegistry.cpp" line="50"/>
+        <location filename="../ui/ActionRegistry.cpp" line="51"/>
         <source>Start</source>
         <translation>Starten</translation>
     </message>
     <message>
-        <location filename="../ui/ActionRegistry.cpp" line="51"/>
+        <location filename="../ui/ActionRegistry.cpp" line="52"/>
         <source>Preview</source>
         <translation>Vorschau</translation>
     </message>
     <message>
-        <location filename="../ui/ActionRegistry.cpp" line="52"/>
+        <location filename="../ui/ActionRegistry.cpp" line="53"/>
         <source>Rename manualy</source>
         <translation>Manuell umbenennen</translation>
     </message>
     <message>
-        <location filename="../ui/ActionRegistry.cpp" line="54"/>
+        <location filename="../ui/ActionRegistry.cpp" line="55"/>
         <source>Type the new name</source>
         <translation>Neuen Namen eingeben</translation>
     </message>
     <message>
-        <location filename="../ui/ActionRegistry.cpp" line="55"/>
+        <location filename="../ui/ActionRegistry.cpp" line="56"/>
         <source>Clear the typed names</source>
         <translation>Eingegebene Namen löschen</translation>
     </message>
@@ -185,47 +190,47 @@
         <translation>sein Inhalt ist keine Einstellungsdatei</translation>
     </message>
     <message>
-        <location filename="../settings/AppSettings.cpp" line="243"/>
+        <location filename="../settings/AppSettings.cpp" line="244"/>
         <source>the folder %1 cannot be created</source>
         <translation>der Ordner %1 kann nicht angelegt werden</translation>
     </message>
     <message>
-        <location filename="../settings/AppSettings.cpp" line="277"/>
+        <location filename="../settings/AppSettings.cpp" line="279"/>
         <source>%1 cannot be written</source>
         <translation>%1 kann nicht geschrieben werden</translation>
     </message>
     <message>
-        <location filename="../settings/AppSettings.cpp" line="281"/>
+        <location filename="../settings/AppSettings.cpp" line="283"/>
         <source>%1 is not a settings file</source>
         <translation>%1 ist keine Einstellungsdatei</translation>
     </message>
     <message>
-        <location filename="../settings/AppSettings.cpp" line="299"/>
+        <location filename="../settings/AppSettings.cpp" line="301"/>
         <source>Welcome to Velmora ...</source>
         <translation>Willkommen bei Velmora …</translation>
     </message>
     <message>
-        <location filename="../settings/AppSettings.cpp" line="304"/>
+        <location filename="../settings/AppSettings.cpp" line="306"/>
         <source>That&apos;s the first time you launch Velmora. I&apos;m going to save defaults parameters, add your home directory as your first Favourite and add Velmora to the file manager&apos;s context menu. Enjoy my program. Report bugs and suggestions to </source>
         <translation>Sie starten Velmora zum ersten Mal. Die Standardeinstellungen werden jetzt gespeichert, Ihr persönlicher Ordner wird Ihr erster Favorit und Velmora wird dem Kontextmenü der Dateiverwaltung hinzugefügt. Viel Freude mit dem Programm. Fehler und Vorschläge bitte an </translation>
     </message>
     <message>
-        <location filename="../settings/AppSettings.cpp" line="315"/>
+        <location filename="../settings/AppSettings.cpp" line="317"/>
         <source>Velmora &apos;s home page</source>
         <translation>Homepage von Velmora</translation>
     </message>
     <message>
-        <location filename="../settings/AppSettings.cpp" line="320"/>
+        <location filename="../settings/AppSettings.cpp" line="322"/>
         <source>Would you like to add an internet shortcut in your Favourites to Velmora home page ?</source>
         <translation>Möchten Sie Ihren Favoriten eine Verknüpfung zur Homepage von Velmora hinzufügen?</translation>
     </message>
     <message>
-        <location filename="../settings/AppSettings.cpp" line="327"/>
+        <location filename="../settings/AppSettings.cpp" line="329"/>
         <source>Defaults parameters have been saved. Don&apos;t forget that you can call Velmora from the file manager with a right clic and that you can do drag an drop between the file manager and Velmora.</source>
         <translation>Die Standardeinstellungen wurden gespeichert. Denken Sie daran, dass Sie Velmora in der Dateiverwaltung per Rechtsklick aufrufen und Dateien zwischen der Dateiverwaltung und Velmora ziehen und ablegen können.</translation>
     </message>
     <message>
-        <location filename="../settings/AppSettings.cpp" line="363"/>
+        <location filename="../settings/AppSettings.cpp" line="365"/>
         <source>the program&apos;s path cannot be written into a desktop entry</source>
         <translation>der Pfad des Programms kann nicht in einen Desktop-Eintrag geschrieben werden</translation>
     </message>
@@ -493,6 +498,70 @@
         <location filename="../ui/ContextMenu.cpp" line="204"/>
         <source>File not found</source>
         <translation>Datei nicht gefunden</translation>
+    </message>
+</context>
+<context>
+    <name>DetailsPane</name>
+    <message>
+        <location filename="../ui/DetailsPane.cpp" line="50"/>
+        <location filename="../ui/DetailsPane.cpp" line="85"/>
+        <source>Note</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <location filename="../ui/DetailsPane.cpp" line="51"/>
+        <source>This is no regular file, or it cannot be opened.</source>
+        <translation>Dies ist keine normale Datei, oder sie kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <location filename="../ui/DetailsPane.cpp" line="57"/>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <location filename="../ui/DetailsPane.cpp" line="58"/>
+        <source>%1 bytes</source>
+        <translation>%1 Bytes</translation>
+    </message>
+    <message>
+        <location filename="../ui/DetailsPane.cpp" line="61"/>
+        <source>Modified</source>
+        <translation>Geändert</translation>
+    </message>
+    <message>
+        <location filename="../ui/DetailsPane.cpp" line="80"/>
+        <source>Taken %1</source>
+        <translation>Aufgenommen am %1</translation>
+    </message>
+    <message>
+        <location filename="../ui/DetailsPane.cpp" line="142"/>
+        <source>Details of the current file</source>
+        <translation>Details der aktuellen Datei</translation>
+    </message>
+    <message>
+        <location filename="../ui/DetailsPane.cpp" line="148"/>
+        <source>Current file</source>
+        <translation>Aktuelle Datei</translation>
+    </message>
+    <message>
+        <location filename="../ui/DetailsPane.cpp" line="155"/>
+        <source>Thumbnail</source>
+        <translation>Vorschaubild</translation>
+    </message>
+    <message>
+        <location filename="../ui/DetailsPane.cpp" line="166"/>
+        <source>Values of the metadata commands</source>
+        <translation>Werte der Metadaten-Befehle</translation>
+    </message>
+    <message>
+        <location filename="../ui/DetailsPane.cpp" line="168"/>
+        <source>Command</source>
+        <translation>Befehl</translation>
+    </message>
+    <message>
+        <location filename="../ui/DetailsPane.cpp" line="168"/>
+        <source>Value</source>
+        <translation>Wert</translation>
     </message>
 </context>
 <context>
@@ -2308,212 +2377,217 @@ Der Lauf endet vor „%1“.</translation>
 <context>
     <name>fmain</name>
     <message>
-        <location filename="../ui/fmain.cpp" line="284"/>
+        <location filename="../ui/fmain.cpp" line="285"/>
         <source>Select &amp;All</source>
         <translation>&amp;Alle auswählen</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="284"/>
+        <location filename="../ui/fmain.cpp" line="285"/>
         <source>Select all files in current directory</source>
         <translation>Alle Dateien im aktuellen Ordner auswählen</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="285"/>
+        <location filename="../ui/fmain.cpp" line="286"/>
         <source>&amp;Unselect</source>
         <translation>Aus&amp;wahl aufheben</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="285"/>
+        <location filename="../ui/fmain.cpp" line="286"/>
         <source>Unselect files from current directory</source>
         <translation>Auswahl der Dateien im aktuellen Ordner aufheben</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="286"/>
+        <location filename="../ui/fmain.cpp" line="287"/>
         <source>&amp;Invert</source>
         <translation>&amp;Umkehren</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="286"/>
+        <location filename="../ui/fmain.cpp" line="287"/>
         <source>Invert selection</source>
         <translation>Auswahl umkehren</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="287"/>
+        <location filename="../ui/fmain.cpp" line="288"/>
         <source>S&amp;tep</source>
         <translation>&amp;Schritt</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="287"/>
+        <location filename="../ui/fmain.cpp" line="288"/>
         <source>Enter a step value for selection</source>
         <translation>Schrittweite für die Auswahl eingeben</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="288"/>
+        <location filename="../ui/fmain.cpp" line="289"/>
         <source>&amp;Start</source>
         <translation>S&amp;tarten</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="288"/>
+        <location filename="../ui/fmain.cpp" line="289"/>
         <source>Start renaming files</source>
         <translation>Umbenennen der Dateien starten</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="289"/>
+        <location filename="../ui/fmain.cpp" line="290"/>
         <source>&amp;Preview</source>
         <translation>V&amp;orschau</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="289"/>
+        <location filename="../ui/fmain.cpp" line="290"/>
         <source>Preview what file names will be</source>
         <translation>Vorschau der künftigen Dateinamen</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="290"/>
+        <location filename="../ui/fmain.cpp" line="291"/>
         <source>Rename ma&amp;nually</source>
         <translation>&amp;Manuell umbenennen</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="291"/>
+        <location filename="../ui/fmain.cpp" line="292"/>
         <source>  Enables you to rename files manually</source>
         <translation>  Damit benennen Sie Dateien von Hand um</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="303"/>
+        <location filename="../ui/fmain.cpp" line="304"/>
         <source>See options</source>
         <translation>Siehe Einstellungen</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="305"/>
-        <location filename="../ui/fmain.cpp" line="627"/>
+        <location filename="../ui/fmain.cpp" line="306"/>
+        <location filename="../ui/fmain.cpp" line="643"/>
         <source>Undo file not active</source>
         <translation>Rückgängig-Datei nicht aktiv</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="306"/>
-        <location filename="../ui/fmain.cpp" line="625"/>
+        <location filename="../ui/fmain.cpp" line="307"/>
+        <location filename="../ui/fmain.cpp" line="641"/>
         <source>Log file not active</source>
         <translation>Protokolldatei nicht aktiv</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="307"/>
-        <location filename="../ui/fmain.cpp" line="626"/>
+        <location filename="../ui/fmain.cpp" line="308"/>
+        <location filename="../ui/fmain.cpp" line="642"/>
         <source>Batch file not active</source>
         <translation>Shell-Skript nicht aktiv</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="312"/>
+        <location filename="../ui/fmain.cpp" line="313"/>
         <source>Click to change Velmora&apos;s position, hold Shift key to recentre</source>
         <translation>Klicken, um Velmora zu verschieben, mit gedrückter Umschalttaste wieder zentrieren</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="476"/>
+        <location filename="../ui/fmain.cpp" line="485"/>
         <source>&amp;Files</source>
         <translation>&amp;Dateien</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="489"/>
+        <location filename="../ui/fmain.cpp" line="498"/>
         <source>&amp;Your Favourites</source>
         <translation>&amp;Favoriten</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="508"/>
+        <location filename="../ui/fmain.cpp" line="516"/>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="523"/>
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="530"/>
+        <location filename="../ui/fmain.cpp" line="545"/>
         <source>Velmora cannot read its settings file %1 (%2). It starts with the default settings and will not save them.</source>
         <translation>Velmora kann seine Einstellungsdatei %1 nicht lesen (%2). Es startet mit den Standardeinstellungen und speichert sie nicht.</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="564"/>
+        <location filename="../ui/fmain.cpp" line="580"/>
         <source>Velmora could not add itself to the file manager&apos;s menu (%1).</source>
         <translation>Velmora konnte sich nicht zum Menü der Dateiverwaltung hinzufügen (%1).</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="573"/>
+        <location filename="../ui/fmain.cpp" line="589"/>
         <source>Velmora could not write the link to its home page (%1).</source>
         <translation>Velmora konnte die Verknüpfung zu seiner Homepage nicht schreiben (%1).</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="625"/>
+        <location filename="../ui/fmain.cpp" line="641"/>
         <source>Log file active</source>
         <translation>Protokolldatei aktiv</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="626"/>
+        <location filename="../ui/fmain.cpp" line="642"/>
         <source>Batch file active</source>
         <translation>Shell-Skript aktiv</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="627"/>
+        <location filename="../ui/fmain.cpp" line="643"/>
         <source>Undo file active</source>
         <translation>Rückgängig-Datei aktiv</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="651"/>
+        <location filename="../ui/fmain.cpp" line="667"/>
         <source>Velmora could not save its settings: %1. Changes made in this session will not be kept.</source>
         <translation>Velmora konnte seine Einstellungen nicht speichern: %1. Änderungen dieser Sitzung gehen verloren.</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="744"/>
+        <location filename="../ui/fmain.cpp" line="760"/>
         <source>Error - This drive is unavailable !</source>
         <translation>Fehler – Dieser Datenträger ist nicht verfügbar!</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="755"/>
+        <location filename="../ui/fmain.cpp" line="771"/>
         <source>it does not exist</source>
         <translation>er existiert nicht</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="760"/>
+        <location filename="../ui/fmain.cpp" line="776"/>
         <source>The directory %1 cannot be opened: %2.</source>
         <translation>Der Ordner %1 kann nicht geöffnet werden: %2.</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="803"/>
+        <location filename="../ui/fmain.cpp" line="819"/>
         <source>The directory %1 no longer exists.</source>
         <translation>Der Ordner %1 existiert nicht mehr.</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="952"/>
+        <location filename="../ui/fmain.cpp" line="968"/>
         <source>Enter step for selection</source>
         <translation>Schrittweite der Auswahl eingeben</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="952"/>
-        <location filename="../ui/fmain.cpp" line="955"/>
+        <location filename="../ui/fmain.cpp" line="968"/>
+        <location filename="../ui/fmain.cpp" line="971"/>
         <source>Step</source>
         <translation>Schritt</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="957"/>
+        <location filename="../ui/fmain.cpp" line="973"/>
         <source>The step must be a whole number from 1 to 32767.</source>
         <translation>Die Schrittweite muss eine ganze Zahl von 1 bis 32767 sein.</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1002"/>
+        <location filename="../ui/fmain.cpp" line="1018"/>
         <source>You must select files before renaming them !</source>
         <translation>Sie müssen Dateien auswählen, bevor Sie sie umbenennen!</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1014"/>
+        <location filename="../ui/fmain.cpp" line="1030"/>
         <source>Rename </source>
         <translation>Umbenennen </translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1015"/>
+        <location filename="../ui/fmain.cpp" line="1031"/>
         <source>File %1/%2</source>
         <translation>Datei %1/%2</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1026"/>
+        <location filename="../ui/fmain.cpp" line="1042"/>
         <location filename="../ui/fmainRun.cpp" line="207"/>
         <source>Ok</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1041"/>
+        <location filename="../ui/fmain.cpp" line="1057"/>
         <source>This directory is already in your favourites</source>
         <translation>Dieser Ordner ist bereits in Ihren Favoriten</translation>
     </message>

@@ -77,97 +77,102 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/ActionRegistry.cpp" line="34"/>
-        <source>&amp;Delete</source>
+        <location filename="../ui/ActionRegistry.cpp" line="33"/>
+        <source>&amp;Details of the current file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../ui/ActionRegistry.cpp" line="35"/>
-        <source>&amp;Open</source>
+        <source>&amp;Delete</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../ui/ActionRegistry.cpp" line="36"/>
-        <source>&amp;Properties</source>
+        <source>&amp;Open</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../ui/ActionRegistry.cpp" line="37"/>
-        <source>&amp;Print</source>
+        <source>&amp;Properties</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../ui/ActionRegistry.cpp" line="38"/>
-        <source>E&amp;xecute dialog</source>
+        <source>&amp;Print</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../ui/ActionRegistry.cpp" line="39"/>
-        <source>E&amp;xplorer</source>
+        <source>E&amp;xecute dialog</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../ui/ActionRegistry.cpp" line="40"/>
+        <source>E&amp;xplorer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/ActionRegistry.cpp" line="41"/>
         <source>&amp;Add to Your Favourites</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/ActionRegistry.cpp" line="42"/>
+        <location filename="../ui/ActionRegistry.cpp" line="43"/>
         <source>Search</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/ActionRegistry.cpp" line="43"/>
+        <location filename="../ui/ActionRegistry.cpp" line="44"/>
         <source>&amp;First</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/ActionRegistry.cpp" line="44"/>
+        <location filename="../ui/ActionRegistry.cpp" line="45"/>
         <source>&amp;Last</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/ActionRegistry.cpp" line="45"/>
+        <location filename="../ui/ActionRegistry.cpp" line="46"/>
         <source>Mid&amp;dle</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/ActionRegistry.cpp" line="47"/>
+        <location filename="../ui/ActionRegistry.cpp" line="48"/>
         <source>Select All</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/ActionRegistry.cpp" line="48"/>
+        <location filename="../ui/ActionRegistry.cpp" line="49"/>
         <source>Unselect</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/ActionRegistry.cpp" line="49"/>
+        <location filename="../ui/ActionRegistry.cpp" line="50"/>
         <source>Invert</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/ActionRegistry.cpp" line="50"/>
+        <location filename="../ui/ActionRegistry.cpp" line="51"/>
         <source>Start</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/ActionRegistry.cpp" line="51"/>
+        <location filename="../ui/ActionRegistry.cpp" line="52"/>
         <source>Preview</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/ActionRegistry.cpp" line="52"/>
+        <location filename="../ui/ActionRegistry.cpp" line="53"/>
         <source>Rename manualy</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/ActionRegistry.cpp" line="54"/>
+        <location filename="../ui/ActionRegistry.cpp" line="55"/>
         <source>Type the new name</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/ActionRegistry.cpp" line="55"/>
+        <location filename="../ui/ActionRegistry.cpp" line="56"/>
         <source>Clear the typed names</source>
         <translation type="unfinished"></translation>
     </message>
@@ -185,47 +190,47 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../settings/AppSettings.cpp" line="243"/>
+        <location filename="../settings/AppSettings.cpp" line="244"/>
         <source>the folder %1 cannot be created</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../settings/AppSettings.cpp" line="277"/>
+        <location filename="../settings/AppSettings.cpp" line="279"/>
         <source>%1 cannot be written</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../settings/AppSettings.cpp" line="281"/>
+        <location filename="../settings/AppSettings.cpp" line="283"/>
         <source>%1 is not a settings file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../settings/AppSettings.cpp" line="299"/>
+        <location filename="../settings/AppSettings.cpp" line="301"/>
         <source>Welcome to Velmora ...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../settings/AppSettings.cpp" line="304"/>
+        <location filename="../settings/AppSettings.cpp" line="306"/>
         <source>That&apos;s the first time you launch Velmora. I&apos;m going to save defaults parameters, add your home directory as your first Favourite and add Velmora to the file manager&apos;s context menu. Enjoy my program. Report bugs and suggestions to </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../settings/AppSettings.cpp" line="315"/>
+        <location filename="../settings/AppSettings.cpp" line="317"/>
         <source>Velmora &apos;s home page</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../settings/AppSettings.cpp" line="320"/>
+        <location filename="../settings/AppSettings.cpp" line="322"/>
         <source>Would you like to add an internet shortcut in your Favourites to Velmora home page ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../settings/AppSettings.cpp" line="327"/>
+        <location filename="../settings/AppSettings.cpp" line="329"/>
         <source>Defaults parameters have been saved. Don&apos;t forget that you can call Velmora from the file manager with a right clic and that you can do drag an drop between the file manager and Velmora.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../settings/AppSettings.cpp" line="363"/>
+        <location filename="../settings/AppSettings.cpp" line="365"/>
         <source>the program&apos;s path cannot be written into a desktop entry</source>
         <translation type="unfinished"></translation>
     </message>
@@ -492,6 +497,70 @@
     <message>
         <location filename="../ui/ContextMenu.cpp" line="204"/>
         <source>File not found</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DetailsPane</name>
+    <message>
+        <location filename="../ui/DetailsPane.cpp" line="50"/>
+        <location filename="../ui/DetailsPane.cpp" line="85"/>
+        <source>Note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/DetailsPane.cpp" line="51"/>
+        <source>This is no regular file, or it cannot be opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/DetailsPane.cpp" line="57"/>
+        <source>Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/DetailsPane.cpp" line="58"/>
+        <source>%1 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/DetailsPane.cpp" line="61"/>
+        <source>Modified</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/DetailsPane.cpp" line="80"/>
+        <source>Taken %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/DetailsPane.cpp" line="142"/>
+        <source>Details of the current file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/DetailsPane.cpp" line="148"/>
+        <source>Current file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/DetailsPane.cpp" line="155"/>
+        <source>Thumbnail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/DetailsPane.cpp" line="166"/>
+        <source>Values of the metadata commands</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/DetailsPane.cpp" line="168"/>
+        <source>Command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/DetailsPane.cpp" line="168"/>
+        <source>Value</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2307,212 +2376,217 @@ The run stops before &quot;%1&quot;.</source>
 <context>
     <name>fmain</name>
     <message>
-        <location filename="../ui/fmain.cpp" line="284"/>
+        <location filename="../ui/fmain.cpp" line="285"/>
         <source>Select &amp;All</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="284"/>
+        <location filename="../ui/fmain.cpp" line="285"/>
         <source>Select all files in current directory</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="285"/>
+        <location filename="../ui/fmain.cpp" line="286"/>
         <source>&amp;Unselect</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="285"/>
+        <location filename="../ui/fmain.cpp" line="286"/>
         <source>Unselect files from current directory</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="286"/>
+        <location filename="../ui/fmain.cpp" line="287"/>
         <source>&amp;Invert</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="286"/>
+        <location filename="../ui/fmain.cpp" line="287"/>
         <source>Invert selection</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="287"/>
+        <location filename="../ui/fmain.cpp" line="288"/>
         <source>S&amp;tep</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="287"/>
+        <location filename="../ui/fmain.cpp" line="288"/>
         <source>Enter a step value for selection</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="288"/>
+        <location filename="../ui/fmain.cpp" line="289"/>
         <source>&amp;Start</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="288"/>
+        <location filename="../ui/fmain.cpp" line="289"/>
         <source>Start renaming files</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="289"/>
+        <location filename="../ui/fmain.cpp" line="290"/>
         <source>&amp;Preview</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="289"/>
+        <location filename="../ui/fmain.cpp" line="290"/>
         <source>Preview what file names will be</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="290"/>
+        <location filename="../ui/fmain.cpp" line="291"/>
         <source>Rename ma&amp;nually</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="291"/>
+        <location filename="../ui/fmain.cpp" line="292"/>
         <source>  Enables you to rename files manually</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="303"/>
+        <location filename="../ui/fmain.cpp" line="304"/>
         <source>See options</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="305"/>
-        <location filename="../ui/fmain.cpp" line="627"/>
+        <location filename="../ui/fmain.cpp" line="306"/>
+        <location filename="../ui/fmain.cpp" line="643"/>
         <source>Undo file not active</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="306"/>
-        <location filename="../ui/fmain.cpp" line="625"/>
+        <location filename="../ui/fmain.cpp" line="307"/>
+        <location filename="../ui/fmain.cpp" line="641"/>
         <source>Log file not active</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="307"/>
-        <location filename="../ui/fmain.cpp" line="626"/>
+        <location filename="../ui/fmain.cpp" line="308"/>
+        <location filename="../ui/fmain.cpp" line="642"/>
         <source>Batch file not active</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="312"/>
+        <location filename="../ui/fmain.cpp" line="313"/>
         <source>Click to change Velmora&apos;s position, hold Shift key to recentre</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="476"/>
+        <location filename="../ui/fmain.cpp" line="485"/>
         <source>&amp;Files</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="489"/>
+        <location filename="../ui/fmain.cpp" line="498"/>
         <source>&amp;Your Favourites</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="508"/>
+        <location filename="../ui/fmain.cpp" line="516"/>
+        <source>&amp;View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/fmain.cpp" line="523"/>
         <source>&amp;Help</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="530"/>
+        <location filename="../ui/fmain.cpp" line="545"/>
         <source>Velmora cannot read its settings file %1 (%2). It starts with the default settings and will not save them.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="564"/>
+        <location filename="../ui/fmain.cpp" line="580"/>
         <source>Velmora could not add itself to the file manager&apos;s menu (%1).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="573"/>
+        <location filename="../ui/fmain.cpp" line="589"/>
         <source>Velmora could not write the link to its home page (%1).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="625"/>
+        <location filename="../ui/fmain.cpp" line="641"/>
         <source>Log file active</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="626"/>
+        <location filename="../ui/fmain.cpp" line="642"/>
         <source>Batch file active</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="627"/>
+        <location filename="../ui/fmain.cpp" line="643"/>
         <source>Undo file active</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="651"/>
+        <location filename="../ui/fmain.cpp" line="667"/>
         <source>Velmora could not save its settings: %1. Changes made in this session will not be kept.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="744"/>
+        <location filename="../ui/fmain.cpp" line="760"/>
         <source>Error - This drive is unavailable !</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="755"/>
+        <location filename="../ui/fmain.cpp" line="771"/>
         <source>it does not exist</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="760"/>
+        <location filename="../ui/fmain.cpp" line="776"/>
         <source>The directory %1 cannot be opened: %2.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="803"/>
+        <location filename="../ui/fmain.cpp" line="819"/>
         <source>The directory %1 no longer exists.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="952"/>
+        <location filename="../ui/fmain.cpp" line="968"/>
         <source>Enter step for selection</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="952"/>
-        <location filename="../ui/fmain.cpp" line="955"/>
+        <location filename="../ui/fmain.cpp" line="968"/>
+        <location filename="../ui/fmain.cpp" line="971"/>
         <source>Step</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="957"/>
+        <location filename="../ui/fmain.cpp" line="973"/>
         <source>The step must be a whole number from 1 to 32767.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1002"/>
+        <location filename="../ui/fmain.cpp" line="1018"/>
         <source>You must select files before renaming them !</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1014"/>
+        <location filename="../ui/fmain.cpp" line="1030"/>
         <source>Rename </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1015"/>
+        <location filename="../ui/fmain.cpp" line="1031"/>
         <source>File %1/%2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1026"/>
+        <location filename="../ui/fmain.cpp" line="1042"/>
         <location filename="../ui/fmainRun.cpp" line="207"/>
         <source>Ok</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1041"/>
+        <location filename="../ui/fmain.cpp" line="1057"/>
         <source>This directory is already in your favourites</source>
         <translation type="unfinished"></translation>
     </message>
