@@ -264,6 +264,61 @@ std::optional<QList<QList<uint>>> Patterns(const QString& text)
     return out;
 }
 
+// The patterns as bytes when each is ASCII: an ASCII name is then matched without a string
+// made for it (ASCII letters fold to their lower case, and nothing else folds to ASCII from
+// ASCII).
+std::optional<QList<QByteArray>> AsciiPatterns(const std::optional<QList<QList<uint>>>& patterns)
+{
+    if (!patterns)
+        return std::nullopt;
+    QList<QByteArray> out;
+    for (const QList<uint>& pattern : *patterns) {
+        QByteArray bytes;
+        for (const uint c : pattern) {
+            if (c >= 0x80)
+                return std::nullopt;
+            bytes += char(c);
+        }
+        out << bytes;
+    }
+    return out;
+}
+
+// Match() over an ASCII name, its letters folded as it goes; nullopt when the name is not
+// ASCII.
+std::optional<bool> MatchesAscii(const char* name, const QList<QByteArray>& patterns)
+{
+    const size_t size = ::strlen(name);
+    for (size_t i = 0; i < size; ++i) {
+        if (uchar(name[i]) >= 0x80)
+            return std::nullopt;
+    }
+    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return std::any_of(patterns.begin(), patterns.end(), [&](const QByteArray& pattern) {
+        size_t n = 0;
+        qsizetype p = 0;
+        qsizetype starP = -1;
+        size_t starN = 0;
+        while (n < size) {
+            if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == fold(name[n]))) {
+                ++n;
+                ++p;
+            } else if (p < pattern.size() && pattern[p] == '*') {
+                starP = p++;
+                starN = n;
+            } else if (starP >= 0) {
+                p = starP + 1;
+                n = ++starN;
+            } else {
+                return false;
+            }
+        }
+        while (p < pattern.size() && pattern[p] == '*')
+            ++p;
+        return p == pattern.size();
+    });
+}
+
 bool Matches(const QString& name, const std::optional<QList<QList<uint>>>& patterns)
 {
     if (!patterns)
@@ -296,6 +351,7 @@ QList<DirEntry> ReadDirectory(const QByteArray& directory, const DirectoryFilter
         return entries;
     }
     const auto patterns = Patterns(filter.pattern);
+    const auto asciiPatterns = AsciiPatterns(patterns);
     const int fd = ::dirfd(dir.get());
     // Gathered in chunks and moved into a list of the exact size at the end: a list grown
     // by doubling would hold up to twice the room a million entries need.
@@ -309,11 +365,18 @@ QList<DirEntry> ReadDirectory(const QByteArray& directory, const DirectoryFilter
                 *error = errno;
             break;
         }
-        const QByteArray raw(e->d_name);
-        if (raw == "." || raw == ".." || e->d_type == DT_DIR)
+        const char* rawName = e->d_name;
+        if (e->d_type == DT_DIR || ::strcmp(rawName, ".") == 0 || ::strcmp(rawName, "..") == 0)
             continue;
-        if (!filter.hidden && raw.startsWith('.'))
+        if (!filter.hidden && rawName[0] == '.')
             continue;
+        // A name the filter leaves out costs no allocation.
+        std::optional<bool> asciiMatch;
+        if (asciiPatterns) {
+            asciiMatch = MatchesAscii(rawName, *asciiPatterns);
+            if (asciiMatch == false)
+                continue;
+        }
 
         // What the entry is; a symbolic link is what it points to.
         bool regular = e->d_type == DT_REG;
@@ -343,10 +406,11 @@ QList<DirEntry> ReadDirectory(const QByteArray& directory, const DirectoryFilter
         // Without a pattern the texts are made after all the bytes: a caller that keeps only
         // the texts then frees the bytes as one stretch of memory, not as a hole between
         // each two names.
+        const QByteArray raw(rawName);
         QString name;
         if (patterns) {
             name = NameFromBytes(raw);
-            if (!Matches(name, patterns))
+            if (!asciiMatch && !Matches(name, patterns))
                 continue;
         }
         if (chunks.empty() || chunks.back().size() == kChunk) {

@@ -154,6 +154,7 @@ private slots:
         QTest::newRow("*.txt, case ignored")
             << "*.txt" << L{"a1.txt", "A2.TXT", "ab.txt", "caf\xE9.txt", "\xC3\x89T\xC3\x89.txt"};
         QTest::newRow("?") << "a?.txt" << L{"a1.txt", "A2.TXT", "ab.txt"};
+        QTest::newRow("pattern in capitals") << "A?.TXT" << L{"a1.txt", "A2.TXT", "ab.txt"};
         QTest::newRow("? is one character") << "?t?.txt" << L{"\xC3\x89T\xC3\x89.txt"};
         QTest::newRow("? on a non-UTF-8 byte") << "caf?.txt" << L{"caf\xE9.txt"};
         QTest::newRow("accented letter case") << "\xC3\xA9*" << L{"\xC3\x89T\xC3\x89.txt"};
