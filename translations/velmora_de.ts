@@ -565,6 +565,29 @@
     </message>
 </context>
 <context>
+    <name>DialogFrame</name>
+    <message>
+        <location filename="../ui/DialogFrame.h" line="47"/>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <location filename="../ui/DialogFrame.h" line="49"/>
+        <source>Cancel your selection</source>
+        <translation>Ihre Auswahl verwerfen</translation>
+    </message>
+    <message>
+        <location filename="../ui/DialogFrame.h" line="51"/>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <location filename="../ui/DialogFrame.h" line="53"/>
+        <source>Save settings</source>
+        <translation>Übernehmen</translation>
+    </message>
+</context>
+<context>
     <name>Favourites</name>
     <message>
         <location filename="../settings/Favourites.cpp" line="90"/>

@@ -2,6 +2,7 @@
 // Small helpers shared by the fixed-size dialogs: their window flags and centring on the screen.
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -42,13 +43,14 @@ inline void CenterOnScreen(QWidget* window)
 inline std::pair<QPushButton*, QPushButton*> LayOutChoiceDialog(QDialog* dialog, QCheckBox* master,
                                                                 QWidget* panel)
 {
-    auto* cmdCancel = new QPushButton(QStringLiteral("&Cancel"), dialog);
+    auto* cmdCancel =
+        new QPushButton(QCoreApplication::translate("DialogFrame", "&Cancel"), dialog);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setToolTip(QStringLiteral("Cancel your selection"));
+    cmdCancel->setToolTip(QCoreApplication::translate("DialogFrame", "Cancel your selection"));
     cmdCancel->setAutoDefault(false);
-    auto* cmdOK = new QPushButton(QStringLiteral("&OK"), dialog);
+    auto* cmdOK = new QPushButton(QCoreApplication::translate("DialogFrame", "&OK"), dialog);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setToolTip(QStringLiteral("Save settings"));
+    cmdOK->setToolTip(QCoreApplication::translate("DialogFrame", "Save settings"));
     cmdOK->setDefault(true);
     QObject::connect(master, &QCheckBox::toggled, panel, &QWidget::setVisible);
 
