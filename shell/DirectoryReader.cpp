@@ -473,3 +473,29 @@ QList<DirEntry> ReadDirectory(const QByteArray& directory, const DirectoryFilter
     }
     return entries;
 }
+
+QList<DirEntry> ReadSubdirectories(const QByteArray& directory, bool hidden)
+{
+    QList<DirEntry> out;
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(directory.constData()), ::closedir);
+    if (!dir)
+        return out;
+    while (const dirent* e = ::readdir(dir.get())) {
+        const QByteArray name(e->d_name);
+        if (name == "." || name == "..")
+            continue;
+        if (!hidden && name.startsWith('.'))
+            continue;
+        bool isDirectory = e->d_type == DT_DIR;
+        if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+            struct stat st;
+            isDirectory = ::fstatat(::dirfd(dir.get()), e->d_name, &st, 0) == 0 &&
+                          S_ISDIR(st.st_mode);
+        }
+        if (isDirectory)
+            out.append(DirEntry{name, NameFromBytes(name)});
+    }
+    std::sort(out.begin(), out.end(),
+              [](const DirEntry& a, const DirEntry& b) { return NaturalLess(a.name, b.name); });
+    return out;
+}

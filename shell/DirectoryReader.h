@@ -27,6 +27,9 @@ struct DirectoryFilter
 // a system entry); an unreadable directory gives an empty list and sets *error (else 0).
 QList<DirEntry> ReadDirectory(const QByteArray& directory, const DirectoryFilter& filter,
                               int* error = nullptr);
+// The subdirectories of `directory` (a symbolic link counts as what it points to) in
+// file-manager order; hidden ones when `hidden`. An unreadable directory gives none.
+QList<DirEntry> ReadSubdirectories(const QByteArray& directory, bool hidden);
 // File-manager order of two names: locale-aware, letter case ignored, numbers by value; names
 // equal in that order are ordered by their bytes, so the order is total.
 bool NaturalLess(const QString& a, const QString& b);

@@ -234,17 +234,17 @@ void FileTimesDialog::PickDate(Row& row)
 
 void FileTimesDialog::PickTime(Row& row)
 {
-    row.timeLabel->setText(pickTime_ ? pickTime_() : TimeDialog::kNoTime);
+    // The picker answers "HH:mm:ss", or its no-time text when nothing was chosen.
+    const QString text = pickTime_ ? pickTime_() : TimeDialog::kNoTime;
+    row.time = QTime::fromString(text, QStringLiteral("HH:mm:ss"));
+    row.timeLabel->setText(row.time.isValid() ? text : TimeDialog::kNoTime);
 }
 
 std::optional<QDateTime> FileTimesDialog::Chosen(const Row& row) const
 {
-    if (row.dateLabel->text() == kNoDate || row.timeLabel->text() == TimeDialog::kNoTime)
+    if (!row.date.isValid() || !row.time.isValid())
         return std::nullopt;
-    const QTime time = QTime::fromString(row.timeLabel->text(), QStringLiteral("HH:mm:ss"));
-    if (!row.date.isValid() || !time.isValid())
-        return std::nullopt;
-    return QDateTime(row.date, time);
+    return QDateTime(row.date, row.time);
 }
 
 void FileTimesDialog::cmdOK_Click()

@@ -5,6 +5,7 @@
 #include "dates/FileTimes.h"
 #include <QDate>
 #include <QDialog>
+#include <QTime>
 #include <functional>
 #include <optional>
 
@@ -62,12 +63,13 @@ private:
         QLabel* dateLabel = nullptr;
         QPushButton* timeButton = nullptr;
         QLabel* timeLabel = nullptr;
-        QDate date; // the chosen date the label shows
+        QDate date; // the chosen date the label shows; null until one is chosen
+        QTime time; // the chosen time the label shows; null until one is chosen
     };
     void PickDate(Row& row);
     void PickTime(Row& row);
     void SetKept(Row& row);
-    // The row's date-time when both labels hold chosen values.
+    // The row's date-time when both a date and a time were chosen.
     std::optional<QDateTime> Chosen(const Row& row) const;
 
     Prompt& prompt_;

@@ -96,31 +96,6 @@ bool IsUnder(const QByteArray& path, const QByteArray& root)
     return path == root || path.startsWith(QByteArray(root + '/'));
 }
 
-// Subdirectories of `directory` in file-manager order; hidden ones when `hidden`.
-QList<DirEntry> ReadSubdirectories(const QByteArray& directory, bool hidden)
-{
-    QList<DirEntry> out;
-    DIR* d = ::opendir(directory.constData());
-    if (!d)
-        return out;
-    while (const dirent* e = ::readdir(d)) {
-        const QByteArray name(e->d_name);
-        if (name == "." || name == "..")
-            continue;
-        if (!hidden && name.startsWith('.'))
-            continue;
-        bool dir = e->d_type == DT_DIR;
-        if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN)
-            dir = IsDirectory(JoinPath(directory, name));
-        if (dir)
-            out.append(DirEntry{name, NameFromBytes(name)});
-    }
-    ::closedir(d);
-    std::sort(out.begin(), out.end(),
-              [](const DirEntry& a, const DirEntry& b) { return NaturalLess(a.name, b.name); });
-    return out;
-}
-
 // Paths of dropped local files, byte for byte (a URL keeps bytes that are not UTF-8 as
 // percent escapes, which QUrl::toLocalFile would not give back).
 QList<QByteArray> DroppedPaths(const QMimeData* data)

@@ -176,6 +176,26 @@ private slots:
         QCOMPARE(Read(filter), listed);
     }
 
+    // The directory tree's entries: directories and links to them, in file-manager order.
+    void subdirectories()
+    {
+        for (const char* d : {"b", "a10", "a2", ".hidden"})
+            QCOMPARE(::mkdir(Join(dir_, d).constData(), 0755), 0);
+        QVERIFY(WriteFile(Join(dir_, "file"), "x"));
+        QCOMPARE(::symlink("b", Join(dir_, "link").constData()), 0);
+        QCOMPARE(::symlink("nowhere", Join(dir_, "dangling").constData()), 0);
+        const auto names = [](const QList<DirEntry>& entries) {
+            QList<QByteArray> out;
+            for (const DirEntry& e : entries)
+                out << e.raw;
+            return out;
+        };
+        QCOMPARE(names(ReadSubdirectories(dir_, false)),
+                 QList<QByteArray>({"a2", "a10", "b", "link"}));
+        QVERIFY(names(ReadSubdirectories(dir_, true)).contains(".hidden"));
+        QVERIFY(ReadSubdirectories(dir_ + "/missing", true).isEmpty());
+    }
+
     void unreadableDirectory()
     {
         int error = 0;
