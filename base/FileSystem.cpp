@@ -464,6 +464,20 @@ bool SameFile(const QByteArray& a, const QByteArray& b)
            sa.st_ino == sb.st_ino;
 }
 
+bool ReadExactly(int fd, qint64 offset, char* data, qint64 length)
+{
+    qint64 got = 0;
+    while (got < length) {
+        const ssize_t n = ::pread(fd, data + got, size_t(length - got), off_t(offset + got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        got += n;
+    }
+    return true;
+}
+
 int WriteAll(int fd, const char* data, size_t size)
 {
     while (size > 0) {

@@ -73,6 +73,9 @@ bool SameFile(const QByteArray& a, const QByteArray& b);
 
 // write(2) until all is written (again after a short write or EINTR); 0 or an errno value.
 int WriteAll(int fd, const char* data, size_t size);
+// pread(2) of exactly `length` bytes at `offset` into `data` (again after a short read or
+// EINTR); false on an error or when the file ends first.
+bool ReadExactly(int fd, qint64 offset, char* data, qint64 length);
 
 // A readable text for an errno value ("Permission denied").
 QString ErrorText(int error);

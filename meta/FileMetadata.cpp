@@ -1,5 +1,6 @@
 #include "meta/FileMetadata.h"
 
+#include "base/FileSystem.h"
 #include "meta/Digests.h"
 #include "meta/MovieHeader.h"
 
@@ -779,16 +780,7 @@ bool ReadAt(int fd, qint64 size, qint64 offset, qint64 length, QByteArray& out)
     if (offset < 0 || length < 0 || offset > size || length > size - offset)
         return false;
     out.resize(length);
-    qint64 got = 0;
-    while (got < length) {
-        const ssize_t n = ::pread(fd, out.data() + got, size_t(length - got), off_t(offset + got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        got += n;
-    }
-    return true;
+    return ReadExactly(fd, offset, out.data(), length);
 }
 
 } // namespace

@@ -60,14 +60,5 @@ bool ContentFile::ReadAt(qint64 offset, qint64 length, QByteArray& out) const
     if (fd_ < 0 || offset < 0 || length < 0 || offset > size_ || length > size_ - offset)
         return false;
     out.resize(length);
-    qint64 got = 0;
-    while (got < length) {
-        const ssize_t n = ::pread(fd_, out.data() + got, size_t(length - got), off_t(offset + got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        got += n;
-    }
-    return true;
+    return ReadExactly(fd_, offset, out.data(), length);
 }
