@@ -222,14 +222,17 @@ QList<uint> Folded(const QString& text)
     return text.toCaseFolded().toUcs4();
 }
 
-bool Match(const QList<uint>& name, const QList<uint>& pattern)
+// Wildcard match of a folded name: `name(i)` is its i-th character, `pattern` a folded
+// pattern of `*` and `?`.
+template <typename Name, typename Pattern>
+bool Match(qsizetype size, const Name& name, const Pattern& pattern)
 {
     qsizetype n = 0;
     qsizetype p = 0;
     qsizetype starP = -1;
     qsizetype starN = 0;
-    while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+    while (n < size) {
+        if (p < pattern.size() && (pattern[p] == '?' || uint(pattern[p]) == uint(name(n)))) {
             ++n;
             ++p;
         } else if (p < pattern.size() && pattern[p] == '*') {
@@ -293,29 +296,12 @@ std::optional<bool> MatchesAscii(const char* name, const QList<QByteArray>& patt
         if (uchar(name[i]) >= 0x80)
             return std::nullopt;
     }
-    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    const auto folded = [name](qsizetype i) {
+        const char c = name[i];
+        return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+    };
     return std::any_of(patterns.begin(), patterns.end(), [&](const QByteArray& pattern) {
-        size_t n = 0;
-        qsizetype p = 0;
-        qsizetype starP = -1;
-        size_t starN = 0;
-        while (n < size) {
-            if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == fold(name[n]))) {
-                ++n;
-                ++p;
-            } else if (p < pattern.size() && pattern[p] == '*') {
-                starP = p++;
-                starN = n;
-            } else if (starP >= 0) {
-                p = starP + 1;
-                n = ++starN;
-            } else {
-                return false;
-            }
-        }
-        while (p < pattern.size() && pattern[p] == '*')
-            ++p;
-        return p == pattern.size();
+        return Match(qsizetype(size), folded, pattern);
     });
 }
 
@@ -324,8 +310,9 @@ bool Matches(const QString& name, const std::optional<QList<QList<uint>>>& patte
     if (!patterns)
         return true;
     const QList<uint> folded = Folded(name);
+    const auto at = [&folded](qsizetype i) { return folded[i]; };
     return std::any_of(patterns->begin(), patterns->end(),
-                       [&](const QList<uint>& p) { return Match(folded, p); });
+                       [&](const QList<uint>& p) { return Match(folded.size(), at, p); });
 }
 
 } // namespace
