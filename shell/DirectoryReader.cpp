@@ -476,8 +476,8 @@ QList<DirEntry> ReadSubdirectories(const QByteArray& directory, bool hidden)
         bool isDirectory = e->d_type == DT_DIR;
         if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
             struct stat st;
-            isDirectory = ::fstatat(::dirfd(dir.get()), e->d_name, &st, 0) == 0 &&
-                          S_ISDIR(st.st_mode);
+            isDirectory =
+                ::fstatat(::dirfd(dir.get()), e->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
         }
         if (isDirectory)
             out.append(DirEntry{name, NameFromBytes(name)});
