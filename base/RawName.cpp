@@ -160,6 +160,13 @@ QString JoinPath(const QString& directory, const QString& name)
     return directory + QLatin1Char('/') + name;
 }
 
+QByteArray FileAt::Path() const
+{
+    if (name.isEmpty() || name.contains('/'))
+        return QByteArray();
+    return JoinPath(directory, name);
+}
+
 QByteArray DirectoryOf(const QByteArray& path)
 {
     const qsizetype slash = path.lastIndexOf('/');

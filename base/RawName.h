@@ -15,6 +15,16 @@ QString ShownName(const QString& name);
 // Directory and name joined with exactly one "/" (the root stays "/").
 QByteArray JoinPath(const QByteArray& directory, const QByteArray& name);
 QString JoinPath(const QString& directory, const QString& name);
+// A file as the system knows it: the directory it is listed in and its own name, both as the
+// bytes on disk; text is made of them only to compose and to show.
+struct FileAt
+{
+    QByteArray directory;
+    QByteArray name;
+    // The path, or empty when the name is not one path component (it would name some other
+    // file).
+    QByteArray Path() const;
+};
 // What lies before the last "/" ("." without one, "/" for a file of the root).
 QByteArray DirectoryOf(const QByteArray& path);
 // What lies after the last "/".

@@ -55,7 +55,7 @@ public:
 class BenchHost : public RunObserver
 {
 public:
-    QStringList names;
+    QList<QByteArray> names;
     int first = 0; // entries [first, end) are selected
     int end = 0;
     RenameRules rules;
@@ -253,7 +253,7 @@ int main(int argc, char** argv)
     BenchHost host;
     host.names.reserve(entries.size());
     for (const DirEntry& e : entries)
-        host.names << e.name;
+        host.names << e.raw;
     host.rules.Prefix.nAction = PrefixFreeForm;
     host.rules.Extension.nAction = ExtKeep;
 

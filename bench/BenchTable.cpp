@@ -270,8 +270,11 @@ struct ComposeFigure
 std::vector<ComposeFigure> ComposeBench(const std::vector<std::string>& raw, int repeat)
 {
     QStringList names;
-    for (const std::string& s : raw)
+    std::vector<FileAt> files;
+    for (const std::string& s : raw) {
         names << QString::fromStdString(s);
+        files.push_back(FileAt{QByteArrayLiteral("/nonexistent"), QByteArray::fromStdString(s)});
+    }
     struct Family
     {
         const char* label;
@@ -307,7 +310,7 @@ std::vector<ComposeFigure> ComposeBench(const std::vector<std::string>& raw, int
          }},
     };
     std::vector<ComposeFigure> out;
-    const NamingContext context{QByteArray("/nonexistent"), {}};
+    const NamingContext context{};
     for (const Family& f : families) {
         RenameRules rules;
         rules.Extension.nAction = ExtKeep;
@@ -325,7 +328,8 @@ std::vector<ComposeFigure> ComposeBench(const std::vector<std::string>& raw, int
             for (qsizetype i = 0; i < names.size(); ++i) {
                 if (i % 60000 == 0)
                     counters = StartCounters(rules);
-                sink += ComposeName(names.at(i), rules, counters, tokens, context).sName.size();
+                sink += ComposeName(files[size_t(i)], names.at(i), rules, counters, tokens, context)
+                            .sName.size();
             }
             best = std::min(best, double(t.nsecsElapsed()) / double(names.size()));
             if (sink == 0)

@@ -649,7 +649,7 @@ QString Shown(const QByteArray& bytes)
 struct FileSet
 {
     QByteArray directory; // as the user gave it (relative to the working directory)
-    QStringList names;
+    QList<QByteArray> names;
     QString error; // refused: nothing is touched
 };
 
@@ -699,7 +699,7 @@ FileSet ResolveFiles(const CliOptions& o, const QList<QByteArray>& paths)
         if (seen.contains(name))
             continue;
         seen.insert(name);
-        set.names << NameFromBytes(name);
+        set.names << name;
     }
     return set;
 }
@@ -1084,7 +1084,7 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
     }
 
     QByteArray directory = o.directory;
-    QStringList names;
+    QList<QByteArray> names;
     QStringList givenNames; // --undo-run, --from-list, --edit: the names to give
     QString historyNote;
     int refusedFiles = 0; // --undo-run: files that cannot get their old names back
@@ -1141,7 +1141,9 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
                          QStringLiteral("; nothing was renamed."));
             return ExitRefused;
         }
-        names = list.oldNames;
+        names.reserve(list.oldNames.size());
+        for (const QString& name : list.oldNames)
+            names << NameToBytes(name);
         givenNames = list.givenNames;
         historyNote = QStringLiteral("names from the list %1").arg(shownList);
     } else if (paths.isEmpty()) {
@@ -1155,7 +1157,7 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
             const QList<DirEntry> entries = ReadDirectory(o.directory, filter, &error);
             names.reserve(entries.size());
             for (const DirEntry& entry : entries)
-                names << entry.name;
+                names << entry.raw;
         }
         if (error != 0) {
             Say(err,
@@ -1180,7 +1182,11 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
         names = OrderFiles(directory, names, o.sort);
     if (o.edit && !names.isEmpty()) {
         // The lines start from the names the files have, or from those the rules give.
-        QStringList start = names;
+        QStringList start;
+        start.reserve(names.size());
+        for (const QByteArray& name : names)
+            start << NameFromBytes(name);
+        const QStringList shown = start;
         if (o.rulesGiven) {
             RunRequest rules;
             rules.directory = directory;
@@ -1203,12 +1209,14 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
         }
         QString error;
         const std::optional<QByteArray> text = EditText(WriteNameLines(start), &error);
-        const EditedNames edited = text ? ReadEditedNames(*text, names) : EditedNames{};
+        const EditedNames edited = text ? ReadEditedNames(*text, shown) : EditedNames{};
         if (!text || !edited.error.isEmpty()) {
             Say(err, (text ? edited.error : error) + QStringLiteral("; nothing was renamed."));
             return ExitRefused;
         }
-        names = edited.oldNames;
+        names.clear();
+        for (const QString& name : edited.oldNames)
+            names << NameToBytes(name);
         givenNames = edited.givenNames;
         historyNote = QStringLiteral("names from an editor");
     }

@@ -1,5 +1,6 @@
 #include "cli/FileOrder.h"
 
+#include "base/RawName.h"
 #include "meta/MetadataAhead.h"
 #include "naming/FileFacts.h"
 #include "shell/DirectoryReader.h"
@@ -16,12 +17,25 @@ bool IsFileOrder(const QString& word)
     return words.contains(word);
 }
 
-QStringList OrderFiles(const QByteArray& directory, const QStringList& names, const QString& word)
+QList<QByteArray> OrderFiles(const QByteArray& directory, const QList<QByteArray>& names,
+                             const QString& word)
 {
     if (word == QLatin1String("given") || names.size() < 2)
         return names;
-    QStringList byName = names;
-    std::stable_sort(byName.begin(), byName.end(), NaturalLess);
+    QList<QByteArray> byName;
+    {
+        // Compared as the file list shows them: the text made once for each.
+        std::vector<std::pair<QString, qsizetype>> shown;
+        shown.reserve(size_t(names.size()));
+        for (qsizetype i = 0; i < names.size(); ++i)
+            shown.emplace_back(NameFromBytes(names.at(i)), i);
+        std::stable_sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) {
+            return NaturalLess(a.first, b.first);
+        });
+        byName.reserve(names.size());
+        for (const auto& entry : shown)
+            byName << names.at(entry.second);
+    }
     if (word == QLatin1String("name"))
         return byName;
 
@@ -45,7 +59,7 @@ QStringList OrderFiles(const QByteArray& directory, const QStringList& names, co
     } else {
         const bool size = word == QLatin1String("size");
         for (qsizetype i = 0; i < byName.size(); ++i) {
-            const FileFacts facts = ReadFileFacts(directory, byName.at(i));
+            const FileFacts facts = ReadFileFacts(FileAt{directory, byName.at(i)});
             const qint64 key = !facts.ok ? kLast
                                : size    ? facts.size
                                          : facts.modified.toMSecsSinceEpoch();
@@ -54,7 +68,7 @@ QStringList OrderFiles(const QByteArray& directory, const QStringList& names, co
     }
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
-    QStringList out;
+    QList<QByteArray> out;
     out.reserve(byName.size());
     for (const Keyed& k : keyed)
         out << byName.at(k.index);

@@ -1,6 +1,6 @@
 // ParseExpression and EvaluateExpression on any text, with files looked up in an empty folder.
-#include "naming/Expression.h"
 #include "base/RawName.h"
+#include "naming/Expression.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -45,7 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
 
     NamingContext context;
-    context.directory = g_directory;
     context.now = [] { return QDateTime(QDate(1998, 5, 15), QTime(16, 2, 58)); };
     RunCounters counters;
     counters.nFormCounter = size > 0 ? qint32(int8_t(data[0])) * 256 : 1;
@@ -55,8 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const int dot = int(listed.lastIndexOf(QLatin1Char('.')));
         const QString prefix = dot < 0 ? listed : listed.left(dot);
         const QString extension = dot < 0 ? QString() : listed.mid(dot + 1);
-        const EvalResult result = EvaluateExpression(parsed.tokens, listed, prefix, extension, 25,
-                                                     step, counters, context);
+        const EvalResult result =
+            EvaluateExpression(parsed.tokens, FileAt{g_directory, QByteArray(name)}, listed, prefix,
+                               extension, 25, step, counters, context);
         if (result.ok == !result.message.isEmpty())
             std::abort();
         if (!result.ok)

@@ -7,15 +7,7 @@
 
 namespace meta {
 
-QByteArray ListedPath(const QByteArray& directory, const QString& name)
-{
-    const QByteArray raw = NameToBytes(name);
-    if (raw.isEmpty() || raw.contains('/'))
-        return QByteArray();
-    return JoinPath(directory, raw);
-}
-
-MetadataAhead::MetadataAhead(const QByteArray& directory, const QStringList& names,
+MetadataAhead::MetadataAhead(const QByteArray& directory, const QList<QByteArray>& names,
                              const MetadataRequest& request, int threads, int window)
     : directory_(directory), names_(names), request_(request), window_(std::max(1, window)),
       slots_(size_t(std::max(1, window)))
@@ -61,7 +53,7 @@ void MetadataAhead::Work()
             claimed_ = last;
         }
         for (qsizetype index = first; index < last; ++index) {
-            const QByteArray path = ListedPath(directory_, names_.at(index));
+            const QByteArray path = FileAt{directory_, names_.at(index)}.Path();
             FileMetadata values;
             if (path.isEmpty())
                 values.problem = QStringLiteral("the file cannot be opened");
@@ -83,7 +75,7 @@ void MetadataAhead::Work()
     }
 }
 
-FileMetadata MetadataAhead::Take(const QString& name)
+FileMetadata MetadataAhead::Take(const QByteArray& name)
 {
     std::unique_lock<std::mutex> lock(mutex_);
     // The name asked for among those read or being read ahead.
@@ -97,7 +89,7 @@ FileMetadata MetadataAhead::Take(const QString& name)
     }
     if (at < 0 || workers_.empty()) {
         lock.unlock();
-        const QByteArray path = ListedPath(directory_, name);
+        const QByteArray path = FileAt{directory_, name}.Path();
         if (path.isEmpty()) {
             FileMetadata none;
             none.problem = QStringLiteral("the file cannot be opened");
@@ -114,7 +106,7 @@ FileMetadata MetadataAhead::Take(const QString& name)
         claimed_ = at + 1;
         lock.unlock();
         room_.notify_all();
-        const QByteArray path = ListedPath(directory_, name);
+        const QByteArray path = FileAt{directory_, name}.Path();
         FileMetadata values = ReadFileMetadata(path, request_);
         lock.lock();
         consumed_ = at + 1;

@@ -19,9 +19,9 @@ namespace meta {
 class MetadataAhead
 {
 public:
-    // `names` are listed names (lossless, see RawName.h) in `directory`, in the order they
-    // will be asked for. threads 0: as many as suit this machine.
-    MetadataAhead(const QByteArray& directory, const QStringList& names,
+    // `names` are the names on disk of files in `directory`, in the order they will be asked
+    // for. threads 0: as many as suit this machine.
+    MetadataAhead(const QByteArray& directory, const QList<QByteArray>& names,
                   const MetadataRequest& request, int threads = 0, int window = 256);
     ~MetadataAhead();
     MetadataAhead(const MetadataAhead&) = delete;
@@ -30,7 +30,7 @@ public:
     const MetadataRequest& Request() const { return request_; }
     // The values of `name`. Asked in list order, they were read ahead; any other name is read
     // now. Called from one thread at a time.
-    FileMetadata Take(const QString& name);
+    FileMetadata Take(const QByteArray& name);
 
 private:
     void Work();
@@ -41,7 +41,7 @@ private:
     }
 
     const QByteArray directory_;
-    const QStringList names_;
+    const QList<QByteArray> names_;
     const MetadataRequest request_;
     const qsizetype window_;
     std::mutex mutex_;
@@ -56,8 +56,5 @@ private:
     bool quit_ = false;
     std::vector<std::thread> workers_;
 };
-
-// The path of a listed name in `directory`, or empty when the name is no single component.
-QByteArray ListedPath(const QByteArray& directory, const QString& name);
 
 } // namespace meta

@@ -1,20 +1,18 @@
 #include "naming/ContentFile.h"
 
-#include "base/RawName.h"
 #include "base/FileSystem.h"
+#include "base/RawName.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-ContentFile::ContentFile(const QByteArray& directory, const QString& name)
+ContentFile::ContentFile(const FileAt& file)
 {
-    // A listed name is one path component; anything else names some other file.
-    const QByteArray raw = NameToBytes(name);
-    if (raw.isEmpty() || raw.contains('/'))
+    const QByteArray path = file.Path();
+    if (path.isEmpty())
         return;
-    const QByteArray path = JoinPath(directory, raw);
     struct stat st;
     if (::stat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return;

@@ -1,5 +1,6 @@
 #pragma once
 // A file opened only to read a name out of it: its contents, a font's name table, a title.
+#include "base/RawName.h"
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -7,9 +8,8 @@
 class ContentFile
 {
 public:
-    // Opens `name` (a lossless name, see RawName.h) in `directory`. Only regular files are
-    // opened: a FIFO or a device could block the run forever.
-    ContentFile(const QByteArray& directory, const QString& name);
+    // Only regular files are opened: a FIFO or a device could block the run forever.
+    explicit ContentFile(const FileAt& file);
     ~ContentFile();
     ContentFile(const ContentFile&) = delete;
     ContentFile& operator=(const ContentFile&) = delete;

@@ -188,13 +188,13 @@ ContentResult ContentTextFromBytes(const QByteArray& data, const QString& name, 
     return result;
 }
 
-ContentResult ContentText(const QByteArray& directory, const QString& name, int n)
+ContentResult ContentText(const FileAt& where, const QString& name, int n)
 {
     n = ClampChars(n);
     QByteArray data;
     {
         // Only as many bytes as n characters can take; closed before the text is examined.
-        ContentFile file(directory, name);
+        ContentFile file(where);
         data = file.Read(qint64(n) * kMaxBytesPerChar);
     }
     return ContentTextFromBytes(data, name, n);
@@ -207,11 +207,11 @@ QString HtmlTitleFromBytes(const QByteArray& data, const QString& name)
     return TitleOrName(scanner.Title(), name);
 }
 
-QString HtmlTitle(const QByteArray& directory, const QString& name)
+QString HtmlTitle(const FileAt& where, const QString& name)
 {
     TitleScanner scanner;
     {
-        ContentFile file(directory, name);
+        ContentFile file(where);
         constexpr qint64 kChunk = 64 * 1024;
         for (;;) {
             const QByteArray chunk = file.Read(kChunk);

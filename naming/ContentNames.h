@@ -1,5 +1,6 @@
 #pragma once
 // Names taken from inside a file: its first characters, or the title of an HTML page.
+#include "base/RawName.h"
 #include <QByteArray>
 #include <QChar>
 #include <QString>
@@ -12,14 +13,14 @@ struct ContentResult
     QString message; // when !ok: the message that ends the run
 };
 
-// The first n characters (UTF-8, bytes that are not UTF-8 kept as in RawName.h) of the file
-// `name` in `directory`. A file that cannot be read counts as empty.
-ContentResult ContentText(const QByteArray& directory, const QString& name, int n);
+// The first n characters (UTF-8, bytes that are not UTF-8 kept as in RawName.h) of `file`,
+// whose name reads `name` (for the message). A file that cannot be read counts as empty.
+ContentResult ContentText(const FileAt& file, const QString& name, int n);
 ContentResult ContentTextFromBytes(const QByteArray& data, const QString& name, int n);
 
-// Title of the HTML document `name` in `directory`, entities converted, invalid characters
-// removed; without a title, the listed name treated the same way.
-QString HtmlTitle(const QByteArray& directory, const QString& name);
+// Title of the HTML document `file`, entities converted, invalid characters removed; without a
+// title, its name (`name`, as text) treated the same way.
+QString HtmlTitle(const FileAt& file, const QString& name);
 QString HtmlTitleFromBytes(const QByteArray& data, const QString& name);
 
 struct EntityRow

@@ -185,9 +185,10 @@ ParseResult ParseExpression(const QString& expression)
     return result;
 }
 
-EvalResult EvaluateExpression(const QList<ExprToken>& tokens, const QString& name,
-                              const QString& prefix, const QString& extension, int formChars,
-                              qint16 formStep, RunCounters& counters, const NamingContext& context)
+EvalResult EvaluateExpression(const QList<ExprToken>& tokens, const FileAt& file,
+                              const QString& name, const QString& prefix, const QString& extension,
+                              int formChars, qint16 formStep, RunCounters& counters,
+                              const NamingContext& context)
 {
     EvalResult result;
     QString out;
@@ -235,7 +236,7 @@ EvalResult EvaluateExpression(const QList<ExprToken>& tokens, const QString& nam
             out += UpperCase(extension);
             break;
         case FileContent: {
-            const ContentResult content = ContentText(context.directory, name, formChars);
+            const ContentResult content = ContentText(file, name, formChars);
             if (!content.ok) {
                 result.message = content.message;
                 return result;
@@ -244,10 +245,10 @@ EvalResult EvaluateExpression(const QList<ExprToken>& tokens, const QString& nam
             break;
         }
         case FileDate:
-            out += DateText(ReadFileFacts(context.directory, name).modified.date());
+            out += DateText(ReadFileFacts(file).modified.date());
             break;
         case FileTime:
-            out += TimeText(ReadFileFacts(context.directory, name).modified.time());
+            out += TimeText(ReadFileFacts(file).modified.time());
             break;
         case PRCapital:
             out += ProperCase(prefix);
@@ -271,10 +272,10 @@ EvalResult EvaluateExpression(const QList<ExprToken>& tokens, const QString& nam
             out += TimeText(context.Now().time());
             break;
         case TtfName:
-            out += TrueTypeName(context.directory, name);
+            out += TrueTypeName(file, name);
             break;
         case Html:
-            out += HtmlTitle(context.directory, name);
+            out += HtmlTitle(file, name);
             break;
         case PRrtrim:
             out += RTrim(prefix);
@@ -299,9 +300,8 @@ EvalResult EvaluateExpression(const QList<ExprToken>& tokens, const QString& nam
                 if (!metadata) {
                     metadata =
                         context.metadata
-                            ? context.metadata->Take(name)
-                            : meta::ReadFileMetadata(meta::ListedPath(context.directory, name),
-                                                     MetadataRequestFor(tokens));
+                            ? context.metadata->Take(file.name)
+                            : meta::ReadFileMetadata(file.Path(), MetadataRequestFor(tokens));
                 }
                 const MetaValue value = EvaluateMetaCommand(token, *metadata, formChars);
                 if (!value.reason.isEmpty()) {

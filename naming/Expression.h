@@ -1,5 +1,6 @@
 #pragma once
 // The free-form command language: literal text mixed with commands such as <curprefix>.
+#include "base/RawName.h"
 #include "naming/NamingContext.h"
 #include <QList>
 #include <QString>
@@ -29,8 +30,8 @@ struct ParseResult
 {
     bool ok = false;
     QList<ExprToken> tokens;
-    QString trimmed;  // the expression less its leading and trailing spaces
-    QString message;  // when !ok
+    QString trimmed; // the expression less its leading and trailing spaces
+    QString message; // when !ok
 };
 ParseResult ParseExpression(const QString& expression);
 
@@ -41,7 +42,8 @@ struct EvalResult
     QString message; // when !ok: ends the run (file content, counter out of range)
     QString keep;    // when ok but not empty: the file lacks a value and keeps its name
 };
-// P and E are the prefix and extension of `name` (the listed name).
-EvalResult EvaluateExpression(const QList<ExprToken>& tokens, const QString& name,
-                              const QString& prefix, const QString& extension, int formChars,
-                              qint16 formStep, RunCounters& counters, const NamingContext& context);
+// `name` is the text of file.name; P and E are its prefix and extension.
+EvalResult EvaluateExpression(const QList<ExprToken>& tokens, const FileAt& file,
+                              const QString& name, const QString& prefix, const QString& extension,
+                              int formChars, qint16 formStep, RunCounters& counters,
+                              const NamingContext& context);

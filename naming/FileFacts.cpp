@@ -1,24 +1,22 @@
 #include "naming/FileFacts.h"
 
+#include "base/FileSystem.h"
 #include "base/RawName.h"
 #include "naming/TextOps.h"
-#include "base/FileSystem.h"
 
 #include <sys/stat.h>
 
 #include <vector>
 
-FileFacts ReadFileFacts(const QByteArray& directory, const QString& name)
+FileFacts ReadFileFacts(const FileAt& file)
 {
     FileFacts facts;
-    // A listed name is one path component; anything else names some other file.
-    const QByteArray raw = NameToBytes(name);
-    if (raw.isEmpty() || raw.contains('/'))
+    const QByteArray path = file.Path();
+    if (path.isEmpty())
         return facts;
     struct stat st;
     // A symbolic link gives the facts of what it points to, as the file list shows it and as
     // its contents are read; a dangling one its own.
-    const QByteArray path = JoinPath(directory, raw);
     if (Fs().StatFollow(path, &st) != 0 && Fs().Stat(path, &st) != 0)
         return facts;
     facts.ok = true;

@@ -264,7 +264,7 @@ meta::MetadataRequest MetadataRequestFor(const QList<ExprToken>& tokens)
 
 std::shared_ptr<meta::MetadataAhead> ReadMetadataAhead(const QList<ExprToken>& tokens,
                                                        const QByteArray& directory,
-                                                       const QStringList& names)
+                                                       const QList<QByteArray>& names)
 {
     const meta::MetadataRequest request = MetadataRequestFor(tokens);
     if (!request.Any() || names.isEmpty())

@@ -28,7 +28,7 @@ meta::MetadataRequest MetadataRequestFor(const QList<ExprToken>& tokens);
 // For a run over `names` in `directory`: the reading ahead its tokens need, or null.
 std::shared_ptr<meta::MetadataAhead> ReadMetadataAhead(const QList<ExprToken>& tokens,
                                                        const QByteArray& directory,
-                                                       const QStringList& names);
+                                                       const QList<QByteArray>& names);
 
 struct MetaValue
 {

@@ -8,11 +8,10 @@ namespace meta {
 class MetadataAhead;
 }
 
-// Where ComposeName finds the files it reads, and the clock it reads for system dates.
+// What ComposeName reads besides the file: the clock for system dates, metadata read ahead.
 struct NamingContext
 {
-    QByteArray directory;             // the listed files' directory, as raw bytes
-    std::function<QDateTime()> now;   // empty: QDateTime::currentDateTime()
+    std::function<QDateTime()> now; // empty: QDateTime::currentDateTime()
     // What files say about themselves, read ahead for this run; null: read when asked.
     std::shared_ptr<meta::MetadataAhead> metadata{};
 

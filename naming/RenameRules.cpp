@@ -113,8 +113,7 @@ struct SideResult
 
 // The add-ons of "Modify prefix" / "Modify extension", each on the result of the one before.
 SideResult ModifyPipeline(QString t, const PartRules& side, qint32& counter,
-                          const QString& sideName, const QString& name,
-                          const NamingContext& context)
+                          const QString& sideName, const FileAt& file, const QString& name)
 {
     switch (side.nTextMode) {
     case TextMode::TextReplace:
@@ -134,7 +133,7 @@ SideResult ModifyPipeline(QString t, const PartRules& side, qint32& counter,
         counter += side.nCounterStep;
     }
     if (side.bSize || side.bDate || side.bTime) {
-        const FileFacts facts = ReadFileFacts(context.directory, name);
+        const FileFacts facts = ReadFileFacts(file);
         if (side.bSize)
             t = Place(t, SizeText(facts.ok ? facts.size : 0), side.nSizePlace);
         if (side.bDate)
@@ -262,8 +261,9 @@ RunCounters StartCounters(const RenameRules& rules)
     return counters;
 }
 
-ComposedName ComposeName(const QString& name, const RenameRules& rules, RunCounters& counters,
-                         const QList<ExprToken>& tokens, const NamingContext& context)
+ComposedName ComposeName(const FileAt& file, const QString& name, const RenameRules& rules,
+                         RunCounters& counters, const QList<ExprToken>& tokens,
+                         const NamingContext& context)
 {
     ComposedName result;
     const auto stop = [&result](const QString& message) {
@@ -281,24 +281,24 @@ ComposedName ComposeName(const QString& name, const RenameRules& rules, RunCount
         switch (rules.Prefix.nAction) {
         case PrefixModify: {
             const SideResult side = ModifyPipeline(p, rules.Prefix, counters.nPrefixCounter,
-                                                   QStringLiteral("prefix"), name, context);
+                                                   QStringLiteral("prefix"), file, name);
             if (!side.ok)
                 return stop(side.message);
             newPrefix = side.text;
             break;
         }
         case PrefixContent: {
-            const ContentResult content = ContentText(context.directory, name, rules.nContentChars);
+            const ContentResult content = ContentText(file, name, rules.nContentChars);
             if (!content.ok)
                 return stop(content.message);
             newPrefix = content.text;
             break;
         }
         case PrefixTrueType:
-            newPrefix = TrueTypeName(context.directory, name);
+            newPrefix = TrueTypeName(file, name);
             break;
         case PrefixFreeForm: {
-            const EvalResult eval = EvaluateExpression(tokens, name, p, e, rules.nFormChars,
+            const EvalResult eval = EvaluateExpression(tokens, file, name, p, e, rules.nFormChars,
                                                        rules.nFormStep, counters, context);
             if (!eval.ok)
                 return stop(eval.message);
@@ -319,7 +319,7 @@ ComposedName ComposeName(const QString& name, const RenameRules& rules, RunCount
         newExtension = *common;
     } else if (rules.Extension.nAction == ExtModify) {
         const SideResult side = ModifyPipeline(e, rules.Extension, counters.nExtCounter,
-                                               QStringLiteral("extension"), name, context);
+                                               QStringLiteral("extension"), file, name);
         if (!side.ok)
             return stop(side.message);
         newExtension = side.text;

@@ -130,7 +130,8 @@ struct ComposedName
 // Counters of a fresh run, at their begin values.
 RunCounters StartCounters(const RenameRules& rules);
 
-// `name` is the listed name (lossless, RawName.h); file facts and contents are read from
-// context.directory. Advances `counters`.
-ComposedName ComposeName(const QString& name, const RenameRules& rules, RunCounters& counters,
-                         const QList<ExprToken>& tokens, const NamingContext& context);
+// `name` is the text of file.name (NameFromBytes), what the rules compose from; the file's facts
+// and contents are read from `file`. Advances `counters`.
+ComposedName ComposeName(const FileAt& file, const QString& name, const RenameRules& rules,
+                         RunCounters& counters, const QList<ExprToken>& tokens,
+                         const NamingContext& context);

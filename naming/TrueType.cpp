@@ -200,9 +200,9 @@ std::optional<QString> TrueTypeNameFromBytes(const QByteArray& data)
     return NameFromFont(read, size);
 }
 
-QString TrueTypeName(const QByteArray& directory, const QString& name)
+QString TrueTypeName(const FileAt& where, const QString& name)
 {
-    const ContentFile file(directory, name);
+    const ContentFile file(where);
     if (file.IsOpen()) {
         const ReadFn read = [&file](qint64 offset, qint64 length, QByteArray& out) {
             return file.ReadAt(offset, length, out);

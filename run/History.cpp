@@ -473,7 +473,7 @@ UndoPlan PlanUndo(const HistoryEntry& entry)
     for (const Move& m : moves) {
         if (!m.on)
             continue;
-        plan.names << NameFromBytes(m.current);
+        plan.names << m.current;
         plan.givenNames << NameFromBytes(m.old);
     }
     return plan;

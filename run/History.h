@@ -117,8 +117,8 @@ QList<QPair<QByteArray, QByteArray>> NetMoves(const HistoryEntry& entry);
 // it is listed with the reason. Looked up through Fs(), before anything is touched.
 struct UndoPlan
 {
-    QStringList names;      // current names (lossless)
-    QStringList givenNames; // their old names
+    QList<QByteArray> names; // current names, as on disk
+    QStringList givenNames;  // their old names
     QList<KeptName> refused;
 };
 UndoPlan PlanUndo(const HistoryEntry& entry);

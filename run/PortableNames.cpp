@@ -34,7 +34,7 @@ QString NumberedName(const QString& name, int k)
 } // namespace
 
 PortableNames::PortableNames(PortableModes modes, const QByteArray& directory,
-                             const QStringList& moving)
+                             const QList<QByteArray>& moving)
     : modes_(modes)
 {
     if (!modes_.testFlag(Portable::Windows))
@@ -50,8 +50,8 @@ PortableNames::PortableNames(PortableModes modes, const QByteArray& directory,
             continue;
         ++onDisk_[Key(NameFromBytes(name))];
     }
-    for (const QString& name : moving) {
-        const auto held = onDisk_.find(Key(name));
+    for (const QByteArray& name : moving) {
+        const auto held = onDisk_.find(Key(NameFromBytes(name)));
         if (held != onDisk_.end() && *held > 0)
             --*held;
     }

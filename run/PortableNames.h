@@ -17,7 +17,8 @@ class PortableNames
 public:
     // `directory` is read only when `modes` hold `windows`; `moving` are the old names of the
     // files the run renames (none for a copy).
-    PortableNames(PortableModes modes, const QByteArray& directory, const QStringList& moving);
+    PortableNames(PortableModes modes, const QByteArray& directory,
+                  const QList<QByteArray>& moving);
 
     // The name a file is to get in place of `composed`. Called once a file, in list order.
     // When a name that differs only in letter case holds the portable name, `taken` receives

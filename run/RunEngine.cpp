@@ -43,6 +43,7 @@ struct PlannedName
     QString wanted;
     QByteArray wantedBytes;
     QByteArray oldBytes;
+    QString oldName;   // oldBytes as text, made once, to compose from and to show
     QString invalid;   // why Linux would refuse `wanted`; empty when it would not
     QString caseTaken; // the portable name a name of other letter case holds, `wanted` the
                        // free one given for it; empty when none does
@@ -323,7 +324,7 @@ public:
         const QByteArray& block = blocks_[w.block];
         const size_t next = size_t(i) + 1;
         const quint32 end = next < at_.size() && at_[next].block == w.block ? at_[next].offset
-                                                                             : quint32(block.size());
+                                                                            : quint32(block.size());
         return QByteArrayView(block.constData() + w.offset, end - w.offset);
     }
     qsizetype Size() const { return qsizetype(at_.size()); }
@@ -341,10 +342,11 @@ private:
 
 // Whether the directory ignores letter case, learnt from the first name with a letter among
 // the files from `first` on (those still under their names).
-bool IgnoresCase(const QByteArray& directory, const NameArena& names, qsizetype first)
+bool IgnoresCase(const QByteArray& directory, const QList<QByteArray>& names, qsizetype first,
+                 qsizetype count)
 {
-    for (qsizetype i = first; i < names.Size(); ++i) {
-        const QByteArray name = names.At(i).toByteArray();
+    for (qsizetype i = first; i < count; ++i) {
+        const QByteArray& name = names.at(i);
         const QByteArray other = OtherCase(name);
         if (other.isEmpty())
             continue;
@@ -433,14 +435,16 @@ private:
 
     PlannedName Compose(qsizetype i)
     {
-        const QString& oldName = request_.names.at(i);
         PlannedName planned;
-        planned.oldBytes = NameToBytes(oldName);
+        planned.oldBytes = request_.names.at(i);
+        planned.oldName = NameFromBytes(planned.oldBytes);
+        const QString& oldName = planned.oldName;
         if (!request_.givenNames.isEmpty()) {
             planned.wanted = request_.givenNames.at(i);
         } else {
             const ComposedName composed =
-                ComposeName(oldName, request_.rules, counters_, run_.tokens, context_);
+                ComposeName(FileAt{directoryBytes_, planned.oldBytes}, oldName, request_.rules,
+                            counters_, run_.tokens, context_);
             const auto typed = request_.editedNames.isEmpty()
                                    ? request_.editedNames.constEnd()
                                    : request_.editedNames.constFind(planned.oldBytes);
@@ -480,13 +484,12 @@ private:
         const bool ahead = !HookIsOn(settings_.Prog1) && !HookIsOn(settings_.Prog2) && FsIsReal();
         NamesAhead names(
             request_.names.size(), [this](qsizetype i) { return Compose(i); }, ahead);
-        int k = 0;
-        for (const QString& oldName : request_.names) {
+        for (int k = 1; k <= n_; ++k) {
             if (stop_.load())
                 return Finish(RunOutcome::Stopped, QString());
-            ++k;
             observer_.BeforeFile(k, n_);
             const PlannedName& named = names.Next();
+            const QString& oldName = named.oldName;
             if (named.stopRun)
                 return Finish(RunOutcome::NameFailed, named.message);
             if (!Moves(named) && !copy_) {
@@ -547,7 +550,7 @@ private:
             const PlannedName& named = names.Next();
             if (!take(named))
                 break;
-            const QString& oldName = request_.names.at(done);
+            const QString& oldName = named.oldName;
             observer_.BeforeFile(++k, n_);
             const Step next = Moves(named) ? MoveFile(k, oldName, named, named.oldBytes, false)
                                            : Stay(k, oldName, named);
@@ -571,28 +574,28 @@ private:
             return Finish(RunOutcome::Completed, QString());
         }
 
-        NameArena oldNames;
-        oldNames.Reserve(count);
-        for (qsizetype i = 0; i < count; ++i)
-            oldNames.Append(NameToBytes(request_.names.at(i)));
+        const QList<QByteArray>& oldNames = request_.names;
         NameArena foldedOld;
         NameArena foldedNew;
-        const bool folded = IgnoresCase(directoryBytes_, oldNames, done);
+        const bool folded = IgnoresCase(directoryBytes_, oldNames, done, count);
         if (folded) {
             for (qsizetype i = 0; i < count; ++i) {
-                foldedOld.Append(Folded(oldNames.At(i).toByteArray()));
+                foldedOld.Append(Folded(oldNames.at(i)));
                 foldedNew.Append(Folded(newNames.At(i).toByteArray()));
             }
         }
-        const auto oldKey = [&](qsizetype i) { return folded ? foldedOld.At(i) : oldNames.At(i); };
+        const auto oldKey = [&](qsizetype i) {
+            return folded ? foldedOld.At(i) : QByteArrayView(oldNames.at(i));
+        };
         const auto newKey = [&](qsizetype i) { return folded ? foldedNew.At(i) : newNames.At(i); };
         const auto moves = [&](qsizetype i) {
-            return !invalid.contains(i) && oldNames.At(i) != newNames.At(i);
+            return !invalid.contains(i) && QByteArrayView(oldNames.at(i)) != newNames.At(i);
         };
         const BatchOrder order = OrderBatch(count, moves, oldKey, newKey, done);
         const auto nameOf = [&](qsizetype i) {
             PlannedName named;
-            named.oldBytes = oldNames.At(i).toByteArray();
+            named.oldBytes = oldNames.at(i);
+            named.oldName = NameFromBytes(named.oldBytes);
             named.wantedBytes = newNames.At(i).toByteArray();
             named.wanted = NameFromBytes(named.wantedBytes);
             named.invalid = invalid.value(i);
@@ -609,7 +612,7 @@ private:
             if (temporary.isEmpty() && step.kind != BatchStep::FromTemporary && stop_.load())
                 return Finish(RunOutcome::Stopped, QString());
             const PlannedName named = nameOf(step.file);
-            const QString& oldName = request_.names.at(step.file);
+            const QString& oldName = named.oldName;
             heldAt_ = step.file;
             Step next = Step::Next;
             switch (step.kind) {
@@ -674,7 +677,7 @@ private:
                 RunHook(0, settings_.Prog1, oldName);
             if (afterHook_)
                 RunHook(1, settings_.Prog2, oldName);
-            ApplyChoices(oldName);
+            ApplyChoices(named.oldBytes, oldName);
         }
         return Step::Next;
     }
@@ -798,7 +801,7 @@ private:
                 const QString why =
                     CSHFileOp::FailureText(CSHFileOp::FO_RENAME, JoinPath(directory_, sourceName),
                                            JoinPath(directory_, outcome.wanted), error);
-                return Failed(outcome, sourceBytes, why, error);
+                return Failed(outcome, named.oldBytes, sourceBytes, why, error);
             }
         }
 
@@ -823,11 +826,11 @@ private:
                 }
                 // Where letter case is ignored, a case-only rename is one the scripts must
                 // make through a temporary name.
+                const QByteArray plannedBytes = NameToBytes(planned);
                 const bool caseOnly =
                     !copy_ && planned != sourceName &&
                     planned.toCaseFolded() == sourceName.toCaseFolded() &&
-                    SameFile(sourcePathBytes, NameToBytes(JoinPath(directory_, planned)));
-                const QByteArray plannedBytes = NameToBytes(planned);
+                    SameFile(sourcePathBytes, JoinPath(directoryBytes_, plannedBytes));
                 if (!journals_.WriteUndoLine(sourceBytes, plannedBytes, caseOnly) ||
                     !journals_.WriteLogLine(directoryBytes_, sourceBytes, plannedBytes,
                                             LogStamp()) ||
@@ -856,7 +859,7 @@ private:
                     fileOp->Errors().isEmpty()
                         ? QCoreApplication::translate("RunEngine", "the operation failed")
                         : fileOp->Errors().join(QStringLiteral("; "));
-                return Failed(outcome, sourceBytes, why, fileOp->LastError());
+                return Failed(outcome, named.oldBytes, sourceBytes, why, fileOp->LastError());
             }
             finalName = FileNameOf(finalPath);
             if (!preview_ && finalName != planned && journals_.UndoOpen()) {
@@ -894,15 +897,16 @@ private:
 
         if (afterHook_)
             RunHook(1, settings_.Prog2, finalName);
-        ApplyChoices(finalName);
+        ApplyChoices(outcome.newBytes.isEmpty() ? NameToBytes(finalName) : outcome.newBytes,
+                     finalName);
         return Step::Next;
     }
 
     // The file could not get its new name. A file of a cycle goes back to its own name when
     // it can; else it is named where it lies.
-    Step Failed(FileOutcome& outcome, const QByteArray& sourceBytes, QString why, int error)
+    Step Failed(FileOutcome& outcome, const QByteArray& oldBytes, const QByteArray& sourceBytes,
+                QString why, int error)
     {
-        const QByteArray oldBytes = NameToBytes(outcome.oldName);
         if (sourceBytes != oldBytes) {
             const Journals::Mark mark = journals_.Position();
             const bool journaled = preview_ || WriteJournals(sourceBytes, oldBytes);
@@ -977,11 +981,11 @@ private:
         return result_;
     }
 
-    void ApplyChoices(const QString& name)
+    void ApplyChoices(const QByteArray& nameBytes, const QString& name)
     {
         if (!changeTimes_ && !changeAttributes_)
             return;
-        const QByteArray target = JoinPath(request_.directory, NameToBytes(name));
+        const QByteArray target = JoinPath(directoryBytes_, nameBytes);
         if (changeTimes_) {
             if (const int error = ApplyFileTimes(target, request_.times))
                 result_.choicesNotApplied << name + QStringLiteral(": times: ") + ErrorText(error);
@@ -1071,11 +1075,10 @@ private:
     Journals journals_;
     RunCounters counters_;
     const NamingContext context_{
-        request_.directory, request_.now,
-        ReadMetadataAhead(run_.tokens, request_.directory, request_.names)};
+        request_.now, ReadMetadataAhead(run_.tokens, request_.directory, request_.names)};
     // The last step of each composed name; a copy moves no file out of a name's way.
     PortableNames portable_{request_.portable, request_.directory,
-                            copy_ ? QStringList() : request_.names};
+                            copy_ ? QList<QByteArray>() : request_.names};
     std::array<bool, 3> hookTold_ = {false, false, false};
     QByteArray stamp_;
     qint64 stampSecond_ = -1;

@@ -60,8 +60,9 @@ struct RunRequest
     // from two threads at once.
     std::function<QDateTime()> now;
     FileSystem* fileSystem = nullptr; // empty: the real one (Fs() of the thread that starts it)
-    // Filled by the caller before CheckRun: the selected names in list order, and the rules.
-    QStringList names;
+    // Filled by the caller before CheckRun: the selected names in list order, as on disk, and
+    // the rules.
+    QList<QByteArray> names;
     RenameRules rules;
     // Applied in order to each whole new name, after the rules.
     QList<Substitution> substitutions;

@@ -874,7 +874,7 @@ NewNamePlanner::Input fmain::PlanInput()
     const QList<DirEntry>& entries = model_->Entries();
     for (size_t i = 0; i < selected.size() && i < size_t(entries.size()); ++i) {
         if (selected[i]) {
-            in.request.names << entries.at(qsizetype(i)).name;
+            in.request.names << entries.at(qsizetype(i)).raw;
             in.rows.push_back(int(i));
         }
     }

@@ -117,7 +117,7 @@ void fmain::RunStart(bool previewMode)
     for (qsizetype i = 0; i < entries.size(); ++i) {
         if (!selected[size_t(i)])
             continue;
-        request.names << entries.at(i).name;
+        request.names << entries.at(i).raw;
         const auto typed =
             edited.isEmpty() ? edited.constEnd() : edited.constFind(entries.at(i).raw);
         if (typed != edited.constEnd())

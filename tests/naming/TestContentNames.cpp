@@ -1,5 +1,5 @@
-#include "naming/ContentNames.h"
 #include "base/RawName.h"
+#include "naming/ContentNames.h"
 #include "support/Fixtures.h"
 
 #include <QElapsedTimer>
@@ -23,6 +23,7 @@ class TestContentNames : public QObject
     Q_OBJECT
 
     QByteArray dirPath() const { return QFile::encodeName(dir_.path()); }
+    FileAt at(const QString& name) const { return FileAt{dirPath(), NameToBytes(name)}; }
     void writeFile(const QByteArray& name, const QByteArray& contents)
     {
         QVERIFY(fixtures::WriteFile(fixtures::Join(dirPath(), name), contents));
@@ -94,7 +95,8 @@ private slots:
         QFETCH(bool, ok);
         QFETCH(QString, expected);
         writeFile("about.txt", contents);
-        const ContentResult result = ContentText(dirPath(), QStringLiteral("about.txt"), n);
+        const ContentResult result =
+            ContentText(at(QStringLiteral("about.txt")), QStringLiteral("about.txt"), n);
         QCOMPARE(result.ok, ok);
         if (ok)
             QCOMPARE(result.text, expected);
@@ -116,11 +118,13 @@ private slots:
         QVERIFY(::mkdir(fixtures::Join(dirPath(), "folder").constData(), 0755) == 0);
         QVERIFY(::mkfifo(fixtures::Join(dirPath(), "pipe").constData(), 0644) == 0);
         for (const char* name : {"missing.txt", "folder", "pipe"}) {
-            const ContentResult result = ContentText(dirPath(), QString::fromLatin1(name), 25);
+            const ContentResult result =
+                ContentText(at(QString::fromLatin1(name)), QString::fromLatin1(name), 25);
             QVERIFY(!result.ok);
             QCOMPARE(result.message,
                      "Error, unable to rename file " + QString::fromLatin1(name) + kZero);
-            QCOMPARE(HtmlTitle(dirPath(), QString::fromLatin1(name)), QString::fromLatin1(name));
+            QCOMPARE(HtmlTitle(at(QString::fromLatin1(name)), QString::fromLatin1(name)),
+                     QString::fromLatin1(name));
         }
     }
 
@@ -128,7 +132,7 @@ private slots:
     {
         const QByteArray raw("caf\xE9.txt");
         writeFile(raw, "Latin-1 name");
-        const ContentResult result = ContentText(dirPath(), NameFromBytes(raw), 25);
+        const ContentResult result = ContentText(FileAt{dirPath(), raw}, NameFromBytes(raw), 25);
         QVERIFY(result.ok);
         QCOMPARE(result.text, QStringLiteral("Latin-1 name"));
     }
@@ -213,7 +217,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, expected);
         writeFile(NameToBytes(name), contents);
-        QCOMPARE(HtmlTitle(dirPath(), name), expected);
+        QCOMPARE(HtmlTitle(at(name), name), expected);
         QCOMPARE(HtmlTitleFromBytes(contents, name), expected);
     }
 
@@ -249,7 +253,7 @@ private slots:
         writeFile("big.htm", contents);
         QElapsedTimer timer;
         timer.start();
-        QCOMPARE(HtmlTitle(dirPath(), QStringLiteral("big.htm")), expected);
+        QCOMPARE(HtmlTitle(at(QStringLiteral("big.htm")), QStringLiteral("big.htm")), expected);
         QVERIFY2(timer.elapsed() < 20000, "reading a title took too long");
     }
 

@@ -1,5 +1,5 @@
-#include "naming/Expression.h"
 #include "base/RawName.h"
+#include "naming/Expression.h"
 #include "naming/TextOps.h"
 #include "support/Fixtures.h"
 
@@ -37,7 +37,6 @@ class TestExpression : public QObject
     NamingContext context() const
     {
         NamingContext c;
-        c.directory = dirPath();
         c.now = [] { return QDateTime(QDate(1998, 5, 15), QTime(16, 2, 58)); };
         return c;
     }
@@ -53,9 +52,9 @@ class TestExpression : public QObject
         counters.nFormCounter = begin;
         QStringList out;
         for (const QString& name : names) {
-            const EvalResult r =
-                EvaluateExpression(parsed.tokens, name, GetPrefix(name), GetExtension(name),
-                                   formChars, qint16(step), counters, context());
+            const EvalResult r = EvaluateExpression(
+                parsed.tokens, FileAt{dirPath(), NameToBytes(name)}, name, GetPrefix(name),
+                GetExtension(name), formChars, qint16(step), counters, context());
             out << (r.ok ? r.name : QLatin1Char('!') + r.message);
             if (!r.ok)
                 break;
@@ -352,8 +351,8 @@ private slots:
         QCOMPARE(r.message, message);
         if (r.ok) {
             RunCounters counters;
-            const EvalResult e =
-                EvaluateExpression(r.tokens, "a.b", "a", "b", 25, 1, counters, context());
+            const EvalResult e = EvaluateExpression(r.tokens, FileAt{dirPath(), "a.b"}, "a.b", "a",
+                                                    "b", 25, 1, counters, context());
             QVERIFY(e.ok);
             QCOMPARE(e.name.size(), size);
         }
@@ -379,8 +378,8 @@ private slots:
                << "\u0131" << u"\U0001F600"_qs << u"\xDCFF"_qs << "<filecontent>"
                << "<html>";
         QTemporaryDir empty;
-        NamingContext c;
-        c.directory = QFile::encodeName(empty.path());
+        const NamingContext c;
+        const FileAt file{QFile::encodeName(empty.path()), "n.x"};
         QElapsedTimer timer;
         timer.start();
         int parsed = 0;
@@ -402,8 +401,9 @@ private slots:
             QVERIFY(r.tokens.size() <= 300);
             RunCounters counters;
             counters.nFormCounter = qint32(random.bounded(65536)) - 32768;
-            const EvalResult e = EvaluateExpression(
-                r.tokens, "n.x", "n", "x", 25, qint16(random.bounded(65536) - 32768), counters, c);
+            const EvalResult e =
+                EvaluateExpression(r.tokens, file, "n.x", "n", "x", 25,
+                                   qint16(random.bounded(65536) - 32768), counters, c);
             QVERIFY(e.ok != !e.message.isEmpty());
         }
         QVERIFY(parsed > 100);

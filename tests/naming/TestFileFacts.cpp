@@ -1,6 +1,6 @@
-#include "naming/FileFacts.h"
-#include "base/RawName.h"
 #include "base/FileSystem.h"
+#include "base/RawName.h"
+#include "naming/FileFacts.h"
 #include "support/Fixtures.h"
 
 #include <QTemporaryDir>
@@ -88,7 +88,7 @@ private slots:
         QVERIFY(fixtures::WriteFile(path, QByteArray(size, 'z')));
         QVERIFY(SetModified(path, modified));
 
-        const FileFacts facts = ReadFileFacts(directory, NameFromBytes(name));
+        const FileFacts facts = ReadFileFacts(FileAt{directory, name});
         QVERIFY(facts.ok);
         QCOMPARE(facts.size, qint64(size));
         QCOMPARE(facts.modified, modified);
@@ -113,7 +113,7 @@ private slots:
         const QByteArray directory = QFile::encodeName(dir.path());
         QVERIFY(::mkdir(fixtures::Join(directory, "sub").constData(), 0755) == 0);
         QVERIFY(fixtures::WriteFile(fixtures::Join(directory, "sub/inner.txt"), "x"));
-        const FileFacts facts = ReadFileFacts(directory, NameFromBytes(name));
+        const FileFacts facts = ReadFileFacts(FileAt{directory, name});
         QVERIFY(!facts.ok);
         QCOMPARE(facts.size, qint64(0));
         QVERIFY(!facts.modified.isValid());
@@ -125,7 +125,7 @@ private slots:
     {
         RefusingFileSystem fs;
         ScopedFileSystem guard(&fs);
-        const FileFacts facts = ReadFileFacts("/", NameFromBytes("\xFF\xFE.txt"));
+        const FileFacts facts = ReadFileFacts(FileAt{"/", "\xFF\xFE.txt"});
         QVERIFY(!facts.ok);
         QCOMPARE(fs.paths, QList<QByteArray>{QByteArray("/\xFF\xFE.txt")});
     }
@@ -139,11 +139,11 @@ private slots:
         const QByteArray directory = QFile::encodeName(dir.path());
         QVERIFY(fixtures::WriteFile(fixtures::Join(directory, "Photo.jpg"), QByteArray(1024, 'z')));
         QVERIFY(::symlink("Photo.jpg", fixtures::Join(directory, "link").constData()) == 0);
-        const FileFacts facts = ReadFileFacts(directory, QStringLiteral("link"));
+        const FileFacts facts = ReadFileFacts(FileAt{directory, "link"});
         QVERIFY(facts.ok);
         QCOMPARE(facts.size, qint64(1024));
         QVERIFY(::symlink("nowhere", fixtures::Join(directory, "dangling").constData()) == 0);
-        const FileFacts dangling = ReadFileFacts(directory, QStringLiteral("dangling"));
+        const FileFacts dangling = ReadFileFacts(FileAt{directory, "dangling"});
         QVERIFY(dangling.ok);
         QCOMPARE(dangling.size, qint64(7));
     }

@@ -35,16 +35,18 @@ class TestMetaCommands : public QObject
         const ParseResult parsed = ParseExpression(expression);
         if (!parsed.ok)
             return {QLatin1Char('!') + parsed.message};
+        QList<QByteArray> raw;
+        for (const QString& name : names)
+            raw << NameToBytes(name);
         NamingContext context;
-        context.directory = dirPath();
         if (ahead)
-            context.metadata = ReadMetadataAhead(parsed.tokens, dirPath(), names);
+            context.metadata = ReadMetadataAhead(parsed.tokens, dirPath(), raw);
         RunCounters counters;
         QStringList out;
         for (const QString& name : names) {
-            const EvalResult r =
-                EvaluateExpression(parsed.tokens, name, GetPrefix(name), GetExtension(name),
-                                   formChars, 1, counters, context);
+            const EvalResult r = EvaluateExpression(
+                parsed.tokens, FileAt{dirPath(), NameToBytes(name)}, name, GetPrefix(name),
+                GetExtension(name), formChars, 1, counters, context);
             out << (!r.ok              ? QLatin1Char('!') + r.message
                     : r.keep.isEmpty() ? r.name
                                        : QLatin1Char('=') + r.keep);
@@ -482,29 +484,27 @@ private slots:
     // name twice, they are read then. Either way each name gets its own values.
     void readingAheadGivesEachFileItsValues()
     {
-        QStringList names;
-        QHash<QString, QString> expected;
+        QList<QByteArray> names;
+        QHash<QByteArray, QString> expected;
         for (int i = 0; i < 40; ++i) {
-            const QString name = QStringLiteral("ahead%1.txt").arg(i);
-            QVERIFY(fixtures::WriteFile(fixtures::Join(dirPath(), name.toUtf8()),
-                                        QByteArray::number(i)));
+            const QByteArray name = "ahead" + QByteArray::number(i) + ".txt";
+            QVERIFY(fixtures::WriteFile(fixtures::Join(dirPath(), name), QByteArray::number(i)));
             names << name;
         }
         meta::MetadataRequest request;
         request.digests = meta::DigestCrc32;
         // What each file gives when read on its own.
-        for (const QString& name : names)
-            expected.insert(
-                name, meta::ReadFileMetadata(fixtures::Join(dirPath(), name.toUtf8()), request)
-                          .digests.value(meta::DigestCrc32));
+        for (const QByteArray& name : names)
+            expected.insert(name, meta::ReadFileMetadata(fixtures::Join(dirPath(), name), request)
+                                      .digests.value(meta::DigestCrc32));
         QCOMPARE(expected.value("ahead1.txt"), "83dcefb7");
         for (const int window : {1, 3, 64}) {
             meta::MetadataAhead ahead(dirPath(), names, request, 3, window);
-            QStringList order = names;
+            QList<QByteArray> order = names;
             order.swapItemsAt(5, 9);        // asked late and early
             order.insert(20, names.at(20)); // asked twice
             order.removeAt(30);             // never asked
-            for (const QString& name : order)
+            for (const QByteArray& name : order)
                 QCOMPARE(ahead.Take(name).digests.value(meta::DigestCrc32), expected.value(name));
         }
         // Given up halfway: the threads stop.

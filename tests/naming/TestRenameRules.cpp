@@ -25,6 +25,12 @@ RenameRules Modify(const std::function<void(PartRules&)>& edit)
 
 const QDateTime kFixedNow(QDate(1998, 5, 15), QTime(16, 2, 58));
 
+// A file in a directory that does not exist: rules that read files find nothing.
+FileAt Nowhere(const QString& name)
+{
+    return FileAt{QByteArrayLiteral("/nonexistent"), NameToBytes(name)};
+}
+
 } // namespace
 
 class TestRenameRules : public QObject
@@ -131,8 +137,8 @@ private slots:
             tokens = parsed.tokens;
         }
         RunCounters counters = StartCounters(rules);
-        const NamingContext context{QByteArray("/nonexistent"), [] { return kFixedNow; }};
-        const ComposedName c = ComposeName(name, rules, counters, tokens, context);
+        const NamingContext context{[] { return kFixedNow; }};
+        const ComposedName c = ComposeName(Nowhere(name), name, rules, counters, tokens, context);
         QVERIFY(!c.bStopRun);
         QCOMPARE(c.sName, expected);
         QCOMPARE(c.bWholeName, rules.Prefix.nAction == PrefixFreeForm);
@@ -203,10 +209,12 @@ private slots:
         if (rules.Prefix.nAction == PrefixFreeForm)
             tokens = ParseExpression(rules.sExpression).tokens;
         RunCounters counters = StartCounters(rules);
-        const NamingContext context{QByteArray("/nonexistent"), [] { return kFixedNow; }};
+        const NamingContext context{[] { return kFixedNow; }};
         QStringList got;
         for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
-            got << ComposeName(QString::fromLatin1(name), rules, counters, tokens, context).sName;
+            got << ComposeName(Nowhere(QString::fromLatin1(name)), QString::fromLatin1(name), rules,
+                               counters, tokens, context)
+                       .sName;
         QCOMPARE(got, expected);
     }
 
@@ -254,10 +262,11 @@ private slots:
         if (rules.Prefix.nAction == PrefixFreeForm)
             tokens = ParseExpression(rules.sExpression).tokens;
         RunCounters counters = StartCounters(rules);
-        const NamingContext context{QByteArray("/nonexistent"), [] { return kFixedNow; }};
+        const NamingContext context{[] { return kFixedNow; }};
         const QStringList names{"a.jpg", "b.jpg", "c.jpg"};
         for (int i = 0; i < names.size(); ++i) {
-            const ComposedName c = ComposeName(names.at(i), rules, counters, tokens, context);
+            const ComposedName c =
+                ComposeName(Nowhere(names.at(i)), names.at(i), rules, counters, tokens, context);
             QCOMPARE(c.bStopRun, i == stopsAt);
             if (c.bStopRun)
                 QCOMPARE(c.sMessage, message);
@@ -275,8 +284,8 @@ private slots:
             p.nSizePlace = Place::PlaceRight;
         });
         RunCounters counters = StartCounters(rules);
-        const NamingContext context{dir.path().toUtf8(), {}};
-        const ComposedName c = ComposeName(NameFromBytes(raw), rules, counters, {}, context);
+        const ComposedName c = ComposeName(FileAt{dir.path().toUtf8(), raw}, NameFromBytes(raw),
+                                           rules, counters, {}, NamingContext{});
         QCOMPARE(NameToBytes(c.sName), QByteArray("r\xe9port2048.txt"));
     }
 
@@ -286,8 +295,9 @@ private slots:
         QVERIFY(fixtures::WriteFile(fixtures::Join(dir.path().toUtf8(), "empty.txt"), "   "));
         RenameRules rules = KeepExt(PrefixContent);
         RunCounters counters = StartCounters(rules);
-        const ComposedName c = ComposeName(QStringLiteral("empty.txt"), rules, counters, {},
-                                           NamingContext{dir.path().toUtf8(), {}});
+        const ComposedName c =
+            ComposeName(FileAt{dir.path().toUtf8(), "empty.txt"}, QStringLiteral("empty.txt"),
+                        rules, counters, {}, NamingContext{});
         QVERIFY(c.bStopRun);
         QCOMPARE(c.sMessage, QStringLiteral("Error, unable to rename file empty.txt because file's "
                                             "content is equal to zero !"));
@@ -401,14 +411,15 @@ private slots:
         const RenameRules rules = KeepExt(PrefixSysTime);
         RunCounters counters = StartCounters(rules);
         int calls = 0;
-        const NamingContext context{QByteArray("/nonexistent"), [&calls] {
-                                        ++calls;
-                                        return QDateTime(QDate(2003, 1, 5),
-                                                         QTime(9, 5, calls == 3 ? 1 : 0));
-                                    }};
+        const NamingContext context{[&calls] {
+            ++calls;
+            return QDateTime(QDate(2003, 1, 5), QTime(9, 5, calls == 3 ? 1 : 0));
+        }};
         QStringList got;
         for (const char* name : {"a.x", "b.x", "c.x"})
-            got << ComposeName(QString::fromLatin1(name), rules, counters, {}, context).sName;
+            got << ComposeName(Nowhere(QString::fromLatin1(name)), QString::fromLatin1(name), rules,
+                               counters, {}, context)
+                       .sName;
         QCOMPARE(got, (QStringList{"090500.x", "090500.x", "090501.x"}));
     }
 
@@ -439,8 +450,8 @@ private slots:
         QFETCH(RenameRules, rules);
         QFETCH(QByteArray, expected);
         RunCounters counters = StartCounters(rules);
-        const ComposedName c = ComposeName(NameFromBytes(name), rules, counters, {},
-                                           NamingContext{QByteArray("/nonexistent"), {}});
+        const ComposedName c = ComposeName(FileAt{"/nonexistent", name}, NameFromBytes(name), rules,
+                                           counters, {}, NamingContext{});
         QCOMPARE(NameToBytes(c.sName), expected);
     }
 };

@@ -138,9 +138,10 @@ private slots:
         const QByteArray fonts("/usr/share/fonts/truetype/dejavu");
         QVERIFY2(fixtures::Exists(fonts + "/DejaVuSans.ttf"),
                  "fonts-dejavu-core is not installed (scripts/install-deps.sh)");
-        QCOMPARE(TrueTypeName(fonts, QStringLiteral("DejaVuSans.ttf")),
+        QCOMPARE(TrueTypeName(FileAt{fonts, "DejaVuSans.ttf"}, QStringLiteral("DejaVuSans.ttf")),
                  QStringLiteral("DejaVu Sans - Book"));
-        QCOMPARE(TrueTypeName(fonts, QStringLiteral("DejaVuSerif-Bold.ttf")),
+        QCOMPARE(TrueTypeName(FileAt{fonts, "DejaVuSerif-Bold.ttf"},
+                              QStringLiteral("DejaVuSerif-Bold.ttf")),
                  QStringLiteral("DejaVu Serif - Bold"));
     }
 
@@ -271,17 +272,19 @@ private slots:
         QFETCH(QByteArray, contents);
         QFETCH(QString, expected);
         QVERIFY(fixtures::WriteFile(fixtures::Join(dirPath(), name), contents));
-        QCOMPARE(TrueTypeName(dirPath(), QString::fromLatin1(name)), expected);
+        QCOMPARE(TrueTypeName(FileAt{dirPath(), name}, QString::fromLatin1(name)), expected);
     }
 
     void missingFileAndNoTemporaryFile()
     {
         QTemporaryDir empty;
         const QByteArray path = QFile::encodeName(empty.path());
-        QCOMPARE(TrueTypeName(path, QStringLiteral("gone.ttf")), QStringLiteral("gone"));
+        QCOMPARE(TrueTypeName(FileAt{path, "gone.ttf"}, QStringLiteral("gone.ttf")),
+                 QStringLiteral("gone"));
         QVERIFY(fixtures::Names(path).isEmpty());
         QVERIFY(::mkfifo(fixtures::Join(path, "pipe.ttf").constData(), 0644) == 0);
-        QCOMPARE(TrueTypeName(path, QStringLiteral("pipe.ttf")), QStringLiteral("pipe"));
+        QCOMPARE(TrueTypeName(FileAt{path, "pipe.ttf"}, QStringLiteral("pipe.ttf")),
+                 QStringLiteral("pipe"));
         QCOMPARE(fixtures::Names(path), QList<QByteArray>{"pipe.ttf"});
     }
 

@@ -86,8 +86,7 @@ class TestBatchPlan : public QObject
         request.bPreviewMode = preview;
         request.fileSystem = fs;
         request.settings.UndoFile = NameFromBytes(undo_);
-        for (const QByteArray& n : selected)
-            request.names << NameFromBytes(n);
+        request.names = selected;
         request.givenNames = given;
         request.rules = rules;
         RunResult result;

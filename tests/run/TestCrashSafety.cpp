@@ -289,8 +289,7 @@ class TestCrashSafety : public QObject
                     return "the history cannot undo " + NameToBytes(k.name) + ": " +
                            k.reason.toUtf8();
                 for (qsizetype i = 0; i < plan.names.size(); ++i)
-                    planned.insert(
-                        {NameToBytes(plan.names.at(i)), NameToBytes(plan.givenNames.at(i))});
+                    planned.insert({plan.names.at(i), NameToBytes(plan.givenNames.at(i))});
             }
             if (planned != expected)
                 return "the history's undo moves " + QByteArray::number(planned.size()) +

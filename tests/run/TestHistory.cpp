@@ -239,7 +239,7 @@ private slots:
         QSet<QPair<QByteArray, QByteArray>> undone;
         const UndoPlan check = PlanUndo(e);
         for (qsizetype i = 0; i < check.names.size(); ++i)
-            undone.insert({NameToBytes(check.names.at(i)), NameToBytes(check.givenNames.at(i))});
+            undone.insert({check.names.at(i), NameToBytes(check.givenNames.at(i))});
         QCOMPARE(undone, moved);
 
         const UndoPlan plan = PlanUndo(e);
@@ -314,7 +314,7 @@ private slots:
         entry.pairs = {{"a", "A"}, {"b", "B"}, {"c", "C"}, {"d", "D"}, {"y", "z"}, {"x", "y"}};
         const UndoPlan plan = PlanUndo(entry);
         // Last moved, first undone.
-        QCOMPARE(plan.names, (QStringList{"D", "C"}));
+        QCOMPARE(plan.names, (QList<QByteArray>{"D", "C"}));
         QCOMPARE(plan.givenNames, (QStringList{"d", "c"}));
         QStringList refused;
         for (const KeptName& k : plan.refused)

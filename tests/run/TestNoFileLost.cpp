@@ -776,7 +776,7 @@ private slots:
             request.directory = dir;
             request.settings.HistoryDirectory = history;
             for (qsizetype i = 0; i < chosen.size(); ++i) {
-                request.names << NameFromBytes(chosen.at(i));
+                request.names << chosen.at(i);
                 request.givenNames << NameFromBytes(given.at(i));
             }
             const QByteArray where = "round " + QByteArray::number(r) +

@@ -35,7 +35,8 @@ PreparedRun Prepare(const QByteArray& dir, const QStringList& names, const Renam
 {
     RunRequest request;
     request.directory = dir;
-    request.names = names;
+    for (const QString& name : names)
+        request.names << NameToBytes(name);
     request.rules = rules;
     request.settings = settings;
     RunResult refusal;

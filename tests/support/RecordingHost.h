@@ -64,7 +64,7 @@ public:
         request.names.clear();
         for (qsizetype i = 0; i < names.size(); ++i) {
             if (selected.isEmpty() || selected.at(i))
-                request.names << names.at(i);
+                request.names << NameToBytes(names.at(i));
         }
         RunResult result;
         const auto show = [&]() {
