@@ -4,6 +4,7 @@
 
 #include "base/CommandLine.h"
 #include "base/FileSystem.h"
+#include "base/JoinBytes.h"
 #include "base/Paths.h"
 #include "base/RawName.h"
 #include "cli/FileOrder.h"
@@ -556,11 +557,8 @@ public:
         }
         if (o_.verbosity == 1 && !f.copy && !f.oldBytes.isEmpty() && !f.newBytes.isEmpty()) {
             // The usual line, from the bytes the run had at hand.
-            QByteArray& bytes = line_; // its room stays: no allocation a file
-            bytes.resize(0);
-            bytes.append("Rename ").append(f.oldBytes).append(" to ").append(f.newBytes);
-            bytes.append('\n');
-            Write(out_, bytes);
+            JoinBytes(line_, {"Rename ", f.oldBytes, " to ", f.newBytes, "\n"}); // its room stays
+            Write(out_, line_);
             Flush();
             return;
         }

@@ -1,6 +1,7 @@
 #include "run/History.h"
 
 #include "base/FileSystem.h"
+#include "base/JoinBytes.h"
 #include "base/RawName.h"
 #include "run/NameList.h"
 #include "run/Presets.h"
@@ -211,7 +212,8 @@ void HistoryWriter::WritePair(const QByteArray& oldName, const QByteArray& newNa
     if (fd_ < 0)
         return;
     const off_t start = end_;
-    if (Append(EscapeBytes(oldName) + '\t' + EscapeBytes(newName) + '\n'))
+    JoinBytes(line_, {EscapeBytes(oldName), "\t", EscapeBytes(newName), "\n"});
+    if (Append(line_))
         starts_.push_back(start);
 }
 

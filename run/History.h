@@ -80,6 +80,7 @@ private:
     int fd_ = -1;
     off_t end_ = 0;
     std::vector<off_t> starts_; // where each kept pair's line begins
+    QByteArray line_;           // the pair being written; its room stays
     QString path_;
     QString directory_;
     int limit_ = kDefaultHistoryLimit;

@@ -1,5 +1,7 @@
 #include "run/Journal.h"
 
+#include "base/JoinBytes.h"
+
 #include "base/FileSystem.h"
 #include "base/RawName.h"
 
@@ -96,6 +98,11 @@ void AppendQuoted(QByteArray& out, const QByteArray& bytes)
 
 void AppendMoveLine(QByteArray& line, const QByteArray& from, const QByteArray& to)
 {
+    if (line.isEmpty() && !from.contains('\'') && !to.contains('\'')) {
+        // The usual name holds no quote: the line in one go.
+        JoinBytes(line, {"mv -n -T -- '", from, "' '", to, "'\n"});
+        return;
+    }
     line.reserve(line.size() + from.size() + to.size() + 20);
     line.append("mv -n -T -- ");
     AppendQuoted(line, from);
@@ -406,23 +413,11 @@ bool Journals::WriteLogLine(const QByteArray& directory, const QByteArray& oldNa
 {
     if (logFd_ < 0)
         return true;
-    const bool slash = directory.isEmpty() || directory.endsWith('/');
-    QByteArray& line = line_;
-    line.resize(0);
-    line.reserve(stamp.size() + 2 * directory.size() + oldName.size() + newName.size() + 24);
-    line.append(stamp);
-    line.append(" => ");
-    line.append(directory);
-    if (!slash)
-        line.append('/');
-    line.append(oldName);
-    line.append(" is rename to ");
-    line.append(directory);
-    if (!slash)
-        line.append('/');
-    line.append(newName);
-    line.append('\n');
-    return Append(logFd_, line, "log file");
+    const QByteArrayView slash =
+        directory.isEmpty() || directory.endsWith('/') ? QByteArrayView() : QByteArrayView("/");
+    JoinBytes(line_, {stamp, " => ", directory, slash, oldName, " is rename to ", directory, slash,
+                      newName, "\n"});
+    return Append(logFd_, line_, "log file");
 }
 
 bool Journals::WriteBatchLine(const QByteArray& oldName, const QByteArray& newName)
