@@ -74,6 +74,7 @@ public:
     QString Path() const { return path_; }
     // Why the entry lacks moves (a write failed): said once, when it happened.
     QString TakeWarning();
+    bool HasWarning() const { return !warning_.isEmpty(); }
 
 private:
     bool Append(const QByteArray& bytes);

@@ -318,9 +318,8 @@ bool Journals::WriteUndoLine(const QByteArray& oldName, const QByteArray& newNam
 {
     if (history_.IsOpen()) {
         history_.WritePair(oldName, newName);
-        const QString warning = history_.TakeWarning();
-        if (!warning.isEmpty())
-            warnings_ << warning;
+        if (history_.HasWarning())
+            warnings_ << history_.TakeWarning();
     }
     if (undoFd_ < 0)
         return true;
