@@ -1150,6 +1150,7 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
         filter.hidden = o.hidden;
         filter.system = true;
         filter.readonly = true;
+        filter.texts = false; // the run takes the bytes
         int error = 0;
         {
             const QList<DirEntry> entries = ReadDirectory(o.directory, filter, &error);

@@ -126,6 +126,15 @@ bool AsciiKey(const ThreadCollator& state, const QByteArray& raw, std::string& k
     return true;
 }
 
+// An ASCII name as the collator reads it, widened into `room` (a name has at most 255 bytes).
+QStringView AsciiView(const QByteArray& raw, std::array<char16_t, 256>& room)
+{
+    const qsizetype n = std::min<qsizetype>(raw.size(), qsizetype(room.size()));
+    for (qsizetype i = 0; i < n; ++i)
+        room[size_t(i)] = char16_t(uchar(raw.at(i)));
+    return QStringView(room.data(), n);
+}
+
 // Sorts `order` by the learnt ASCII order and checks the result against the collator: each
 // name before its neighbour, or equal to it and before it by bytes. False when a name is not
 // ASCII or the check fails; `order` is then to be sorted the slow way.
@@ -192,10 +201,13 @@ bool SortAscii(const QList<DirEntry>& entries, std::vector<qsizetype>& order)
     // Each neighbour pair through the collator; a long list in two halves, the second on a
     // thread of its own with its own collator (one is not to be shared between threads).
     const auto check = [&](QCollator& collator, size_t from, size_t to) {
+        std::array<char16_t, 256> roomA;
+        std::array<char16_t, 256> roomB;
         for (size_t i = from; i < to; ++i) {
             const DirEntry& a = entries[order[i - 1]];
             const DirEntry& b = entries[order[i]];
-            const int c = collator.compare(a.name, b.name);
+            // Every name here is ASCII (else it has no key): its text is its bytes widened.
+            const int c = collator.compare(AsciiView(a.raw, roomA), AsciiView(b.raw, roomB));
             if (c > 0 || (c == 0 && !(a.raw < b.raw)))
                 return false;
         }
@@ -395,11 +407,15 @@ QList<DirEntry> ReadDirectory(const QByteArray& directory, const DirectoryFilter
         // each two names.
         const QByteArray raw(rawName);
         QString name;
-        if (patterns) {
+        if (patterns && !asciiMatch) {
             name = NameFromBytes(raw);
-            if (!asciiMatch && !Matches(name, patterns))
+            if (!Matches(name, patterns))
                 continue;
         }
+        if (!filter.texts)
+            name = QString();
+        else if (patterns && name.isNull())
+            name = NameFromBytes(raw);
         if (chunks.empty() || chunks.back().size() == kChunk) {
             chunks.emplace_back();
             chunks.back().reserve(kChunk);
@@ -416,7 +432,7 @@ QList<DirEntry> ReadDirectory(const QByteArray& directory, const DirectoryFilter
         std::vector<DirEntry>().swap(chunk);
     }
     chunks.clear();
-    if (!patterns) {
+    if (!patterns && filter.texts) {
         for (DirEntry& entry : entries)
             entry.name = NameFromBytes(entry.raw);
     }
@@ -432,7 +448,7 @@ QList<DirEntry> ReadDirectory(const QByteArray& directory, const DirectoryFilter
         std::vector<QCollatorSortKey> keys;
         keys.reserve(size_t(entries.size()));
         for (const DirEntry& entry : entries)
-            keys.push_back(collator.sortKey(entry.name));
+            keys.push_back(collator.sortKey(filter.texts ? entry.name : NameFromBytes(entry.raw)));
         std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
             const int c = keys[size_t(a)].compare(keys[size_t(b)]);
             if (c != 0)

@@ -9,7 +9,7 @@
 struct DirEntry
 {
     QByteArray raw; // the name on disk
-    QString name;   // NameFromBytes(raw)
+    QString name;   // NameFromBytes(raw); empty when the filter asked for no texts
 };
 
 struct DirectoryFilter
@@ -21,6 +21,9 @@ struct DirectoryFilter
     bool hidden = false;  // list names that begin with "."
     bool system = false;  // list what is not a regular file (FIFO, socket, device)
     bool readonly = true; // list files without a write bit
+    // Make each entry's text (DirEntry::name). A caller that works on the bytes alone says
+    // no: a million texts are some 60 MB and a tenth of a second it would not use.
+    bool texts = true;
 };
 
 // Files only (no directories; a symbolic link counts as what it points to, a dangling one as

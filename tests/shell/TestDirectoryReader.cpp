@@ -34,6 +34,17 @@ class TestDirectoryReader : public QObject
         }
         if (error != 0)
             out << "<error " + QByteArray::number(error) + '>';
+        // Listed without texts: the same names in the same order, and no text made.
+        DirectoryFilter bytesOnly = filter;
+        bytesOnly.texts = false;
+        QList<QByteArray> bare;
+        for (const DirEntry& e : ReadDirectory(dir_, bytesOnly)) {
+            bare << e.raw;
+            if (!e.name.isNull())
+                bare << "<name differs>";
+        }
+        if (error == 0 && bare != out)
+            out << "<without texts: " + bare.join(' ') + '>';
         return out;
     }
 
