@@ -26,7 +26,6 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <malloc.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -1163,10 +1162,6 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
                 QStringLiteral("Cannot read \"%1\": %2").arg(Shown(o.directory), ErrorText(error)));
             return ExitRefused;
         }
-#ifdef __GLIBC__
-        // The listing's bytes lie together, freed: back to the system before the run grows.
-        ::malloc_trim(0);
-#endif
     } else {
         const FileSet set = ResolveFiles(o, paths);
         if (!set.error.isEmpty()) {
