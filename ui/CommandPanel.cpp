@@ -3,6 +3,7 @@
 #include "naming/Expression.h"
 #include "naming/TextOps.h"
 #include "ui/FormRows.h"
+#include "ui/NamedControls.h"
 #include <QBoxLayout>
 #include <QEvent>
 #include <QFont>
@@ -13,32 +14,6 @@
 #include <QStringList>
 #include <QWidget>
 #include <algorithm>
-
-namespace {
-
-template <class T> T* Make(QWidget* parent, const char* name)
-{
-    T* widget = new T(parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption)
-{
-    QLabel* label = Make<QLabel>(parent, name);
-    label->setText(caption);
-    return label;
-}
-
-QLineEdit* MakeBox(QWidget* parent, const char* name, const QString& text, const QString& tip)
-{
-    QLineEdit* box = Make<QLineEdit>(parent, name);
-    box->setText(text);
-    box->setToolTip(tip);
-    return box;
-}
-
-} // namespace
 
 InsertedCommand InsertCommand(const QString& text, int selStart, int selLength,
                               const QString& command)
@@ -59,11 +34,11 @@ CommandPanel::CommandPanel(QWidget* panel) : QObject(panel)
 {
     txtlang_ =
         MakeBox(panel, "txtlang", QString(), tr("Type your command or pick one from the list"));
-    cmdclear_ = Make<QPushButton>(panel, "cmdclear");
+    cmdclear_ = MakeNamed<QPushButton>(panel, "cmdclear");
     cmdclear_->setText(tr("Clear"));
     cmdclear_->setToolTip(tr("Clear command line"));
 
-    listcmd_ = Make<QListWidget>(panel, "listcmd");
+    listcmd_ = MakeNamed<QListWidget>(panel, "listcmd");
     listcmd_->setToolTip(tr("Double clic to add command, one clic to have help"));
     // The list is sorted with letter case ignored; the table order does not matter to it.
     QStringList commands;

@@ -2,6 +2,7 @@
 
 #include "naming/Numbers.h"
 #include "ui/FormRows.h"
+#include "ui/NamedControls.h"
 #include "ui/RuleEditor.h"
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -210,34 +211,20 @@ QString Tr(const char* text)
     return SideEditor::tr(text);
 }
 
-template <class T> T* Make(QWidget* parent, const QString& name)
+// Each control keeps its place while the controls beside it come and go.
+template <class T, class Name> T* Make(QWidget* parent, const Name& name)
 {
-    T* widget = new T(parent);
-    widget->setObjectName(name);
-    // A control keeps its place while the controls beside it come and go.
-    QSizePolicy keep = widget->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    widget->setSizePolicy(keep);
-    return widget;
-}
-template <class T> T* Make(QWidget* parent, const char* name)
-{
-    return Make<T>(parent, QLatin1String(name));
+    return MakeNamed<T>(parent, name, WhenHidden::KeepsPlace);
 }
 
 QLabel* Label(QWidget* parent, const char* name, const QString& caption)
 {
-    auto* label = Make<QLabel>(parent, name);
-    label->setText(caption);
-    return label;
+    return MakeLabel(parent, name, caption, WhenHidden::KeepsPlace);
 }
 
 QLineEdit* Box(QWidget* parent, const char* name, const QString& text, const QString& tip)
 {
-    auto* box = Make<QLineEdit>(parent, name);
-    box->setText(text);
-    box->setToolTip(tip);
-    return box;
+    return MakeBox(parent, name, text, tip, WhenHidden::KeepsPlace);
 }
 
 template <class T>
