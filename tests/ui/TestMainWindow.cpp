@@ -4,6 +4,7 @@
 #include "support/Fixtures.h"
 #include "support/PrivateHome.h"
 #include "support/RecordingPrompt.h"
+#include "support/TextScale.h"
 #include "ui/Translations.h"
 #include "ui/fmain.h"
 
@@ -54,38 +55,10 @@ QFont FormFont()
     return font;
 }
 
-// The application's font for one test.
-class FontScope
-{
-public:
-    explicit FontScope(const QFont& font) : old_(QApplication::font())
-    {
-        QApplication::setFont(font);
-    }
-    ~FontScope() { QApplication::setFont(old_); }
-    FontScope(const FontScope&) = delete;
-    FontScope& operator=(const FontScope&) = delete;
-
-private:
-    QFont old_;
-};
-
 QString RectText(const QRect& r)
 {
     return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
-
-// A pseudo-translation: every text of the window 40 % longer.
-class LongerTexts : public QTranslator
-{
-public:
-    bool isEmpty() const override { return false; }
-    QString translate(const char*, const char* source, const char*, int) const override
-    {
-        const QString text = QString::fromUtf8(source);
-        return text + QString(int(text.size() * 0.4 + 0.5), QLatin1Char('x'));
-    }
-};
 
 } // namespace
 
