@@ -42,8 +42,8 @@ struct PlannedName
     QString message;
     QString wanted;
     QByteArray wantedBytes;
-    QByteArray oldBytes; // set by the thread that renames (see Compose)
-    QString oldName;     // the name on disk as text, made once, to compose from and to show
+    QByteArray oldBytes;
+    QString oldName;   // oldBytes as text, made once, to compose from and to show
     QString invalid;   // why Linux would refuse `wanted`; empty when it would not
     QString caseTaken; // the portable name a name of other letter case holds, `wanted` the
                        // free one given for it; empty when none does
@@ -80,7 +80,7 @@ public:
 
     // Valid until the next call. Never asked past the last name, nor past one that stops
     // the run.
-    PlannedName& Next()
+    const PlannedName& Next()
     {
         if (!worker_.joinable()) {
             inline_ = plan_(next_++);
@@ -435,22 +435,19 @@ private:
 
     PlannedName Compose(qsizetype i)
     {
-        // Only read here, no reference taken: a count written on this thread would move the
-        // name's memory from one processor's cache to the other's and back, file by file.
-        const QByteArray& raw = request_.names.at(i);
         PlannedName planned;
-        planned.oldName = NameFromBytes(raw);
+        planned.oldBytes = request_.names.at(i);
+        planned.oldName = NameFromBytes(planned.oldBytes);
         const QString& oldName = planned.oldName;
         if (!request_.givenNames.isEmpty()) {
             planned.wanted = request_.givenNames.at(i);
         } else {
             const ComposedName composed =
-                ComposeName(FileAt{composeDirectory_, QByteArray::fromRawData(raw.constData(),
-                                                                               raw.size())},
-                            oldName, request_.rules, counters_, run_.tokens, context_);
+                ComposeName(FileAt{directoryBytes_, planned.oldBytes}, oldName, request_.rules,
+                            counters_, run_.tokens, context_);
             const auto typed = request_.editedNames.isEmpty()
                                    ? request_.editedNames.constEnd()
-                                   : request_.editedNames.constFind(raw);
+                                   : request_.editedNames.constFind(planned.oldBytes);
             if (typed != request_.editedNames.constEnd()) {
                 // Composed all the same: the files after it keep the numbers the rules give.
                 planned.wanted = *typed;
@@ -491,8 +488,7 @@ private:
             if (stop_.load())
                 return Finish(RunOutcome::Stopped, QString());
             observer_.BeforeFile(k, n_);
-            PlannedName& named = names.Next();
-            named.oldBytes = request_.names.at(k - 1);
+            const PlannedName& named = names.Next();
             const QString& oldName = named.oldName;
             if (named.stopRun)
                 return Finish(RunOutcome::NameFailed, named.message);
@@ -551,10 +547,9 @@ private:
         while (done < total) {
             if (stop_.load())
                 return Finish(RunOutcome::Stopped, QString());
-            PlannedName& named = names.Next();
+            const PlannedName& named = names.Next();
             if (!take(named))
                 break;
-            named.oldBytes = request_.names.at(done);
             const QString& oldName = named.oldName;
             observer_.BeforeFile(++k, n_);
             const Step next = Moves(named) ? MoveFile(k, oldName, named, named.oldBytes, false)
@@ -1068,8 +1063,6 @@ private:
     const bool copy_; // the batch script moves what the run would copy: planned as a rename
     const int n_;
     const QByteArray directoryBytes_;
-    // The same bytes in memory of their own, for the thread that composes names.
-    const QByteArray composeDirectory_{directoryBytes_.constData(), directoryBytes_.size()};
     const QString directory_;
     const bool changeTimes_;
     const bool changeAttributes_;
