@@ -80,41 +80,19 @@ void CloseFd(int& fd)
     fd = -1;
 }
 
-void AppendQuoted(QByteArray& out, const QByteArray& bytes)
+// The line that moves `from` to `to`, in place of what `line` held (its room stays).
+void SetMoveLine(QByteArray& line, const QByteArray& from, const QByteArray& to)
 {
-    out.append('\'');
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype quote = bytes.indexOf('\'', from);
-        if (quote < 0)
-            break;
-        out.append(bytes.constData() + from, quote - from);
-        out.append("'\\''");
-        from = quote + 1;
-    }
-    out.append(bytes.constData() + from, bytes.size() - from);
-    out.append('\'');
-}
-
-void AppendMoveLine(QByteArray& line, const QByteArray& from, const QByteArray& to)
-{
-    if (line.isEmpty() && !from.contains('\'') && !to.contains('\'')) {
-        // The usual name holds no quote: the line in one go.
-        JoinBytes(line, {"mv -n -T -- '", from, "' '", to, "'\n"});
-        return;
-    }
-    line.reserve(line.size() + from.size() + to.size() + 20);
-    line.append("mv -n -T -- ");
-    AppendQuoted(line, from);
-    line.append(' ');
-    AppendQuoted(line, to);
-    line.append('\n');
+    if (!from.contains('\'') && !to.contains('\''))
+        JoinBytes(line, {"mv -n -T -- '", from, "' '", to, "'\n"}); // the usual name
+    else
+        JoinBytes(line, {"mv -n -T -- ", ShellQuote(from), " ", ShellQuote(to), "\n"});
 }
 
 QByteArray MoveLine(const QByteArray& from, const QByteArray& to)
 {
     QByteArray line;
-    AppendMoveLine(line, from, to);
+    SetMoveLine(line, from, to);
     return line;
 }
 
@@ -139,7 +117,18 @@ QByteArray ShellQuote(const QByteArray& bytes)
 {
     QByteArray out;
     out.reserve(bytes.size() + 2);
-    AppendQuoted(out, bytes);
+    out.append('\'');
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype quote = bytes.indexOf('\'', from);
+        if (quote < 0)
+            break;
+        out.append(bytes.constData() + from, quote - from);
+        out.append("'\\''");
+        from = quote + 1;
+    }
+    out.append(bytes.constData() + from, bytes.size() - from);
+    out.append('\'');
     return out;
 }
 
@@ -327,8 +316,7 @@ bool Journals::WriteUndoLine(const QByteArray& oldName, const QByteArray& newNam
     // last first. So an entry is kept in running order, and written to the running script
     // with its lines the other way round.
     if (!throughTemporary) {
-        line_.resize(0); // its room stays: no allocation a line
-        AppendMoveLine(line_, newName, oldName);
+        SetMoveLine(line_, newName, oldName);
         const bool written = Append(undoFd_, line_, "undo file");
         AddUndoEntry(line_, written);
         return written;
@@ -423,8 +411,7 @@ bool Journals::WriteBatchLine(const QByteArray& oldName, const QByteArray& newNa
 {
     if (batchFd_ < 0)
         return true;
-    line_.resize(0);
-    AppendMoveLine(line_, oldName, newName);
+    SetMoveLine(line_, oldName, newName);
     return Append(batchFd_, line_, "batch file");
 }
 
