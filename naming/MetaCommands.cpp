@@ -143,7 +143,10 @@ QString FormatProblem(const QString& format, QLatin1String letters)
             (c == QLatin1Char('p') || c == QLatin1Char('P')) && i > 0 &&
             (format.at(i - 1) == QLatin1Char('a') || format.at(i - 1) == QLatin1Char('A'));
         if (!pm && !letters.contains(c))
-            return Problem(QT_TRANSLATE_NOOP("RenameRules", "unknown format letter \"%1\"")).arg(c);
+            return Problem(QT_TRANSLATE_NOOP(
+                               "RenameRules",
+                               "unknown format letter \"%1\" (text goes between single quotes)"))
+                .arg(c);
     }
     return QString();
 }

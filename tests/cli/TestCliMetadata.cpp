@@ -151,9 +151,10 @@ private slots:
     {
         QTest::addColumn<QString>("expression");
         QTest::addColumn<QByteArray>("message");
-        QTest::newRow("format letter") << "<taken:YYYY-MM-DD>"
-                                       << QByteArray("Error, <taken:YYYY-MM-DD>: unknown format "
-                                                     "letter \"Y\" !");
+        QTest::newRow("format letter")
+            << "<taken:YYYY-MM-DD>"
+            << QByteArray("Error, <taken:YYYY-MM-DD>: unknown format "
+                          "letter \"Y\" (text goes between single quotes) !");
         QTest::newRow("no such command")
             << "<foo>.<curext>" << QByteArray("Error, <FOO> is not a valid command !");
     }

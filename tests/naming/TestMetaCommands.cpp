@@ -179,6 +179,9 @@ private slots:
         QTest::newRow("taken, month's name between spaces") << "full.jpg"
                                                             << "IMG <taken:dd MMM yyyy>.<curext>"
                                                             << "IMG 17 May 2024.jpg";
+        QTest::newRow("taken, a letter as text between quotes") << "full.jpg"
+                                                                << "<taken:yyyy-MM-dd'T'HHmm>"
+                                                                << "2024-05-17T1403";
         QTest::newRow("taken, spaces at the ends of the value go") << "full.jpg"
                                                                    << "[<taken: yyyy >]"
                                                                    << "[2024]";
@@ -471,12 +474,13 @@ private slots:
                                              << "";
         QTest::newRow("format letters in quotes, am/pm") << "<taken:'Day' d, h ap>"
                                                          << "";
-        QTest::newRow("unknown date letter")
-            << "<taken:YYYY-MM-DD>"
-            << "Error, <taken:YYYY-MM-DD>: unknown format letter \"Y\" !";
-        QTest::newRow("a date letter in a length") << "<length:dd hh>"
-                                                   << "Error, <length:dd hh>: unknown format "
-                                                      "letter \"d\" !";
+        QTest::newRow("unknown date letter") << "<taken:YYYY-MM-DD>"
+                                             << "Error, <taken:YYYY-MM-DD>: unknown format letter "
+                                                "\"Y\" (text goes between single quotes) !";
+        QTest::newRow("a date letter in a length")
+            << "<length:dd hh>"
+            << "Error, <length:dd hh>: unknown format "
+               "letter \"d\" (text goes between single quotes) !";
         QTest::newRow("format with a slash") << "<taken:yyyy/MM>"
                                              << "Error, <taken:yyyy/MM>: the argument holds "
                                                 "\"/\" !";

@@ -312,7 +312,8 @@ private slots:
                                          << "Error, <FOO> is not a valid command !";
         QTest::newRow("unknown format letter")
             << "IMG_<taken:YYYY-MM-dd>"
-            << "Error, <taken:YYYY-MM-dd>: unknown format letter \"Y\" !";
+            << "Error, <taken:YYYY-MM-dd>: unknown format letter \"Y\" (text goes between single "
+               "quotes) !";
         QTest::newRow("a command not closed") << "<curprefix"
                                               << "Error, number of '>' is different from "
                                                  "number of '<'";
