@@ -1,5 +1,6 @@
 #include "naming/Expression.h"
 #include <QCoreApplication>
+#include <QTextBoundaryFinder>
 
 #include "meta/MetadataAhead.h"
 #include "naming/ContentNames.h"
@@ -75,6 +76,42 @@ int CommandNumber(const QString& token, const QString& upper)
             return row.number;
     }
     return 0;
+}
+
+// Where a value taken from a file's metadata stands in a composed name: its start and length.
+using Span = std::pair<qsizetype, qsizetype>;
+
+// Cuts the metadata values of `name`, the last first, each at a character boundary with the
+// spaces at the cut dropped, until the name fits the bytes of a Linux name: a long title or
+// album is what makes a name too long, while the counters, the literal text and the extension
+// around it must stay. False when the name fits already, or when what stands around the
+// values is too long in itself: such a name is refused as it is.
+bool FitName(QString& name, const QList<Span>& values)
+{
+    qsizetype bytes = NameToBytes(name).size();
+    if (bytes <= kMaxNameBytes)
+        return false;
+    qsizetype valueBytes = 0;
+    for (const Span& value : values)
+        valueBytes += NameToBytes(name.mid(value.first, value.second)).size();
+    if (bytes - valueBytes > kMaxNameBytes)
+        return false;
+    for (auto it = values.crbegin(); it != values.crend() && bytes > kMaxNameBytes; ++it) {
+        const QString value = name.mid(it->first, it->second);
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, value);
+        finder.toEnd();
+        qsizetype keep = value.size();
+        qsizetype over = bytes - kMaxNameBytes;
+        while (over > 0 && keep > 0) {
+            const qsizetype before = finder.toPreviousBoundary();
+            over -= NameToBytes(value.mid(before, keep - before)).size();
+            keep = before;
+        }
+        const QString kept = RTrim(value.left(keep));
+        bytes -= NameToBytes(value).size() - NameToBytes(kept).size();
+        name.replace(it->first, it->second, kept);
+    }
+    return true;
 }
 
 } // namespace
@@ -161,10 +198,18 @@ ParseResult ParseExpression(const QString& expression)
                 token.sArgument = QString::number(CharacterCount(command) - 2);
             } else {
                 token.nCommand = CommandNumber(command, upper);
+                QString problem;
                 if (token.nCommand == 0) {
-                    if (const std::optional<ExprToken> metaToken = ParseMetaCommand(command))
+                    if (const std::optional<ExprToken> metaToken =
+                            ParseMetaCommand(command, &problem))
                         token = *metaToken;
                 }
+                // A command it knows, with an argument that does not suit it: say what is wrong,
+                // with the argument as typed (a date format in upper case reads otherwise).
+                if (token.nCommand == 0 && !problem.isEmpty())
+                    return ParseFailure(
+                        result, QCoreApplication::translate("RenameRules", "Error, %1: %2 !")
+                                    .arg(command, problem));
                 if (token.nCommand == 0)
                     return ParseFailure(
                         result, QCoreApplication::translate("RenameRules", "Error, ") + upper +
@@ -194,6 +239,7 @@ EvalResult EvaluateExpression(const QList<ExprToken>& tokens, const FileAt& file
     QString out;
     // What the file says about itself, read once, at the first command that needs it.
     std::optional<meta::FileMetadata> metadata;
+    QList<Span> grown;
     const RunCounters before = counters;
     for (const ExprToken& token : tokens) {
         switch (token.nCommand) {
@@ -303,7 +349,7 @@ EvalResult EvaluateExpression(const QList<ExprToken>& tokens, const FileAt& file
                             ? context.metadata->Take(file.name)
                             : meta::ReadFileMetadata(file.Path(), MetadataRequestFor(tokens));
                 }
-                const MetaValue value = EvaluateMetaCommand(token, *metadata, formChars);
+                const MetaValue value = EvaluateMetaCommand(token, *metadata);
                 if (!value.reason.isEmpty()) {
                     // The file keeps its name; its counters are not spent on it.
                     counters = before;
@@ -312,11 +358,15 @@ EvalResult EvaluateExpression(const QList<ExprToken>& tokens, const FileAt& file
                     result.keep = value.reason;
                     return result;
                 }
+                if (!value.text.isEmpty())
+                    grown.append(Span(out.size(), value.text.size()));
                 out += value.text;
             }
             break;
         }
     }
+    if (!grown.isEmpty())
+        result.cut = FitName(out, grown);
     result.ok = true;
     result.name = out;
     return result;

@@ -41,6 +41,9 @@ struct EvalResult
     QString name;
     QString message; // when !ok: ends the run (file content, counter out of range)
     QString keep;    // when ok but not empty: the file lacks a value and keeps its name
+    // The values taken from the file's metadata were cut so that the name fits the 255 bytes
+    // of a Linux name (the last value first, the rest of the name whole).
+    bool cut = false;
 };
 // `name` is the text of file.name; P and E are its prefix and extension.
 EvalResult EvaluateExpression(const QList<ExprToken>& tokens, const FileAt& file,

@@ -4,6 +4,7 @@
 #include "naming/FileFacts.h"
 #include "naming/TextOps.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 namespace {
@@ -54,7 +55,7 @@ constexpr CommandShape kShapes[] = {
     {Artist, "artist", Argument::None},   {AlbumArtist, "albumartist", Argument::None},
     {Album, "album", Argument::None},     {Title, "title", Argument::None},
     {Genre, "genre", Argument::None},     {Year, "year", Argument::None},
-    {Track, "track", Argument::Optional}, {Length, "length", Argument::None},
+    {Track, "track", Argument::Optional}, {Length, "length", Argument::Optional},
     {Tag, "tag", Argument::Required},     {Author, "author", Argument::None},
     {Pages, "pages", Argument::None},     {Md5, "md5", Argument::Optional},
     {Sha1, "sha1", Argument::Optional},   {Sha256, "sha256", Argument::Optional},
@@ -106,8 +107,9 @@ int Count(const QString& text, int most)
 }
 
 // As a content text is made safe for a name: no character a name cannot hold (control
-// characters included), no spaces around it, at most `limit` characters (0: no limit).
-QString SafeText(const QString& text, int limit)
+// characters, line breaks included), no spaces around it. Whole: a title or a camera is not
+// cut at the characters a run takes from a file's contents.
+QString SafeText(const QString& text)
 {
     QString out;
     out.reserve(text.size());
@@ -116,23 +118,116 @@ QString SafeText(const QString& text, int limit)
             continue;
         out += c;
     }
-    out = Trim(out);
-    if (limit > 0 && out.size() > limit) {
-        qsizetype cut = limit;
-        if (out.at(cut - 1).isHighSurrogate())
-            --cut;
-        out = RTrim(out.left(cut));
+    return Trim(out);
+}
+
+QString Problem(const char* text)
+{
+    return QCoreApplication::translate("RenameRules", text);
+}
+
+// What is wrong with a date or length format, empty when nothing: each letter must be one of
+// `letters` (the am/pm "p" only after its "a"); text in single quotes is literal.
+QString FormatProblem(const QString& format, QLatin1String letters)
+{
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format.at(i);
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted;
+            continue;
+        }
+        if (quoted || !(c.isLetter() && c.unicode() < 128))
+            continue;
+        const bool pm =
+            (c == QLatin1Char('p') || c == QLatin1Char('P')) && i > 0 &&
+            (format.at(i - 1) == QLatin1Char('a') || format.at(i - 1) == QLatin1Char('A'));
+        if (!pm && !letters.contains(c))
+            return Problem(QT_TRANSLATE_NOOP(
+                               "RenameRules",
+                               "unknown format letter \"%1\" (text goes between single quotes)"))
+                .arg(c);
     }
-    return out;
+    return QString();
 }
 
 } // namespace
+
+QString LengthText(int seconds, const QString& format)
+{
+    if (seconds < 0)
+        return QString();
+    if (format.isEmpty()) {
+        const int h = seconds / 3600;
+        const QString ms =
+            QStringLiteral("%1m%2s")
+                .arg(h > 0 ? seconds / 60 % 60 : seconds / 60, h > 0 ? 2 : 1, 10, QLatin1Char('0'))
+                .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+        return h > 0 ? QString::number(h) + QLatin1Char('h') + ms : ms;
+    }
+    // The largest unit the format shows takes what the units above it would have held.
+    bool quoted = false;
+    bool hours = false;
+    bool minutes = false;
+    for (const QChar c : format) {
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        else if (!quoted && (c == QLatin1Char('h') || c == QLatin1Char('H')))
+            hours = true;
+        else if (!quoted && c == QLatin1Char('m'))
+            minutes = true;
+    }
+    const int h = seconds / 3600;
+    const int m = hours ? seconds / 60 % 60 : seconds / 60;
+    const int s = hours || minutes ? seconds % 60 : seconds;
+    QString out;
+    quoted = false;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format.at(i);
+        if (c == QLatin1Char('\'')) {
+            // '' is a quote; anything else between quotes is literal.
+            if (i + 1 < format.size() && format.at(i + 1) == QLatin1Char('\'')) {
+                out += c;
+                i += 2;
+            } else {
+                quoted = !quoted;
+                ++i;
+            }
+            continue;
+        }
+        if (quoted) {
+            out += c;
+            ++i;
+            continue;
+        }
+        // As QTime reads its letters: at most two of h, m and s at a time, three of z.
+        const bool z = c == QLatin1Char('z');
+        const bool unit = z || c == QLatin1Char('h') || c == QLatin1Char('H') ||
+                          c == QLatin1Char('m') || c == QLatin1Char('s');
+        if (!unit) {
+            out += c;
+            ++i;
+            continue;
+        }
+        qsizetype run = 1;
+        while (i + run < format.size() && format.at(i + run) == c && run < (z ? 3 : 2))
+            ++run;
+        if (z) {
+            out += run == 3 ? QStringLiteral("000") : QStringLiteral("0"); // whole seconds
+        } else {
+            const int value = c == QLatin1Char('m') ? m : c == QLatin1Char('s') ? s : h;
+            out += QStringLiteral("%1").arg(value, int(run), 10, QLatin1Char('0'));
+        }
+        i += run;
+    }
+    return out;
+}
 
 const std::array<CommandRow, 21>& MetaCommandTable()
 {
     static const std::array<CommandRow, 21> table{{
         {Taken, "<taken>",
-         "Take the date the photo or video was taken, <taken:yyyy-MM-dd_HHmmss> gives date and "
+         "Take the date the photo or video was taken, <taken:yyyy-MM-dd HH.mm> gives date and "
          "time"},
         {Camera, "<camera>", "Take the make and model of the camera"},
         {Lens, "<lens>", "Take the lens the photo was taken with"},
@@ -147,7 +242,8 @@ const std::array<CommandRow, 21>& MetaCommandTable()
         {Genre, "<genre>", "Take the song's genre"},
         {Year, "<year>", "Take the song's year"},
         {Track, "<track>", "Take the track number, <track:2> make it 2 digits"},
-        {Length, "<length>", "Take the length of a song or video, m:ss"},
+        {Length, "<length>",
+         "Take the length of a song or video, 3m07s or 1h02m07s, <length:mm.ss> gives 03.07"},
         {Tag, "<tag:COMPOSER>", "Take any tag of a song by its name"},
         {Author, "<author>", "Take the author of a document"},
         {Pages, "<pages>", "Take the number of pages of a PDF document"},
@@ -164,7 +260,7 @@ bool IsMetaCommand(int number)
     return number >= Taken && number <= Crc32;
 }
 
-std::optional<ExprToken> ParseMetaCommand(const QString& command)
+std::optional<ExprToken> ParseMetaCommand(const QString& command, QString* problem)
 {
     if (command.size() < 3 || !command.startsWith(QLatin1Char('<')) ||
         !command.endsWith(QLatin1Char('>')))
@@ -181,27 +277,61 @@ std::optional<ExprToken> ParseMetaCommand(const QString& command)
     }
     if (!shape)
         return std::nullopt;
+    const auto refuse = [problem](const QString& why) -> std::optional<ExprToken> {
+        if (problem)
+            *problem = why;
+        return std::nullopt;
+    };
+    // A date or a length is written as the user likes it, spaces included: only what would
+    // end the command or make a folder of the name is refused.
+    const bool format = shape->number == Taken || shape->number == Length;
     if (argument) {
-        if (shape->argument == Argument::None || argument->isEmpty())
-            return std::nullopt;
+        if (shape->argument == Argument::None)
+            return refuse(Problem(QT_TRANSLATE_NOOP("RenameRules", "takes no argument")));
+        if (argument->isEmpty())
+            return refuse(format ? Problem(QT_TRANSLATE_NOOP("RenameRules", "the format is empty"))
+                                 : Problem(QT_TRANSLATE_NOOP("RenameRules",
+                                                             "the argument after \":\" is empty")));
         for (const QChar c : *argument) {
             if (c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('/') ||
-                c.isSpace())
-                return std::nullopt;
+                (!format && c.isSpace()))
+                return refuse(
+                    c.isSpace()
+                        ? Problem(QT_TRANSLATE_NOOP("RenameRules", "the argument holds a space"))
+                        : Problem(QT_TRANSLATE_NOOP("RenameRules", "the argument holds \"%1\""))
+                              .arg(c));
         }
     } else if (shape->argument == Argument::Required) {
-        return std::nullopt;
+        return refuse(shape->number == Meta
+                          ? Problem(QT_TRANSLATE_NOOP(
+                                "RenameRules", "needs a key, as in <meta:Exif.Photo.FNumber>"))
+                          : Problem(QT_TRANSLATE_NOOP("RenameRules",
+                                                      "needs a tag name, as in <tag:COMPOSER>")));
     }
     ExprToken token;
     token.nCommand = shape->number;
     token.sArgument = argument.value_or(QString());
     if (argument) {
         if (shape->number == Track && Count(*argument, 10) == 0)
-            return std::nullopt;
+            return refuse(
+                Problem(QT_TRANSLATE_NOOP("RenameRules", "the number of digits must be 1 to 10")));
         if (DigestOf(shape->number) && Count(*argument, DigestLength(shape->number)) == 0)
-            return std::nullopt;
+            return refuse(
+                Problem(QT_TRANSLATE_NOOP("RenameRules", "the number of digits must be 1 to %1"))
+                    .arg(DigestLength(shape->number)));
         if (shape->number == Meta && !meta::IsImageKey(*argument))
-            return std::nullopt;
+            return refuse(
+                Problem(QT_TRANSLATE_NOOP("RenameRules", "Exiv2 knows no key %1")).arg(*argument));
+        if (shape->number == Taken) {
+            if (const QString why = FormatProblem(*argument, QLatin1String("dMyhHmszaAt"));
+                !why.isEmpty())
+                return refuse(why);
+        }
+        if (shape->number == Length) {
+            if (const QString why = FormatProblem(*argument, QLatin1String("hHmsz"));
+                !why.isEmpty())
+                return refuse(why);
+        }
     }
     return token;
 }
@@ -323,8 +453,7 @@ QString FormatTaken(const QDateTime& when, const QString& format)
 
 } // namespace
 
-MetaValue EvaluateMetaCommand(const ExprToken& token, const meta::FileMetadata& values,
-                              int formChars)
+MetaValue EvaluateMetaCommand(const ExprToken& token, const meta::FileMetadata& values)
 {
     MetaValue out;
     const auto missing = [&out, &values](const QString& what) {
@@ -335,7 +464,7 @@ MetaValue EvaluateMetaCommand(const ExprToken& token, const meta::FileMetadata& 
         return out;
     };
     const auto text = [&](const QString& value, const QString& what) {
-        out.text = SafeText(value, formChars);
+        out.text = SafeText(value);
         return out.text.isEmpty() ? missing(what) : out;
     };
     switch (token.nCommand) {
@@ -345,7 +474,7 @@ MetaValue EvaluateMetaCommand(const ExprToken& token, const meta::FileMetadata& 
         if (token.sArgument.isEmpty()) {
             out.text = DateText(values.taken->date());
         } else {
-            out.text = SafeText(FormatTaken(*values.taken, token.sArgument), 0);
+            out.text = SafeText(FormatTaken(*values.taken, token.sArgument));
         }
         return out;
     }
@@ -388,8 +517,7 @@ MetaValue EvaluateMetaCommand(const ExprToken& token, const meta::FileMetadata& 
     case Length:
         if (values.lengthSeconds < 0)
             return missing(QStringLiteral("length"));
-        // "3:25" in a name reads "325", as <filetime> drops its colons.
-        out.text = SafeText(meta::LengthText(values.lengthSeconds), 0);
+        out.text = SafeText(LengthText(values.lengthSeconds, token.sArgument));
         return out;
     case Tag:
         return text(values.tags.value(token.sArgument.toUpper()),

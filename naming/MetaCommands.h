@@ -19,8 +19,9 @@ const std::array<CommandRow, 21>& MetaCommandTable();
 bool IsMetaCommand(int number);
 
 // The token of `command` ("<taken:yyyy-MM-dd>", the name in any letter case, the argument in
-// its own), or nothing when it names no such command or its argument does not suit it.
-std::optional<ExprToken> ParseMetaCommand(const QString& command);
+// its own), or nothing when it names no such command or its argument does not suit it; in the
+// latter case `problem` says what is wrong with the argument ("unknown format letter \"Y\"").
+std::optional<ExprToken> ParseMetaCommand(const QString& command, QString* problem = nullptr);
 
 // What the tokens need read from each file; nothing asked when they hold no such command.
 meta::MetadataRequest MetadataRequestFor(const QList<ExprToken>& tokens);
@@ -35,6 +36,11 @@ struct MetaValue
     QString text;   // made safe for a name
     QString reason; // when the file lacks the value: "no date taken in this file"
 };
-// The value of one metadata token; `formChars` limits the texts taken from the file.
-MetaValue EvaluateMetaCommand(const ExprToken& token, const meta::FileMetadata& values,
-                              int formChars);
+// The value of one metadata token, whole: the name it goes into is cut, if need be, where it
+// is composed (EvaluateExpression).
+MetaValue EvaluateMetaCommand(const ExprToken& token, const meta::FileMetadata& values);
+
+// A length of whole seconds: "3m07s", from an hour "1h02m07s"; with `format`, QTime's letters
+// (h H m s z), the largest unit of the format taking the whole length, so that neither a
+// film of 75 minutes in "mm.ss" nor one of 25 hours in "hh.mm" wraps round.
+QString LengthText(int seconds, const QString& format = QString());

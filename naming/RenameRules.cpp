@@ -306,6 +306,7 @@ ComposedName ComposeName(const FileAt& file, const QString& name, const RenameRu
             result.sPrefix = eval.name;
             result.sName = eval.name;
             result.sKeep = eval.keep;
+            result.bCut = eval.cut;
             return result;
         }
         default:

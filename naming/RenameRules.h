@@ -124,7 +124,8 @@ struct ComposedName
     QString sName;
     bool bStopRun = false;
     QString sMessage;
-    QString sKeep; // not empty: the file lacks a value its name is made of, and keeps its name
+    QString sKeep;     // not empty: the file lacks a value its name is made of, and keeps its name
+    bool bCut = false; // metadata values were cut to fit the bytes a name may hold
 };
 
 // Counters of a fresh run, at their begin values.

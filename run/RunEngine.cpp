@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QSet>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -47,6 +48,7 @@ struct PlannedName
     QString invalid;   // why Linux would refuse `wanted`; empty when it would not
     QString caseTaken; // the portable name a name of other letter case holds, `wanted` the
                        // free one given for it; empty when none does
+    bool cut = false;  // metadata values were cut to fit the bytes of a name
 };
 
 // Hands out the new names in list order. With `ahead`, a thread of its own composes them a
@@ -223,6 +225,8 @@ QString PreviewLineText(const FileOutcome& o)
         line += QStringLiteral("  [") + o.wanted + QStringLiteral(" is taken]");
     if (o.hidden)
         line += QStringLiteral("  [hidden: begins with \".\"]");
+    if (o.cut)
+        line += QStringLiteral("  [cut to %1 bytes]").arg(kMaxNameBytes);
     return line;
 }
 
@@ -461,6 +465,7 @@ private:
                     DiskName(ApplySubstitutions(composed.sName, run_.substitutions), oldName);
                 // A file that lacks a value its name is made of keeps its name.
                 planned.invalid = composed.sKeep;
+                planned.cut = composed.bCut;
                 if (planned.invalid.isEmpty())
                     planned.wanted = portable_.Apply(planned.wanted, &planned.caseTaken);
             }
@@ -525,6 +530,7 @@ private:
         newNames.Reserve(total);
         QHash<qsizetype, QString> invalid;
         QHash<qsizetype, QString> caseTaken;
+        QSet<qsizetype> cut;
         QString failure;
         NamesAhead names(
             total, [this](qsizetype i) { return Compose(i); }, FsIsReal());
@@ -537,6 +543,8 @@ private:
                 invalid.insert(newNames.Size(), named.invalid);
             if (!named.caseTaken.isEmpty())
                 caseTaken.insert(newNames.Size(), named.caseTaken);
+            if (named.cut)
+                cut.insert(newNames.Size());
             newNames.Append(named.wantedBytes);
             return true;
         };
@@ -600,6 +608,7 @@ private:
             named.wanted = NameFromBytes(named.wantedBytes);
             named.invalid = invalid.value(i);
             named.caseTaken = caseTaken.value(i);
+            named.cut = cut.contains(i);
             return named;
         };
         // A Preview shows its lines in list order, whatever order the moves take.
@@ -751,6 +760,7 @@ private:
         outcome.oldName = oldName;
         outcome.copy = copy_;
         outcome.wanted = named.wanted;
+        outcome.cut = named.cut;
         const QByteArray& wantedBytes = named.wantedBytes;
         const QString sourceName =
             sourceBytes == named.oldBytes ? oldName : NameFromBytes(sourceBytes);

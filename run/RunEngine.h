@@ -111,13 +111,15 @@ struct FileOutcome
     bool collided = false;  // `wanted` was taken: newName is the next free name
     bool hidden = false;    // newName begins with "." and oldName did not
     bool copy = false;      // a copy is made under newName
+    bool cut = false;       // values taken from the file were cut to fit 255 bytes
     // oldName and newName as bytes, where the run had them at hand (else empty).
     QByteArray oldBytes;
     QByteArray newBytes;
 };
 
 // "old  => new", then a mark for each thing the user should know: a free name taken for a
-// name that was taken, a name that hides the file, a name that is kept and why.
+// name that was taken, a name that hides the file, a name cut to fit, a name that is kept
+// and why.
 QString PreviewLineText(const FileOutcome& outcome);
 
 struct RunResult

@@ -72,7 +72,7 @@ QList<DetailsPane::Row> ReadRows(const QByteArray& path)
         const std::optional<ExprToken> token = ParseMetaCommand(text);
         if (!token)
             continue;
-        const MetaValue value = EvaluateMetaCommand(*token, values, 0);
+        const MetaValue value = EvaluateMetaCommand(*token, values);
         if (value.text.isEmpty())
             continue;
         QString tip = value.text;

@@ -100,6 +100,7 @@ void FileListModel::SetNewNames(int generation, const std::vector<int>& rows,
         NewCell& cell = cells_[size_t(row)];
         cell.generation = generation;
         cell.name = o.newName;
+        cell.refusal.clear();
         if (!IsEdited(row))
             cell.ruled = o.wanted;
         if (!o.kept.isEmpty()) {
@@ -112,6 +113,11 @@ void FileListModel::SetNewNames(int generation, const std::vector<int>& rows,
         } else if (o.hidden) {
             cell.mark = Mark::Hidden;
             cell.note = tr("Hidden: the new name begins with \".\"");
+        } else if (o.cut) {
+            cell.mark = Mark::Cut;
+            cell.note = tr("Cut: with the whole values from the file the name would pass the "
+                           "%1 bytes a name may hold")
+                            .arg(kMaxNameBytes);
         } else if (o.unchanged) {
             cell.mark = Mark::Unchanged;
             cell.note = tr("Unchanged: the rules give the name it has");
@@ -142,6 +148,33 @@ void FileListModel::ClearOlderThan(int generation)
         EmitNewNamesChanged(first, last);
 }
 
+void FileListModel::SetRefusal(int generation, const std::vector<int>& rows, const QString& reason)
+{
+    if (cells_.size() != size_t(entries_.size()))
+        cells_.assign(size_t(entries_.size()), NewCell());
+    // One line in the cell; the tooltip holds all of it.
+    const QString line = reason.section(QLatin1Char('\n'), 0, 0);
+    int first = -1;
+    int last = -1;
+    for (const int row : rows) {
+        if (row < 0 || size_t(row) >= cells_.size())
+            continue;
+        NewCell& cell = cells_[size_t(row)];
+        // A plan that ended at a file (its contents gave no name) named those before it.
+        if (cell.generation == generation && !cell.name.isEmpty())
+            continue;
+        cell = NewCell();
+        cell.generation = generation;
+        cell.mark = Mark::Refused;
+        cell.note = reason;
+        cell.refusal = line;
+        first = first < 0 ? row : std::min(first, row);
+        last = std::max(last, row);
+    }
+    if (first >= 0)
+        EmitNewNamesChanged(first, last);
+}
+
 void FileListModel::EmitNewNamesChanged(int first, int last)
 {
     emit dataChanged(index(first, NewNameColumn), index(last, NewNameColumn));
@@ -160,6 +193,14 @@ FileListModel::Mark FileListModel::NewNameMark(int row) const
 QString FileListModel::NewNameNote(int row) const
 {
     return size_t(row) < cells_.size() ? cells_[size_t(row)].note : QString();
+}
+
+QString FileListModel::NewNameText(int row) const
+{
+    if (size_t(row) >= cells_.size())
+        return QString();
+    const NewCell& cell = cells_[size_t(row)];
+    return cell.refusal.isEmpty() ? ShownName(cell.name) : cell.refusal;
 }
 
 int FileListModel::rowCount(const QModelIndex& parent) const
@@ -202,7 +243,7 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
     const NewCell& cell = cells_[size_t(row)];
     switch (role) {
     case Qt::DisplayRole:
-        return ShownName(cell.name);
+        return NewNameText(row);
     case Qt::EditRole:
         return EditText(row);
     case Qt::FontRole:
@@ -213,6 +254,8 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
         }
         return QVariant();
     case Qt::ToolTipRole: {
+        if (!cell.refusal.isEmpty())
+            return cell.note;
         if (cell.name.isEmpty())
             return QVariant();
         QString tip = ShownName(cell.name);
@@ -230,6 +273,7 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
             return QApplication::palette().color(QPalette::Disabled, QPalette::Text);
         case Mark::Taken:
         case Mark::Hidden:
+        case Mark::Cut:
             return QColor(0xb0, 0x5a, 0x00); // amber: the name differs from the one asked for
         case Mark::Refused:
             return QColor(0xc0, 0x1c, 0x28); // red: the file keeps its name

@@ -29,6 +29,7 @@ public:
         Taken,     // the name is taken: the file gets the next free one
         Refused,   // the file keeps its name (the tooltip says why)
         Hidden,    // the name begins with "." and hides the file
+        Cut,       // values taken from the file were cut to fit the bytes of a name
     };
 
     using QAbstractTableModel::QAbstractTableModel;
@@ -50,9 +51,14 @@ public:
                      const QList<FileOutcome>& outcomes);
     // Clears the new names that the plan `generation` did not give.
     void ClearOlderThan(int generation);
+    // The rules are refused, or the plan `generation` ended at a file: the cells of `rows` that
+    // it gave no name say why, in place of a name.
+    void SetRefusal(int generation, const std::vector<int>& rows, const QString& reason);
     QString NewName(int row) const;
     Mark NewNameMark(int row) const;
     QString NewNameNote(int row) const;
+    // What the cell shows: the new name, else why the rules give none.
+    QString NewNameText(int row) const;
 
     // Names typed in the "New name" column, by the raw old name: each overrides the rules for
     // its file. Setting the cell to a blank text or to the rules' name clears its override.
@@ -82,7 +88,8 @@ private:
     {
         QString name;
         QString note;
-        QString ruled; // the name the rules ask for, kept while the cell is edited
+        QString ruled;   // the name the rules ask for, kept while the cell is edited
+        QString refusal; // the rules are refused: the first line of why, shown in the cell
         int generation = 0;
         Mark mark = Mark::None;
     };

@@ -31,6 +31,8 @@ QString PreviewTableModel::NoteOf(const FileOutcome& o)
         notes << tr("%1 is taken").arg(ShownName(o.wanted));
     if (o.hidden)
         notes << tr("hidden: begins with \".\"");
+    if (o.cut)
+        notes << tr("cut to %1 bytes").arg(kMaxNameBytes);
     return notes.join(QStringLiteral("; "));
 }
 
@@ -80,7 +82,7 @@ QVariant PreviewTableModel::data(const QModelIndex& index, int role) const
     if (role == Qt::ForegroundRole && index.column() != OldName) {
         if (!o.kept.isEmpty())
             return QApplication::palette().color(QPalette::Disabled, QPalette::Text);
-        if (o.collided || o.hidden)
+        if (o.collided || o.hidden || o.cut)
             return QColor(0xb0, 0x5a, 0x00); // a warning's amber, readable on light and dark
     }
     return QVariant();

@@ -232,6 +232,23 @@ void fmain::BuildControls()
                 // A stopped plan leaves its successor to finish the column.
                 if (settled)
                     model_->ClearOlderThan(generation);
+                // Why the rules give no names, where the names would be, as soon as it is
+                // known: not first at Start.
+                if (settled && !refusal.isEmpty()) {
+                    const std::vector<char> selected = SelectedRows();
+                    std::vector<int> rows;
+                    for (size_t i = 0; i < selected.size(); ++i)
+                        if (selected[i])
+                            rows.push_back(int(i));
+                    model_->SetRefusal(generation, rows, refusal);
+                    // The column is narrow: the status bar has room for all of the reason.
+                    refusalShown_ = refusal.section(QLatin1Char('\n'), 0, 0);
+                    status_->SetPanel(1, refusalShown_);
+                } else if (settled && !refusalShown_.isEmpty()) {
+                    if (status_->Panel(1) == refusalShown_)
+                        status_->SetPanel(1, QString());
+                    refusalShown_.clear();
+                }
                 File1_->header()->setToolTip(refusal);
                 emit newNamesPlanned();
             });

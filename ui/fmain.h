@@ -230,6 +230,7 @@ private:
     QAction* mdetails_ = nullptr;
     FileListModel* model_ = nullptr;
     NewNamePlanner* planner_ = nullptr;
+    QString refusalShown_; // why the rules give no names, as status panel 1 shows it
     QPushButton* Command1_ = nullptr;
     QPushButton* Command2_ = nullptr;
     QPushButton* Command3_ = nullptr;

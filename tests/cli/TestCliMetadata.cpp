@@ -128,6 +128,47 @@ private slots:
         QCOMPARE(r.exitCode, 0);
     }
 
+    // Whole values that would pass the 255 bytes of a name are cut before the counter and the
+    // extension; the preview says so, and the run gives the file that very name.
+    void longValuesAreCutToFit()
+    {
+        metafixtures::SongValues song;
+        song.title = QString(150, QChar(0xE9)); // 300 bytes
+        QVERIFY(metafixtures::WriteMp3(Join(dir_, "song.mp3"), 1, song));
+        const QByteArray cut = QString(124, QChar(0xE9)).toUtf8() + " 1.mp3"; // 254 bytes
+        const QStringList args = {"-e", "<title> <d>.<curext>"};
+        const CliRun preview = Run(QStringList{"-n"} + args);
+        QCOMPARE(preview.err, QByteArray());
+        QCOMPARE(preview.out, "song.mp3  => " + cut + "  [cut to 255 bytes]\n");
+        QCOMPARE(preview.exitCode, 0);
+        const CliRun run = Run(args);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(fixtures::Names(dir_), QList<QByteArray>{cut});
+    }
+
+    // A refused expression names the command and what is wrong with it.
+    void refusedExpressionNamesTheCommand_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QByteArray>("message");
+        QTest::newRow("format letter")
+            << "<taken:YYYY-MM-DD>"
+            << QByteArray("Error, <taken:YYYY-MM-DD>: unknown format "
+                          "letter \"Y\" (text goes between single quotes) !");
+        QTest::newRow("no such command")
+            << "<foo>.<curext>" << QByteArray("Error, <FOO> is not a valid command !");
+    }
+    void refusedExpressionNamesTheCommand()
+    {
+        QFETCH(QString, expression);
+        QFETCH(QByteArray, message);
+        File("a.txt", 1, 0);
+        const CliRun r = Run({"-n", "-e", expression});
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains(message), r.err.constData());
+        QCOMPARE(r.out, QByteArray());
+    }
+
     void refusesAnUnknownOrder()
     {
         File("a.txt", 1, 0);

@@ -127,6 +127,24 @@ private slots:
         flac.properties = {{"DISCNUMBER", "2"}};
         QVERIFY(WriteFlac(path("air.flac"), 3725, flac));
         QVERIFY(WriteMp3(path("untagged.mp3"), 2, SongValues()));
+        // Values longer than the characters a run takes from a file's contents (60 each).
+        QVERIFY(WriteJpeg(
+            path("long.jpg"),
+            {{{"Exif.Image.Make", "Hasselblad"},
+              {"Exif.Image.Model", "Hasselblad X2D 100C Medium Format Mirrorless Digital Camera."},
+              {"Exif.Photo.LensModel",
+               "XCD 38mm f2.5 V Wide Angle Lens with Leaf Shutter, Autofocus"}},
+             {},
+             {}}));
+        SongValues longSong;
+        longSong.title = "Concerto for Two Violins in D minor, BWV 1043: I. Vivace (ok)";
+        longSong.artist = "  Orchestra\nof the Age of\tEnlightenment / Soloists  ";
+        QVERIFY(WriteMp3(path("long.mp3"), 1, longSong));
+        // A title of 300 bytes: 150 letters of two bytes each.
+        SongValues both;
+        both.artist = "Nina Simone ";
+        both.title = QString(150, QChar(0xE9));
+        QVERIFY(WriteMp3(path("both.mp3"), 1, both));
 
         QVERIFY(fixtures::WriteFile(
             path("notes.pdf"), Pdf(3, "/Title (Field Notes: 2024/05) /Author (Ada Lovelace)")));
@@ -155,6 +173,18 @@ private slots:
         QTest::newRow("taken, colons of the format removed") << "full.jpg"
                                                              << "<taken:HH:mm>"
                                                              << "1403";
+        QTest::newRow("taken, format with a space") << "full.jpg"
+                                                    << "<taken:yyyy-MM-dd HH.mm>"
+                                                    << "2024-05-17 14.03";
+        QTest::newRow("taken, month's name between spaces") << "full.jpg"
+                                                            << "IMG <taken:dd MMM yyyy>.<curext>"
+                                                            << "IMG 17 May 2024.jpg";
+        QTest::newRow("taken, a letter as text between quotes") << "full.jpg"
+                                                                << "<taken:yyyy-MM-dd'T'HHmm>"
+                                                                << "2024-05-17T1403";
+        QTest::newRow("taken, spaces at the ends of the value go") << "full.jpg"
+                                                                   << "[<taken: yyyy >]"
+                                                                   << "[2024]";
         QTest::newRow("taken from DateTimeDigitized") << "digitized.jpg"
                                                       << "<taken:yyyyMMdd_HHmmss>"
                                                       << "20231231_235958";
@@ -219,9 +249,15 @@ private slots:
         QTest::newRow("tag by name, unsafe characters removed") << "song.mp3"
                                                                 << "<tag:composer>"
                                                                 << "NewleyBricusse";
-        QTest::newRow("mp3 length m:ss") << "song.mp3"
-                                         << "<length>"
-                                         << "005";
+        QTest::newRow("mp3 length") << "song.mp3"
+                                    << "<length>"
+                                    << "0m05s";
+        QTest::newRow("length in a format") << "air.flac"
+                                            << "<length:h.mm.ss>"
+                                            << "1.02.05";
+        QTest::newRow("length in minutes alone does not wrap") << "air.flac"
+                                                               << "<length:mm ss>"
+                                                               << "62 05";
         QTest::newRow("flac tags") << "air.flac"
                                    << "<track:3>_<title>"
                                    << "012_Air on the G string";
@@ -230,7 +266,7 @@ private slots:
                                           << "2";
         QTest::newRow("flac length from an hour") << "air.flac"
                                                   << "<length>"
-                                                  << "10205";
+                                                  << "1h02m05s";
         QTest::newRow("track unpadded") << "air.flac"
                                         << "<track>"
                                         << "12";
@@ -245,7 +281,7 @@ private slots:
                                      << "=no COMPOSER tag in this file";
         QTest::newRow("film length") << "clip.mp4"
                                      << "<length>"
-                                     << "135";
+                                     << "1m35s";
 
         QTest::newRow("pdf") << "notes.pdf"
                              << "<author> - <title> (<pages> p)"
@@ -291,8 +327,9 @@ private slots:
     void takenFormatsAsTheLocale_data()
     {
         QTest::addColumn<QString>("format");
-        for (const char* format : {"yyyyMMdd_HHmmss", "yy-M-d_H.m.s", "dd.MM.yyyy", "MMMM_yyyy",
-                                   "ddd-d-MMM", "hh-mm-ap", "yyyy'at'HH", "yyy", "HHHmm"})
+        for (const char* format :
+             {"yyyyMMdd_HHmmss", "yy-M-d_H.m.s", "dd.MM.yyyy", "MMMM_yyyy", "ddd-d-MMM", "hh-mm-ap",
+              "yyyy'at'HH", "yyy", "HHHmm", "yyyy-MM-dd HH.mm", "dd MMM yyyy"})
             QTest::newRow(format) << QString::fromLatin1(format);
     }
     void takenFormatsAsTheLocale()
@@ -303,11 +340,122 @@ private slots:
         QCOMPARE(got.value(0), QLocale().toString(taken, format));
     }
 
-    // Texts are cut to the characters a run takes from a file, spaces at the cut dropped.
-    void textsAreCutToTheLimit()
+    // A value is cleaned as a text taken from a file is, and kept whole: the characters a run
+    // takes from a file's contents (here 4) limit <filecontent> alone.
+    void valuesAreWhole_data()
     {
-        QCOMPARE(run("<title>", {"song.mp3"}, 8), QStringList{"Feeling"});
-        QCOMPARE(run("<sha256>", {"empty.txt"}, 8).value(0).size(), 64); // digests are not
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("camera") << "long.jpg"
+                                << "<camera>"
+                                << "Hasselblad X2D 100C Medium Format Mirrorless Digital Camera.";
+        QTest::newRow("lens") << "long.jpg"
+                              << "<lens>"
+                              << "XCD 38mm f2.5 V Wide Angle Lens with Leaf Shutter, Autofocus";
+        QTest::newRow("title, its colon removed")
+            << "long.mp3"
+            << "<title>"
+            << "Concerto for Two Violins in D minor, BWV 1043 I. Vivace (ok)";
+        QTest::newRow("line break, tab and slash gone, ends trimmed")
+            << "long.mp3"
+            << "<artist>"
+            << "Orchestraof the Age ofEnlightenment  Soloists";
+        QTest::newRow("file content still cut") << "hello.txt"
+                                                << "<filecontent>"
+                                                << "hell";
+    }
+    void valuesAreWhole()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, expression);
+        QFETCH(QString, name);
+        QCOMPARE(run(expression, {file}, 4), QStringList{name});
+    }
+
+    // A name that values from the file make longer than the 255 bytes of a Linux name: the
+    // values are cut, the last first, at a character boundary; what stands around them (the
+    // counter, the extension) stays whole.
+    void longValuesAreCutToFit_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("cut");
+        const QString e125(125, QChar(0xE9));
+        QTest::newRow("before the extension") << "<title>.<curext>" << e125 + ".mp3" << true;
+        QTest::newRow("counter and extension kept")
+            << "<title> <ddd>.<curext>" << QString(123, QChar(0xE9)) + " 001.mp3" << true;
+        QTest::newRow("the last value cut, the first whole")
+            << "<artist>_<title>.mp3"
+            << QStringLiteral("Nina Simone_") + QString(119, QChar(0xE9)) + ".mp3" << true;
+        QTest::newRow("the last value first, then the one before")
+            << "<title>-<title>.mp3" << e125 + "-.mp3" << true;
+        QTest::newRow("short enough: whole") << "<artist>"
+                                             << "Nina Simone" << false;
+        // Refused later as any name too long is: the values are not what makes it so.
+        QTest::newRow("the text around is too long itself: not cut")
+            << QString(260, QLatin1Char('x')) + "<title>"
+            << QString(260, QLatin1Char('x')) + QString(150, QChar(0xE9)) << false;
+    }
+    void longValuesAreCutToFit()
+    {
+        QFETCH(QString, expression);
+        QFETCH(QString, name);
+        QFETCH(bool, cut);
+        const ParseResult parsed = ParseExpression(expression);
+        QVERIFY(parsed.ok);
+        RunCounters counters;
+        const EvalResult r =
+            EvaluateExpression(parsed.tokens, FileAt{dirPath(), "both.mp3"}, "both.mp3", "both",
+                               "mp3", 25, 1, counters, NamingContext());
+        QVERIFY(r.ok);
+        QCOMPARE(r.name, name);
+        QCOMPARE(r.cut, cut);
+    }
+
+    // <length> of whole seconds, and in QTime's letters, the largest unit taking the rest.
+    void lengthText_data()
+    {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0") << 0 << ""
+                           << "0m00s";
+        QTest::newRow("59") << 59 << ""
+                            << "0m59s";
+        QTest::newRow("60") << 60 << ""
+                            << "1m00s";
+        QTest::newRow("187") << 187 << ""
+                             << "3m07s";
+        QTest::newRow("3599") << 3599 << ""
+                              << "59m59s";
+        QTest::newRow("3600") << 3600 << ""
+                              << "1h00m00s";
+        QTest::newRow("3727") << 3727 << ""
+                              << "1h02m07s";
+        QTest::newRow("mm.ss") << 187 << "mm.ss"
+                               << "03.07";
+        QTest::newRow("m:ss") << 187 << "m:ss"
+                              << "3:07";
+        QTest::newRow("mm.ss over an hour") << 4500 << "mm.ss"
+                                            << "75.00";
+        QTest::newRow("hh.mm.ss") << 3727 << "hh.mm.ss"
+                                  << "01.02.07";
+        QTest::newRow("over a day does not wrap") << 90061 << "H'h'mm"
+                                                  << "25h01";
+        QTest::newRow("seconds alone") << 3727 << "s's'"
+                                       << "3727s";
+        QTest::newRow("milliseconds of whole seconds") << 5 << "ss.zzz"
+                                                       << "05.000";
+        QTest::newRow("quoted letters and a quote") << 65 << "m 'min' s''"
+                                                    << "1 min 5'";
+    }
+    void lengthText()
+    {
+        QFETCH(int, seconds);
+        QFETCH(QString, format);
+        QFETCH(QString, text);
+        QCOMPARE(LengthText(seconds, format), text);
     }
 
     void parse_data()
@@ -321,27 +469,42 @@ private slots:
                                                << "";
         QTest::newRow("unknown key")
             << "<meta:Exif.Photo.Nonsense>"
-            << "Error, <META:EXIF.PHOTO.NONSENSE> is not a valid command !";
-        QTest::newRow("argument with a blank") << "<taken:yyyy MM>"
-                                               << "Error, <TAKEN:YYYY MM> is not a valid command !";
-        QTest::newRow("argument with a slash") << "<taken:yyyy/MM>"
-                                               << "Error, <TAKEN:YYYY/MM> is not a valid command !";
-        QTest::newRow("empty argument") << "<taken:>"
-                                        << "Error, <TAKEN:> is not a valid command !";
-        QTest::newRow("argument where none is taken")
-            << "<camera:x>"
-            << "Error, <CAMERA:X> is not a valid command !";
-        QTest::newRow("argument required") << "<meta>"
-                                           << "Error, <META> is not a valid command !";
-        QTest::newRow("track width not a number") << "<track:x>"
-                                                  << "Error, <TRACK:X> is not a valid command !";
+            << "Error, <meta:Exif.Photo.Nonsense>: Exiv2 knows no key Exif.Photo.Nonsense !";
+        QTest::newRow("formats with spaces") << "<taken:yyyy MM> <taken:dd MMM yyyy> <length:m ss>"
+                                             << "";
+        QTest::newRow("format letters in quotes, am/pm") << "<taken:'Day' d, h ap>"
+                                                         << "";
+        QTest::newRow("unknown date letter") << "<taken:YYYY-MM-DD>"
+                                             << "Error, <taken:YYYY-MM-DD>: unknown format letter "
+                                                "\"Y\" (text goes between single quotes) !";
+        QTest::newRow("a date letter in a length")
+            << "<length:dd hh>"
+            << "Error, <length:dd hh>: unknown format "
+               "letter \"d\" (text goes between single quotes) !";
+        QTest::newRow("format with a slash") << "<taken:yyyy/MM>"
+                                             << "Error, <taken:yyyy/MM>: the argument holds "
+                                                "\"/\" !";
+        QTest::newRow("empty format") << "<taken:>"
+                                      << "Error, <taken:>: the format is empty !";
+        QTest::newRow("argument where none is taken") << "<camera:x>"
+                                                      << "Error, <camera:x>: takes no argument !";
+        QTest::newRow("argument required")
+            << "<meta>"
+            << "Error, <meta>: needs a key, as in <meta:Exif.Photo.FNumber> !";
+        QTest::newRow("a tag name with a blank") << "<tag:DISC NUMBER>"
+                                                 << "Error, <tag:DISC NUMBER>: the argument holds "
+                                                    "a space !";
+        QTest::newRow("track width not a number")
+            << "<track:x>"
+            << "Error, <track:x>: the number of digits must be 1 to 10 !";
         QTest::newRow("digest longer than the digest")
             << "<md5:33>"
-            << "Error, <MD5:33> is not a valid command !";
-        QTest::newRow("digest of no digits") << "<sha1:0>"
-                                             << "Error, <SHA1:0> is not a valid command !";
+            << "Error, <md5:33>: the number of digits must be 1 to 32 !";
         QTest::newRow("still no such command") << "<foo>"
                                                << "Error, <FOO> is not a valid command !";
+        QTest::newRow("a blank in a command's name") << "<taken :yyyy>"
+                                                     << "Error, <TAKEN :YYYY> is not a valid "
+                                                        "command !";
     }
 
     void parse()

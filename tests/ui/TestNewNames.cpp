@@ -11,8 +11,11 @@
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QProcess>
+#include <QScreen>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -296,6 +299,81 @@ private slots:
         WaitForPlan();
         QCOMPARE(Model()->NewName(2), QString());
         QVERIFY(!File1()->header()->toolTip().isEmpty());
+        QVERIFY(prompt_.messages.isEmpty());
+    }
+
+    // An expression that is refused says why in the column of the selected files while it is
+    // typed, with no message box; once mended, the names come back.
+    void refusedExpressionSaysWhy_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("no such command") << "<foo>"
+                                         << "Error, <FOO> is not a valid command !";
+        QTest::newRow("unknown format letter")
+            << "IMG_<taken:YYYY-MM-dd>"
+            << "Error, <taken:YYYY-MM-dd>: unknown format letter \"Y\" (text goes between single "
+               "quotes) !";
+        QTest::newRow("a command not closed") << "<curprefix"
+                                              << "Error, number of '>' is different from "
+                                                 "number of '<'";
+    }
+    void refusedExpressionSaysWhy()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, why);
+        Open({"a.txt", "b.txt", "c.txt"});
+        for (const int row : {0, 2})
+            File1()->selectionModel()->select(
+                Model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        Do(QStringLiteral("Combo1=Free form"));
+        auto* txtlang = w_->findChild<QLineEdit*>(QStringLiteral("txtlang"));
+        txtlang->clear();
+        QTest::keyClicks(txtlang, typed);
+        WaitForPlan();
+        const QModelIndex first = Model()->index(0, FileListModel::NewNameColumn);
+        QCOMPARE(first.data().toString(), why);
+        QCOMPARE(first.data(Qt::ToolTipRole).toString(), why);
+        QCOMPARE(first.data(Qt::ForegroundRole).value<QColor>(), QColor(0xc0, 0x1c, 0x28));
+        QCOMPARE(Model()->index(2, FileListModel::NewNameColumn).data().toString(), why);
+        QCOMPARE(Model()->index(1, FileListModel::NewNameColumn).data().toString(), QString());
+        QCOMPARE(Model()->NewName(0), QString()); // no name to start an edit from
+        auto* panel1 = w_->findChild<QLabel*>(QStringLiteral("Panels(1)"));
+        QVERIFY(panel1);
+        QCOMPARE(panel1->text(), why);
+        QVERIFY(prompt_.messages.isEmpty());
+        if (const QString folder = qEnvironmentVariable("VELMORA_SCREENSHOTS"); !folder.isEmpty()) {
+            // The whole screen, as `import -window root` takes it (under Xvfb).
+            const QPixmap screen = w_->screen()->grabWindow(0);
+            QVERIFY(screen.save(folder + QStringLiteral("/refused-") +
+                                QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-') +
+                                QStringLiteral(".png")));
+        }
+
+        txtlang->setText(QStringLiteral("<curprefix>_x.<curext>"));
+        WaitForPlan();
+        QCOMPARE(first.data().toString(), QStringLiteral("a_x.txt"));
+        QCOMPARE(Model()->index(2, FileListModel::NewNameColumn).data().toString(),
+                 QStringLiteral("c_x.txt"));
+        QCOMPARE(panel1->text(), QString());
+    }
+
+    // A run would end at a file whose contents give no name: the files before it show their
+    // names, that file and those after it why.
+    void planEndingAtAFileSaysWhy()
+    {
+        Open({"a.txt", "b.txt", "c.txt"}, {},
+             [](const QByteArray& dir) { QVERIFY(WriteFile(Join(dir, "b.txt"), QByteArray())); });
+        SelectAll();
+        Do(QStringLiteral("Combo1=Free form"));
+        Do(QStringLiteral("txtlang=<filecontent>"));
+        WaitForPlan();
+        const QString why = QStringLiteral(
+            "Error, unable to rename file b.txt because file's content is equal to zero !");
+        QCOMPARE(Model()->index(0, FileListModel::NewNameColumn).data().toString(),
+                 QStringLiteral("contents of a.txt"));
+        QCOMPARE(Model()->index(1, FileListModel::NewNameColumn).data().toString(), why);
+        QCOMPARE(Model()->index(2, FileListModel::NewNameColumn).data().toString(), why);
         QVERIFY(prompt_.messages.isEmpty());
     }
 

@@ -907,7 +907,10 @@ private slots:
                               << "Search document's name for an html file";
         QTest::newRow("taken") << "<taken>"
                                << "Take the date the photo or video was taken, "
-                                  "<taken:yyyy-MM-dd_HHmmss> gives date and time";
+                                  "<taken:yyyy-MM-dd HH.mm> gives date and time";
+        QTest::newRow("length") << "<length>"
+                                << "Take the length of a song or video, 3m07s or 1h02m07s, "
+                                   "<length:mm.ss> gives 03.07";
         QTest::newRow("meta") << "<meta:Exif.Photo.FNumber>"
                               << "Take any EXIF, IPTC or XMP value by its Exiv2 key, as Exiv2 "
                                  "prints it";
