@@ -8,9 +8,8 @@
 // file-manager order), a preview with a counter expression, the real run with the undo
 // script on, its undo, and a run that gives every file the same name.
 #include "base/RawName.h"
+#include "run/RunController.h"
 #include "run/RunEngine.h"
-#include "run/RunSession.h"
-#include "run/Undo.h"
 #include "shell/DirectoryReader.h"
 #include "shell/Prompt.h"
 
@@ -63,9 +62,9 @@ public:
     QStringList undoNew;
     qsizetype previewLines = 0;
     PrintingPrompt prompt;
-    RunSession session;
+    RunController session;
 
-    RunResult Start(RunRequest request)
+    RunResult Start(RunChoices request)
     {
         request.names = names.mid(first, end - first);
         request.rules = rules;
@@ -80,12 +79,25 @@ public:
             prompt.Message(message);
         return result;
     }
+    // The record of every run, given back in one run through the plan, as an undo is.
     UndoResult Undo(const QByteArray& directory, const QStringList& oldNames,
                     const QStringList& newNames)
     {
-        return UndoLastRename(directory, oldNames, newNames);
+        RunChoices undo;
+        undo.directory = directory;
+        for (const QString& name : newNames)
+            undo.names << NameToBytes(name);
+        undo.givenNames = oldNames;
+        undo.keepUndoRecord = false;
+        const std::atomic<bool> stop{false};
+        const RunResult r = session.Run(undo, *this, stop);
+        UndoResult result;
+        result.restored = r.renamed;
+        for (const KeptName& k : r.kept)
+            result.notRestored << k.name + QStringLiteral(": ") + k.reason;
+        return result;
     }
-    void Progress(int, int, const QString&) override {}
+    void Progress(const RunProgress&) override {}
     bool ProgressDue(int, int) override { return false; }
     void PreviewLine(const QString&) override { ++previewLines; }
 };
@@ -257,7 +269,7 @@ int main(int argc, char** argv)
     host.rules.Prefix.nAction = PrefixFreeForm;
     host.rules.Extension.nAction = ExtKeep;
 
-    RunRequest request;
+    RunChoices request;
     request.directory = dir;
     request.settings.UndoFile = QString::fromUtf8(undoFile);
 
@@ -269,7 +281,7 @@ int main(int argc, char** argv)
             host.end = std::min(files, first + kFilesPerRun);
             host.rules.sExpression =
                 QStringLiteral("IMG_%1<ddddd>.<curext>").arg(QChar(QLatin1Char('A' + run)));
-            request.bPreviewMode = preview;
+            request.preview = preview;
             timer.restart();
             const RunResult r = host.Start(request);
             ns += timer.nsecsElapsed();
@@ -332,7 +344,7 @@ int main(int argc, char** argv)
     host.undoOld.clear();
     host.undoNew.clear();
     host.rules.sExpression = QStringLiteral("IMG.jpg");
-    request.bPreviewMode = false;
+    request.preview = false;
     timer.restart();
     const RunResult same = host.Start(request);
     const qint64 sameNs = timer.nsecsElapsed();

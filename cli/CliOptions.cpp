@@ -1,6 +1,6 @@
 #include "cli/CliOptions.h"
 
-#include "run/RunSession.h"
+#include "run/RunController.h"
 
 #include "base/CommandLine.h"
 #include "base/FileSystem.h"
@@ -529,7 +529,7 @@ public:
     int unchanged = 0;
 
     bool ProgressDue(int, int) override { return false; } // no panels here
-    void Progress(int, int, const QString&) override {}
+    void Progress(const RunProgress&) override {}
     void PreviewLine(const QString& line) override
     {
         if (o_.verbosity > 0)
@@ -564,10 +564,7 @@ public:
         QString line = (f.copy ? QStringLiteral("Copy ") : QStringLiteral("Rename ")) + f.oldName +
                        QStringLiteral(" to ") + f.newName;
         if (o_.verbosity > 1) {
-            // The marks of the preview line, after its names.
-            const QString marks = PreviewLineText(f).mid(
-                f.oldName.size() + QStringLiteral("  => ").size() + f.newName.size());
-            line += marks;
+            line += PreviewMarks(f);
         }
         Line(line);
     }
@@ -715,7 +712,7 @@ class WantedNames : public RunObserver
 {
 public:
     QHash<QString, QString> wanted;
-    void Progress(int, int, const QString&) override {}
+    void Progress(const RunProgress&) override {}
     bool ProgressDue(int, int) override { return false; }
     void PreviewLine(const QString&) override {}
     void FileDone(const FileOutcome& f) override
@@ -1182,16 +1179,16 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
             start << NameFromBytes(name);
         const QStringList shown = start;
         if (o.rulesGiven) {
-            RunRequest rules;
+            RunChoices rules;
             rules.directory = directory;
-            rules.bPreviewMode = true;
+            rules.preview = true;
             rules.names = names;
             rules.rules = o.rules;
             rules.substitutions = o.substitutions;
             rules.keepUndoRecord = false;
             WantedNames wanted;
             const std::atomic<bool> never{false};
-            RunSession preview;
+            RunController preview;
             const RunResult looked = preview.Run(rules, wanted, never);
             if (looked.outcome != RunOutcome::Completed) {
                 for (const QString& message : looked.messages)
@@ -1220,12 +1217,12 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
         return ExitOk;
     }
 
-    RunRequest request;
+    RunChoices request;
     // The log names full paths.
     const QByteArray cwd = WorkingDirectory();
     request.directory = Absolute(cwd, directory);
     request.settings = o.settings;
-    request.bPreviewMode = o.preview;
+    request.preview = o.preview;
     request.names = names;
     request.rules = o.rules;
     request.substitutions = o.substitutions;
@@ -1246,11 +1243,11 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
     }
 
     CliObserver observer(o, out, err);
-    RunSession session;
+    RunController controller;
     RunResult result;
     {
         StopOnSignals stopOnSignals;
-        result = session.Run(request, observer, g_stop);
+        result = controller.Run(request, observer, g_stop);
     }
     const qsizetype n = request.names.size();
     std::fflush(out);

@@ -177,16 +177,6 @@ private:
 
 } // namespace
 
-QString RunStatistics::LastUseDate() const
-{
-    return QLocale().toString(end.date(), QLocale::ShortFormat);
-}
-
-QString RunStatistics::LastUseTime() const
-{
-    return QLocale().toString(end.time(), QLocale::ShortFormat);
-}
-
 QStringList RunResult::Problems() const
 {
     QStringList lines;
@@ -216,18 +206,23 @@ QString DiskName(const QString& composed, const QString& oldName)
     return name;
 }
 
+QString PreviewMarks(const FileOutcome& o)
+{
+    if (!o.kept.isEmpty())
+        return QStringLiteral("  [kept: ") + o.kept + QLatin1Char(']');
+    QString marks;
+    if (o.collided)
+        marks += QStringLiteral("  [") + o.wanted + QStringLiteral(" is taken]");
+    if (o.hidden)
+        marks += QStringLiteral("  [hidden: begins with \".\"]");
+    if (o.cut)
+        marks += QStringLiteral("  [cut to %1 bytes]").arg(kMaxNameBytes);
+    return marks;
+}
+
 QString PreviewLineText(const FileOutcome& o)
 {
-    QString line = o.oldName + QStringLiteral("  => ") + o.newName;
-    if (!o.kept.isEmpty())
-        return line + QStringLiteral("  [kept: ") + o.kept + QLatin1Char(']');
-    if (o.collided)
-        line += QStringLiteral("  [") + o.wanted + QStringLiteral(" is taken]");
-    if (o.hidden)
-        line += QStringLiteral("  [hidden: begins with \".\"]");
-    if (o.cut)
-        line += QStringLiteral("  [cut to %1 bytes]").arg(kMaxNameBytes);
-    return line;
+    return o.oldName + QStringLiteral("  => ") + o.newName + PreviewMarks(o);
 }
 
 QString InvalidNameReason(const QString& name)
@@ -663,18 +658,14 @@ private:
         outcome.newName = oldName;
         if (!named.invalid.isEmpty()) {
             outcome.kept = named.invalid;
-            Progress(k, [&]() -> QString {
-                return oldName + QStringLiteral(" keeps its name: ") + named.invalid;
-            });
+            Progress(k, [&]() { return RunProgress{0, 0, oldName, QString(), named.invalid}; });
             Keep(oldName, named.invalid, 0);
             Report(outcome);
             return Step::Next;
         }
         outcome.unchanged = true;
         ++result_.unchanged;
-        Progress(k, [&]() -> QString {
-            return QStringLiteral("Rename ") + oldName + QStringLiteral(" to ") + oldName;
-        });
+        Progress(k, [&]() { return RunProgress{0, 0, oldName, oldName, QString()}; });
         Report(outcome);
         if (!preview_ && (beforeHook_ || afterHook_ || changeTimes_ || changeAttributes_)) {
             const QString refused = Touch();
@@ -711,9 +702,7 @@ private:
     // The first file of a cycle moves out of the way, under a name nobody has.
     Step ToTemporary(int k, const QString& oldName, const PlannedName& named, QByteArray* temporary)
     {
-        Progress(k, [&]() -> QString {
-            return QStringLiteral("Rename ") + oldName + QStringLiteral(" to ") + named.wanted;
-        });
+        Progress(k, [&]() { return RunProgress{0, 0, oldName, named.wanted, QString()}; });
         if (!preview_) {
             const QString refused = Touch();
             if (!refused.isEmpty()) {
@@ -772,10 +761,7 @@ private:
         // first; when renameat2 finds it taken, the lines are taken back and the file goes
         // the careful way below. No lookup is made for a name that is free.
         if (!careful) {
-            Progress(k, [&]() -> QString {
-                return QStringLiteral("Rename ") + oldName + QStringLiteral(" to ") +
-                       outcome.wanted;
-            });
+            Progress(k, [&]() { return RunProgress{0, 0, oldName, outcome.wanted, QString()}; });
             Journals::Mark mark;
             if (!preview_) {
                 const QString refused = Touch();
@@ -825,9 +811,7 @@ private:
             const QString planned =
                 FileNameOf(CSHFileOp::FreeName(copy_ ? QString() : source, wantedPath));
             if (!beforeHookRan) // else told already
-                Progress(k, [&]() -> QString {
-                    return QStringLiteral("Rename ") + oldName + QStringLiteral(" to ") + planned;
-                });
+                Progress(k, [&]() { return RunProgress{0, 0, oldName, planned, QString()}; });
             if (!preview_) {
                 const QString refused = Touch();
                 if (!refused.isEmpty()) {
@@ -1057,10 +1041,15 @@ private:
         return stamp_;
     }
 
-    template <typename Text> void Progress(int k, const Text& text)
+    // The names are copied only for the entry a report will show.
+    template <typename Make> void Progress(int k, const Make& make)
     {
-        if (observer_.ProgressDue(k, n_) || k == n_)
-            observer_.Progress(k, n_, text());
+        if (observer_.ProgressDue(k, n_) || k == n_) {
+            RunProgress progress = make();
+            progress.k = k;
+            progress.n = n_;
+            observer_.Progress(progress);
+        }
     }
 
     const PreparedRun& run_;

@@ -3,7 +3,7 @@
 // walks a snapshot of the selected names (ExecuteRun): it composes each new name, writes the
 // journals, runs the hooks and renames or copies through CSHFileOp. It touches no widget and
 // no process-wide state: what it shows goes to an observer, what it leaves comes back as data.
-// RunSession (RunSession.h) is the way in for the window, velmora-cli and the tests.
+// RunController (RunController.h) is the way in for the window, velmora-cli and the tests.
 #include "dates/Attributes.h"
 #include "dates/FileTimes.h"
 #include "naming/PortableName.h"
@@ -27,9 +27,6 @@ struct RunStatistics
     QDateTime end;
     int NumberOFiles = 0;
     QString LastDirectory;
-
-    QString LastUseDate() const; // the locale's short formats
-    QString LastUseTime() const;
 };
 
 struct RunSettings
@@ -121,6 +118,18 @@ struct FileOutcome
 // name that was taken, a name that hides the file, a name cut to fit, a name that is kept
 // and why.
 QString PreviewLineText(const FileOutcome& outcome);
+// The marks alone, each after two blanks; empty when there is nothing to know.
+QString PreviewMarks(const FileOutcome& outcome);
+
+// The entry a run handles now: which, of how many, and what becomes of its name.
+struct RunProgress
+{
+    int k = 0;
+    int n = 0;
+    QString oldName;
+    QString newName; // the name it is to get (its own when the rules give it); empty when kept
+    QString kept;    // why it keeps its name; empty when it does not
+};
 
 struct RunResult
 {
@@ -177,8 +186,8 @@ public:
         (void)n;
         return true;
     }
-    // Panel 2 (k/n) and panel 1 ("Rename old to new") for the entry being handled.
-    virtual void Progress(int k, int n, const QString& panel1) = 0;
+    // The entry being handled.
+    virtual void Progress(const RunProgress& progress) = 0;
     virtual void PreviewLine(const QString& line) = 0;
     // What became of the entry just handled (a Preview's included), once its name is settled
     // (before its after-hook, times and attributes).

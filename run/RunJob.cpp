@@ -21,18 +21,16 @@ public:
         clock_.start();
     }
 
-    // The text of panel 1 is made only for the entry a report will show.
+    // The names are copied only for the entry a report will show.
     bool ProgressDue(int k, int n) override
     {
-        k_ = k;
-        n_ = n;
+        progress_.k = k;
+        progress_.n = n;
         return clock_.elapsed() >= kReportEveryMs;
     }
-    void Progress(int k, int n, const QString& panel1) override
+    void Progress(const RunProgress& progress) override
     {
-        k_ = k;
-        n_ = n;
-        panel1_ = panel1;
+        progress_ = progress;
         if (clock_.elapsed() >= kReportEveryMs)
             Flush();
     }
@@ -71,8 +69,8 @@ public:
             emit job_.previewOutcomes(outcomes_);
             outcomes_.clear();
         }
-        if (k_ > 0)
-            emit job_.progress(k_, n_, panel1_);
+        if (progress_.k > 0)
+            emit job_.progress(progress_);
     }
 
 private:
@@ -82,9 +80,7 @@ private:
     QStringList lines_;
     QList<FileOutcome> outcomes_;
     bool told_ = false; // the first lines or outcomes went out
-    int k_ = 0;
-    int n_ = 0;
-    QString panel1_;
+    RunProgress progress_;
 };
 
 RunJob::RunJob(PreparedRun run, QObject* parent) : QObject(parent), run_(std::move(run))

@@ -30,8 +30,8 @@ public:
     const PreparedRun& Run() const { return run_; }
 
 signals:
-    // Panel 2 ("k/n") and panel 1 of the entry handled last; at most every 50 ms.
-    void progress(int k, int n, const QString& panel1);
+    // The entry handled last; at most every 50 ms.
+    void progress(const RunProgress& progress);
     // Preview lines in run order, in batches.
     void previewLines(const QStringList& lines);
     // A Preview's outcomes in run order, in the same batches as its lines.

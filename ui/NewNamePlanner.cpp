@@ -1,6 +1,6 @@
 #include "ui/NewNamePlanner.h"
 
-#include "run/RunSession.h"
+#include "run/RunController.h"
 #include <QTimer>
 
 NewNamePlanner::NewNamePlanner(std::function<Input()> input, QObject* parent)
@@ -49,7 +49,7 @@ void NewNamePlanner::StartJob()
         // The older plan ends on its own thread; its signals are no longer heard.
         job_->RequestStop();
         disconnect(job_, nullptr, this, nullptr);
-        connect(job_, &RunSession::finished, job_, &QObject::deleteLater);
+        connect(job_, &RunController::finished, job_, &QObject::deleteLater);
         job_ = nullptr;
     }
     const int generation = ++generation_;
@@ -59,10 +59,10 @@ void NewNamePlanner::StartJob()
         emit planFinished(generation, !in.keep, in.refusal);
         return;
     }
-    in.request.bPreviewMode = true;
-    in.request.keepUndoRecord = false;
-    auto* session = new RunSession(this);
-    if (!session->Start(in.request)) {
+    in.choices.preview = true;
+    in.choices.keepUndoRecord = false;
+    auto* session = new RunController(this);
+    if (!session->Start(in.choices)) {
         const QString refusal = session->Result().messages.join(QLatin1Char('\n'));
         delete session;
         emit planFinished(generation, true, refusal);
@@ -71,7 +71,7 @@ void NewNamePlanner::StartJob()
     job_ = session;
     rows_ = std::move(in.rows);
     delivered_ = 0;
-    connect(session, &RunSession::previewOutcomes, this,
+    connect(session, &RunController::previewOutcomes, this,
             [this, generation](const QList<FileOutcome>& batch) {
                 std::vector<int> rows;
                 rows.reserve(size_t(batch.size()));
@@ -82,8 +82,8 @@ void NewNamePlanner::StartJob()
                 delivered_ += batch.size();
                 emit outcomes(generation, rows, batch);
             });
-    connect(session, &RunSession::finished, this, [this, generation]() {
-        RunSession* done = job_;
+    connect(session, &RunController::finished, this, [this, generation]() {
+        RunController* done = job_;
         job_ = nullptr;
         const RunOutcome outcome = done->Result().outcome;
         QString why;

@@ -3,27 +3,27 @@
 // "New name" column: a Preview composed off the window's thread a short pause after the last
 // change, a newer request stopping an older one. The only part of the window that drives the
 // run engine for this.
-#include "run/RunSession.h"
+#include "run/RunController.h"
 #include <QObject>
 #include <QPointer>
 #include <functional>
 #include <vector>
 
 class QTimer;
-class RunSession;
+class RunController;
 
 class NewNamePlanner : public QObject
 {
     Q_OBJECT
 public:
-    // What a plan is made of, read when the pause is over: the request with the selected
+    // What a plan is made of, read when the pause is over: the choices with the selected
     // names in list order, and the list row of each.
     struct Input
     {
         bool ok = false;   // false: no new names (the rules are refused, nothing is selected)
         bool keep = false; // with ok false: no plan now (a run is on), the column stays
         QString refusal;   // why, when the rules are refused
-        RunRequest request;
+        RunChoices choices;
         std::vector<int> rows;
     };
 
@@ -51,7 +51,7 @@ private:
 
     std::function<Input()> input_;
     QTimer* pause_;
-    QPointer<RunSession> job_; // a session a plan: a newer one need not wait for the older
+    QPointer<RunController> job_; // a session a plan: a newer one need not wait for the older
     int generation_ = 0;
     std::vector<int> rows_; // of the job under way
     qsizetype delivered_ = 0;

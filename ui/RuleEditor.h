@@ -4,6 +4,7 @@
 // frames are children of `host`, so that every control keeps its own name directly under the
 // main window; the window's layout places them.
 #include "naming/RenameRules.h"
+#include "run/RunController.h" // CapturedRules
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -13,15 +14,6 @@ class SampleLabel;
 class SideEditor;
 class QLineEdit;
 class QWidget;
-
-// The rule editor's controls read into a rule set.
-struct CapturedRules
-{
-    bool ok = true;
-    RenameRules rules;
-    QString message; // when !ok: a numeric box out of range
-    QString focus;   // objectName of that box
-};
 
 // A numeric box read into `value`; out of range, `refused` gets the message and the box's name.
 bool ReadRuleNumber(const QLineEdit* box, const QString& caption, qint16* value,

@@ -5,8 +5,8 @@
 #include "base/Paths.h"
 #include "base/RawName.h"
 #include "naming/Numbers.h"
+#include "run/RunController.h"
 #include "run/RunEngine.h"
-#include "run/RunSession.h"
 #include "settings/Favourites.h"
 #include "shell/CSHFileOp.h"
 #include "shell/CommonDialogs.h"
@@ -891,7 +891,7 @@ NewNamePlanner::Input fmain::PlanInput()
     const QList<DirEntry>& entries = model_->Entries();
     for (size_t i = 0; i < selected.size() && i < size_t(entries.size()); ++i) {
         if (selected[i]) {
-            in.request.names << entries.at(qsizetype(i)).raw;
+            in.choices.names << entries.at(qsizetype(i)).raw;
             in.rows.push_back(int(i));
         }
     }
@@ -903,12 +903,14 @@ NewNamePlanner::Input fmain::PlanInput()
         return in;
     }
     in.ok = true;
-    in.request.directory = currentDir_;
-    in.request.rules = captured.rules;
-    in.request.editedNames = model_->EditedNames();
     // What names the files get, and nothing else: no journals, no hooks.
-    in.request.settings.CopyRename = settings_.CopyRename;
-    in.request.portable = ParsePortableModes(settings_.Portable).value_or(PortableModes());
+    QList<QByteArray> names = std::move(in.choices.names);
+    in.choices = ChoicesFrom(settings_, currentDir_);
+    in.choices.settings = RunSettings{};
+    in.choices.settings.CopyRename = settings_.CopyRename;
+    in.choices.names = std::move(names);
+    in.choices.rules = captured.rules;
+    in.choices.editedNames = model_->EditedNames();
     return in;
 }
 
@@ -1010,7 +1012,7 @@ void fmain::Command5_Click()
         prompt_.Message(tr("You must select files before renaming them !"));
         return;
     }
-    RunSession& session = Session();
+    RunController& controller = Controller();
     const std::vector<char> rows = SelectedRows();
     const QList<DirEntry> entries = model_->Entries();
     int k = 0;
@@ -1028,16 +1030,12 @@ void fmain::Command5_Click()
         if (reply.kind == Prompt::WalkAnswer::Cancel || answer->trimmed().isEmpty() ||
             *answer == name)
             continue;
-        session.RenameManually(currentDir_, name, *answer, prompt_);
+        controller.RenameManually(currentDir_, name, *answer, prompt_);
     }
     RefreshFileList();
     status_->SetPanel(1, tr("Ok"));
-    session.EndManualRenaming(currentDir_, n);
-    const RunStatistics& statistics = *session.Statistics();
-    settings_.LastUseDate = StatisticsDate(statistics.end.date());
-    settings_.LastUseTime = StatisticsTime(statistics.end.time());
-    settings_.NumberOFiles = statistics.NumberOFiles;
-    settings_.LastDirectory = statistics.LastDirectory;
+    controller.EndManualRenaming(currentDir_, n);
+    StoreStatistics(*controller.Statistics(), settings_);
 }
 
 void fmain::madddirectory_Click()
@@ -1062,8 +1060,8 @@ void fmain::menufav_Click(int index)
 
 void fmain::ClearUndoRecord()
 {
-    if (session_)
-        session_->ForgetUndo();
+    if (controller_)
+        controller_->ForgetUndo();
 }
 
 void fmain::mend_Click()

@@ -29,7 +29,7 @@ class Prompt;
 class RuleEditor;
 class FileListModel;
 class PreviewDialog;
-class RunSession;
+class RunController;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -212,8 +212,9 @@ private:
     std::function<CapturedRules()> capture_;
     // Runs, previews, undo and manual renaming; it keeps the undo record. A child, made at the
     // first use.
-    RunSession* session_ = nullptr;
-    RunSession& Session();
+    RunController* controller_ = nullptr;
+    RunController& Controller();
+    void UndoFinished();
     bool undoBeforeRun_ = false;
 
     QWidget* host_ = nullptr;

@@ -4,7 +4,7 @@
 #include "base/RawName.h"
 #include "run/History.h"
 #include "run/Presets.h"
-#include "run/RunSession.h"
+#include "run/RunController.h"
 #include "shell/Prompt.h"
 #include "ui/HistoryDialog.h"
 #include "ui/RuleEditor.h"
@@ -157,25 +157,11 @@ bool fmain::UndoHistoryEntry(const HistoryEntry& entry)
     if (!prompt_.Question(question, tr("History of runs")))
         return false;
 
-    // The journals of the Options, and only the names: no new times or attributes, no hook
-    // programs.
-    RunRequest request;
-    request.directory = entry.directory;
-    request.settings.UndoFile = settings_.UndoFile;
-    request.settings.batch = settings_.batch;
-    request.settings.LogFile = settings_.LogFile;
-    request.settings.CopyRename = true; // an undo gives names back, it copies nothing
-    request.settings.HistoryDirectory = HistoryDirectory();
-    request.settings.HistoryLimit = settings_.HistoryLimit;
-    request.settings.HistoryNote = UndoNote(entry);
-    request.names = plan.names;
-    request.givenNames = plan.givenNames;
-    // "Undo last rename" works in the directory shown: it keeps only a run made there.
-    request.keepUndoRecord = entry.directory == currentDir_;
-    RunSession& session = Session();
+    RunController& controller = Controller();
     bStopRequested_ = false;
-    if (!session.Start(request)) {
-        for (const QString& message : session.Result().messages)
+    if (!controller.StartHistoryUndo(entry, plan, ChoicesFrom(settings_, currentDir_).settings,
+                                     currentDir_)) {
+        for (const QString& message : controller.Result().messages)
             prompt_.Message(message);
         return false;
     }

@@ -8,7 +8,7 @@
 #include "naming/Expression.h"
 #include "run/History.h"
 #include "run/Hooks.h"
-#include "run/RunSession.h"
+#include "run/RunController.h"
 #include "shell/Prompt.h"
 #include "ui/FileListModel.h"
 #include "ui/FileListView.h"
@@ -23,58 +23,64 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-RunSession& fmain::Session()
+RunController& fmain::Controller()
 {
-    if (session_)
-        return *session_;
-    session_ = new RunSession(this);
-    connect(session_, &RunSession::progress, this, [this](int k, int n, const QString& panel1) {
-        SetPanel(2, QStringLiteral("%1/%2").arg(k).arg(n));
-        if (!bStopRequested_)
-            SetPanel(1, panel1);
+    if (controller_)
+        return *controller_;
+    controller_ = new RunController(this);
+    connect(controller_, &RunController::progress, this, [this](const RunProgress& p) {
+        SetPanel(2, QStringLiteral("%1/%2").arg(p.k).arg(p.n));
+        if (bStopRequested_)
+            return;
+        if (controller_->CurrentKind() == RunController::Kind::UndoLast)
+            SetPanel(1, tr("(UNDO) Rename %1 => %2").arg(p.oldName, p.newName));
+        else if (!p.kept.isEmpty())
+            SetPanel(1, tr("%1 keeps its name: %2").arg(p.oldName, p.kept));
+        else
+            SetPanel(1, tr("Rename %1 to %2").arg(p.oldName, p.newName));
     });
-    connect(session_, &RunSession::previewOutcomes, this,
+    connect(controller_, &RunController::previewOutcomes, this,
             [this](const QList<FileOutcome>& outcomes) {
                 if (!preview_)
                     return;
                 preview_->AddOutcomes(outcomes);
                 preview_->Flush();
             });
-    connect(session_, &RunSession::hookRunning, this, [this](const QString&, bool) {
+    connect(controller_, &RunController::hookRunning, this, [this](const QString&, bool) {
         if (bStopRequested_)
             ShowStopping();
     });
-    connect(session_, &RunSession::finished, this, &fmain::RunFinished);
-    connect(session_, &RunSession::undoProgress, this, [this](int k, int n, const QString& panel1) {
-        SetPanel(1, panel1);
-        SetPanel(2, QStringLiteral("%1/%2").arg(k).arg(n));
-    });
-    connect(session_, &RunSession::undoFinished, this, [this]() {
-        SetPanel(1, tr("(UNDO) Ok !"));
-        model_->ClearEditedNames();
-        RefreshFileList();
-        QApplication::restoreOverrideCursor();
-        SetRunning(false);
-        mundo_->setEnabled(false);
-        if (!session_->LastUndo().message.isEmpty())
-            prompt_.Message(session_->LastUndo().message);
-        emit runFinished();
-        if (exitPending_)
-            mend_Click();
-        else if (closePending_)
-            close();
-    });
-    return *session_;
+    connect(controller_, &RunController::finished, this, &fmain::RunFinished);
+    connect(controller_, &RunController::undoFinished, this, &fmain::UndoFinished);
+    return *controller_;
+}
+
+void fmain::UndoFinished()
+{
+    SetPanel(1, tr("(UNDO) Ok !"));
+    model_->ClearEditedNames();
+    RefreshFileList();
+    QApplication::restoreOverrideCursor();
+    bStopRequested_ = false;
+    SetRunning(false);
+    mundo_->setEnabled(false);
+    if (!controller_->LastUndo().message.isEmpty())
+        prompt_.Message(controller_->LastUndo().message);
+    emit runFinished();
+    if (exitPending_)
+        mend_Click();
+    else if (closePending_)
+        close();
 }
 
 QStringList fmain::UndoOldNames() const
 {
-    return session_ ? session_->Undoable().oldNames : QStringList();
+    return controller_ ? controller_->Undoable().oldNames : QStringList();
 }
 
 QStringList fmain::UndoNewNames() const
 {
-    return session_ ? session_->Undoable().newNames : QStringList();
+    return controller_ ? controller_->Undoable().newNames : QStringList();
 }
 
 void fmain::SetRunning(bool running)
@@ -96,72 +102,37 @@ void fmain::RunStart(bool previewMode)
         return;
     bStopRequested_ = false;
 
-    RunRequest request;
-    request.directory = currentDir_;
-    request.settings.UndoFile = settings_.UndoFile;
-    request.settings.batch = settings_.batch;
-    request.settings.LogFile = settings_.LogFile;
-    request.settings.CopyRename = settings_.CopyRename;
-    request.settings.Prog1 = settings_.Prog1;
-    request.settings.Prog2 = settings_.Prog2;
-    request.settings.Prog3 = settings_.Prog3;
-    request.settings.HistoryDirectory = HistoryDirectory();
-    request.settings.HistoryLimit = settings_.HistoryLimit;
-    request.portable = ParsePortableModes(settings_.Portable).value_or(PortableModes());
-    request.times = fileTimes_;
-    request.attributes = attributes_;
-    request.bPreviewMode = previewMode;
+    RunChoices choices = ChoicesFrom(settings_, currentDir_);
+    choices.times = fileTimes_;
+    choices.attributes = attributes_;
+    choices.preview = previewMode;
     const QList<DirEntry>& entries = model_->Entries();
-    const QHash<QByteArray, QString>& edited = model_->EditedNames();
     const std::vector<char> selected = SelectedRows();
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        if (!selected[size_t(i)])
-            continue;
-        request.names << entries.at(i).raw;
-        const auto typed =
-            edited.isEmpty() ? edited.constEnd() : edited.constFind(entries.at(i).raw);
-        if (typed != edited.constEnd())
-            request.editedNames.insert(typed.key(), typed.value());
+        if (selected[size_t(i)])
+            choices.names << entries.at(i).raw;
     }
-    if (!request.editedNames.isEmpty())
-        request.settings.HistoryNote =
-            QStringLiteral("%1 name(s) typed by hand").arg(request.editedNames.size());
+    choices.editedNames = model_->EditedNames();
+    choices.readRules = [this]() { return capture_ ? capture_() : ruleEditor_->Capture(); };
 
-    RunSession& session = Session();
-    bool started = false;
-    if (request.names.isEmpty()) {
-        started = session.Start(request); // refused with the message of an empty selection
-    } else {
-        // A Preview shows its window, emptied, before the rules and the expression are
-        // checked: a refused expression leaves no list of an earlier preview behind.
-        if (previewMode) {
-            if (!preview_)
-                preview_ = new PreviewDialog(this);
-            preview_->Start();
-        }
-        // The rule editor is read only once something is selected.
-        const CapturedRules captured = capture_ ? capture_() : ruleEditor_->Capture();
-        if (!captured.ok) {
-            prompt_.Message(captured.message);
-            if (!captured.focus.isEmpty())
-                ruleEditor_->FocusControl(captured.focus);
-            return;
-        }
-        request.rules = captured.rules;
-        started = session.Start(request);
-        // The expression box shows what was read, without its blanks, once the rules passed.
-        const RunOutcome outcome = session.Result().outcome;
-        if (request.rules.Prefix.nAction == PrefixFreeForm &&
-            (started || outcome == RunOutcome::ExpressionRefused)) {
-            const ParseResult parsed = ParseExpression(request.rules.sExpression);
-            if (!parsed.trimmed.isEmpty() || parsed.ok)
-                ruleEditor_->SetExpressionText(parsed.trimmed);
-        }
+    // A Preview shows its window, emptied, before the rules and the expression are checked:
+    // a refused expression leaves no list of an earlier preview behind.
+    if (previewMode && !choices.names.isEmpty()) {
+        if (!preview_)
+            preview_ = new PreviewDialog(this);
+        preview_->Start();
     }
+    RunController& controller = Controller();
+    const bool started = controller.Start(choices);
+    if (controller.ExpressionRead())
+        ruleEditor_->SetExpressionText(*controller.ExpressionRead());
     if (!started) {
-        for (const QString& message : session.Result().messages)
+        for (const QString& message : controller.Result().messages)
             prompt_.Message(message);
-        ruleEditor_->FocusField(session.Result().field);
+        if (!controller.Focus().isEmpty())
+            ruleEditor_->FocusControl(controller.Focus());
+        else
+            ruleEditor_->FocusField(controller.Result().field);
         return;
     }
 
@@ -174,17 +145,17 @@ void fmain::RunStart(bool previewMode)
 void fmain::RequestRunStop()
 {
     bStopRequested_ = true;
-    if (!session_ || !session_->IsRunning())
+    if (!controller_ || !controller_->IsRunning())
         return;
-    session_->RequestStop();
+    controller_->RequestStop();
     ShowStopping();
 }
 
 void fmain::ShowStopping()
 {
-    if (!session_ || !session_->IsRunning())
+    if (!controller_ || !controller_->IsRunning())
         return;
-    const QString hook = session_->RunningHook();
+    const QString hook = controller_->RunningHook();
     if (hook.isEmpty()) {
         SetPanel(1, tr("Stopping before the next file..."));
         return;
@@ -196,7 +167,7 @@ void fmain::ShowStopping()
 
 void fmain::RunFinished()
 {
-    const RunResult& result = session_->Result();
+    const RunResult& result = controller_->Result();
     const bool previewMode = bPreviewMode_;
     const bool completed = result.outcome == RunOutcome::Completed;
 
@@ -212,16 +183,12 @@ void fmain::RunFinished()
         model_->ClearEditedNames();
     if (!previewMode)
         RefreshFileList();
-    if (result.statistics) {
-        settings_.LastUseDate = result.statistics->LastUseDate();
-        settings_.LastUseTime = result.statistics->LastUseTime();
-        settings_.NumberOFiles = result.statistics->NumberOFiles;
-        settings_.LastDirectory = result.statistics->LastDirectory;
-    }
+    if (result.statistics)
+        StoreStatistics(*result.statistics, settings_);
     if (previewMode && completed && preview_)
         preview_->Done();
     SetRunning(false);
-    mundo_->setEnabled(result.touched ? session_->CanUndo() : undoBeforeRun_);
+    mundo_->setEnabled(result.touched ? controller_->CanUndo() : undoBeforeRun_);
     for (const QString& message : result.messages)
         prompt_.Message(message);
     emit runFinished();
@@ -244,9 +211,10 @@ void fmain::Command6_Click()
 
 void fmain::mundo_Click()
 {
-    if (running_ || !session_ || !session_->CanUndo())
+    if (running_ || !controller_ || !controller_->CanUndo())
         return;
     SetRunning(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    session_->StartUndo();
+    if (!controller_->StartUndo())
+        UndoFinished(); // nothing could move: said at once
 }

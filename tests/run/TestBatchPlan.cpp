@@ -19,7 +19,7 @@ namespace {
 class Recorder : public RunObserver
 {
 public:
-    void Progress(int, int, const QString&) override {}
+    void Progress(const RunProgress&) override {}
     void PreviewLine(const QString& line) override { lines << line; }
     void FileDone(const FileOutcome& outcome) override { outcomes << outcome; }
 

@@ -7,9 +7,10 @@
 #include "base/FileSystem.h"
 #include "base/RawName.h"
 #include "run/History.h"
+#include "run/RunController.h"
 #include "run/RunEngine.h"
 #include "support/Fixtures.h"
-#include "support/RecordingHost.h"
+#include "support/RunDriver.h"
 #include "support/UndoScript.h"
 
 #include <QMap>
@@ -67,24 +68,23 @@ QByteArray ParseLog(const QByteArray& log, const QByteArray& dir, QList<Move>* m
 }
 
 // A host that kills its own process at the k-th call of one of its callbacks.
-class KillingHost : public RecordingHost
+class KillingHost : public RunDriver
 {
 public:
     Killer killer = Killer::ParentAfterDelay;
     int killAt = -1;
-    void Progress(int k, int n, const QString& text) override
+    void Progress(const RunProgress& progress) override
     {
-        if (killer == Killer::HostPanel && text.startsWith(QLatin1String("Rename ")) &&
-            calls_++ == killAt)
+        if (killer == Killer::HostPanel && progress.kept.isEmpty() && calls_++ == killAt)
             ::raise(SIGKILL);
-        RecordingHost::Progress(k, n, text);
+        RunDriver::Progress(progress);
     }
     void FileDone(const FileOutcome& outcome) override
     {
         if (killer == Killer::HostUndoPair && !outcome.newName.isEmpty() &&
             outcome.newName != outcome.oldName && calls_++ == killAt)
             ::raise(SIGKILL);
-        RecordingHost::FileDone(outcome);
+        RunDriver::FileDone(outcome);
     }
 
 private:
@@ -232,7 +232,7 @@ class TestCrashSafety : public QObject
             fs.killAt = s.killAt;
             fs.failEvery = s.failEvery;
             ScopedFileSystem guard(&fs);
-            RunRequest request;
+            RunChoices request;
             request.directory = dir;
             request.settings.UndoFile = QString::fromUtf8(undo);
             request.settings.LogFile = QString::fromUtf8(log);
@@ -402,6 +402,123 @@ class TestCrashSafety : public QObject
         return {};
     }
 
+    // Gives the files of a history entry their old names back, as the History window does.
+    static QByteArray UndoEntry(const HistoryEntry& entry)
+    {
+        const UndoPlan plan = PlanUndo(entry);
+        for (const KeptName& k : plan.refused)
+            return "the history cannot undo " + NameToBytes(k.name) + ": " + k.reason.toUtf8();
+        if (plan.names.isEmpty())
+            return {};
+        class Quiet : public RunObserver
+        {
+            void Progress(const RunProgress&) override {}
+            void PreviewLine(const QString&) override {}
+        } quiet;
+        RunChoices choices;
+        choices.directory = entry.directory;
+        choices.names = plan.names;
+        choices.givenNames = plan.givenNames;
+        RunController controller;
+        const std::atomic<bool> never{false};
+        const RunResult r = controller.Run(choices, quiet, never);
+        if (r.outcome != RunOutcome::Completed || !r.kept.isEmpty())
+            return "the undo of a history entry failed: " + r.messages.join(' ').toUtf8();
+        return {};
+    }
+
+    // Kills "Undo last rename" of a run of swaps, a 3-cycle and plain renames at its k-th
+    // step; returns what went wrong.
+    QByteArray KillOneUndo(Killer killer, int killAt, QByteArray* note)
+    {
+        const QByteArray dir = root_ + "/u";
+        const QByteArray history = root_ + "/uh";
+        fixtures::RemoveTree(dir);
+        fixtures::RemoveTree(history);
+        if (::mkdir(dir.constData(), 0755) != 0)
+            return "cannot make the directory";
+        const QList<QByteArray> names{"x", "y", "p", "q", "r", "m", "n"};
+        const QStringList given{"y", "x", "q", "r", "p", "M", "N"};
+        Files original;
+        Files afterRun;
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            original.insert(names.at(i), "file " + names.at(i) + "\n");
+            afterRun.insert(NameToBytes(given.at(i)), "file " + names.at(i) + "\n");
+            if (!fixtures::WriteFile(Join(dir, names.at(i)), "file " + names.at(i) + "\n"))
+                return "cannot write " + names.at(i);
+        }
+        const pid_t child = ::fork();
+        if (child < 0)
+            return "cannot fork";
+        if (child == 0) {
+            KillingHost host; // quiet during the run
+            for (const QByteArray& name : names)
+                host.names << NameFromBytes(name);
+            RunChoices request;
+            request.directory = dir;
+            request.givenNames = given;
+            request.settings.HistoryDirectory = QString::fromUtf8(history);
+            if (host.Start(request).renamed != int(names.size()))
+                ::_exit(4);
+            if (fixtures::SnapshotMap(dir) != afterRun)
+                ::_exit(5);
+            host.killer = killer;
+            host.killAt = killAt;
+            KillingFileSystem fs;
+            fs.killer = killer;
+            fs.killAt = killAt;
+            ScopedFileSystem guard(&fs);
+            const UndoResult undone = host.Undo();
+            ::_exit(undone.restored == int(names.size()) ? 0 : 6);
+        }
+        int status = 0;
+        if (::waitpid(child, &status, 0) != child)
+            return "waitpid failed";
+        const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        if (!killed && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+            return "the child ended with status " + QByteArray::number(status);
+
+        // Nothing is lost: every file is there once, whatever its name.
+        const Files afterKill = Read(dir);
+        QSet<QByteArray> contents;
+        for (const QByteArray& data : afterKill)
+            contents.insert(data);
+        if (afterKill.size() != original.size() || contents.size() != original.size())
+            return "the directory holds " + QByteArray::number(afterKill.size()) + " files";
+        for (const QByteArray& data : original) {
+            if (!contents.contains(data))
+                return "the contents \"" + data.trimmed() + "\" are gone";
+        }
+
+        // The run's entry and the undo's own: undoing the undo's entry gives back what the run
+        // left, and the run's entry then every old name.
+        const QList<HistoryEntry> entries = ReadHistory(QString::fromUtf8(history));
+        if (entries.isEmpty() || entries.size() > 2)
+            return QByteArray::number(entries.size()) + " entries in the history";
+        if (!killed && entries.size() != 2)
+            return "a completed undo left no entry of its own";
+        if (!killed && afterKill != original)
+            return "a completed undo did not give every old name back";
+        *note = killed ? (entries.size() == 2 && !entries.first().complete ? "killed in the undo"
+                                                                           : "killed before it")
+                       : "completed";
+        if (entries.size() == 2) {
+            if (entries.first().note != QLatin1String("undo of the last rename"))
+                return "the newest entry is not the undo's: " + entries.first().note.toUtf8();
+            const QByteArray error = UndoEntry(entries.first());
+            if (!error.isEmpty())
+                return "the undo's entry: " + error;
+            if (Read(dir) != afterRun)
+                return "undoing the undo's entry does not give back what the run left";
+        }
+        const QByteArray error = UndoEntry(entries.last());
+        if (!error.isEmpty())
+            return "the run's entry: " + error;
+        if (Read(dir) != original)
+            return "the run's entry does not give every old name back";
+        return {};
+    }
+
 private slots:
     void initTestCase()
     {
@@ -442,6 +559,33 @@ private slots:
         for (auto it = seen.cbegin(); it != seen.cend(); ++it)
             summary += " " + QByteArray::number(it.value()) + "x " + it.key() + ";";
         qInfo("seed %u, %d kills:%s", seed, kills, summary.constData());
+    }
+
+    // "Undo last rename" killed at each of its steps in turn, until one that comes after it.
+    void killedUndoLosesNothing_data()
+    {
+        QTest::addColumn<Killer>("killer");
+        QTest::newRow("host kills before a file's undo") << Killer::HostPanel;
+        QTest::newRow("host kills once a file is given back") << Killer::HostUndoPair;
+        QTest::newRow("killed between the entry's line and the rename") << Killer::BeforeRename;
+        QTest::newRow("killed right after the rename") << Killer::AfterRename;
+    }
+
+    void killedUndoLosesNothing()
+    {
+        QFETCH(Killer, killer);
+        QMap<QByteArray, int> seen;
+        for (int k = 0; k < 40; ++k) {
+            QByteArray note;
+            const QByteArray error = KillOneUndo(killer, k, &note);
+            QVERIFY2(error.isEmpty(),
+                     QByteArray("kill at " + QByteArray::number(k) + ": " + error).constData());
+            ++seen[note];
+            if (note == "completed")
+                break;
+        }
+        QVERIFY(seen.value("killed in the undo") > 0);
+        QCOMPARE(seen.value("completed"), 1);
     }
 };
 

@@ -4,11 +4,10 @@
 #include "base/FileSystem.h"
 #include "base/RawName.h"
 #include "run/RunEngine.h"
-#include "run/Undo.h"
 #include "shell/CSHFileOp.h"
 #include "support/Fixtures.h"
-#include "support/RecordingHost.h"
 #include "support/RecordingPrompt.h"
+#include "support/RunDriver.h"
 #include <QProcess>
 #include <QtTest>
 
@@ -119,7 +118,7 @@ QList<QByteArray> SortedContents(const QByteArray& dir)
 }
 
 // "old>new" for each pair of the undo record.
-QStringList Pairs(const RecordingHost& host)
+QStringList Pairs(const RunDriver& host)
 {
     QStringList out;
     for (qsizetype i = 0; i < host.undoOld.size(); ++i)
@@ -185,9 +184,9 @@ class TestFaultInjection : public QObject
             QVERIFY(fixtures::WriteFile(Join(dir_, n), "contents of " + n));
     }
 
-    RunRequest Request(bool copy) const
+    RunChoices Request(bool copy) const
     {
-        RunRequest request;
+        RunChoices request;
         request.directory = dir_;
         request.settings.CopyRename = !copy;
         request.settings.UndoFile = QString::fromUtf8(undo_);
@@ -296,7 +295,7 @@ private slots:
         QFETCH(QStringList, pairs);
 
         MakeFiles(kFiles);
-        RecordingHost host;
+        RunDriver host;
         for (const QByteArray& n : kFiles)
             host.names << NameFromBytes(n);
         host.rules = Upper();
@@ -352,7 +351,7 @@ private slots:
     {
         QVERIFY(fixtures::WriteFile(Join(dir_, "big.bin"), QByteArray(1 << 20, 'x')));
         MakeFiles({"small.txt"});
-        RecordingHost host;
+        RunDriver host;
         host.names << QStringLiteral("big.bin") << QStringLiteral("small.txt");
         host.rules = Upper();
         struct rlimit old;
@@ -399,7 +398,7 @@ private slots:
         QVERIFY(fixtures::WriteFile(Join(dir_, "1.txt"), "first"));
         QVERIFY(fixtures::WriteFile(Join(dir_, "2.txt"), "second"));
         QVERIFY(fixtures::WriteFile(Join(dir_, "3.txt"), "third"));
-        RecordingHost host;
+        RunDriver host;
         host.names << QStringLiteral("1.txt") << QStringLiteral("2.txt") << QStringLiteral("3.txt");
         host.rules = rules;
         FaultFs fs;
@@ -518,7 +517,7 @@ private slots:
         QFETCH(Names, after);
         QFETCH(QString, message);
         MakeFiles(kFiles);
-        RecordingHost host;
+        RunDriver host;
         for (const QByteArray& n : kFiles)
             host.names << NameFromBytes(n);
         host.rules = Upper();
@@ -532,7 +531,7 @@ private slots:
         UndoResult r;
         {
             ScopedFileSystem scoped(&fs);
-            r = host.Undo(dir_, host.undoOld, host.undoNew);
+            r = host.Undo();
         }
         QCOMPARE(host.prompt.messages, message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(r.notRestored.size(), message.count(QLatin1Char('\n')));
@@ -551,7 +550,7 @@ private slots:
         MakeFiles({"a.txt"});
         // A second name of the same file: the rename goes through a temporary name.
         QCOMPARE(::link(Join(dir_, "a.txt").constData(), Join(dir_, "A.txt").constData()), 0);
-        RecordingHost host;
+        RunDriver host;
         host.names << QStringLiteral("a.txt");
         host.rules = Upper();
         FaultFs fs;
@@ -577,7 +576,7 @@ private slots:
         QCOMPARE(Pairs(host), QStringList{"a.txt>" + QString::fromUtf8(temporary)});
         QCOMPARE(MoveLines(ReadFile(undo_)),
                  QStringList{"mv -n -T -- '" + QString::fromUtf8(temporary) + "' 'a.txt'"});
-        const UndoResult u = host.Undo(dir_, host.undoOld, host.undoNew);
+        const UndoResult u = host.Undo();
         QCOMPARE(u.restored, 1);
         QCOMPARE(fixtures::Names(dir_), (Names{"A.txt", "a.txt"}));
     }

@@ -4,11 +4,11 @@
 #include "base/FileSystem.h"
 #include "base/RawName.h"
 #include "run/History.h"
-#include "run/RunSession.h"
+#include "run/RunController.h"
 #include "support/Fixtures.h"
 #include "support/PrivateHome.h"
-#include "support/RecordingHost.h"
 #include "support/RuleBuilders.h"
+#include "support/RunDriver.h"
 #include <QtTest>
 #include <csignal>
 #include <sys/wait.h>
@@ -56,18 +56,18 @@ class TestHistory : public QObject
             QVERIFY(fixtures::WriteFile(Join(dir_, n), n));
     }
 
-    RunRequest Request(bool preview = false) const
+    RunChoices Request(bool preview = false) const
     {
-        RunRequest request;
+        RunChoices request;
         request.directory = dir_;
-        request.bPreviewMode = preview;
+        request.preview = preview;
         request.settings.HistoryDirectory = history_;
         return request;
     }
 
-    RunResult Run(const QStringList& names, const RenameRules& rules, RunRequest request)
+    RunResult Run(const QStringList& names, const RenameRules& rules, RunChoices request)
     {
-        RecordingHost host;
+        RunDriver host;
         host.names = names;
         host.rules = rules;
         return host.Start(request);
@@ -99,7 +99,7 @@ private slots:
         QFETCH(bool, copy);
         QFETCH(Pairs, pairs);
         MakeFiles({"a.txt", "b.txt", "C.txt"});
-        RunRequest request = Request();
+        RunChoices request = Request();
         request.settings.CopyRename = !copy;
         Run({"a.txt", "b.txt", "C.txt"}, Actions(PrefixUpper, ExtKeep), request);
 
@@ -131,7 +131,7 @@ private slots:
     {
         QFETCH(QString, how);
         MakeFiles({"a", "b"});
-        RunRequest request = Request(how == QLatin1String("preview"));
+        RunChoices request = Request(how == QLatin1String("preview"));
         RenameRules rules = Actions(PrefixUpper, ExtKeep);
         if (how == QLatin1String("refused"))
             rules = FreeForm(QStringLiteral("<nosuchcommand>"));
@@ -168,10 +168,10 @@ private slots:
             names << QString::fromUtf8(files.last());
         }
         MakeFiles(files);
-        RecordingHost host;
+        RunDriver host;
         host.names = names;
         host.rules = Actions(PrefixUpper, ExtKeep);
-        host.onYield = [](RecordingHost& h) { h.stop = true; }; // at the tenth file
+        host.onYield = [](RunDriver& h) { h.stop = true; }; // at the tenth file
         QCOMPARE(host.Start(Request()).outcome, RunOutcome::Stopped);
         const QList<HistoryEntry> entries = ReadHistory(history_);
         QCOMPARE(entries.size(), 1);
@@ -212,7 +212,7 @@ private slots:
             fs.killAt = killAt;
             fs.before = before;
             ScopedFileSystem guard(&fs);
-            RecordingHost host;
+            RunDriver host;
             host.names = names;
             host.rules = rules;
             host.Start(Request());
@@ -246,16 +246,16 @@ private slots:
         QCOMPARE(plan.refused.size(), 0);
         if (plan.names.isEmpty())
             return; // nothing had moved
-        RunRequest undo = Request();
+        RunChoices undo = Request();
         undo.names = plan.names;
         undo.givenNames = plan.givenNames;
         const std::atomic<bool> never{false};
         struct Quiet : RunObserver
         {
-            void Progress(int, int, const QString&) override {}
+            void Progress(const RunProgress&) override {}
             void PreviewLine(const QString&) override {}
         } quiet;
-        RunSession session;
+        RunController session;
         QCOMPARE(session.Run(undo, quiet, never).outcome, RunOutcome::Completed);
         QList<QByteArray> sorted = files;
         std::sort(sorted.begin(), sorted.end());
@@ -269,7 +269,7 @@ private slots:
     void theOldestEntriesBeyondTheLimitGo()
     {
         MakeFiles({"v0"});
-        RunRequest request = Request();
+        RunChoices request = Request();
         request.settings.HistoryLimit = 3;
         for (int i = 1; i <= 5; ++i) {
             Run({QStringLiteral("v%1").arg(i - 1)}, FixedText(QStringLiteral("v%1").arg(i)),

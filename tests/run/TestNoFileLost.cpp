@@ -7,9 +7,8 @@
 #include "base/RawName.h"
 #include "run/History.h"
 #include "run/RunEngine.h"
-#include "run/Undo.h"
 #include "support/Fixtures.h"
-#include "support/RecordingHost.h"
+#include "support/RunDriver.h"
 #include "support/UndoScript.h"
 
 #include <QElapsedTimer>
@@ -443,7 +442,7 @@ class TestNoFileLost : public QObject
         if (before != round.files)
             return "the fixture did not come out as drawn";
 
-        RecordingHost host;
+        RunDriver host;
         QSet<QByteArray> selectedNames;
         for (qsizetype i = 0; i < round.order.size(); ++i) {
             host.names << NameFromBytes(round.order.at(i));
@@ -452,8 +451,8 @@ class TestNoFileLost : public QObject
                 selectedNames.insert(round.order.at(i));
         }
         host.rules = round.rules;
-        host.onYield = [&round](RecordingHost& h) { h.stop = h.yields == round.stopAtYield; };
-        RunRequest request;
+        host.onYield = [&round](RunDriver& h) { h.stop = h.yields == round.stopAtYield; };
+        RunChoices request;
         request.directory = dir;
         request.settings.CopyRename = !round.copy;
         if (round.undoJournal)
@@ -616,7 +615,7 @@ class TestNoFileLost : public QObject
         // name is still taken, so nothing moves.
         const QStringList undoOld = host.undoOld;
         const QStringList undoNew = host.undoNew;
-        const UndoResult undone = host.Undo(dir, undoOld, undoNew);
+        const UndoResult undone = host.Undo();
         const QByteArray undoDifference = Difference(round.copy ? after : before, Read(dir));
         if (!undoDifference.isEmpty())
             return fail("after the undo: " + undoDifference +
@@ -688,11 +687,11 @@ private slots:
         QCOMPARE(::mkdir(dir.constData(), 0755), 0);
         QCOMPARE(::mkdir(elsewhere.constData(), 0755), 0);
         QVERIFY(fixtures::WriteFile(Join(dir, "a"), "contents of a"));
-        RecordingHost host;
+        RunDriver host;
         host.names << QStringLiteral("a");
         host.rules.Prefix.nAction = PrefixFreeForm;
         host.rules.sExpression = QStringLiteral("b");
-        RunRequest request;
+        RunChoices request;
         request.directory = dir;
         request.settings.UndoFile = QString::fromUtf8(undo);
         QCOMPARE(host.Start(request).outcome, RunOutcome::Completed);
@@ -704,7 +703,7 @@ private slots:
             QCOMPARE(::mkdir(Join(dir, "a").constData(), 0755), 0);
         const QByteArray inside = throughLink ? elsewhere : Join(dir, "a");
 
-        const UndoResult undone = host.Undo(dir, host.undoOld, host.undoNew);
+        const UndoResult undone = host.Undo();
         QCOMPARE(undone.restored, 0);
         QCOMPARE(fixtures::ReadFile(Join(dir, "b")), QByteArray("contents of a"));
 
@@ -772,7 +771,7 @@ private slots:
                     name = wanted;
                 }
             }
-            RunRequest request;
+            RunChoices request;
             request.directory = dir;
             request.settings.HistoryDirectory = history;
             for (qsizetype i = 0; i < chosen.size(); ++i) {
@@ -785,10 +784,10 @@ private slots:
             const std::atomic<bool> never{false};
             class Quiet : public RunObserver
             {
-                void Progress(int, int, const QString&) override {}
+                void Progress(const RunProgress&) override {}
                 void PreviewLine(const QString&) override {}
             } quiet;
-            RunSession session;
+            RunController session;
             QVERIFY2(session.Run(request, quiet, never).outcome == RunOutcome::Completed,
                      where.constData());
             const Files after = Read(dir);
@@ -810,7 +809,7 @@ private slots:
             QVERIFY2(!entries.isEmpty(), where.constData());
             const UndoPlan plan = PlanUndo(entries.first());
             QVERIFY2(plan.refused.isEmpty(), where.constData());
-            RunRequest undo;
+            RunChoices undo;
             undo.directory = dir;
             undo.settings.HistoryDirectory = history;
             undo.names = plan.names;

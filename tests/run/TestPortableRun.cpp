@@ -4,8 +4,8 @@
 #include "base/RawName.h"
 #include "run/RunEngine.h"
 #include "support/Fixtures.h"
-#include "support/RecordingHost.h"
 #include "support/RuleBuilders.h"
+#include "support/RunDriver.h"
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -107,22 +107,22 @@ private slots:
             QVERIFY(fixtures::WriteFile(Join(dir_, f), "contents of " + f));
         const Names before = fixtures::Names(dir_);
 
-        RecordingHost host;
+        RunDriver host;
         for (const QByteArray& name : listed)
             host.names << NameFromBytes(name);
         host.rules = rules;
-        RunRequest request;
+        RunChoices request;
         request.directory = dir_;
         request.portable = *ParsePortableModes(modes);
         if (!substitution.isEmpty())
             request.substitutions << Substitution{substitution.at(0), substitution.at(1)};
 
-        request.bPreviewMode = true;
+        request.preview = true;
         host.Start(request);
         QCOMPARE(host.previewLines, preview);
         QCOMPARE(fixtures::Names(dir_), before);
 
-        request.bPreviewMode = false;
+        request.preview = false;
         const RunResult r = host.Start(request);
         QVERIFY(r.kept.isEmpty());
         QCOMPARE(fixtures::Names(dir_), after);

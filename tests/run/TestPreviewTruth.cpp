@@ -4,8 +4,8 @@
 #include "base/RawName.h"
 #include "run/RunEngine.h"
 #include "support/Fixtures.h"
-#include "support/RecordingHost.h"
 #include "support/RuleBuilders.h"
+#include "support/RunDriver.h"
 #include <QProcess>
 #include <QtTest>
 #include <sys/stat.h>
@@ -56,11 +56,11 @@ class TestPreviewTruth : public QObject
     std::unique_ptr<fixtures::TempDir> tmp_;
     QByteArray dir_;
 
-    RunRequest Request(bool preview, const QList<Substitution>& subs) const
+    RunChoices Request(bool preview, const QList<Substitution>& subs) const
     {
-        RunRequest request;
+        RunChoices request;
         request.directory = dir_;
-        request.bPreviewMode = preview;
+        request.preview = preview;
         request.substitutions = subs;
         request.now = [] { return QDateTime(QDate(2024, 3, 9), QTime(14, 5, 7)); };
         return request;
@@ -187,11 +187,11 @@ private slots:
             QVERIFY(fixtures::WriteFile(Join(dir_, f), Contents(f)));
         const auto before = fixtures::Snapshot(dir_);
 
-        RecordingHost preview;
+        RunDriver preview;
         for (const QByteArray& f : files)
             preview.names << NameFromBytes(f);
         preview.rules = rules;
-        RunRequest request = Request(true, subs);
+        RunChoices request = Request(true, subs);
         request.settings.CopyRename = mode != QLatin1String("copy");
         const RunResult previewed = preview.Start(request);
         QCOMPARE(preview.previewLines, lines);
@@ -201,10 +201,10 @@ private slots:
         });
         QCOMPARE(previewed.kept.isEmpty(), !anyKept);
 
-        RecordingHost real;
+        RunDriver real;
         real.names = preview.names;
         real.rules = rules;
-        request.bPreviewMode = false;
+        request.preview = false;
         const QByteArray batch = tmp_->realBytes() + "/batch.sh";
         if (mode == QLatin1String("batch"))
             request.settings.batch = QString::fromUtf8(batch);
@@ -233,7 +233,7 @@ private slots:
         for (const QByteArray f : {"a", "b"})
             QVERIFY(fixtures::WriteFile(Join(dir_, f), f));
         for (int round = 0; round < 2; ++round) {
-            RecordingHost host;
+            RunDriver host;
             host.names = {QStringLiteral("a"), QStringLiteral("b")};
             host.rules = FreeForm(QStringLiteral("b"));
             host.Start(Request(true, {}));
@@ -248,10 +248,10 @@ private slots:
         QVERIFY(fixtures::WriteFile(Join(dir_, "a b"), "a"));
         const QByteArray undo = tmp_->realBytes() + "/undo.sh";
         QVERIFY(fixtures::WriteFile(undo, "last run"));
-        RecordingHost host;
+        RunDriver host;
         host.names = {QStringLiteral("a b")};
         host.rules = Actions(PrefixKeep, ExtKeep);
-        RunRequest request = Request(false, Sub(QStringLiteral("(\\d+"), QStringLiteral("x")));
+        RunChoices request = Request(false, Sub(QStringLiteral("(\\d+"), QStringLiteral("x")));
         request.settings.UndoFile = QString::fromUtf8(undo);
         const RunResult r = host.Start(request);
         QCOMPARE(r.outcome, RunOutcome::RulesRefused);
@@ -271,10 +271,10 @@ private slots:
         const QByteArray undo = tmp_->realBytes() + "/undo.sh";
         const QByteArray batch = tmp_->realBytes() + "/batch.sh";
         QVERIFY(fixtures::WriteFile(undo, "last run"));
-        RecordingHost host;
+        RunDriver host;
         host.names = {QStringLiteral("a.txt"), QStringLiteral("B.txt")};
         host.rules = Actions(PrefixLower, ExtKeep);
-        RunRequest request = Request(false, {});
+        RunChoices request = Request(false, {});
         request.settings.UndoFile = QString::fromUtf8(undo);
         RunResult r = host.Start(request);
         QCOMPARE(r.unchanged, 1);
@@ -317,11 +317,11 @@ private slots:
             QVERIFY(fixtures::WriteFile(Join(dir_, f), Contents(f)));
         const auto before = fixtures::Snapshot(dir_);
         const QByteArray undo = tmp_->realBytes() + "/undo.sh";
-        RecordingHost host;
+        RunDriver host;
         for (const QByteArray& f : files)
             host.names << NameFromBytes(f);
         host.rules = FixedText(QStringLiteral("same"));
-        RunRequest request = Request(false, {});
+        RunChoices request = Request(false, {});
         request.settings.UndoFile = QString::fromUtf8(undo);
         host.Start(request);
         QCOMPARE(fixtures::Names(dir_), (Names{"same (2).txt", "same (3).txt", "same.txt"}));
@@ -338,10 +338,10 @@ private slots:
     {
         for (const QByteArray f : {"a", "b"})
             QVERIFY(fixtures::WriteFile(Join(dir_, f), f));
-        RecordingHost host;
+        RunDriver host;
         host.names = {QStringLiteral("a"), QStringLiteral("b")};
         host.rules = Actions(PrefixUpper, ExtKeep);
-        RunRequest request = Request(false, {});
+        RunChoices request = Request(false, {});
         request.settings.Prog1 = QStringLiteral("velmora-no-such-program %1");
         request.settings.Prog3 = QStringLiteral("'unclosed");
         const RunResult r = host.Start(request);

@@ -2,8 +2,8 @@
 #include "run/RunEngine.h"
 #include "support/ArgDump.h"
 #include "support/Fixtures.h"
-#include "support/RecordingHost.h"
 #include "support/RuleBuilders.h"
+#include "support/RunDriver.h"
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -34,16 +34,16 @@ class TestRunEngine : public QObject
             QVERIFY(fixtures::WriteFile(Join(dir_, n), "contents of " + n));
     }
 
-    RunRequest Request(bool preview = false) const
+    RunChoices Request(bool preview = false) const
     {
-        RunRequest request;
+        RunChoices request;
         request.directory = dir_;
-        request.bPreviewMode = preview;
+        request.preview = preview;
         request.now = [] { return kNow; };
         return request;
     }
 
-    static void Select(RecordingHost& host, const QList<QByteArray>& names)
+    static void Select(RunDriver& host, const QList<QByteArray>& names)
     {
         for (const QByteArray& n : names)
             host.names << NameFromBytes(n);
@@ -96,7 +96,7 @@ private slots:
         QVERIFY(fixtures::WriteFile(undo, "undo of the last run\n"));
         QVERIFY(fixtures::WriteFile(batch, "batch of the last run\n"));
         QVERIFY(fixtures::WriteFile(log, "log of the last run\n"));
-        RecordingHost host;
+        RunDriver host;
         Select(host, {"a.txt", "b.txt"});
         host.undoOld << QStringLiteral("x");
         host.undoNew << QStringLiteral("X");
@@ -105,12 +105,12 @@ private slots:
         if (kind == QLatin1String("none"))
             host.selected = {false, false};
         else if (kind == QLatin1String("refused"))
-            host.refusal = HostRules{false, {}, message, QStringLiteral("Text4")};
+            host.refusal = CapturedRules{false, {}, message, QStringLiteral("Text4")};
         else if (kind == QLatin1String("invalid"))
             host.rules.Prefix.nAction = 0;
         else if (kind == QLatin1String("expression"))
             host.rules = FreeForm(QStringLiteral("<curprefix"));
-        RunRequest request = Request(kind == QLatin1String("preview"));
+        RunChoices request = Request(kind == QLatin1String("preview"));
         request.settings.UndoFile = QString::fromUtf8(undo);
         request.settings.batch = QString::fromUtf8(batch);
         request.settings.LogFile = QString::fromUtf8(log);
@@ -131,7 +131,7 @@ private slots:
 
     void yieldsAtEveryTenthSelectedEntry()
     {
-        RecordingHost host;
+        RunDriver host;
         for (int i = 0; i < 30; ++i) {
             host.names << QStringLiteral("f%1.txt").arg(i);
             host.selected << (i % 6 != 5); // 25 of 30 selected
@@ -150,11 +150,11 @@ private slots:
         for (int i = 0; i < 15; ++i)
             names << "f" + QByteArray::number(i) + ".txt";
         MakeFiles(names);
-        RecordingHost host;
+        RunDriver host;
         Select(host, names);
         host.rules = Actions(PrefixUpper, ExtKeep);
-        host.onYield = [](RecordingHost& h) { h.stop = true; };
-        RunRequest request = Request();
+        host.onYield = [](RunDriver& h) { h.stop = true; };
+        RunChoices request = Request();
         request.settings.UndoFile = QString::fromUtf8(tmp_->path().toUtf8() + "/undo.sh");
         const RunResult r = host.Start(request);
         QCOMPARE(r.outcome, RunOutcome::Stopped);
@@ -172,10 +172,10 @@ private slots:
     void finalDotIsDroppedOnDiskOnly()
     {
         MakeFiles({"File1.exe"});
-        RecordingHost host;
+        RunDriver host;
         Select(host, {"File1.exe"});
         host.rules = Actions(PrefixKeep, ExtDelete);
-        RunRequest request = Request();
+        RunChoices request = Request();
         request.settings.LogFile = QString::fromUtf8(tmp_->path().toUtf8() + "/log.txt");
         request.settings.UndoFile = QString::fromUtf8(tmp_->path().toUtf8() + "/undo.sh");
         host.Start(request);
@@ -189,7 +189,7 @@ private slots:
         QVERIFY(fixtures::ReadFile(tmp_->path().toUtf8() + "/undo.sh")
                     .contains("mv -n -T -- 'File1' 'File1.exe'\n"));
 
-        RecordingHost previewHost;
+        RunDriver previewHost;
         Select(previewHost, {"File1"});
         previewHost.rules = Actions(PrefixKeep, ExtDelete);
         previewHost.Start(Request(true));
@@ -201,13 +201,13 @@ private slots:
         MakeFiles({"a.txt", "b.txt", "c.txt"});
         const QByteArray undo = tmp_->path().toUtf8() + "/undo.sh";
         QVERIFY(fixtures::WriteFile(undo, "stale"));
-        RecordingHost host;
+        RunDriver host;
         Select(host, {"a.txt", "b.txt", "c.txt"});
         host.selected = {true, false, true};
         host.undoOld << QStringLiteral("x");
         host.undoNew << QStringLiteral("y");
         host.rules = Actions(PrefixUpper, ExtUpper);
-        RunRequest request = Request(true);
+        RunChoices request = Request(true);
         request.settings.UndoFile = QString::fromUtf8(undo);
         request.settings.Prog1 = ArgDumpPath();
         const auto before = fixtures::Snapshot(dir_);
@@ -221,7 +221,8 @@ private slots:
         QVERIFY(!host.undoEnabled);
         QCOMPARE(host.statistics.size(), 1);
         QCOMPARE(host.statistics.first().NumberOFiles, 2);
-        QCOMPARE(host.statistics.first().LastUseDate(), QStringLiteral("09/03/2024"));
+        QCOMPARE(host.settings.LastUseDate, QStringLiteral("09/03/2024"));
+        QCOMPARE(host.settings.NumberOFiles, 2);
         QVERIFY(host.events.contains(QStringLiteral("preview-done")));
         QVERIFY(!host.events.contains(QStringLiteral("refresh")));
     }
@@ -233,10 +234,10 @@ private slots:
         const QByteArray undo = tmp_->path().toUtf8() + "/undo.sh";
         const QByteArray dump = tmp_->path().toUtf8() + "/args";
         qputenv("ARGDUMP_OUT", dump);
-        RecordingHost host;
+        RunDriver host;
         Select(host, {"a.txt", "b c.txt"});
         host.rules = Actions(PrefixUpper, ExtKeep);
-        RunRequest request = Request();
+        RunChoices request = Request();
         request.settings.batch = QString::fromUtf8(batch);
         request.settings.UndoFile = QString::fromUtf8(undo);
         request.settings.Prog1 = ArgDumpPath() + QStringLiteral(" before %1");
@@ -269,10 +270,10 @@ private slots:
     void choicesThatCannotBeAppliedAreReported()
     {
         MakeFiles({"a.txt", "b.txt"});
-        RecordingHost host;
+        RunDriver host;
         Select(host, {"a.txt", "b.txt"});
         host.rules = Actions(PrefixUpper, ExtKeep);
-        RunRequest request = Request();
+        RunChoices request = Request();
         request.settings.Prog2 = QStringLiteral("rm -- %1");
         request.settings.batch = QStringLiteral("   ");
         request.times.bChangeTimes = true;
@@ -297,10 +298,10 @@ private slots:
     void copyModeKeepsTheSource()
     {
         MakeFiles({"a.txt"});
-        RecordingHost host;
+        RunDriver host;
         Select(host, {"a.txt"});
         host.rules = Actions(PrefixUpper, ExtKeep);
-        RunRequest request = Request();
+        RunChoices request = Request();
         request.settings.CopyRename = false;
         host.Start(request);
         QCOMPARE(fixtures::Names(dir_), (QList<QByteArray>{"A.txt", "a.txt"}));
@@ -349,7 +350,7 @@ private slots:
         QList<QByteArray> contentsBefore;
         for (const auto& [name, data] : fixtures::Snapshot(dir_))
             contentsBefore << data;
-        RecordingHost host;
+        RunDriver host;
         Select(host, selected);
         host.rules = rules;
         const RunResult r = host.Start(Request());
@@ -369,7 +370,7 @@ private slots:
     void impossibleNamesAreReportedOnce()
     {
         MakeFiles({"a.txt", "b.txt", "c.txt", "d.txt"});
-        RecordingHost host;
+        RunDriver host;
         Select(host, {"a.txt", "b.txt", "c.txt", "d.txt"});
         host.rules = Actions(PrefixModify, ExtModify);
         host.rules.Prefix.sSearch = QStringLiteral("b");
@@ -377,7 +378,7 @@ private slots:
         host.rules.Extension.sSearch = QStringLiteral("t");
         host.rules.Extension.sReplace = QString(300, QLatin1Char('t'));
         host.selected = {true, true, false, true};
-        RunRequest request = Request();
+        RunChoices request = Request();
         const QByteArray undo = tmp_->path().toUtf8() + "/undo.sh";
         request.settings.UndoFile = QString::fromUtf8(undo);
         const RunResult r = host.Start(request);
@@ -431,10 +432,10 @@ private slots:
         MakeFiles({hostile});
         const QByteArray dump = tmp_->path().toUtf8() + "/args";
         qputenv("ARGDUMP_OUT", dump);
-        RecordingHost host;
+        RunDriver host;
         Select(host, {hostile});
         host.rules = Actions(PrefixUpper, ExtKeep);
-        RunRequest request = Request();
+        RunChoices request = Request();
         request.settings.Prog1 = ArgDumpPath() + QStringLiteral(" before %1");
         request.settings.Prog2 = ArgDumpPath() + QStringLiteral(" \"after: %1\"");
         request.settings.Prog3 = ArgDumpPath() + QStringLiteral(" end %1");
@@ -452,10 +453,10 @@ private slots:
     void timesGoToTheNewNameAfterTheHook()
     {
         MakeFiles({"a.txt"});
-        RecordingHost host;
+        RunDriver host;
         Select(host, {"a.txt"});
         host.rules = FreeForm(QStringLiteral("b.txt"));
-        RunRequest request = Request();
+        RunChoices request = Request();
         request.times.bChangeTimes = true;
         request.times.bSetWritten = true;
         request.times.dtWritten = QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6));
@@ -499,11 +500,11 @@ private slots:
         QFETCH(QString, focus);
         QFETCH(RuleField, field);
         MakeFiles({"a.txt"});
-        RecordingHost host;
+        RunDriver host;
         Select(host, {"a.txt"});
         host.rules = rules;
         if (refuseCapture)
-            host.refusal = HostRules{false, {}, message, focus};
+            host.refusal = CapturedRules{false, {}, message, focus};
         const RunResult r = host.Start(Request());
         QCOMPARE(int(r.outcome), outcome);
         QCOMPARE(host.prompt.messages, QStringList{message});
@@ -520,7 +521,7 @@ private slots:
         QVERIFY(fixtures::WriteFile(Join(dir_, "2.txt"), "   "));
         fixtures::WriteFile(Join(dir_, "1.txt"), "first");
         fixtures::WriteFile(Join(dir_, "3.txt"), "third");
-        RecordingHost host;
+        RunDriver host;
         Select(host, {"1.txt", "2.txt", "3.txt"});
         host.rules = Actions(PrefixContent, ExtKeep);
         const RunResult r = host.Start(Request());
@@ -554,7 +555,7 @@ private slots:
         QFETCH(int, renamed);
         QFETCH(int, outcome);
         constexpr int kFiles = 2000;
-        RecordingHost host;
+        RunDriver host;
         for (int i = 0; i < kFiles; ++i) {
             const QByteArray name = QString::asprintf("c%04d", i).toLatin1();
             QVERIFY(fixtures::WriteFile(Join(dir_, name),
@@ -562,11 +563,11 @@ private slots:
             host.names << QString::fromLatin1(name);
         }
         host.rules = FreeForm(QStringLiteral("<ddddd>_<filecontent>"));
-        host.onYield = [escapeYield](RecordingHost& h) {
+        host.onYield = [escapeYield](RunDriver& h) {
             if (h.yields == escapeYield)
                 h.stop = true;
         };
-        RunRequest request = Request();
+        RunChoices request = Request();
         request.settings.UndoFile = QString::fromUtf8(tmp_->path().toUtf8() + "/undo.sh");
         const RunResult r = host.Start(request);
         QCOMPARE(int(r.outcome), outcome);
@@ -603,10 +604,10 @@ private slots:
                 1024, 1024
             };
             ::setrlimit(RLIMIT_FSIZE, &limit);
-            RecordingHost host;
+            RunDriver host;
             Select(host, names);
             host.rules = Actions(PrefixUpper, ExtKeep);
-            RunRequest request = Request();
+            RunChoices request = Request();
             request.settings.UndoFile = QString::fromUtf8(undo);
             const RunResult r = host.Start(request);
             const bool told = host.prompt.messages.size() == 1 &&
@@ -637,10 +638,10 @@ private slots:
     {
         MakeFiles({"a", "b"});
         const QByteArray undo = tmp_->bytes() + "/undo.sh";
-        RecordingHost host;
+        RunDriver host;
         Select(host, {"a", "b"});
         host.rules = FreeForm(QStringLiteral("X"));
-        RunRequest request = Request();
+        RunChoices request = Request();
         request.settings.UndoFile = QString::fromUtf8(undo);
         request.settings.Prog1 =
             QStringLiteral("sh -c '[ \"$1\" = b ] && touch \"X (2)\"; true' sh %1");
@@ -656,10 +657,10 @@ private slots:
     {
         MakeFiles({"a.txt"});
         const QByteArray log = tmp_->bytes() + "/log.txt";
-        RecordingHost host;
+        RunDriver host;
         Select(host, {"a.txt"});
         host.rules = Actions(PrefixKeep, ExtKeep);
-        RunRequest request = Request();
+        RunChoices request = Request();
         request.settings.CopyRename = false;
         request.settings.LogFile = QString::fromUtf8(log);
         host.Start(request);
@@ -674,10 +675,10 @@ private slots:
         const QList<QByteArray> names{"a.txt", "b.txt", "it's.txt"};
         MakeFiles(names);
         const QByteArray undo = tmp_->path().toUtf8() + "/undo.sh";
-        RecordingHost host;
+        RunDriver host;
         Select(host, names);
         host.rules = FixedText(QStringLiteral("a")); // a.txt stays, the others collide
-        RunRequest request = Request();
+        RunChoices request = Request();
         request.settings.UndoFile = QString::fromUtf8(undo);
         host.Start(request);
         QCOMPARE(fixtures::Names(dir_), (QList<QByteArray>{"a (2).txt", "a (3).txt", "a.txt"}));

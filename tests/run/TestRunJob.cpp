@@ -117,8 +117,9 @@ private slots:
             QCOMPARE(QThread::currentThread(), thread());
             lines << batch;
         });
-        connect(&job, &RunJob::progress, this, [&](int k, int n, const QString& panel1) {
-            lastPanel = QStringLiteral("%1/%2 ").arg(k).arg(n) + panel1;
+        connect(&job, &RunJob::progress, this, [&](const RunProgress& p) {
+            lastPanel =
+                QStringLiteral("%1/%2 %3 to %4").arg(p.k).arg(p.n).arg(p.oldName, p.newName);
         });
         QSignalSpy finished(&job, &RunJob::finished);
         const auto before = fixtures::Snapshot(tmp.bytes());
@@ -127,7 +128,7 @@ private slots:
         QCOMPARE(lines.size(), 300);
         QCOMPARE(lines.first(), QStringLiteral("f0.txt  => F0.TXT"));
         QCOMPARE(lines.last(), QStringLiteral("f299.txt  => F299.TXT"));
-        QCOMPARE(lastPanel, QStringLiteral("300/300 Rename f299.txt to F299.TXT"));
+        QCOMPARE(lastPanel, QStringLiteral("300/300 f299.txt to F299.TXT"));
         QVERIFY(job.Result().statistics.has_value());
         QCOMPARE(fixtures::Snapshot(tmp.bytes()), before);
     }

@@ -6,8 +6,8 @@
 #include "run/RunEngine.h"
 #include "shell/DirectoryReader.h"
 #include "support/Fixtures.h"
-#include "support/RecordingHost.h"
 #include "support/RuleBuilders.h"
+#include "support/RunDriver.h"
 #include "support/UndoScript.h"
 #include <QProcess>
 #include <QtTest>
@@ -76,21 +76,21 @@ private slots:
         const QByteArray undo = tmp_->bytes() + "/undo.sh";
         const QByteArray log = tmp_->bytes() + "/log.txt";
 
-        RecordingHost host;
+        RunDriver host;
         host.names << NameFromBytes(files.first());
         host.rules = rules;
-        RunRequest request;
+        RunChoices request;
         request.directory = dir_;
         request.settings.UndoFile = QString::fromUtf8(undo);
         request.settings.LogFile = QString::fromUtf8(log);
         request.now = [] { return QDateTime(QDate(2024, 3, 9), QTime(14, 5, 7)); };
 
-        request.bPreviewMode = true;
+        request.preview = true;
         host.Start(request);
         QCOMPARE(host.previewLines, QStringList{previewLine});
         QCOMPARE(fixtures::Names(dir_), before);
 
-        request.bPreviewMode = false;
+        request.preview = false;
         const RunResult r = host.Start(request);
         QCOMPARE(r.renamed, 1);
         QVERIFY(r.kept.isEmpty());

@@ -1,7 +1,6 @@
 #include "base/RawName.h"
-#include "run/Undo.h"
 #include "support/Fixtures.h"
-#include "support/RecordingHost.h"
+#include "support/RunDriver.h"
 #include <QtTest>
 
 using fixtures::Join;
@@ -20,19 +19,19 @@ class TestUndo : public QObject
     }
 
     // A real run through the engine, then the undo of its record.
-    UndoResult RunThenUndo(RecordingHost& host, const QList<QByteArray>& selected,
+    UndoResult RunThenUndo(RunDriver& host, const QList<QByteArray>& selected,
                            const RenameRules& rules, bool copy = false)
     {
         for (const QByteArray& n : selected)
             host.names << NameFromBytes(n);
         host.rules = rules;
-        RunRequest request;
+        RunChoices request;
         request.directory = dir_;
         request.settings.CopyRename = !copy;
         host.Start(request);
         host.panel1.clear();
         host.panel2.clear();
-        return host.Undo(dir_, host.undoOld, host.undoNew);
+        return host.Undo();
     }
 
 private slots:
@@ -45,7 +44,7 @@ private slots:
     void restoresInRunOrderWithPanels()
     {
         MakeFiles({"a.txt", "b.txt"});
-        RecordingHost host;
+        RunDriver host;
         RenameRules rules;
         rules.Prefix.nAction = PrefixUpper;
         rules.Extension.nAction = ExtKeep;
@@ -62,8 +61,8 @@ private slots:
 
     void emptyRecordDoesNothing()
     {
-        RecordingHost host;
-        const UndoResult r = host.Undo(dir_, {}, {});
+        RunDriver host;
+        const UndoResult r = host.Undo();
         QCOMPARE(r.restored, 0);
         QCOMPARE(host.panel1, QStringList{"(UNDO) Ok !"});
     }
@@ -86,7 +85,7 @@ private slots:
         QFETCH(QString, expression);
         MakeFiles(files);
         const auto before = fixtures::Snapshot(dir_);
-        RecordingHost host;
+        RunDriver host;
         RenameRules rules;
         rules.Prefix.nAction = PrefixFreeForm;
         rules.sExpression = expression;
@@ -99,21 +98,21 @@ private slots:
     void whatCannotMoveIsReportedOnce()
     {
         MakeFiles({"a.txt", "b.txt", "c.txt"});
-        RecordingHost host;
+        RunDriver host;
         RenameRules rules;
         rules.Prefix.nAction = PrefixUpper;
         rules.Extension.nAction = ExtKeep;
         for (const char* n : {"a.txt", "b.txt", "c.txt"})
             host.names << QString::fromLatin1(n);
         host.rules = rules;
-        RunRequest request;
+        RunChoices request;
         request.directory = dir_;
         host.Start(request);
         // Meanwhile B.txt went away and someone made a new a.txt.
         QCOMPARE(::unlink(Join(dir_, "B.txt").constData()), 0);
         QVERIFY(fixtures::WriteFile(Join(dir_, "a.txt"), "newcomer"));
         host.prompt.messages.clear();
-        const UndoResult r = host.Undo(dir_, host.undoOld, host.undoNew);
+        const UndoResult r = host.Undo();
         QCOMPARE(r.restored, 1);
         QCOMPARE(r.notRestored.size(), 2);
         QCOMPARE(host.prompt.messages.size(), 1);
@@ -129,7 +128,7 @@ private slots:
     void afterACopyRunNothingIsReplaced()
     {
         MakeFiles({"a.txt"});
-        RecordingHost host;
+        RunDriver host;
         RenameRules rules;
         rules.Prefix.nAction = PrefixUpper;
         rules.Extension.nAction = ExtKeep;
@@ -144,9 +143,14 @@ private slots:
     void namesAreNotTrimmed()
     {
         MakeFiles({" b ", "b"});
-        RecordingHost host;
-        QCOMPARE(::rename(Join(dir_, " b ").constData(), Join(dir_, " c ").constData()), 0);
-        const UndoResult r = host.Undo(dir_, {QStringLiteral(" b ")}, {QStringLiteral(" c ")});
+        RunDriver host;
+        host.names << QStringLiteral(" b ");
+        RunChoices request;
+        request.directory = dir_;
+        request.givenNames << QStringLiteral(" c ");
+        host.Start(request);
+        QCOMPARE(fixtures::Names(dir_), (QList<QByteArray>{" c ", "b"}));
+        const UndoResult r = host.Undo();
         QCOMPARE(r.restored, 1);
         QCOMPARE(fixtures::Names(dir_), (QList<QByteArray>{" b ", "b"}));
         QCOMPARE(fixtures::ReadFile(Join(dir_, "b")), QByteArray("contents of b"));

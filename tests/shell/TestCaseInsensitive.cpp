@@ -5,8 +5,8 @@
 #include "shell/CSHFileOp.h"
 #include "support/CaseInsensitiveFs.h"
 #include "support/Fixtures.h"
-#include "support/RecordingHost.h"
 #include "support/RecordingPrompt.h"
+#include "support/RunDriver.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -37,12 +37,12 @@ QString RunTool(const QString& program, const QStringList& arguments, bool* ok)
 QByteArray UpperCaseRun(const QByteArray& dir, const QList<QByteArray>& names,
                         const QByteArray& undo)
 {
-    RecordingHost host;
+    RunDriver host;
     for (const QByteArray& n : names)
         host.names << NameFromBytes(n);
     host.rules.Prefix.nAction = PrefixUpper;
     host.rules.Extension.nAction = ExtKeep;
-    RunRequest request;
+    RunChoices request;
     request.directory = dir;
     request.settings.UndoFile = NameFromBytes(undo);
     host.Start(request);

@@ -1,12 +1,12 @@
 // Many files given one name: the search for each free "name (k)" goes on where the last one
 // ended instead of probing from 2 again, and still finds a numbered name freed meanwhile.
+#include "base/FileSystem.h"
 #include "base/RawName.h"
 #include "run/RunEngine.h"
 #include "shell/CSHFileOp.h"
-#include "base/FileSystem.h"
 #include "support/Fixtures.h"
-#include "support/RecordingHost.h"
 #include "support/RecordingPrompt.h"
+#include "support/RunDriver.h"
 #include <QtTest>
 
 using fixtures::Join;
@@ -58,7 +58,7 @@ private slots:
     void manyFilesOntoOneNameStayLinear()
     {
         Names names;
-        RecordingHost host;
+        RunDriver host;
         for (int i = 0; i < 300; ++i) {
             names << "f" + QByteArray::number(i).rightJustified(3, '0');
             host.names << QString::fromLatin1(names.last());
@@ -67,7 +67,7 @@ private slots:
         host.rules.Prefix.nAction = PrefixFreeForm;
         host.rules.Extension.nAction = ExtKeep;
         host.rules.sExpression = QStringLiteral("same.txt");
-        RunRequest request;
+        RunChoices request;
         request.directory = dir_;
         CountingFs fs;
         RunResult r;

@@ -2,9 +2,9 @@
 // dialog, driven by objectName; and a run that applies what they chose.
 #include "run/RunEngine.h"
 #include "support/Fixtures.h"
-#include "support/RecordingHost.h"
 #include "support/RecordingPrompt.h"
 #include "support/RuleBuilders.h"
+#include "support/RunDriver.h"
 #include "ui/AttributesDialog.h"
 #include "ui/CalendarDialog.h"
 #include "ui/FileTimesDialog.h"
@@ -682,10 +682,10 @@ private slots:
         Click(&attributes, "ReadOnly");
         Click(&attributes, "cmdOK");
 
-        RecordingHost host;
+        RunDriver host;
         host.names = {QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("link.txt")};
         host.rules = Actions(1, 4); // upper-case prefix, keep the extension
-        RunRequest request;
+        RunChoices request;
         request.directory = dir;
         request.times = times.Result();
         request.attributes = attributes.Result();

@@ -3,6 +3,7 @@
 #include "support/Fixtures.h"
 #include "support/MetaFixtures.h"
 #include "support/RecordingPrompt.h"
+#include "support/WindowFixture.h"
 #include "ui/DetailsPane.h"
 #include "ui/FileListModel.h"
 #include "ui/fmain.h"
@@ -54,26 +55,18 @@ class TestDetailsPane : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir home_;
-    RecordingPrompt prompt_;
-    std::unique_ptr<fmain> w_;
-    std::unique_ptr<TempDir> dir_;
+    WindowFixture fx_;
+    QTemporaryDir& home_ = fx_.home;
+    RecordingPrompt& prompt_ = fx_.prompt;
+    std::unique_ptr<fmain>& w_ = fx_.window;
+    std::unique_ptr<TempDir>& dir_ = fx_.folder;
 
-    QString Ini() const { return home_.path() + QStringLiteral("/config/Velmora/Velmora.ini"); }
+    QString Ini() const { return fx_.Ini(); }
     void Open(const QByteArray& settings)
     {
         w_.reset();
-        QDir().mkpath(QFileInfo(Ini()).absolutePath());
-        QFile file(Ini());
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write("[Param]\nLastUseDate=1/1/24\n" + settings);
-        file.close();
-        fmain::Options options;
-        options.settingsPath = Ini();
-        options.programPath = QStringLiteral("/usr/bin/velmora");
-        options.startDirectory = dir_->bytes();
-        w_ = std::make_unique<fmain>(prompt_, options);
-        w_->show();
+        QVERIFY(fx_.WriteSettings("[Param]\nLastUseDate=1/1/24\n" + settings));
+        fx_.StartWindow(dir_->bytes());
     }
     DetailsPane* Pane() { return w_->findChild<DetailsPane*>(QStringLiteral("DetailsPane")); }
     QAction* Toggle() { return w_->findChild<QAction*>(QStringLiteral("mdetails")); }

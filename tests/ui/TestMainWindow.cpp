@@ -5,6 +5,7 @@
 #include "support/PrivateHome.h"
 #include "support/RecordingPrompt.h"
 #include "support/TextScale.h"
+#include "support/WindowFixture.h"
 #include "ui/Translations.h"
 #include "ui/fmain.h"
 
@@ -67,43 +68,26 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir home_;
-    RecordingPrompt prompt_;
-    std::unique_ptr<fmain> w_;
-    std::unique_ptr<TempDir> dir_;
+    WindowFixture fx_;
+    QTemporaryDir& home_ = fx_.home;
+    RecordingPrompt& prompt_ = fx_.prompt;
+    std::unique_ptr<fmain>& w_ = fx_.window;
+    std::unique_ptr<TempDir>& dir_ = fx_.folder;
 
-    QString Ini() const { return home_.path() + QStringLiteral("/config/Velmora/Velmora.ini"); }
-
-    void WriteSettings(const QByteArray& text)
-    {
-        QDir().mkpath(QFileInfo(Ini()).absolutePath());
-        QFile f(Ini());
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(text);
-    }
+    QString Ini() const { return fx_.Ini(); }
+    void WriteSettings(const QByteArray& text) { QVERIFY(fx_.WriteSettings(text)); }
 
     // A fresh directory holding `files` (raw names) and a window started in it.
     void Open(const QList<QByteArray>& files, const QByteArray& settings = "[Param]\n"
                                                                            "LastUseDate=1/1/24\n")
     {
-        w_.reset();
-        dir_ = std::make_unique<TempDir>();
-        for (const QByteArray& f : files)
-            QVERIFY(WriteFile(Join(dir_->bytes(), f), "contents of " + f));
+        QVERIFY(fx_.MakeFolder(files));
         if (!settings.isNull())
             WriteSettings(settings);
         prompt_ = RecordingPrompt();
         StartWindow(dir_->bytes());
     }
-    void StartWindow(const QByteArray& directory)
-    {
-        fmain::Options options;
-        options.settingsPath = Ini();
-        options.programPath = QStringLiteral("/usr/bin/velmora");
-        options.startDirectory = directory;
-        w_ = std::make_unique<fmain>(prompt_, options);
-        w_->show();
-    }
+    void StartWindow(const QByteArray& directory) { fx_.StartWindow(directory); }
 
     template <typename T> T* Get(const char* name)
     {

@@ -3,6 +3,7 @@
 #include "support/Fixtures.h"
 #include "support/PrivateHome.h"
 #include "support/RecordingPrompt.h"
+#include "support/WindowFixture.h"
 #include "ui/FileListModel.h"
 #include "ui/fmain.h"
 
@@ -34,33 +35,21 @@ class TestNewNames : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir home_;
-    RecordingPrompt prompt_;
-    std::unique_ptr<fmain> w_;
-    std::unique_ptr<TempDir> dir_;
+    WindowFixture fx_;
+    QTemporaryDir& home_ = fx_.home;
+    RecordingPrompt& prompt_ = fx_.prompt;
+    std::unique_ptr<fmain>& w_ = fx_.window;
+    std::unique_ptr<TempDir>& dir_ = fx_.folder;
 
     void Open(const QList<QByteArray>& files, const QByteArray& moreSettings = {},
               const std::function<void(const QByteArray&)>& prepare = {})
     {
-        w_.reset();
-        dir_ = std::make_unique<TempDir>();
-        for (const QByteArray& f : files)
-            QVERIFY(WriteFile(Join(dir_->bytes(), f), "contents of " + f));
+        QVERIFY(fx_.MakeFolder(files));
         if (prepare)
             prepare(dir_->bytes());
-        const QString ini = home_.path() + QStringLiteral("/config/Velmora/Velmora.ini");
-        QDir().mkpath(QFileInfo(ini).absolutePath());
-        QFile settings(ini);
-        QVERIFY(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        settings.write("[Param]\nLastUseDate=1/1/24\n" + moreSettings);
-        settings.close();
+        QVERIFY(fx_.WriteSettings("[Param]\nLastUseDate=1/1/24\n" + moreSettings));
         prompt_ = RecordingPrompt();
-        fmain::Options options;
-        options.settingsPath = ini;
-        options.programPath = QStringLiteral("/usr/bin/velmora");
-        options.startDirectory = dir_->bytes();
-        w_ = std::make_unique<fmain>(prompt_, options);
-        w_->show();
+        fx_.StartWindow(dir_->bytes());
     }
     QTreeView* File1() { return w_->findChild<QTreeView*>(QStringLiteral("File1")); }
     FileListModel* Model() { return qobject_cast<FileListModel*>(File1()->model()); }
@@ -543,6 +532,47 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!w_->Running(), 20000);
         QCOMPARE(fixtures::Names(dir_->bytes()), QList<QByteArray>({"a.txt", "b.txt", "c.txt"}));
         QCOMPARE(Contents("a.txt"), QByteArray("contents of a.txt"));
+    }
+
+    // "Undo last rename" is a run of its own: a swap and a 3-cycle come back, and the history
+    // holds the run and its undo.
+    void undoIsARunOfItsOwn()
+    {
+        QDir(home_.path() + QStringLiteral("/state")).removeRecursively();
+        Open({"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"});
+        SelectAll();
+        WaitForPlan();
+        for (const QString& t :
+             {QStringLiteral("0=b.txt"), QStringLiteral("1=a.txt"), QStringLiteral("2=d.txt"),
+              QStringLiteral("3=e.txt"), QStringLiteral("4=c.txt")}) {
+            const qsizetype eq = t.indexOf(QLatin1Char('='));
+            QVERIFY(TypeNewName(t.left(eq).toInt(), t.mid(eq + 1)));
+            WaitForPlan();
+        }
+        QTest::mouseClick(w_->findChild<QWidget*>(QStringLiteral("Command3")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!w_->Running(), 20000);
+        QCOMPARE(Contents("a.txt"), QByteArray("contents of b.txt"));
+        QCOMPARE(Contents("c.txt"), QByteArray("contents of e.txt"));
+        QCOMPARE(Contents("d.txt"), QByteArray("contents of c.txt"));
+        auto* undo = w_->findChild<QAction*>(QStringLiteral("mundo"));
+        QVERIFY(undo->isEnabled());
+        undo->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!w_->Running(), 20000);
+        QCOMPARE(w_->Panel(1), QStringLiteral("(UNDO) Ok !"));
+        QVERIFY(!undo->isEnabled());
+        QVERIFY2(prompt_.messages.isEmpty(), qPrintable(prompt_.messages.join(QLatin1Char('\n'))));
+        for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"})
+            QCOMPARE(Contents(name), QByteArray("contents of ") + name);
+
+        QProcess process;
+        process.start(QStringLiteral(VELMORA_CLI_PATH), QStringList{"--history"});
+        QVERIFY(process.waitForFinished(60000));
+        const QList<QByteArray> lines = process.readAllStandardOutput().trimmed().split('\n');
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines.at(0).startsWith("1  ") && lines.at(0).contains("5 files"),
+                 lines.at(0).constData());
+        QVERIFY2(lines.at(1).startsWith("2  ") && lines.at(1).contains("5 files"),
+                 lines.at(1).constData());
     }
 
     // Typed names hold until the rules change; the directory or the Options' OK clears them

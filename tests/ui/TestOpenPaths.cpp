@@ -3,6 +3,7 @@
 #include "support/Fixtures.h"
 #include "support/PrivateHome.h"
 #include "support/RecordingPrompt.h"
+#include "support/WindowFixture.h"
 #include "ui/fmain.h"
 
 #include <QAbstractItemView>
@@ -22,33 +23,26 @@ class TestOpenPaths : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir home_;
-    RecordingPrompt prompt_;
-    std::unique_ptr<fmain> w_;
+    WindowFixture fx_;
+    QTemporaryDir& home_ = fx_.home;
+    RecordingPrompt& prompt_ = fx_.prompt;
+    std::unique_ptr<fmain>& w_ = fx_.window;
     std::unique_ptr<TempDir> tmp_;
     QByteArray photos_; // 60 photos, p01.jpg to p60.jpg, and a hidden file
     QByteArray docs_;   // x.txt
     QByteArray start_;  // where the window opens without a path
 
-    QString Ini() const { return home_.path() + QStringLiteral("/config/Velmora/Velmora.ini"); }
+    QString Ini() const { return fx_.Ini(); }
 
     // Paths beginning with "photos/", "docs/" or "start" lie in the fixture.
     void Start(const Paths& paths, const QByteArray& settings = "[Param]\nLastUseDate=1/1/24\n",
                bool asGiven = false)
     {
-        QDir().mkpath(QFileInfo(Ini()).absolutePath());
-        QFile ini(Ini());
-        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ini.write(settings);
-        ini.close();
-        fmain::Options options;
-        options.settingsPath = Ini();
-        options.programPath = QStringLiteral("/usr/bin/velmora");
-        options.startDirectory = start_;
+        QVERIFY(fx_.WriteSettings(settings));
+        QList<QByteArray> given;
         for (const QByteArray& p : paths)
-            options.paths << (asGiven ? p : Join(tmp_->bytes(), p));
-        w_ = std::make_unique<fmain>(prompt_, options);
-        w_->show();
+            given << (asGiven ? p : Join(tmp_->bytes(), p));
+        fx_.StartWindow(start_, given);
         QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
     }
     QAbstractItemView* File1()

@@ -5,7 +5,7 @@
 #include "shell/DirectoryReader.h"
 #include "support/Fixtures.h"
 #include "support/PrivateHome.h"
-#include "support/RecordingHost.h"
+#include "support/RunDriver.h"
 #include "support/TextScale.h"
 #include "ui/RuleEditor.h"
 #include <QAbstractButton>
@@ -35,28 +35,24 @@ constexpr int kHostWidth = 10605 / 15;
 constexpr int kHostHeight = 7485 / 15;
 
 // A run host whose rules come from the editor, as the main window's do.
-class EditorHost : public RecordingHost
+class EditorHost : public RunDriver
 {
 public:
     explicit EditorHost(RuleEditor& editor) : editor_(editor) {}
-    HostRules CaptureRules() override
-    {
-        const CapturedRules captured = editor_.Capture();
-        return HostRules{captured.ok, captured.rules, captured.message, captured.focus};
-    }
+    CapturedRules CaptureRules() override { return editor_.Capture(); }
     void SetExpressionText(const QString& trimmed) override
     {
-        RecordingHost::SetExpressionText(trimmed);
+        RunDriver::SetExpressionText(trimmed);
         editor_.SetExpressionText(trimmed);
     }
     void SetFocusTo(const QString& objectName) override
     {
-        RecordingHost::SetFocusTo(objectName);
+        RunDriver::SetFocusTo(objectName);
         editor_.FocusControl(objectName);
     }
     void FocusField(RuleField refused) override
     {
-        RecordingHost::FocusField(refused);
+        RunDriver::FocusField(refused);
         editor_.FocusField(refused);
     }
 
@@ -1150,7 +1146,7 @@ private slots:
         QTRY_VERIFY(w.W("Combo1")->hasFocus());
         EditorHost host(*w.editor);
         host.names = {"a.txt", "b.txt"};
-        RunRequest request;
+        RunChoices request;
         request.directory = dir.bytes();
         const RunResult result = host.Start(request);
         QVERIFY(result.outcome == RunOutcome::RulesRefused ||
@@ -1269,9 +1265,9 @@ private slots:
         EditorHost host(*w.editor);
         for (const DirEntry& entry : entries)
             host.names << entry.name;
-        RunRequest request;
+        RunChoices request;
         request.directory = dir.bytes();
-        request.bPreviewMode = true;
+        request.preview = true;
         host.Start(request);
         QByteArray window;
         for (const QString& line : host.previewLines)

@@ -1,34 +1,24 @@
 #pragma once
 // The main window in miniature for tests: a file list in memory and a rule editor that may
-// refuse, driving a RunSession as the window does (the refusal shown and its field focused,
-// the expression written back, the undo record and the statistics kept), with everything it
-// shows recorded.
-#include "naming/Expression.h"
-#include "run/RunSession.h"
-#include "run/Undo.h"
+// refuse, over the RunController the window uses, with everything the window would show
+// recorded (its panels in the window's English texts, the refusal and the field it focuses,
+// the expression written back, the undo record).
+#include "run/RunController.h"
+#include "settings/AppSettings.h"
 #include "support/RecordingPrompt.h"
 #include <QList>
 #include <QStringList>
 #include <functional>
 
-// What the rule editor read: a box may refuse its number (`focus` names it).
-struct HostRules
-{
-    bool ok = true;
-    RenameRules rules;
-    QString message;
-    QString focus;
-};
-
-class RecordingHost : public RunObserver, public UndoObserver
+class RunDriver : public RunObserver
 {
 public:
     QStringList names;    // the file list, lossless names
     QList<bool> selected; // empty: all selected
     RenameRules rules;
-    HostRules refusal; // ok == false: CaptureRules refuses with it
+    CapturedRules refusal; // ok == false: CaptureRules refuses with it
     RecordingPrompt prompt;
-    RunSession session;
+    RunController controller;
 
     QStringList panel1;
     QStringList panel2;
@@ -42,97 +32,88 @@ public:
     bool undoEnabled = false;
     bool stop = false;
     int yields = 0;
-    std::function<void(RecordingHost&)> onYield;
+    std::function<void(RunDriver&)> onYield;
     QList<RunStatistics> statistics;
+    AppSettings settings; // where the window keeps the statistics
 
-    virtual ~RecordingHost() = default;
-    virtual HostRules CaptureRules()
+    virtual ~RunDriver() = default;
+    virtual CapturedRules CaptureRules()
     {
         if (!refusal.ok)
             return refusal;
-        return HostRules{true, rules, {}, {}};
+        return CapturedRules{true, rules, {}, {}};
     }
     virtual void SetExpressionText(const QString& trimmed) { expressionText = trimmed; }
     virtual void SetFocusTo(const QString& objectName) { focus = objectName; }
     virtual void FocusField(RuleField refused) { field = refused; }
 
     // Start (or Preview) of the selected names: what the window does when it is pressed.
-    RunResult Start(const RunRequest& given)
+    RunResult Start(const RunChoices& given)
     {
         stop = false;
-        RunRequest request = given;
-        request.names.clear();
+        RunChoices choices = given;
+        choices.names.clear();
         for (qsizetype i = 0; i < names.size(); ++i) {
             if (selected.isEmpty() || selected.at(i))
-                request.names << NameToBytes(names.at(i));
+                choices.names << NameToBytes(names.at(i));
         }
-        RunResult result;
-        const auto show = [&]() {
-            for (const QString& message : result.messages)
-                prompt.Message(message);
-            return result;
-        };
-        if (!request.names.isEmpty()) {
-            const HostRules captured = CaptureRules();
-            if (!captured.ok) {
-                result.outcome = RunOutcome::RulesRefused;
-                result.messages << captured.message;
-                show();
-                SetFocusTo(captured.focus);
-                return result;
-            }
-            request.rules = captured.rules;
-        }
-        const bool passed = CheckRun(request, result).has_value();
-        if (request.rules.Prefix.nAction == PrefixFreeForm && !request.names.isEmpty() &&
-            (passed || result.outcome == RunOutcome::ExpressionRefused)) {
-            const ParseResult parsed = ParseExpression(request.rules.sExpression);
-            if (!parsed.trimmed.isEmpty() || parsed.ok)
-                SetExpressionText(parsed.trimmed);
-        }
-        if (!passed) {
-            show();
-            FocusField(result.field);
-            return result;
-        }
-
-        if (request.bPreviewMode) {
+        choices.readRules = [this]() { return CaptureRules(); };
+        if (choices.preview && !choices.names.isEmpty()) {
             previewLines.clear();
             events << QStringLiteral("preview-start");
         }
         events << QStringLiteral("busy");
         std::atomic<bool> stopNow{false};
         stop_ = &stopNow;
-        result = session.Run(request, *this, stopNow);
+        const RunResult result = controller.Run(choices, *this, stopNow);
         stop_ = nullptr;
         stop = false;
+        if (controller.ExpressionRead())
+            SetExpressionText(*controller.ExpressionRead());
+        // Refused by its checks: nothing was shown or touched.
+        if (result.outcome == RunOutcome::NoSelection ||
+            result.outcome == RunOutcome::RulesRefused ||
+            result.outcome == RunOutcome::ExpressionRefused) {
+            for (const QString& message : result.messages)
+                prompt.Message(message);
+            if (!controller.Focus().isEmpty())
+                SetFocusTo(controller.Focus());
+            else
+                FocusField(result.field);
+            return result;
+        }
         if (result.touched) {
-            undoOld = session.Undoable().oldNames;
-            undoNew = session.Undoable().newNames;
+            undoOld = controller.Undoable().oldNames;
+            undoNew = controller.Undoable().newNames;
         }
         if (result.outcome == RunOutcome::Completed)
             panel1 << QStringLiteral("Ok");
         events << QStringLiteral("idle");
-        if (!request.bPreviewMode)
+        if (!choices.preview)
             events << QStringLiteral("refresh");
-        if (result.statistics)
+        if (result.statistics) {
             statistics << *result.statistics;
-        if (request.bPreviewMode && result.outcome == RunOutcome::Completed)
+            StoreStatistics(*result.statistics, settings);
+        }
+        if (choices.preview && result.outcome == RunOutcome::Completed)
             events << QStringLiteral("preview-done");
-        show();
+        for (const QString& message : result.messages)
+            prompt.Message(message);
         if (!result.undoOld.isEmpty())
             undoEnabled = true;
         return result;
     }
 
-    // "Undo last rename" of a record.
-    UndoResult Undo(const QByteArray& directory, const QStringList& oldNames,
-                    const QStringList& newNames)
+    // "Undo last rename" of the record the last run left.
+    UndoResult Undo()
     {
         events << QStringLiteral("busy");
-        const UndoResult result = UndoLastRename(directory, oldNames, newNames, this);
+        undoing_ = true;
+        const UndoResult result = controller.UndoLast(*this);
+        undoing_ = false;
         panel1 << QStringLiteral("(UNDO) Ok !");
         events << QStringLiteral("refresh") << QStringLiteral("idle");
+        undoEnabled = false;
         if (!result.message.isEmpty())
             prompt.Message(result.message);
         return result;
@@ -150,13 +131,19 @@ public:
         if (stop && stop_)
             stop_->store(true);
     }
-    void Progress(int k, int n, const QString& text) override
+    void Progress(const RunProgress& p) override
     {
-        panel2 << QStringLiteral("%1/%2").arg(k).arg(n);
-        panel1 << text;
+        panel2 << QStringLiteral("%1/%2").arg(p.k).arg(p.n);
+        if (undoing_)
+            panel1 << QStringLiteral("(UNDO) Rename %1 => %2").arg(p.oldName, p.newName);
+        else if (!p.kept.isEmpty())
+            panel1 << QStringLiteral("%1 keeps its name: %2").arg(p.oldName, p.kept);
+        else
+            panel1 << QStringLiteral("Rename %1 to %2").arg(p.oldName, p.newName);
     }
     void PreviewLine(const QString& line) override { previewLines << line; }
 
 private:
     std::atomic<bool>* stop_ = nullptr;
+    bool undoing_ = false;
 };

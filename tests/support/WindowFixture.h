@@ -1,0 +1,55 @@
+#pragma once
+// The main window as the window tests hold it: a private home (set by the test's
+// initTestCase through UsePrivateHome), a prompt that records, the window, and a folder of
+// files it opens in.
+#include "support/Fixtures.h"
+#include "support/RecordingPrompt.h"
+#include "ui/fmain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <memory>
+
+struct WindowFixture
+{
+    QTemporaryDir home;
+    RecordingPrompt prompt;
+    std::unique_ptr<fmain> window;
+    std::unique_ptr<fixtures::TempDir> folder;
+
+    QString Ini() const { return home.path() + QStringLiteral("/config/Velmora/Velmora.ini"); }
+
+    // The settings file holds `text`, and nothing else.
+    bool WriteSettings(const QByteArray& text) const
+    {
+        QDir().mkpath(QFileInfo(Ini()).absolutePath());
+        QFile f(Ini());
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text) == text.size();
+    }
+
+    // A fresh folder holding `files` (raw names), each "contents of " and its name.
+    bool MakeFolder(const QList<QByteArray>& files)
+    {
+        window.reset();
+        folder = std::make_unique<fixtures::TempDir>();
+        for (const QByteArray& f : files) {
+            if (!fixtures::WriteFile(fixtures::Join(folder->bytes(), f), "contents of " + f))
+                return false;
+        }
+        return true;
+    }
+
+    // A window on the settings file, as /usr/bin/velmora, opened in `directory` (and `paths`).
+    void StartWindow(const QByteArray& directory, const QList<QByteArray>& paths = {})
+    {
+        fmain::Options options;
+        options.settingsPath = Ini();
+        options.programPath = QStringLiteral("/usr/bin/velmora");
+        options.startDirectory = directory;
+        options.paths = paths;
+        window = std::make_unique<fmain>(prompt, options);
+        window->show();
+    }
+};
