@@ -12,11 +12,39 @@ using namespace metafixtures;
 
 namespace {
 
-// An empty picture of the kind Exiv2 makes itself, with the values written by Exiv2.
-template <typename Kind> bool WritePicture(const QByteArray& path, Kind kind)
+// A grey TIFF of one pixel, little-endian, in one strip.
+QByteArray PlainTiff()
+{
+    QByteArray t("II*\0\x08\0\0\0", 8);
+    const auto le = [&t](quint32 v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            t.append(char(v >> (8 * i)));
+    };
+    // Tag, type (3 SHORT, 4 LONG), value; the pixel follows the directory, at 8 + 2 + 9 * 12 + 4.
+    const quint32 entries[][3] = {{0x100, 3, 1}, {0x101, 3, 1}, {0x102, 3, 8},
+                                  {0x103, 3, 1}, {0x106, 3, 1}, {0x111, 4, 122},
+                                  {0x115, 3, 1}, {0x116, 3, 1}, {0x117, 4, 1}};
+    le(9, 2);
+    for (const auto& e : entries) {
+        le(e[0], 2);
+        le(e[1], 2);
+        le(1, 4);
+        le(e[2], 4);
+    }
+    le(0, 4);
+    t.append('\x80');
+    return t;
+}
+
+// A picture with the values written by Exiv2: `plain` at `path`, or one Exiv2 makes itself.
+template <typename Kind>
+bool WritePicture(const QByteArray& path, Kind kind, const QByteArray& plain = QByteArray())
 {
     try {
-        auto image = Exiv2::ImageFactory::create(kind, path.toStdString());
+        if (!plain.isEmpty() && !fixtures::WriteFile(path, plain))
+            return false;
+        auto image = plain.isEmpty() ? Exiv2::ImageFactory::create(kind, path.toStdString())
+                                     : Exiv2::ImageFactory::open(path.toStdString());
         Exiv2::ExifData exif;
         exif["Exif.Photo.DateTimeOriginal"] = std::string("2019:08:07 06:05:04");
         exif["Exif.Image.Make"] = std::string("SONY");
@@ -50,7 +78,7 @@ private slots:
     {
         QVERIFY(dir_.isValid());
         QVERIFY(WritePicture(path("dunes.png"), Exiv2::ImageType::png));
-        QVERIFY(WritePicture(path("dunes.tif"), Exiv2::ImageType::tiff));
+        QVERIFY(WritePicture(path("dunes.tif"), Exiv2::ImageType::tiff, PlainTiff()));
         QVERIFY(
             WriteJpeg(path("dunes.jpg"), {{{"Exif.Photo.DateTimeOriginal", "2019:08:07 06:05:04"},
                                            {"Exif.Image.Make", "SONY"},
@@ -66,7 +94,7 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("height");
         QTest::newRow("png") << QByteArray("dunes.png") << 1 << 1;
-        QTest::newRow("tiff") << QByteArray("dunes.tif") << 0 << 0;
+        QTest::newRow("tiff") << QByteArray("dunes.tif") << 1 << 1;
         QTest::newRow("jpeg asked for keys") << QByteArray("dunes.jpg") << 8 << 6;
     }
 
