@@ -467,7 +467,8 @@ void WriteLine(FILE* f, const QString& text)
 
 void Say(FILE* err, const QString& text)
 {
-    WriteLine(err, QString::fromLatin1(kProgram) + QStringLiteral(": ") + text);
+    // Messages name files: no name may drive the terminal.
+    WriteLine(err, QString::fromLatin1(kProgram) + QStringLiteral(": ") + TerminalText(text, true));
 }
 
 // SIGINT and SIGTERM while a run walks: the first asks it to stop before its next file, as
@@ -554,7 +555,8 @@ public:
                 Line(QStringLiteral("Unchanged ") + f.oldName);
             return;
         }
-        if (o_.verbosity == 1 && !f.copy && !f.oldBytes.isEmpty() && !f.newBytes.isEmpty()) {
+        if (o_.verbosity == 1 && !f.copy && !f.oldBytes.isEmpty() && !f.newBytes.isEmpty() &&
+            Plain(f.oldBytes) && Plain(f.newBytes)) {
             // The usual line, from the bytes the run had at hand.
             JoinBytes(line_, {"Rename ", f.oldBytes, " to ", f.newBytes, "\n"}); // its room stays
             Write(out_, line_);
@@ -585,10 +587,21 @@ public:
     }
 
 private:
+    // One line a file, whatever its names hold.
     void Line(const QString& text)
     {
-        WriteLine(out_, text);
+        WriteLine(out_, TerminalText(text));
         Flush();
+    }
+    // Bytes that TerminalText() leaves as they are.
+    static bool Plain(const QByteArray& bytes)
+    {
+        for (const char c : bytes) {
+            const auto u = uchar(c);
+            if (u < 0x20 || (u >= 0x7f && u <= 0x9f) || c == '\\')
+                return false;
+        }
+        return true;
     }
     // A line a file as it happens where someone may be reading: a terminal, a pipe, a socket.
     // Into a file or /dev/null the lines go out in blocks (and all of them at the end).
@@ -1029,10 +1042,10 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
         return ExitOk;
     }
     if (o.history) {
-        const QList<HistoryEntry> entries = ReadHistory();
+        const QList<HistoryEntry> entries = ReadHistory(HistoryDirectory(), nullptr, true);
         for (qsizetype i = 0; i < entries.size(); ++i)
-            WriteLine(out,
-                      QString::number(i + 1) + QStringLiteral("  ") + HistoryLine(entries.at(i)));
+            WriteLine(out, QString::number(i + 1) + QStringLiteral("  ") +
+                               TerminalText(HistoryLine(entries.at(i))));
         return ExitOk;
     }
 
@@ -1084,22 +1097,42 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
     QList<QByteArray> names;
     QStringList givenNames; // --undo-run, --from-list, --edit: the names to give
     QString historyNote;
-    int refusedFiles = 0; // --undo-run: files that cannot get their old names back
+    int refusedFiles = 0;     // --undo-run: files that cannot get their old names back
+    HistoryUndoLock undoLock; // held until the undo has ended
+    bool undoIncomplete = false;
     if (o.undoRun > 0) {
-        const QList<HistoryEntry> entries = ReadHistory();
+        const QList<HistoryEntry> entries = ReadHistory(HistoryDirectory(), nullptr, true);
         if (o.undoRun > entries.size()) {
             Say(err, QStringLiteral("There is no run %1 in the history (see --history).")
                          .arg(o.undoRun));
             return ExitRefused;
         }
-        const HistoryEntry& entry = entries.at(o.undoRun - 1);
+        if (const QString busy = undoLock.Take(entries.at(o.undoRun - 1)); !busy.isEmpty()) {
+            Say(err, busy);
+            return ExitRefused;
+        }
+        QString why;
+        const HistoryEntry entry = ReadHistoryEntry(entries.at(o.undoRun - 1).path, &why);
+        if (entry.version <= 0) {
+            Say(err,
+                QStringLiteral("Cannot read run %1 of the history: %2").arg(o.undoRun).arg(why));
+            return ExitRefused;
+        }
         const UndoPlan plan = PlanUndo(entry);
+        if (!plan.error.isEmpty()) {
+            Say(err, plan.error);
+            return ExitRefused;
+        }
+        if (!plan.notice.isEmpty()) {
+            Say(err, plan.notice);
+            undoIncomplete = true;
+        }
         for (const KeptName& k : plan.refused)
             Say(err, ShownName(k.name) + QStringLiteral(": ") + k.reason);
         refusedFiles = int(plan.refused.size());
         if (plan.names.isEmpty()) {
             Say(err, QStringLiteral("Nothing to undo in run %1.").arg(o.undoRun));
-            return refusedFiles > 0 ? ExitRunStopped : ExitOk;
+            return refusedFiles > 0 || undoIncomplete ? ExitRunStopped : ExitOk;
         }
         directory = entry.directory;
         names = plan.names;
@@ -1269,11 +1302,14 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
                            .arg(kept));
         std::fflush(out);
     }
+    const bool whole = result.kept.isEmpty() && result.hookFailures.isEmpty() &&
+                       refusedFiles == 0 && !undoIncomplete;
+    if (o.undoRun > 0 && result.outcome == RunOutcome::Completed && whole && !o.preview)
+        undoLock.MarkUndone(result.historySequence);
     switch (result.outcome) {
     case RunOutcome::Completed:
-        return result.kept.isEmpty() && result.hookFailures.isEmpty() && refusedFiles == 0
-                   ? ExitOk
-                   : ExitRunStopped;
+        // A run the history does not hold whole cannot be undone whole: not a success.
+        return whole && !result.historyIncomplete ? ExitOk : ExitRunStopped;
     case RunOutcome::Stopped:
         Say(err, QStringLiteral("Interrupted: the run stopped after %1 of %2 files.")
                      .arg(observer.handled)

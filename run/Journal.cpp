@@ -427,7 +427,10 @@ bool Journals::WriteBatchLine(const QString& oldName, const QString& newName, bo
 bool Journals::Close()
 {
     const bool rewritten = undoFd_ < 0 || RewriteUndo();
+    historySequence_ = history_.Sequence();
     history_.Close();
+    if (history_.HasWarning())
+        warnings_ << history_.TakeWarning();
     CloseFd(undoFd_);
     CloseFd(batchFd_);
     CloseFd(logFd_);

@@ -966,6 +966,8 @@ private:
         if (!journals_.Close())
             result_.messages << journals_.Error();
         result_.messages << journals_.Warnings();
+        result_.historyIncomplete = !journals_.Warnings().isEmpty();
+        result_.historySequence = journals_.HistorySequence();
         if (!result_.choicesNotApplied.isEmpty())
             result_.messages << ListMessage(
                 QCoreApplication::translate(

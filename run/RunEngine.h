@@ -137,6 +137,9 @@ struct RunResult
     QStringList undoNew;
     std::optional<RunStatistics> statistics; // a completed run's
     RuleField field = RuleField::None;       // a refused rule: the field it is about
+    // The history could not be written whole: the run's entry lacks moves (or is missing).
+    bool historyIncomplete = false;
+    qint64 historySequence = 0; // the run's entry in the history (0: none)
 
     // "name: reason" a line.
     QStringList Problems() const;
