@@ -3,6 +3,7 @@
 #include "base/FileSystem.h"
 #include "base/NameHashSet.h"
 #include "base/RawName.h"
+#include "meta/Digests.h"
 #include "naming/MetaCommands.h"
 #include "run/BatchOrder.h"
 #include "run/History.h"
@@ -415,10 +416,15 @@ public:
 
     RunResult Walk()
     {
+        // Long reads of contents (digests) stop at once when the run is asked to.
+        const meta::ScopedContentStop contentStop(&stop_);
         counters_ = StartCounters(request_.rules);
         // Hooks between files may change the directory, and a copy frees no name: those go
-        // file by file. Every other run is planned as a whole before a file is touched.
-        if (copy_ || HookIsOn(settings_.Prog1) || HookIsOn(settings_.Prog2))
+        // file by file. Every other run is planned as a whole before a file is touched; so are
+        // names given in advance (an undo, a list), which no hook changes: their swaps and
+        // cycles need the plan, and the hooks still run around each file.
+        const bool hooks = HookIsOn(settings_.Prog1) || HookIsOn(settings_.Prog2);
+        if (copy_ || (hooks && request_.givenNames.isEmpty()))
             return FileByFile();
         return Planned();
     }
