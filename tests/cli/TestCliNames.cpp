@@ -434,6 +434,26 @@ private slots:
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.out, QByteArray());
     }
+
+    // An undo with hooks goes through the plan as any undo does: a swap is undone, not
+    // turned into "a (2)", and the hook runs once for each file.
+    void anUndoWithHooksRestoresASwap()
+    {
+        Make({{"a", "A"}, {"b", "B"}, {"c", "C"}});
+        QVERIFY(fixtures::WriteFile(tmp_->bytes() + "/swap", "a\tb\nb\tc\nc\ta\n"));
+        QCOMPARE(Run({"--from-list", QString::fromUtf8(tmp_->bytes() + "/swap")}).exitCode, 0);
+        QCOMPARE(fixtures::SnapshotMap(dir_), (Files{{"a", "C"}, {"b", "A"}, {"c", "B"}}));
+        const QByteArray hook = tmp_->bytes() + "/hook.sh";
+        QVERIFY(fixtures::WriteFile(hook, "#!/bin/sh\necho \"$1\" >> \"$0.log\"\n"));
+        const CliRun undo =
+            Run({"--undo-run", "1", "--after", "/bin/sh " + QString::fromUtf8(hook) + " %1"});
+        QCOMPARE(undo.err, QByteArray());
+        QCOMPARE(undo.exitCode, 0);
+        QCOMPARE(fixtures::SnapshotMap(dir_), (Files{{"a", "A"}, {"b", "B"}, {"c", "C"}}));
+        QList<QByteArray> ran = fixtures::ReadFile(hook + ".log").trimmed().split('\n');
+        std::sort(ran.begin(), ran.end());
+        QCOMPARE(ran, (QList<QByteArray>{"a", "b", "c"}));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCliNames)
