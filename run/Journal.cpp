@@ -213,6 +213,10 @@ QStringList Journals::Open(const QByteArray& directory, const JournalPaths& path
         warnings_ << noHistory;
     undoEnd_ = batchEnd_ = logEnd_ = 0; // each journal was emptied
     directory_ = AbsoluteDirectory(directory);
+    // The scripts go to the folder itself: a link on the way that is later pointed elsewhere
+    // must not lead them to another folder's files.
+    if (char real[PATH_MAX]; ::realpath(directory_.constData(), real))
+        directory_ = QByteArray(real);
     if (undoFd_ >= 0) {
         // The rewrite at Close() replaces the file the path leads to, not a symbolic link.
         char real[PATH_MAX];

@@ -368,7 +368,7 @@ QStringList PresetNames(const QString& directory)
         const QByteArray file(entry->d_name);
         if (file.size() <= suffix.size() || !file.endsWith(suffix) || file.startsWith('.'))
             continue;
-        if (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN)
+        if (entry->d_type != DT_REG && entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
             continue;
         names << NameFromBytes(file.chopped(suffix.size()));
     }
