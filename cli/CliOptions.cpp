@@ -556,7 +556,7 @@ public:
             return;
         }
         if (o_.verbosity == 1 && !f.copy && !f.oldBytes.isEmpty() && !f.newBytes.isEmpty() &&
-            Plain(f.oldBytes) && Plain(f.newBytes)) {
+            (o_.null || (Plain(f.oldBytes) && Plain(f.newBytes)))) {
             // The usual line, from the bytes the run had at hand.
             JoinBytes(line_, {"Rename ", f.oldBytes, " to ", f.newBytes, "\n"}); // its room stays
             Write(out_, line_);
@@ -590,7 +590,8 @@ private:
     // One line a file, whatever its names hold.
     void Line(const QString& text)
     {
-        WriteLine(out_, TerminalText(text));
+        // With -0 the names are a script's: they stay as they are.
+        WriteLine(out_, o_.null ? text : TerminalText(text));
         Flush();
     }
     // Bytes that TerminalText() leaves as they are.

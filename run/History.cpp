@@ -480,13 +480,22 @@ HistoryEntry ReadHistoryEntry(const QString& path, QString* error, bool headerOn
         return entry;
     };
     // An entry is a regular file of the history folder, never a link to one elsewhere.
+    // Most headers fit in a few kilobytes; rules with long texts may take more.
     QByteArray text;
-    if (const int e = ReadDataFileStart(file, kHeaderLimit, &text); e != 0)
-        return fail(DataFileErrorText(e));
-    QList<QByteArray> lines = Lines(text);
-    if (lines.isEmpty() || !lines.first().startsWith(QByteArray(kMagic + ' ')))
-        return fail(QStringLiteral("not a history entry"));
-    qsizetype pairsAt = ReadHeader(lines, entry);
+    QList<QByteArray> lines;
+    qsizetype pairsAt = -1;
+    for (const qint64 limit : {qint64(16384), kHeaderLimit}) {
+        if (const int e = ReadDataFileStart(file, limit, &text); e != 0)
+            return fail(DataFileErrorText(e));
+        lines = Lines(text);
+        if (lines.isEmpty() || !lines.first().startsWith(QByteArray(kMagic + ' ')))
+            return fail(QStringLiteral("not a history entry"));
+        entry = HistoryEntry{};
+        entry.path = path;
+        pairsAt = ReadHeader(lines, entry);
+        if (pairsAt >= 0 || text.size() < limit)
+            break;
+    }
     if (entry.time.isValid())
         entry.time.setTimeSpec(Qt::UTC);
     if (headerOnly && pairsAt >= 0 && entry.moved >= 0) {
