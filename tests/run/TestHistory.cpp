@@ -482,6 +482,82 @@ private slots:
         QCOMPARE(plan.names.size(), 0);
         QCOMPARE(plan.refused.size(), n);
     }
+
+    // The undo of an older run, killed before or after each of its renames: no file is lost,
+    // and the undo's own entry takes the folder back to where it was before the undo.
+    void anUndoOfAnOlderRunKilledAtEveryStep()
+    {
+        const std::atomic<bool> never{false};
+        struct Quiet : RunObserver
+        {
+            void Progress(int, int, const QString&) override {}
+            void PreviewLine(const QString&) override {}
+        } quiet;
+        for (int k = 0; k < 14; ++k) {
+            for (const bool before : {true, false}) {
+                const QByteArray where = "killed " + QByteArray(before ? "before" : "after") +
+                                         " rename " + QByteArray::number(k);
+                fixtures::RemoveTree(dir_);
+                fixtures::RemoveTree(NameToBytes(history_));
+                QVERIFY(::mkdir(dir_.constData(), 0755) == 0);
+                QList<QByteArray> files;
+                QStringList names;
+                for (int i = 1; i <= 12; ++i) {
+                    files << QByteArray::number(i);
+                    names << QString::fromUtf8(files.last());
+                }
+                MakeFiles(files + QList<QByteArray>{"other"});
+                RenameRules rules = FreeForm(QStringLiteral("<d>"));
+                rules.nFormBegin = 2; // each onto the next one's name
+                Run(names, rules, Request());
+                Run({QStringLiteral("other")}, FixedText(QStringLiteral("OTHER")), Request());
+                const fixtures::Files afterRuns = fixtures::SnapshotMap(dir_);
+                const HistoryEntry older = ReadHistory(history_).at(1);
+                const UndoPlan plan = PlanUndo(older);
+                QVERIFY2(plan.error.isEmpty() && plan.refused.isEmpty(), where.constData());
+
+                const pid_t child = ::fork();
+                QVERIFY(child >= 0);
+                if (child == 0) {
+                    KillingFileSystem fs;
+                    fs.killAt = k;
+                    fs.before = before;
+                    ScopedFileSystem guard(&fs);
+                    RunRequest undo = Request();
+                    undo.names = plan.names;
+                    undo.givenNames = plan.givenNames;
+                    RunSession session;
+                    session.Run(undo, quiet, never);
+                    ::_exit(0);
+                }
+                int status = 0;
+                QCOMPARE(::waitpid(child, &status, 0), child);
+                QVERIFY2(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0),
+                         where.constData());
+
+                QList<QByteArray> contents = fixtures::SnapshotMap(dir_).values();
+                QList<QByteArray> expected = afterRuns.values();
+                std::sort(contents.begin(), contents.end());
+                std::sort(expected.begin(), expected.end());
+                QVERIFY2(contents == expected, where.constData());
+                // The undo's entry, newest, undoes what the killed undo moved.
+                const QList<HistoryEntry> entries = ReadHistory(history_);
+                if (entries.size() == 3) {
+                    const UndoPlan back = PlanUndo(entries.first());
+                    QVERIFY2(back.error.isEmpty() && back.refused.isEmpty(), where.constData());
+                    if (!back.names.isEmpty()) {
+                        RunRequest redo = Request();
+                        redo.names = back.names;
+                        redo.givenNames = back.givenNames;
+                        RunSession session;
+                        QVERIFY2(session.Run(redo, quiet, never).outcome == RunOutcome::Completed,
+                                 where.constData());
+                    }
+                }
+                QVERIFY2(fixtures::SnapshotMap(dir_) == afterRuns, where.constData());
+            }
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestHistory)
