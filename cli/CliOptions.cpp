@@ -1098,18 +1098,14 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
     QList<QByteArray> names;
     QStringList givenNames; // --undo-run, --from-list, --edit: the names to give
     QString historyNote;
-    int refusedFiles = 0;     // --undo-run: files that cannot get their old names back
-    HistoryUndoLock undoLock; // held until the undo has ended
+    int refusedFiles = 0; // --undo-run: files that cannot get their old names back
     bool undoIncomplete = false;
+    QString undoesEntry; // --undo-run: the entry, locked by the run
     if (o.undoRun > 0) {
         const QList<HistoryEntry> entries = ReadHistory(HistoryDirectory(), nullptr, true);
         if (o.undoRun > entries.size()) {
             Say(err, QStringLiteral("There is no run %1 in the history (see --history).")
                          .arg(o.undoRun));
-            return ExitRefused;
-        }
-        if (const QString busy = undoLock.Take(entries.at(o.undoRun - 1)); !busy.isEmpty()) {
-            Say(err, busy);
             return ExitRefused;
         }
         QString why;
@@ -1139,6 +1135,7 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
         names = plan.names;
         givenNames = plan.givenNames;
         historyNote = UndoNote(entry);
+        undoesEntry = entry.path;
     } else if (!o.fromList.isEmpty()) {
         int error = 0;
         QByteArray data;
@@ -1271,6 +1268,8 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
     request.settings.HistoryNote = historyNote;
     if (o.undoRun > 0)
         request.settings.CopyRename = true; // an undo gives names back, it copies nothing
+    request.undoesEntry = undoesEntry;
+    request.undoesAll = refusedFiles == 0 && !undoIncomplete;
     // On the command line a relative journal path means the working directory, as for any
     // other program; hooks still run in the files' directory and get bare names.
     for (QString* path :
@@ -1305,8 +1304,6 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
     }
     const bool whole = result.kept.isEmpty() && result.hookFailures.isEmpty() &&
                        refusedFiles == 0 && !undoIncomplete;
-    if (o.undoRun > 0 && result.outcome == RunOutcome::Completed && whole && !o.preview)
-        undoLock.MarkUndone(result.historySequence);
     switch (result.outcome) {
     case RunOutcome::Completed:
         // A run the history does not hold whole cannot be undone whole: not a success.

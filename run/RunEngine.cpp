@@ -424,9 +424,20 @@ public:
         // names given in advance (an undo, a list), which no hook changes: their swaps and
         // cycles need the plan, and the hooks still run around each file.
         const bool hooks = HookIsOn(settings_.Prog1) || HookIsOn(settings_.Prog2);
-        if (copy_ || (hooks && request_.givenNames.isEmpty()))
-            return FileByFile();
-        return Planned();
+        HistoryUndoLock undoLock;
+        const bool undo = !request_.undoesEntry.isEmpty() && !preview_;
+        if (undo) {
+            HistoryEntry entry;
+            entry.path = request_.undoesEntry;
+            if (const QString busy = undoLock.Take(entry); !busy.isEmpty())
+                return Finish(RunOutcome::JournalRefused, busy);
+        }
+        RunResult result =
+            copy_ || (hooks && request_.givenNames.isEmpty()) ? FileByFile() : Planned();
+        if (undo && request_.undoesAll && result.outcome == RunOutcome::Completed &&
+            result.kept.isEmpty())
+            undoLock.MarkUndone(result.historySequence);
+        return result;
     }
 
 private:

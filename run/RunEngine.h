@@ -77,6 +77,11 @@ struct RunRequest
     // False: the result's undo record (undoOld, undoNew) stays empty, for a caller that keeps
     // none (velmora-cli); its memory is then spared.
     bool keepUndoRecord = true;
+    // The history entry (its path) this run undoes: locked for the whole run, so that no other
+    // undo of it runs at once, and refused if it was undone meanwhile. With `undoesAll` (every
+    // file of the entry is in the run) a run that gives every name back marks it undone.
+    QString undoesEntry;
+    bool undoesAll = false;
 };
 
 enum class RunOutcome

@@ -174,6 +174,9 @@ bool fmain::UndoHistoryEntry(const HistoryEntry& entry)
     request.settings.HistoryNote = UndoNote(entry);
     request.names = plan.names;
     request.givenNames = plan.givenNames;
+    // Held for the whole undo: no second undo of this run at once, none once it is undone.
+    request.undoesEntry = entry.path;
+    request.undoesAll = refused.isEmpty() && plan.notice.isEmpty();
     // "Undo last rename" works in the directory shown: it keeps only a run made there.
     request.keepUndoRecord = entry.directory == currentDir_;
     RunSession& session = Session();

@@ -445,6 +445,44 @@ private slots:
         QVERIFY(HistoryLine(undone).endsWith(QLatin1String("  (undone)")));
     }
 
+    // The run that undoes an entry holds it for the whole undo and marks it undone.
+    void anUndoRunHoldsItsEntry()
+    {
+        MakeFiles({"a"});
+        Run({"a"}, FixedText(QStringLiteral("b")), Request());
+        const HistoryEntry entry = ReadHistory(history_).first();
+        const UndoPlan plan = PlanUndo(entry);
+        RunRequest undo = Request();
+        undo.names = plan.names;
+        undo.givenNames = plan.givenNames;
+        undo.undoesEntry = entry.path;
+        undo.undoesAll = true;
+        const std::atomic<bool> never{false};
+        struct Quiet : RunObserver
+        {
+            void Progress(int, int, const QString&) override {}
+            void PreviewLine(const QString&) override {}
+        } quiet;
+        {
+            HistoryUndoLock other; // another undo of it, under way
+            QCOMPARE(other.Take(entry), QString());
+            RunSession session;
+            const RunResult refused = session.Run(undo, quiet, never);
+            QCOMPARE(refused.outcome, RunOutcome::JournalRefused);
+            QCOMPARE(refused.messages,
+                     QStringList{"This run is being undone by another process; nothing was done."});
+            QCOMPARE(fixtures::Names(dir_), QList<QByteArray>{"b"});
+        }
+        RunSession session;
+        const RunResult done = session.Run(undo, quiet, never);
+        QCOMPARE(done.outcome, RunOutcome::Completed);
+        QCOMPARE(fixtures::Names(dir_), QList<QByteArray>{"a"});
+        QCOMPARE(ReadHistoryEntry(entry.path).undoneBy, done.historySequence);
+        QCOMPARE(done.historySequence, 2);
+        QCOMPARE(session.Run(undo, quiet, never).messages,
+                 QStringList{"This run was already undone by entry 2."});
+    }
+
     // Entries are data: never a link, a FIFO or a device, whatever the folder holds.
     void onlyRegularFilesAreRead()
     {
