@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -462,6 +463,76 @@ bool SameFile(const QByteArray& a, const QByteArray& b)
     struct stat sb;
     return Fs().Stat(a, &sa) == 0 && Fs().Stat(b, &sb) == 0 && sa.st_dev == sb.st_dev &&
            sa.st_ino == sb.st_ino;
+}
+
+namespace {
+
+int ReadDataFileUpTo(const QByteArray& path, qint64 limit, QByteArray* data, bool followLink,
+                     bool whole)
+{
+    data->clear();
+    // O_NONBLOCK: a FIFO put in the file's place is refused below, not waited on.
+    const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (followLink ? 0 : O_NOFOLLOW);
+    const int fd = ::open(path.constData(), flags);
+    if (fd < 0)
+        return errno == ELOOP && !followLink ? EINVAL : errno;
+    struct stat st;
+    int error = ::fstat(fd, &st) == 0 ? 0 : errno;
+    if (error == 0 && !S_ISREG(st.st_mode))
+        error = EINVAL;
+    if (error == 0 && whole && st.st_size > limit)
+        error = EFBIG;
+    // Read to the limit whatever the size said: the file may grow while it is read.
+    if (error == 0) {
+        const qint64 want = std::min<qint64>(limit, whole ? st.st_size : limit);
+        data->reserve(qsizetype(std::min<qint64>(want, 1 << 20)) + 1);
+        char buffer[65536];
+        for (;;) {
+            const qint64 room = limit - data->size() + (whole ? 1 : 0);
+            if (room <= 0)
+                break;
+            const ssize_t got = ::read(fd, buffer, size_t(std::min<qint64>(room, sizeof buffer)));
+            if (got == 0)
+                break;
+            if (got < 0) {
+                if (errno == EINTR)
+                    continue;
+                error = errno;
+                break;
+            }
+            data->append(buffer, got);
+        }
+        if (error == 0 && data->size() > limit) {
+            if (whole)
+                error = EFBIG;
+            data->truncate(qsizetype(limit));
+        }
+    }
+    ::close(fd);
+    if (error != 0)
+        data->clear();
+    return error;
+}
+
+} // namespace
+
+int ReadDataFile(const QByteArray& path, qint64 limit, QByteArray* data, bool followLink)
+{
+    return ReadDataFileUpTo(path, limit, data, followLink, true);
+}
+
+int ReadDataFileStart(const QByteArray& path, qint64 limit, QByteArray* data, bool followLink)
+{
+    return ReadDataFileUpTo(path, limit, data, followLink, false);
+}
+
+QString DataFileErrorText(int error)
+{
+    if (error == EINVAL)
+        return QStringLiteral("not a regular file");
+    if (error == EFBIG)
+        return QStringLiteral("too large");
+    return ErrorText(error);
 }
 
 bool ReadExactly(int fd, qint64 offset, char* data, qint64 length)

@@ -77,5 +77,16 @@ int WriteAll(int fd, const char* data, size_t size);
 // EINTR); false on an error or when the file ends first.
 bool ReadExactly(int fd, qint64 offset, char* data, qint64 length);
 
+// Reads a file that holds data for the program (a history entry, a preset, a list): only a
+// regular file (a FIFO, a device or a directory is refused at once, never waited on), through
+// a symbolic link only with `followLink`, and at most `limit` bytes (EFBIG beyond). 0 or an
+// errno value; EINVAL for a file that is not a regular one.
+int ReadDataFile(const QByteArray& path, qint64 limit, QByteArray* data, bool followLink = false);
+// The same, for the first bytes only: up to `limit`, a longer file is not an error.
+int ReadDataFileStart(const QByteArray& path, qint64 limit, QByteArray* data,
+                      bool followLink = false);
+// Why ReadDataFile failed, as a reader is told ("not a regular file", "too large", ...).
+QString DataFileErrorText(int error);
+
 // A readable text for an errno value ("Permission denied").
 QString ErrorText(int error);

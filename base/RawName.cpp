@@ -142,6 +142,48 @@ QString ShownName(const QString& name)
     return out;
 }
 
+namespace {
+
+// The byte a character stands for when a terminal would take it as a control, else -1.
+int ControlByte(char16_t u, bool keepLineFeeds)
+{
+    if ((u < 0x20 && !(keepLineFeeds && u == '\n')) || (u >= 0x7f && u <= 0x9f))
+        return u;
+    if (u >= 0xdc80 && u <= 0xdc9f) // a raw byte 0x80..0x9f (see NameFromBytes)
+        return u - 0xdc00;
+    return -1;
+}
+
+} // namespace
+
+QString TerminalText(const QString& text, bool keepLineFeeds)
+{
+    bool any = false;
+    for (const QChar c : text)
+        any = any || ControlByte(c.unicode(), keepLineFeeds) >= 0;
+    if (!any)
+        return text;
+    QString out;
+    out.reserve(text.size() + 16);
+    for (const QChar c : text) {
+        const int byte = ControlByte(c.unicode(), keepLineFeeds);
+        if (byte == '\n')
+            out += QStringLiteral("\\n");
+        else if (byte == '\t')
+            out += QStringLiteral("\\t");
+        else if (byte == '\r')
+            out += QStringLiteral("\\r");
+        else if (byte >= 0)
+            out += QStringLiteral("\\x") +
+                   QString::number(byte, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+        else if (c == QLatin1Char('\\') && !keepLineFeeds)
+            out += QStringLiteral("\\\\");
+        else
+            out += c;
+    }
+    return out;
+}
+
 QByteArray JoinPath(const QByteArray& directory, const QByteArray& name)
 {
     if (directory.isEmpty())

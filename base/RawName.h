@@ -12,6 +12,11 @@ QString NameFromBytes(const QByteArray& raw);
 QByteArray NameToBytes(const QString& name);
 // For widgets and terminals: escaped bytes shown as U+FFFD.
 QString ShownName(const QString& name);
+// For a terminal: control characters (and the raw bytes 0x80..0x9f, which some terminals take
+// as controls) written as \n, \t, \r or \xHH, so that a name can neither drive the terminal
+// nor forge a line; a backslash is then written \\ too. Text without them is left as it is.
+// `keepLineFeeds`: a message of several lines keeps its line feeds.
+QString TerminalText(const QString& text, bool keepLineFeeds = false);
 // Directory and name joined with exactly one "/" (the root stays "/").
 QByteArray JoinPath(const QByteArray& directory, const QByteArray& name);
 QString JoinPath(const QString& directory, const QString& name);

@@ -467,7 +467,8 @@ void WriteLine(FILE* f, const QString& text)
 
 void Say(FILE* err, const QString& text)
 {
-    WriteLine(err, QString::fromLatin1(kProgram) + QStringLiteral(": ") + text);
+    // Messages name files: no name may drive the terminal.
+    WriteLine(err, QString::fromLatin1(kProgram) + QStringLiteral(": ") + TerminalText(text, true));
 }
 
 // SIGINT and SIGTERM while a run walks: the first asks it to stop before its next file, as
@@ -554,7 +555,8 @@ public:
                 Line(QStringLiteral("Unchanged ") + f.oldName);
             return;
         }
-        if (o_.verbosity == 1 && !f.copy && !f.oldBytes.isEmpty() && !f.newBytes.isEmpty()) {
+        if (o_.verbosity == 1 && !f.copy && !f.oldBytes.isEmpty() && !f.newBytes.isEmpty() &&
+            (o_.null || (Plain(f.oldBytes) && Plain(f.newBytes)))) {
             // The usual line, from the bytes the run had at hand.
             JoinBytes(line_, {"Rename ", f.oldBytes, " to ", f.newBytes, "\n"}); // its room stays
             Write(out_, line_);
@@ -582,10 +584,22 @@ public:
     }
 
 private:
+    // One line a file, whatever its names hold.
     void Line(const QString& text)
     {
-        WriteLine(out_, text);
+        // With -0 the names are a script's: they stay as they are.
+        WriteLine(out_, o_.null ? text : TerminalText(text));
         Flush();
+    }
+    // Bytes that TerminalText() leaves as they are.
+    static bool Plain(const QByteArray& bytes)
+    {
+        for (const char c : bytes) {
+            const auto u = uchar(c);
+            if (u < 0x20 || (u >= 0x7f && u <= 0x9f) || c == '\\')
+                return false;
+        }
+        return true;
     }
     // A line a file as it happens where someone may be reading: a terminal, a pipe, a socket.
     // Into a file or /dev/null the lines go out in blocks (and all of them at the end).
@@ -1026,10 +1040,10 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
         return ExitOk;
     }
     if (o.history) {
-        const QList<HistoryEntry> entries = ReadHistory();
+        const QList<HistoryEntry> entries = ReadHistory(HistoryDirectory(), nullptr, true);
         for (qsizetype i = 0; i < entries.size(); ++i)
-            WriteLine(out,
-                      QString::number(i + 1) + QStringLiteral("  ") + HistoryLine(entries.at(i)));
+            WriteLine(out, QString::number(i + 1) + QStringLiteral("  ") +
+                               TerminalText(HistoryLine(entries.at(i))));
         return ExitOk;
     }
 
@@ -1082,26 +1096,43 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
     QStringList givenNames; // --undo-run, --from-list, --edit: the names to give
     QString historyNote;
     int refusedFiles = 0; // --undo-run: files that cannot get their old names back
+    bool undoIncomplete = false;
+    QString undoesEntry; // --undo-run: the entry, locked by the run
     if (o.undoRun > 0) {
-        const QList<HistoryEntry> entries = ReadHistory();
+        const QList<HistoryEntry> entries = ReadHistory(HistoryDirectory(), nullptr, true);
         if (o.undoRun > entries.size()) {
             Say(err, QStringLiteral("There is no run %1 in the history (see --history).")
                          .arg(o.undoRun));
             return ExitRefused;
         }
-        const HistoryEntry& entry = entries.at(o.undoRun - 1);
+        QString why;
+        const HistoryEntry entry = ReadHistoryEntry(entries.at(o.undoRun - 1).path, &why);
+        if (entry.version <= 0) {
+            Say(err,
+                QStringLiteral("Cannot read run %1 of the history: %2").arg(o.undoRun).arg(why));
+            return ExitRefused;
+        }
         const UndoPlan plan = PlanUndo(entry);
+        if (!plan.error.isEmpty()) {
+            Say(err, plan.error);
+            return ExitRefused;
+        }
+        if (!plan.notice.isEmpty()) {
+            Say(err, plan.notice);
+            undoIncomplete = true;
+        }
         for (const KeptName& k : plan.refused)
             Say(err, ShownName(k.name) + QStringLiteral(": ") + k.reason);
         refusedFiles = int(plan.refused.size());
         if (plan.names.isEmpty()) {
             Say(err, QStringLiteral("Nothing to undo in run %1.").arg(o.undoRun));
-            return refusedFiles > 0 ? ExitRunStopped : ExitOk;
+            return refusedFiles > 0 || undoIncomplete ? ExitRunStopped : ExitOk;
         }
         directory = entry.directory;
         names = plan.names;
         givenNames = plan.givenNames;
         historyNote = UndoNote(entry);
+        undoesEntry = entry.path;
     } else if (!o.fromList.isEmpty()) {
         int error = 0;
         QByteArray data;
@@ -1234,6 +1265,8 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
     request.settings.HistoryNote = historyNote;
     if (o.undoRun > 0)
         request.settings.CopyRename = true; // an undo gives names back, it copies nothing
+    request.undoesEntry = undoesEntry;
+    request.undoesAll = refusedFiles == 0 && !undoIncomplete;
     // On the command line a relative journal path means the working directory, as for any
     // other program; hooks still run in the files' directory and get bare names.
     for (QString* path :
@@ -1266,11 +1299,12 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
                            .arg(kept));
         std::fflush(out);
     }
+    const bool whole = result.kept.isEmpty() && result.hookFailures.isEmpty() &&
+                       refusedFiles == 0 && !undoIncomplete;
     switch (result.outcome) {
     case RunOutcome::Completed:
-        return result.kept.isEmpty() && result.hookFailures.isEmpty() && refusedFiles == 0
-                   ? ExitOk
-                   : ExitRunStopped;
+        // A run the history does not hold whole cannot be undone whole: not a success.
+        return whole && !result.historyIncomplete ? ExitOk : ExitRunStopped;
     case RunOutcome::Stopped:
         Say(err, QStringLiteral("Interrupted: the run stopped after %1 of %2 files.")
                      .arg(observer.handled)

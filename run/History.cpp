@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <tuple>
 #include <unistd.h>
@@ -94,15 +95,121 @@ QString Summary(const RunRequest& request)
     return text;
 }
 
+// The state line's value is rewritten in place, so it always takes this many bytes: a disk
+// that is full can still have it changed.
+constexpr int kStateWidth = 48;
+// Enough for the header of any entry (its rules included).
+constexpr qint64 kHeaderLimit = 256 * 1024;
+
+QByteArray StateValue(const QByteArray& word, qint64 moved, qint64 by = 0)
+{
+    QByteArray value = word;
+    if (moved >= 0)
+        value += " moved=" + QByteArray::number(moved);
+    if (by > 0)
+        value += " by=" + QByteArray::number(by);
+    return value.leftJustified(kStateWidth, ' ', true);
+}
+
+QStringList EntryFiles(const QDir& dir)
+{
+    return dir.entryList({QString(QStringLiteral("*") + QLatin1String(kSuffix))},
+                         QDir::Files | QDir::System, QDir::Name);
+}
+
+// The sequence number in an entry's first lines; 0 for an entry without one.
+qint64 SequenceOf(const QByteArray& path)
+{
+    QByteArray start;
+    if (ReadDataFileStart(path, 512, &start) != 0 || !start.startsWith(QByteArray(kMagic + ' ')))
+        return 0;
+    const qsizetype at = start.indexOf("\nsequence=");
+    if (at < 0)
+        return 0;
+    const qsizetype end = start.indexOf('\n', at + 1);
+    return end < 0 ? 0 : start.mid(at + 10, end - at - 10).toLongLong();
+}
+
+struct Numbered
+{
+    qint64 sequence;
+    QString file;
+};
+
+// The entries' files, oldest first: by sequence, then (entries of older versions, all 0) by
+// the time in their names.
+QList<Numbered> NumberedFiles(const QString& directory)
+{
+    const QDir dir(directory);
+    QList<Numbered> files;
+    for (const QString& file : EntryFiles(dir))
+        files.append({SequenceOf(NameToBytes(dir.filePath(file))), file});
+    std::stable_sort(files.begin(), files.end(),
+                     [](const Numbered& a, const Numbered& b) { return a.sequence < b.sequence; });
+    return files;
+}
+
 // Removes the oldest entries until `keep` are left.
 void Prune(const QString& directory, int keep)
 {
     QDir dir(directory);
-    QStringList files = dir.entryList({QString(QStringLiteral("*") + QLatin1String(kSuffix))},
-                                      QDir::Files, QDir::Name);
+    const QList<Numbered> files = NumberedFiles(directory);
     for (qsizetype i = 0; i + keep < files.size(); ++i)
-        dir.remove(files.at(i));
+        dir.remove(files.at(i).file);
 }
+
+// Why `name` (from an entry) is not one file name of a folder, or an empty text.
+QString NameProblem(const QByteArray& name)
+{
+    if (name.isEmpty())
+        return QStringLiteral("an empty name");
+    if (name == "." || name == "..")
+        return QStringLiteral("\"%1\" is not a file name").arg(QString::fromLatin1(name));
+    if (name.contains('/'))
+        return QStringLiteral("\"%1\" is a path, not a name").arg(ShownName(NameFromBytes(name)));
+    if (name.contains('\0'))
+        return QStringLiteral("a name holds a NUL byte");
+    if (name.size() > kMaxNameBytes)
+        return QStringLiteral("a name is too long");
+    return QString();
+}
+
+QString FolderProblem(const QByteArray& directory)
+{
+    if (!directory.startsWith('/'))
+        return QStringLiteral("the folder is not an absolute path");
+    if (directory.contains('\0'))
+        return QStringLiteral("the folder holds a NUL byte");
+    for (const QByteArray& part : directory.split('/')) {
+        if (part == "." || part == "..")
+            return QStringLiteral("the folder holds \"%1\"").arg(QString::fromLatin1(part));
+    }
+    return QString();
+}
+
+// A lock on the history folder while a sequence number is taken and its entry made.
+class FolderLock
+{
+public:
+    explicit FolderLock(const QString& directory)
+    {
+        // The folder itself is locked: no file of its own to leave behind.
+        fd_ = ::open(NameToBytes(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ >= 0)
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+    }
+    ~FolderLock()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
 
 } // namespace
 
@@ -129,7 +236,13 @@ HistoryStart HistoryStartFor(const RunRequest& request)
     start.limit = s.HistoryLimit;
     QByteArray& h = start.header;
     h += "time=" + QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toUtf8() + '\n';
-    h += "directory=" + EscapeBytes(Absolute(request.directory)) + '\n';
+    // The folder itself, not the links that led to it: an undo must find this folder again.
+    const QByteArray absolute = Absolute(request.directory);
+    char real[PATH_MAX];
+    const QByteArray directory =
+        ::realpath(absolute.constData(), real) ? QByteArray(real) : absolute;
+    h += "directory=" + EscapeBytes(directory) + '\n';
+    h += HistoryFolderLines(directory);
     h += QByteArray("mode=") + (s.CopyRename ? "rename" : "copy") + '\n';
     h += "files=" + QByteArray::number(request.names.size()) + '\n';
     h += "summary=" + EscapeName(Summary(request)) + '\n';
@@ -143,6 +256,15 @@ HistoryStart HistoryStartFor(const RunRequest& request)
         }
     }
     return start;
+}
+
+QByteArray HistoryFolderLines(const QByteArray& realDirectory)
+{
+    struct stat st;
+    if (::stat(realDirectory.constData(), &st) != 0)
+        return QByteArray();
+    return "device=" + QByteArray::number(quint64(st.st_dev)) + '\n' +
+           "inode=" + QByteArray::number(quint64(st.st_ino)) + '\n';
 }
 
 QString HistoryWriter::Open(const HistoryStart& start)
@@ -167,17 +289,29 @@ QString HistoryWriter::Open(const HistoryStart& start)
                   utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
                   long(now.tv_nsec));
     QByteArray path = NameToBytes(start.directory) + '/' + stamp + "XXXXXX" + kSuffix;
+    // The number is taken and the entry made under one lock: two runs never share a number.
+    const FolderLock lock(start.directory);
+    qint64 newest = 0;
+    for (const Numbered& entry : NumberedFiles(start.directory))
+        newest = std::max(newest, entry.sequence);
     const int fd = ::mkostemps(path.data(), int(sizeof kSuffix) - 1, O_CLOEXEC);
     if (fd < 0)
         return failed.arg(ShownName(start.directory), ErrorText(errno));
     fd_ = fd;
+    failed_ = false;
     end_ = 0;
     starts_.clear();
     path_ = NameFromBytes(path);
-    if (!Append(kMagic + ' ' + QByteArray::number(kVersion) + '\n' + start.header + "pairs\n")) {
+    sequence_ = newest + 1;
+    const QByteArray first = kMagic + ' ' + QByteArray::number(kVersion) + '\n' +
+                             "sequence=" + QByteArray::number(sequence_) + '\n' + "state=";
+    stateAt_ = off_t(first.size());
+    if (!Append(first + StateValue("running", -1) + '\n' + start.header + "pairs\n")) {
         const QString why = warning_;
         ::close(fd_);
         fd_ = -1;
+        failed_ = false;
+        sequence_ = 0;
         ::unlink(path.constData());
         warning_.clear();
         return why;
@@ -189,7 +323,7 @@ QString HistoryWriter::Open(const HistoryStart& start)
 
 bool HistoryWriter::Append(const QByteArray& bytes)
 {
-    if (fd_ < 0)
+    if (fd_ < 0 || failed_)
         return false;
     const int error = ::WriteAll(fd_, bytes.constData(), size_t(bytes.size()));
     if (error == 0) {
@@ -198,18 +332,18 @@ bool HistoryWriter::Append(const QByteArray& bytes)
     }
     if (::ftruncate(fd_, end_) == 0)
         ::lseek(fd_, end_, SEEK_SET);
-    // The moves written so far stay undoable; the later ones are not recorded.
+    // The moves written so far stay undoable; the later ones are not recorded. The file stays
+    // open: its state says it is incomplete when it is closed.
     warning_ = QStringLiteral("The history entry \"%1\" could not be written (%2): it lacks the "
                               "files moved after that.")
                    .arg(ShownName(path_), ErrorText(error));
-    ::close(fd_);
-    fd_ = -1;
+    failed_ = true;
     return false;
 }
 
 void HistoryWriter::WritePair(const QByteArray& oldName, const QByteArray& newName)
 {
-    if (fd_ < 0)
+    if (fd_ < 0 || failed_)
         return;
     const off_t start = end_;
     JoinBytes(line_, {EscapeBytes(oldName), "\t", EscapeBytes(newName), "\n"});
@@ -219,7 +353,7 @@ void HistoryWriter::WritePair(const QByteArray& oldName, const QByteArray& newNa
 
 void HistoryWriter::DropLast()
 {
-    if (fd_ < 0 || starts_.empty())
+    if (fd_ < 0 || failed_ || starts_.empty())
         return;
     const off_t start = starts_.back();
     starts_.pop_back();
@@ -231,7 +365,7 @@ void HistoryWriter::DropLast()
 
 void HistoryWriter::Rewind(const Mark& mark)
 {
-    while (fd_ >= 0 && qsizetype(starts_.size()) > mark.pairs)
+    while (fd_ >= 0 && !failed_ && qsizetype(starts_.size()) > mark.pairs)
         DropLast();
 }
 
@@ -239,11 +373,22 @@ void HistoryWriter::Close()
 {
     if (fd_ < 0)
         return;
-    const bool empty = starts_.empty();
+    const bool empty = starts_.empty() && !failed_;
     Append("end\n");
-    if (fd_ >= 0)
-        ::close(fd_);
+    if (!empty) {
+        // How many files the entry moved, in its state, so that a list of runs reads headers only.
+        const HistoryEntry written = ReadHistoryEntry(path_);
+        const QByteArray state =
+            StateValue(failed_ ? "incomplete" : "complete", NetMoves(written).size());
+        if (::pwrite(fd_, state.constData(), size_t(state.size()), stateAt_) != state.size() &&
+            !failed_) {
+            warning_ = QStringLiteral("The history entry \"%1\" could not be closed (%2).")
+                           .arg(ShownName(path_), ErrorText(errno));
+        }
+    }
+    ::close(fd_);
     fd_ = -1;
+    failed_ = false;
     if (empty)
         ::unlink(NameToBytes(path_).constData());
     else
@@ -258,57 +403,130 @@ QString HistoryWriter::TakeWarning()
     return warning;
 }
 
-HistoryEntry ReadHistoryEntry(const QString& path, QString* error)
+namespace {
+
+// What the header holds, line by line up to "pairs"; the index of the line after it, or -1.
+qsizetype ReadHeader(const QList<QByteArray>& lines, HistoryEntry& entry)
 {
-    HistoryEntry entry;
-    entry.path = path;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
-        return entry;
+    entry.version = lines.first().mid(kMagic.size() + 1).toInt();
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray& line = lines.at(i);
+        if (line == "pairs")
+            return i + 1;
+        const qsizetype eq = line.indexOf('=');
+        const QByteArray key = line.left(eq);
+        const std::optional<QByteArray> value = UnescapeBytes(line.mid(eq + 1));
+        if (eq <= 0 || !value) {
+            entry.skipped << QStringLiteral("line %1").arg(i + 1);
+            continue;
+        }
+        if (key == "time") {
+            entry.time = QDateTime::fromString(QString::fromUtf8(*value), Qt::ISODateWithMs);
+        } else if (key == "sequence") {
+            entry.sequence = std::max<qint64>(0, value->toLongLong());
+        } else if (key == "state") {
+            const QList<QByteArray> words = value->simplified().split(' ');
+            entry.incomplete = words.first() == "incomplete";
+            for (const QByteArray& word : words) {
+                if (word.startsWith("moved="))
+                    entry.moved = word.mid(6).toLongLong();
+                else if (word.startsWith("by="))
+                    entry.undoneBy = word.mid(3).toLongLong();
+            }
+            if (words.first() == "undone" && entry.undoneBy <= 0)
+                entry.undoneBy = LLONG_MAX; // said so, by an unknown run
+        } else if (key == "directory") {
+            entry.directory = *value;
+        } else if (key == "device") {
+            entry.device = value->toULongLong(&entry.hasFolderId);
+        } else if (key == "inode") {
+            bool ok = false;
+            entry.inode = value->toULongLong(&ok);
+            entry.hasFolderId = entry.hasFolderId && ok;
+        } else if (key == "mode") {
+            entry.copy = *value == "copy";
+        } else if (key == "files") {
+            entry.files = value->toInt();
+        } else if (key == "summary") {
+            entry.summary = NameFromBytes(*value);
+        } else if (key == "note") {
+            entry.note = NameFromBytes(*value);
+        }
+        // rule.* and keys of later versions are left.
     }
-    const QByteArray text = file.readAll();
+    return -1;
+}
+
+QList<QByteArray> Lines(const QByteArray& text)
+{
     QList<QByteArray> lines = text.split('\n');
     // A last line without its line feed was cut by a kill: it is not taken.
     if (!lines.isEmpty())
         lines.removeLast();
-    if (lines.isEmpty() || !lines.first().startsWith(QByteArray(kMagic + ' '))) {
+    return lines;
+}
+
+} // namespace
+
+HistoryEntry ReadHistoryEntry(const QString& path, QString* error, bool headerOnly)
+{
+    HistoryEntry entry;
+    entry.path = path;
+    const QByteArray file = NameToBytes(path);
+    auto fail = [&](const QString& why) {
+        entry.version = 0;
         if (error)
-            *error = QStringLiteral("not a history entry");
+            *error = why;
+        return entry;
+    };
+    // An entry is a regular file of the history folder, never a link to one elsewhere.
+    // Most headers fit in a few kilobytes; rules with long texts may take more.
+    QByteArray text;
+    QList<QByteArray> lines;
+    qsizetype pairsAt = -1;
+    for (const qint64 limit : {qint64(16384), kHeaderLimit}) {
+        if (const int e = ReadDataFileStart(file, limit, &text); e != 0)
+            return fail(DataFileErrorText(e));
+        lines = Lines(text);
+        if (lines.isEmpty() || !lines.first().startsWith(QByteArray(kMagic + ' ')))
+            return fail(QStringLiteral("not a history entry"));
+        entry = HistoryEntry{};
+        entry.path = path;
+        pairsAt = ReadHeader(lines, entry);
+        if (pairsAt >= 0 || text.size() < limit)
+            break;
+    }
+    if (entry.time.isValid())
+        entry.time.setTimeSpec(Qt::UTC);
+    if (headerOnly && pairsAt >= 0 && entry.moved >= 0) {
+        entry.headerOnly = true;
+        // The state leaves "running" once "end" was written.
+        const QByteArray state = text.mid(text.indexOf("\nstate=") + 7, kStateWidth);
+        entry.complete = !state.startsWith("running");
         return entry;
     }
-    entry.version = lines.first().mid(kMagic.size() + 1).toInt();
-    bool inPairs = false;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
+    // The pairs, up to what the header's file count can hold: one line a move, a few for a
+    // file that went through a temporary name, at most four bytes for each byte of a name.
+    const qint64 limit =
+        kHeaderLimit + (qint64(std::max(entry.files, 0)) + 16) * 4 * (2 * 4 * kMaxNameBytes + 4);
+    if (const int e = ReadDataFile(file, limit, &text); e != 0)
+        return fail(DataFileErrorText(e));
+    lines = Lines(text);
+    if (lines.isEmpty() || !lines.first().startsWith(QByteArray(kMagic + ' ')))
+        return fail(QStringLiteral("not a history entry"));
+    entry = HistoryEntry{};
+    entry.path = path;
+    pairsAt = ReadHeader(lines, entry);
+    if (entry.time.isValid())
+        entry.time.setTimeSpec(Qt::UTC);
+    if (const QString why = FolderProblem(entry.directory); !why.isEmpty()) {
+        qsizetype at = 0;
+        while (at + 1 < lines.size() && !lines.at(at).startsWith("directory="))
+            ++at;
+        entry.invalid = QStringLiteral("line %1: %2").arg(at + 1).arg(why);
+    }
+    for (qsizetype i = pairsAt < 0 ? lines.size() : pairsAt; i < lines.size(); ++i) {
         const QByteArray& line = lines.at(i);
-        const QString where = QStringLiteral("line %1").arg(i + 1);
-        if (!inPairs) {
-            if (line == "pairs") {
-                inPairs = true;
-                continue;
-            }
-            const qsizetype eq = line.indexOf('=');
-            const QByteArray key = line.left(eq);
-            const std::optional<QByteArray> value = UnescapeBytes(line.mid(eq + 1));
-            if (eq <= 0 || !value) {
-                entry.skipped << where;
-                continue;
-            }
-            if (key == "time")
-                entry.time = QDateTime::fromString(QString::fromUtf8(*value), Qt::ISODateWithMs);
-            else if (key == "directory")
-                entry.directory = *value;
-            else if (key == "mode")
-                entry.copy = *value == "copy";
-            else if (key == "files")
-                entry.files = value->toInt();
-            else if (key == "summary")
-                entry.summary = NameFromBytes(*value);
-            else if (key == "note")
-                entry.note = NameFromBytes(*value);
-            continue; // rule.* and keys of later versions
-        }
         if (line == "end") {
             entry.complete = true;
             break;
@@ -323,33 +541,43 @@ HistoryEntry ReadHistoryEntry(const QString& path, QString* error)
             fields.size() == 2 ? UnescapeBytes(fields.at(0)) : std::nullopt;
         const std::optional<QByteArray> to =
             fields.size() == 2 ? UnescapeBytes(fields.at(1)) : std::nullopt;
-        if (!from || !to || from->isEmpty() || to->isEmpty()) {
-            entry.skipped << where;
+        QString why;
+        if (!from || !to)
+            why = QStringLiteral("not a pair of names");
+        else if (why = NameProblem(*from); why.isEmpty())
+            why = NameProblem(*to);
+        if (!why.isEmpty()) {
+            // Not a line this program writes: the entry was edited, and none of it is trusted.
+            entry.skipped << QStringLiteral("line %1").arg(i + 1);
+            if (entry.invalid.isEmpty())
+                entry.invalid = QStringLiteral("line %1: %2").arg(i + 1).arg(why);
             continue;
         }
         entry.pairs.append({*from, *to});
     }
-    if (entry.time.isValid())
-        entry.time.setTimeSpec(Qt::UTC);
     return entry;
 }
 
-QList<HistoryEntry> ReadHistory(const QString& directory, QString* error)
+QList<HistoryEntry> ReadHistory(const QString& directory, QString* error, bool headersOnly)
 {
     QList<HistoryEntry> entries;
     QDir dir(directory);
     if (directory.isEmpty() || !dir.exists())
         return entries; // no run yet
-    const QStringList files = dir.entryList({QString(QStringLiteral("*") + QLatin1String(kSuffix))},
-                                            QDir::Files, QDir::Name | QDir::Reversed);
-    for (const QString& file : files) {
+    const QStringList files = EntryFiles(dir);
+    for (qsizetype i = files.size() - 1; i >= 0; --i) {
+        const QString& file = files.at(i);
         QString why;
-        HistoryEntry entry = ReadHistoryEntry(dir.filePath(file), &why);
+        HistoryEntry entry = ReadHistoryEntry(dir.filePath(file), &why, headersOnly);
         if (entry.version > 0)
             entries << std::move(entry);
         else if (error && error->isEmpty())
             *error = QStringLiteral("\"%1\" skipped: %2").arg(file, why);
     }
+    // Newest first by number; entries of older versions (0), newest first by their names.
+    std::stable_sort(
+        entries.begin(), entries.end(),
+        [](const HistoryEntry& a, const HistoryEntry& b) { return a.sequence > b.sequence; });
     return entries;
 }
 
@@ -359,13 +587,17 @@ QString HistoryLine(const HistoryEntry& entry)
         entry.time.isValid()
             ? entry.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
             : QStringLiteral("(unknown time)");
-    const qsizetype moved = NetMoves(entry).size();
+    const qsizetype moved = entry.moved >= 0 ? qsizetype(entry.moved) : NetMoves(entry).size();
     QString line = QStringLiteral("%1  %2  %3 file%4  %5")
                        .arg(when, ShownName(NameFromBytes(entry.directory)))
                        .arg(moved)
                        .arg(moved == 1 ? QString() : QStringLiteral("s"))
                        .arg(entry.summary);
-    if (!entry.complete)
+    if (entry.undoneBy > 0)
+        line += QStringLiteral("  (undone)");
+    else if (entry.incomplete)
+        line += QStringLiteral("  (incomplete: the history lacks some of its moves)");
+    else if (!entry.complete)
         line += QStringLiteral("  (interrupted)");
     return line;
 }
@@ -405,7 +637,39 @@ QList<QPair<QByteArray, QByteArray>> NetMoves(const HistoryEntry& entry)
 UndoPlan PlanUndo(const HistoryEntry& entry)
 {
     UndoPlan plan;
+    const QString entryName = FileNameOf(entry.path);
+    if (entry.headerOnly) {
+        plan.error = QStringLiteral("The history entry \"%1\" was not read whole.").arg(entryName);
+        return plan;
+    }
+    // An entry is a file anyone with the user's rights may have edited: a name that is not
+    // one name of the run's folder could reach a file outside it.
+    if (!entry.invalid.isEmpty()) {
+        plan.error = QStringLiteral("The history entry \"%1\" is damaged (%2); nothing was undone.")
+                         .arg(ShownName(entryName), entry.invalid);
+        return plan;
+    }
     const QByteArray& dir = entry.directory;
+    if (entry.hasFolderId) {
+        struct stat folder;
+        if (::stat(dir.constData(), &folder) != 0 || !S_ISDIR(folder.st_mode) ||
+            quint64(folder.st_dev) != entry.device || quint64(folder.st_ino) != entry.inode) {
+            plan.error = QStringLiteral("The folder \"%1\" is no longer the folder of this run "
+                                        "(it was moved or replaced); nothing was undone.")
+                             .arg(ShownName(NameFromBytes(dir)));
+            return plan;
+        }
+    }
+    if (entry.undoneBy > 0) {
+        plan.error =
+            entry.undoneBy == LLONG_MAX
+                ? QStringLiteral("This run was already undone.")
+                : QStringLiteral("This run was already undone by entry %1.").arg(entry.undoneBy);
+        return plan;
+    }
+    if (entry.incomplete)
+        plan.notice = QStringLiteral("The history of this run is incomplete: the files it moved "
+                                     "after its entry could not be written keep their names.");
     struct Move
     {
         QByteArray current;
@@ -441,36 +705,48 @@ UndoPlan PlanUndo(const HistoryEntry& entry)
         }
         moves.push_back(std::move(m));
     }
+    auto refuse = [&](Move& m) {
+        m.on = false;
+        plan.refused << KeptName{
+            NameFromBytes(m.current),
+            entry.copy ? QStringLiteral("its old name \"%1\" is taken (by the file it was "
+                                        "copied from)")
+                             .arg(ShownName(NameFromBytes(m.old)))
+                       : QStringLiteral("its old name \"%1\" is taken")
+                             .arg(ShownName(NameFromBytes(m.old))),
+            EEXIST};
+    };
     // An old name is free when no file has it, or when the file that has it leaves it in this
-    // same undo (a chain, a swap, a cycle). A file that stays frees nothing: look again until
-    // nothing changes.
-    for (bool changed = true; changed;) {
-        changed = false;
-        QSet<QByteArray> leaving;
-        for (const Move& m : moves) {
-            if (m.on)
-                leaving.insert(m.current);
-        }
-        for (Move& m : moves) {
-            if (!m.on)
-                continue;
-            struct stat st;
-            if (Fs().Stat(JoinPath(dir, m.old), &st) != 0 || leaving.contains(m.old))
-                continue;
-            // Where letter case is ignored, the old name may be the file itself.
-            if (st.st_dev == m.st.st_dev && st.st_ino == m.st.st_ino)
-                continue;
-            m.on = false;
-            changed = true;
-            plan.refused << KeptName{
-                NameFromBytes(m.current),
-                entry.copy ? QStringLiteral("its old name \"%1\" is taken (by the file it was "
-                                            "copied from)")
-                                 .arg(ShownName(NameFromBytes(m.old)))
-                           : QStringLiteral("its old name \"%1\" is taken")
-                                 .arg(ShownName(NameFromBytes(m.old))),
-                EEXIST};
-        }
+    // same undo (a chain, a swap, a cycle). A file that stays frees nothing: the move whose
+    // old name it holds is refused in turn, found with one look-up.
+    QHash<QByteArray, size_t> leaving; // current name -> move
+    for (size_t i = 0; i < moves.size(); ++i)
+        leaving.insert(moves[i].current, i);
+    std::vector<size_t> staying;
+    for (Move& m : moves) {
+        struct stat st;
+        if (leaving.contains(m.old) || Fs().Stat(JoinPath(dir, m.old), &st) != 0)
+            continue;
+        // Where letter case is ignored, the old name may be the file itself.
+        if (st.st_dev == m.st.st_dev && st.st_ino == m.st.st_ino)
+            continue;
+        refuse(m);
+        staying.push_back(size_t(&m - moves.data()));
+    }
+    QHash<QByteArray, size_t> byOld; // old name -> move
+    for (size_t i = 0; i < moves.size(); ++i)
+        byOld.insert(moves[i].old, i);
+    while (!staying.empty()) {
+        const Move& stays = moves[staying.back()];
+        staying.pop_back();
+        const auto it = byOld.constFind(stays.current);
+        if (it == byOld.cend() || !moves[it.value()].on)
+            continue;
+        Move& blocked = moves[it.value()];
+        if (blocked.st.st_dev == stays.st.st_dev && blocked.st.st_ino == stays.st.st_ino)
+            continue;
+        refuse(blocked);
+        staying.push_back(it.value());
     }
     for (const Move& m : moves) {
         if (!m.on)
@@ -485,4 +761,52 @@ QString UndoNote(const HistoryEntry& entry)
 {
     return QStringLiteral("undo of the run of %1")
         .arg(entry.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+}
+
+HistoryUndoLock::~HistoryUndoLock()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+QString HistoryUndoLock::Take(const HistoryEntry& entry)
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = ::open(NameToBytes(entry.path).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    struct stat st;
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int error = fd_ < 0 ? errno : EINVAL;
+        return QStringLiteral("The history entry \"%1\" cannot be opened: %2")
+            .arg(ShownName(FileNameOf(entry.path)),
+                 DataFileErrorText(error == ELOOP ? EINVAL : error));
+    }
+    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0)
+        return QStringLiteral("This run is being undone by another process; nothing was done.");
+    // Read again under the lock: an undo that ended just before has marked the entry.
+    QByteArray start(int(kHeaderLimit), '\0');
+    const ssize_t got = ::pread(fd_, start.data(), size_t(start.size()), 0);
+    start.resize(got > 0 ? qsizetype(got) : 0);
+    const QList<QByteArray> lines = Lines(start);
+    if (lines.isEmpty() || !lines.first().startsWith(QByteArray(kMagic + ' ')))
+        return QStringLiteral("The history entry \"%1\" cannot be read.")
+            .arg(ShownName(FileNameOf(entry.path)));
+    HistoryEntry now;
+    ReadHeader(lines, now);
+    if (now.undoneBy > 0)
+        return now.undoneBy == LLONG_MAX
+                   ? QStringLiteral("This run was already undone.")
+                   : QStringLiteral("This run was already undone by entry %1.").arg(now.undoneBy);
+    const qsizetype at = start.indexOf("\nstate=");
+    stateAt_ = at < 0 ? -1 : off_t(at + 7);
+    moved_ = now.moved;
+    return QString();
+}
+
+bool HistoryUndoLock::MarkUndone(qint64 bySequence)
+{
+    if (fd_ < 0 || stateAt_ < 0)
+        return false;
+    const QByteArray state = StateValue("undone", moved_, std::max<qint64>(1, bySequence));
+    return ::pwrite(fd_, state.constData(), size_t(state.size()), stateAt_) == state.size();
 }

@@ -6,8 +6,12 @@
 // An entry (version 1) is text, names with the escapes of NameList.h:
 //
 //   velmora-history 1
+//   sequence=7                         the run's number, one more than the newest entry's
+//   state=complete moved=12            rewritten in place: running, complete, incomplete (a
+//                                      write failed: moves are missing) or undone by=N
 //   time=2026-12-13T12:16:18.123Z      UTC, when the run touched its first file
-//   directory=/home/me/Photos          the run's directory
+//   directory=/home/me/Photos          the run's directory, symbolic links resolved
+//   device=2049 inode=131074           ... and the folder that was, to know it again
 //   mode=rename                        or copy
 //   files=12                           the files selected
 //   summary=Upper Case / Lower Case    a short form of the rules, for the list
@@ -18,8 +22,10 @@
 //   -                                  forgets the move above: it did not happen
 //   end                                the run ended (absent: it was killed)
 //
-// File names begin with the UTC time to the nanosecond, so that they sort by age; the oldest
-// beyond the limit are removed when an entry is closed.
+// File names begin with the UTC time to the nanosecond; the order of entries and which are
+// removed beyond the limit follow their sequence numbers, not the clock (which may go back).
+// An entry is outside input when it is read back: every name of a pair must be one name, else
+// the entry is refused as a whole.
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -45,6 +51,8 @@ struct HistoryStart
     int limit = kDefaultHistoryLimit;
     QByteArray header; // key=value lines
 };
+// The device and inode lines of `directory` (symbolic links resolved), for the header.
+QByteArray HistoryFolderLines(const QByteArray& realDirectory);
 // The entry of a real run of `request`; none for a Preview or a batch run (nothing touched).
 HistoryStart HistoryStartFor(const RunRequest& request);
 
@@ -75,10 +83,15 @@ public:
     // Why the entry lacks moves (a write failed): said once, when it happened.
     QString TakeWarning();
     bool HasWarning() const { return !warning_.isEmpty(); }
+    // The entry's sequence number (0 before Open).
+    qint64 Sequence() const { return sequence_; }
 
 private:
     bool Append(const QByteArray& bytes);
     int fd_ = -1;
+    bool failed_ = false; // a write failed: the entry is incomplete
+    off_t stateAt_ = 0;   // where the state line's value begins
+    qint64 sequence_ = 0;
     off_t end_ = 0;
     std::vector<off_t> starts_; // where each kept pair's line begins
     QByteArray line_;           // the pair being written; its room stays
@@ -98,15 +111,27 @@ struct HistoryEntry
     int files = 0;
     QString summary;
     QString note;
-    bool complete = false;                      // "end" was written
+    bool complete = false;    // "end" was written
+    qint64 sequence = 0;      // 0: an entry of an older version
+    bool incomplete = false;  // a write failed: moves are missing
+    qint64 undoneBy = 0;      // the sequence of the undo that undid it
+    qint64 moved = -1;        // files moved, from the state (-1: unknown)
+    bool hasFolderId = false; // device and inode were recorded
+    quint64 device = 0;
+    quint64 inode = 0;
+    QString invalid;         // "line N: why": the entry cannot be trusted, nothing of it is undone
+    bool headerOnly = false; // pairs were not read
     QList<QPair<QByteArray, QByteArray>> pairs; // (old, new) in run order
     QStringList skipped;                        // lines that could not be read
 };
 
-// The entries, newest first; `error` says why the folder could not be read.
+// The entries, newest (highest sequence) first; `error` says why the folder could not be read.
+// `headersOnly`: the pairs are not read (an entry whose moved count is not in its state is
+// still read whole).
 QList<HistoryEntry> ReadHistory(const QString& directory = HistoryDirectory(),
-                                QString* error = nullptr);
-HistoryEntry ReadHistoryEntry(const QString& path, QString* error = nullptr);
+                                QString* error = nullptr, bool headersOnly = false);
+HistoryEntry ReadHistoryEntry(const QString& path, QString* error = nullptr,
+                              bool headerOnly = false);
 // "2026-12-13 13:16:18  /home/me/Photos  12 files  Upper Case / Lower Case", local time.
 QString HistoryLine(const HistoryEntry& entry);
 
@@ -119,6 +144,8 @@ QList<QPair<QByteArray, QByteArray>> NetMoves(const HistoryEntry& entry);
 // it is listed with the reason. Looked up through Fs(), before anything is touched.
 struct UndoPlan
 {
+    QString error;           // the entry is refused as a whole: nothing moves
+    QString notice;          // said before the undo (an incomplete entry)
     QList<QByteArray> names; // current names, as on disk
     QStringList givenNames;  // their old names
     QList<KeptName> refused;
@@ -126,3 +153,23 @@ struct UndoPlan
 UndoPlan PlanUndo(const HistoryEntry& entry);
 // "undo of the run of 2026-12-13 13:16:18"
 QString UndoNote(const HistoryEntry& entry);
+
+// Held for the whole undo of one entry: a second undo of it, here or in another process,
+// is refused while the first runs, and an entry once undone is refused too.
+class HistoryUndoLock
+{
+public:
+    HistoryUndoLock() = default;
+    ~HistoryUndoLock();
+    HistoryUndoLock(const HistoryUndoLock&) = delete;
+    HistoryUndoLock& operator=(const HistoryUndoLock&) = delete;
+    // Empty text, or why this entry cannot be undone now.
+    QString Take(const HistoryEntry& entry);
+    // The undo that ran under the lock gave back every name: the entry says so, in place.
+    bool MarkUndone(qint64 bySequence);
+
+private:
+    int fd_ = -1;
+    off_t stateAt_ = -1;
+    qint64 moved_ = -1;
+};

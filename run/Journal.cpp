@@ -213,6 +213,10 @@ QStringList Journals::Open(const QByteArray& directory, const JournalPaths& path
         warnings_ << noHistory;
     undoEnd_ = batchEnd_ = logEnd_ = 0; // each journal was emptied
     directory_ = AbsoluteDirectory(directory);
+    // The scripts go to the folder itself: a link on the way that is later pointed elsewhere
+    // must not lead them to another folder's files.
+    if (char real[PATH_MAX]; ::realpath(directory_.constData(), real))
+        directory_ = QByteArray(real);
     if (undoFd_ >= 0) {
         // The rewrite at Close() replaces the file the path leads to, not a symbolic link.
         char real[PATH_MAX];
@@ -427,7 +431,10 @@ bool Journals::WriteBatchLine(const QString& oldName, const QString& newName, bo
 bool Journals::Close()
 {
     const bool rewritten = undoFd_ < 0 || RewriteUndo();
+    historySequence_ = history_.Sequence();
     history_.Close();
+    if (history_.HasWarning())
+        warnings_ << history_.TakeWarning();
     CloseFd(undoFd_);
     CloseFd(batchFd_);
     CloseFd(logFd_);

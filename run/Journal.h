@@ -98,6 +98,8 @@ public:
     QString Error() const { return error_; }
     // What the run should say without stopping: the history could not be written.
     QStringList Warnings() const { return warnings_; }
+    // The sequence number of the run's history entry (0: none), once closed.
+    qint64 HistorySequence() const { return historySequence_; }
 
 private:
     bool RewriteUndo();
@@ -130,6 +132,7 @@ private:
     QString error_;
     QStringList warnings_;
     HistoryWriter history_;
+    qint64 historySequence_ = 0;
     QByteArray line_; // the line being written
 };
 

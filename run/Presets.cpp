@@ -1,13 +1,18 @@
 #include "run/Presets.h"
 
+#include "base/FileSystem.h"
 #include "base/RawName.h"
 #include "run/NameList.h"
 #include <QDir>
-#include <QFile>
 #include <QHash>
-#include <QSaveFile>
 #include <QStandardPaths>
+#include <cerrno>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -240,9 +245,14 @@ bool ReadSubstitutionKey(Preset& p, const QByteArray& key, const QByteArray& v)
     return false;
 }
 
-QString PresetPath(const QString& directory, const QString& name)
+// A rule set is a few kilobytes: anything far larger is not a preset.
+constexpr qint64 kPresetLimit = 1024 * 1024;
+
+// The file's path from the name's bytes: two names that differ only in bytes that are not
+// UTF-8 are two files.
+QByteArray PresetPath(const QString& directory, const QString& name)
 {
-    return directory + QLatin1Char('/') + name + QLatin1String(kSuffix);
+    return NameToBytes(directory) + '/' + NameToBytes(name) + kSuffix;
 }
 
 } // namespace
@@ -350,17 +360,28 @@ QString InvalidPresetName(const QString& name)
 QStringList PresetNames(const QString& directory)
 {
     QStringList names;
-    const QDir dir(directory);
-    for (const QString& file : dir.entryList(
-             {QString(QStringLiteral("*") + QLatin1String(kSuffix))}, QDir::Files, QDir::Name))
-        names << file.chopped(int(sizeof kSuffix) - 1);
+    DIR* dir = ::opendir(NameToBytes(directory).constData());
+    if (!dir)
+        return names;
+    const QByteArray suffix(kSuffix);
+    while (const struct dirent* entry = ::readdir(dir)) {
+        const QByteArray file(entry->d_name);
+        if (file.size() <= suffix.size() || !file.endsWith(suffix) || file.startsWith('.'))
+            continue;
+        if (entry->d_type != DT_REG && entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
+            continue;
+        names << NameFromBytes(file.chopped(suffix.size()));
+    }
+    ::closedir(dir);
     names.sort(Qt::CaseInsensitive);
     return names;
 }
 
 bool PresetExists(const QString& name, const QString& directory)
 {
-    return InvalidPresetName(name).isEmpty() && QFile::exists(PresetPath(directory, name));
+    struct stat st;
+    return InvalidPresetName(name).isEmpty() &&
+           ::lstat(PresetPath(directory, name).constData(), &st) == 0;
 }
 
 QString SavePreset(const QString& name, const Preset& preset, const QString& directory)
@@ -369,10 +390,30 @@ QString SavePreset(const QString& name, const Preset& preset, const QString& dir
     if (!invalid.isEmpty())
         return invalid;
     if (!QDir().mkpath(directory))
-        return QStringLiteral("Cannot make the folder \"%1\".").arg(directory);
-    QSaveFile file(PresetPath(directory, name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(PresetText(preset)) < 0 || !file.commit())
-        return QStringLiteral("Cannot save the preset \"%1\": %2").arg(name, file.errorString());
+        return QStringLiteral("Cannot make the folder \"%1\".").arg(ShownName(directory));
+    // Written beside it and renamed over it: a preset is never left half written.
+    const QByteArray path = PresetPath(directory, name);
+    QByteArray temporary = NameToBytes(directory) + "/.preset-XXXXXX";
+    const QByteArray text = PresetText(preset);
+    int error = 0;
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+    } else {
+        ::fchmod(fd, 0644);
+        error = WriteAll(fd, text.constData(), size_t(text.size()));
+        if (error == 0 && ::fsync(fd) != 0)
+            error = errno;
+        if (::close(fd) != 0 && error == 0)
+            error = errno;
+        if (error == 0 && ::rename(temporary.constData(), path.constData()) != 0)
+            error = errno;
+        if (error != 0)
+            ::unlink(temporary.constData());
+    }
+    if (error != 0)
+        return QStringLiteral("Cannot save the preset \"%1\": %2")
+            .arg(ShownName(name), ErrorText(error));
     return QString();
 }
 
@@ -382,12 +423,16 @@ QString LoadPreset(const QString& name, Preset* preset, QStringList* skipped,
     const QString invalid = InvalidPresetName(name);
     if (!invalid.isEmpty())
         return invalid;
-    QFile file(PresetPath(directory, name));
-    if (!file.exists())
-        return QStringLiteral("There is no preset \"%1\".").arg(name);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("Cannot read the preset \"%1\": %2").arg(name, file.errorString());
-    *preset = ParsePreset(file.readAll(), skipped);
+    QByteArray text;
+    // Only a regular file, and only as large as a preset can be: never a FIFO that blocks or
+    // a device that never ends. A link is followed: presets may be shared that way.
+    const int error = ReadDataFile(PresetPath(directory, name), kPresetLimit, &text, true);
+    if (error == ENOENT)
+        return QStringLiteral("There is no preset \"%1\".").arg(ShownName(name));
+    if (error != 0)
+        return QStringLiteral("Cannot read the preset \"%1\": %2")
+            .arg(ShownName(name), DataFileErrorText(error));
+    *preset = ParsePreset(text, skipped);
     return QString();
 }
 
@@ -396,10 +441,12 @@ QString DeletePreset(const QString& name, const QString& directory)
     const QString invalid = InvalidPresetName(name);
     if (!invalid.isEmpty())
         return invalid;
-    QFile file(PresetPath(directory, name));
-    if (!file.exists())
-        return QStringLiteral("There is no preset \"%1\".").arg(name);
-    if (!file.remove())
-        return QStringLiteral("Cannot delete the preset \"%1\": %2").arg(name, file.errorString());
+    const QByteArray path = PresetPath(directory, name);
+    if (::unlink(path.constData()) != 0) {
+        const int error = errno;
+        return error == ENOENT ? QStringLiteral("There is no preset \"%1\".").arg(ShownName(name))
+                               : QStringLiteral("Cannot delete the preset \"%1\": %2")
+                                     .arg(ShownName(name), ErrorText(error));
+    }
     return QString();
 }

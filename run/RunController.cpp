@@ -82,6 +82,8 @@ std::optional<RunRequest> RunController::Request(const RunChoices& c)
     r.portable = c.portable;
     r.givenNames = c.givenNames;
     r.keepUndoRecord = c.keepUndoRecord;
+    r.undoesEntry = c.undoesEntry;
+    r.undoesAll = c.undoesAll;
     // Only the typed names of the files selected count (and name the run in the history).
     if (!c.editedNames.isEmpty()) {
         for (const QByteArray& name : c.names) {
@@ -360,6 +362,9 @@ bool RunController::StartHistoryUndo(const HistoryEntry& entry, const UndoPlan& 
     c.givenNames = plan.givenNames;
     // "Undo last rename" works in the directory shown: it keeps only a run made there.
     c.keepUndoRecord = entry.directory == shownDirectory;
+    // Held for the whole undo: no second undo of this run at once, none once it is undone.
+    c.undoesEntry = entry.path;
+    c.undoesAll = plan.refused.isEmpty() && plan.notice.isEmpty();
     std::optional<PreparedRun> prepared = Prepare(c);
     if (!prepared)
         return false;

@@ -69,6 +69,10 @@ struct RunChoices
     bool preview = false;
     // False: no undo record is kept (velmora-cli, the New name column).
     bool keepUndoRecord = true;
+    // The undo of a history entry: the entry, held for the whole run, and whether every file
+    // of it gets its old name back (then it is marked undone).
+    QString undoesEntry;
+    bool undoesAll = false;
     // Empty: the system clock and the real file system.
     std::function<QDateTime()> now;
     FileSystem* fileSystem = nullptr;

@@ -3,6 +3,7 @@
 #include "base/FileSystem.h"
 #include "base/NameHashSet.h"
 #include "base/RawName.h"
+#include "meta/Digests.h"
 #include "naming/MetaCommands.h"
 #include "run/BatchOrder.h"
 #include "run/History.h"
@@ -414,12 +415,28 @@ public:
 
     RunResult Walk()
     {
+        // Long reads of contents (digests) stop at once when the run is asked to.
+        const meta::ScopedContentStop contentStop(&stop_);
         counters_ = StartCounters(request_.rules);
         // Hooks between files may change the directory, and a copy frees no name: those go
-        // file by file. Every other run is planned as a whole before a file is touched.
-        if (copy_ || HookIsOn(settings_.Prog1) || HookIsOn(settings_.Prog2))
-            return FileByFile();
-        return Planned();
+        // file by file. Every other run is planned as a whole before a file is touched; so are
+        // names given in advance (an undo, a list), which no hook changes: their swaps and
+        // cycles need the plan, and the hooks still run around each file.
+        const bool hooks = HookIsOn(settings_.Prog1) || HookIsOn(settings_.Prog2);
+        HistoryUndoLock undoLock;
+        const bool undo = !request_.undoesEntry.isEmpty() && !preview_;
+        if (undo) {
+            HistoryEntry entry;
+            entry.path = request_.undoesEntry;
+            if (const QString busy = undoLock.Take(entry); !busy.isEmpty())
+                return Finish(RunOutcome::JournalRefused, busy);
+        }
+        RunResult result =
+            copy_ || (hooks && request_.givenNames.isEmpty()) ? FileByFile() : Planned();
+        if (undo && request_.undoesAll && result.outcome == RunOutcome::Completed &&
+            result.kept.isEmpty())
+            undoLock.MarkUndone(result.historySequence);
+        return result;
     }
 
 private:
@@ -960,6 +977,8 @@ private:
         if (!journals_.Close())
             result_.messages << journals_.Error();
         result_.messages << journals_.Warnings();
+        result_.historyIncomplete = !journals_.Warnings().isEmpty();
+        result_.historySequence = journals_.HistorySequence();
         if (!result_.choicesNotApplied.isEmpty())
             result_.messages << ListMessage(
                 QCoreApplication::translate(

@@ -74,6 +74,11 @@ struct RunRequest
     // False: the result's undo record (undoOld, undoNew) stays empty, for a caller that keeps
     // none (velmora-cli); its memory is then spared.
     bool keepUndoRecord = true;
+    // The history entry (its path) this run undoes: locked for the whole run, so that no other
+    // undo of it runs at once, and refused if it was undone meanwhile. With `undoesAll` (every
+    // file of the entry is in the run) a run that gives every name back marks it undone.
+    QString undoesEntry;
+    bool undoesAll = false;
 };
 
 enum class RunOutcome
@@ -148,6 +153,9 @@ struct RunResult
     QStringList undoNew;
     std::optional<RunStatistics> statistics; // a completed run's
     RuleField field = RuleField::None;       // a refused rule: the field it is about
+    // The history could not be written whole: the run's entry lacks moves (or is missing).
+    bool historyIncomplete = false;
+    qint64 historySequence = 0; // the run's entry in the history (0: none)
 
     // "name: reason" a line.
     QStringList Problems() const;

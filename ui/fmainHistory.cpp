@@ -139,6 +139,10 @@ bool fmain::UndoHistoryEntry(const HistoryEntry& entry)
     if (running_)
         return false;
     const UndoPlan plan = PlanUndo(entry);
+    if (!plan.error.isEmpty()) {
+        prompt_.Message(plan.error, tr("History of runs"));
+        return false;
+    }
     QStringList refused;
     for (const KeptName& k : plan.refused)
         refused << k.name + QStringLiteral(": ") + k.reason;

@@ -4,6 +4,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using fixtures::Join;
 using Files = fixtures::Files;
@@ -47,6 +51,7 @@ class TestCliNames : public QObject
     std::unique_ptr<fixtures::TempDir> tmp_;
     QByteArray dir_;
     QByteArray home_;
+    qint64 fileSizeLimit_ = 0;
 
     CliRun Run(const QStringList& args, const QByteArray& editorScript = QByteArray(),
                const QByteArray& input = QByteArray())
@@ -69,6 +74,15 @@ class TestCliNames : public QObject
                        QStringLiteral("/bin/sh '") + QString::fromUtf8(script) + QLatin1Char('\''));
         }
         p.setProcessEnvironment(env);
+        if (fileSizeLimit_ > 0) {
+            // A disk that fills up: every write past the limit fails with EFBIG.
+            const rlim_t limit = rlim_t(fileSizeLimit_);
+            p.setChildProcessModifier([limit]() {
+                ::signal(SIGXFSZ, SIG_IGN);
+                const struct rlimit r = {limit, limit};
+                ::setrlimit(RLIMIT_FSIZE, &r);
+            });
+        }
         p.start(QStringLiteral(VELMORA_CLI_PATH), args);
         p.write(input);
         p.closeWriteChannel();
@@ -314,6 +328,131 @@ private slots:
         r = Run({"--preset", "Nope", "y.txt"});
         QCOMPARE(r.exitCode, 2);
         QVERIFY(r.err.contains("There is no preset \"Nope\"."));
+    }
+
+    // The entry of a run is outside input when it is undone: a pair edited to reach a file
+    // outside the run's folder moves nothing; an undone run is not undone twice.
+    void anEditedEntryMovesNothing()
+    {
+        Make({{"a", "a"}, {"stolen.txt", "s"}});
+        const QByteArray outside = tmp_->realBytes() + "/outside";
+        QVERIFY(::mkdir(outside.constData(), 0755) == 0);
+        QVERIFY(fixtures::WriteFile(outside + "/victim.txt", "victim"));
+        QCOMPARE(Run({"-p", "upper", "a"}).exitCode, 0);
+        const QByteArray history = home_ + "/.local/state/velmora/history";
+        const QList<QByteArray> entries = fixtures::Names(history);
+        QCOMPARE(entries.size(), 1);
+        const QByteArray path = history + "/" + entries.first();
+        QByteArray text = fixtures::ReadFile(path);
+        text.replace("a\tA\n", "a\tA\nstolen.txt\t../outside/victim.txt\n");
+        QVERIFY(fixtures::WriteFile(path, text));
+        CliRun undo = Run({"--undo-run", "1"});
+        QCOMPARE(undo.exitCode, 2);
+        QVERIFY2(undo.err.contains("is damaged (line ") &&
+                     undo.err.contains(": \"../outside/victim.txt\" is a path, not a name); "
+                                       "nothing was undone."),
+                 undo.err.constData());
+        QCOMPARE(fixtures::SnapshotMap(dir_), (Files{{"A", "a"}, {"stolen.txt", "s"}}));
+        QCOMPARE(fixtures::SnapshotMap(outside), (Files{{"victim.txt", "victim"}}));
+
+        text.replace("stolen.txt\t../outside/victim.txt\n", "");
+        QVERIFY(fixtures::WriteFile(path, text));
+        QCOMPARE(Run({"--undo-run", "1"}).exitCode, 0);
+        QCOMPARE(fixtures::SnapshotMap(dir_), (Files{{"a", "a"}, {"stolen.txt", "s"}}));
+        undo = Run({"--undo-run", "2"});
+        QCOMPARE(undo.exitCode, 2);
+        QCOMPARE(undo.err, QByteArray("velmora-cli: This run was already undone by entry 2.\n"));
+        QVERIFY(Run({"--history"}).out.trimmed().split('\n').at(1).endsWith("  (undone)"));
+    }
+
+    // A history that fills the disk: the run says so and fails, its entry says it is
+    // incomplete, and its undo gives back what the entry lists and fails too.
+    void aHistoryThatCannotBeWrittenFailsTheRun()
+    {
+        Files files;
+        for (int i = 0; i < 300; ++i) {
+            const QByteArray name = "file_" + QByteArray::number(i).rightJustified(3, '0');
+            files.insert(name, name);
+        }
+        Make(files);
+        fileSizeLimit_ = 4096;
+        const CliRun run = Run({"-p", "upper"});
+        fileSizeLimit_ = 0;
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("could not be written (File too large): it lacks the files "
+                                  "moved after that."),
+                 run.err.constData());
+        QCOMPARE(fixtures::Names(dir_).size(), 300);
+        QVERIFY(Run({"--history"})
+                    .out.endsWith("  (incomplete: the history lacks some of its moves)\n"));
+
+        const CliRun undo = Run({"--undo-run", "1"});
+        QCOMPARE(undo.exitCode, 1);
+        QVERIFY(undo.err.contains("The history of this run is incomplete"));
+        const Files after = fixtures::SnapshotMap(dir_);
+        QCOMPARE(after.size(), 300);
+        int restored = 0;
+        for (auto it = after.cbegin(); it != after.cend(); ++it) {
+            QCOMPARE(it.key().toLower(), it.value()); // each file under its own name
+            restored += it.key() == it.value() ? 1 : 0;
+        }
+        QVERIFY(restored > 0 && restored < 300);
+    }
+
+    // Names may hold anything but "/": printed, they neither drive the terminal nor make a
+    // line of their own.
+    void namesCannotDriveTheTerminal_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("out");
+        QTest::newRow("a preview") << QStringList{"-n", "-p", "upper"}
+                                   << QByteArray("a\\x1B[2Jb  => A\\x1B[2JB\n"
+                                                 "x\\nFORGED  => X\\nFORGED\n");
+        QTest::newRow("a run") << QStringList{"-p", "upper"}
+                               << QByteArray("Rename a\\x1B[2Jb to A\\x1B[2JB\n"
+                                             "Rename x\\nFORGED to X\\nFORGED\n");
+    }
+    void namesCannotDriveTheTerminal()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, out);
+        Make({{"a\x1b[2Jb", "1"}, {"x\nFORGED", "2"}});
+        const CliRun r = Run(args << QStringLiteral("--sort") << QStringLiteral("name"));
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, out);
+    }
+
+    // What the history folder holds is read as data: a link to a device is not read.
+    void aHistoryEntryThatIsALinkIsSkipped()
+    {
+        const QByteArray history = home_ + "/.local/state/velmora/history";
+        QVERIFY(QDir().mkpath(QString::fromUtf8(history)));
+        QVERIFY(::symlink("/dev/zero",
+                          QByteArray(history + "/20260101T000000.000000000-z.run").constData()) ==
+                0);
+        const CliRun r = Run({"--history"});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, QByteArray());
+    }
+
+    // An undo with hooks goes through the plan as any undo does: a swap is undone, not
+    // turned into "a (2)", and the hook runs once for each file.
+    void anUndoWithHooksRestoresASwap()
+    {
+        Make({{"a", "A"}, {"b", "B"}, {"c", "C"}});
+        QVERIFY(fixtures::WriteFile(tmp_->bytes() + "/swap", "a\tb\nb\tc\nc\ta\n"));
+        QCOMPARE(Run({"--from-list", QString::fromUtf8(tmp_->bytes() + "/swap")}).exitCode, 0);
+        QCOMPARE(fixtures::SnapshotMap(dir_), (Files{{"a", "C"}, {"b", "A"}, {"c", "B"}}));
+        const QByteArray hook = tmp_->bytes() + "/hook.sh";
+        QVERIFY(fixtures::WriteFile(hook, "#!/bin/sh\necho \"$1\" >> \"$0.log\"\n"));
+        const CliRun undo =
+            Run({"--undo-run", "1", "--after", "/bin/sh " + QString::fromUtf8(hook) + " %1"});
+        QCOMPARE(undo.err, QByteArray());
+        QCOMPARE(undo.exitCode, 0);
+        QCOMPARE(fixtures::SnapshotMap(dir_), (Files{{"a", "A"}, {"b", "B"}, {"c", "C"}}));
+        QList<QByteArray> ran = fixtures::ReadFile(hook + ".log").trimmed().split('\n');
+        std::sort(ran.begin(), ran.end());
+        QCOMPARE(ran, (QList<QByteArray>{"a", "b", "c"}));
     }
 };
 

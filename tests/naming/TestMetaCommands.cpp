@@ -11,7 +11,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "meta/Digests.h"
+#include <QElapsedTimer>
 #include <QScopeGuard>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <ctime>
 #include <fcntl.h>
@@ -674,6 +678,34 @@ private slots:
         meta::MetadataAhead early(dirPath(), names, request, 4, 8);
         QCOMPARE(early.Take(names.at(0)).digests.value(meta::DigestCrc32),
                  expected.value(names.at(0)));
+    }
+
+    // A sparse file: its holes count as zeros without being read, and a stop request ends a
+    // long read between blocks, not after it.
+    void digestsOfASparseFileAndAStop()
+    {
+        QTemporaryDir tmp;
+        const QByteArray path = QFile::encodeName(tmp.path()) + "/sparse";
+        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        QVERIFY(fd >= 0);
+        const auto closeFd = qScopeGuard([fd]() { ::close(fd); });
+        QCOMPARE(::pwrite(fd, "abc", 3, 0), 3);
+        QCOMPARE(::pwrite(fd, "xyz", 3, (4 << 20) + 3), 3);
+        QVERIFY(::lseek(fd, 0, SEEK_SET) == 0);
+        QHash<unsigned, QString> digests;
+        QVERIFY(meta::ComputeDigests(fd, meta::DigestMd5 | meta::DigestCrc32, digests));
+        QCOMPARE(digests.value(meta::DigestMd5),
+                 QStringLiteral("f7e31df97cb1a13c84c93cef1f0f7ba9"));
+        QCOMPARE(digests.value(meta::DigestCrc32), QStringLiteral("6aa274c7"));
+
+        QVERIFY(::ftruncate(fd, off_t(8) << 30) == 0); // 8 GB, nearly all hole
+        QVERIFY(::lseek(fd, 0, SEEK_SET) == 0);
+        std::atomic<bool> stop{true};
+        const meta::ScopedContentStop stopping(&stop);
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(!meta::ComputeDigests(fd, meta::DigestSha256, digests));
+        QVERIFY(timer.elapsed() < 2000);
     }
 };
 

@@ -9,8 +9,10 @@
 #include "support/PrivateHome.h"
 #include "support/RuleBuilders.h"
 #include "support/RunDriver.h"
+#include <QElapsedTimer>
 #include <QtTest>
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -326,6 +328,273 @@ private slots:
                               // y stays, so z cannot have its name
                               "z: its old name \"y\" is taken",
                           }));
+    }
+
+    // An entry as a hand (or another program) may have left it: every name of a pair must be
+    // one name of the run's folder, or nothing of the entry is undone.
+    void anEditedEntryIsRefusedWhole_data()
+    {
+        QTest::addColumn<QByteArray>("pairs");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("a path up and out")
+            << QByteArray("x\tX\nstolen.txt\t../outside/victim.txt\n")
+            << "line 5: \"../outside/victim.txt\" is a path, not a name";
+        QTest::newRow("an absolute path") << QByteArray("stolen.txt\t/etc/victim\n")
+                                          << "line 4: \"/etc/victim\" is a path, not a name";
+        QTest::newRow("the parent")
+            << QByteArray("x\tX\n..\tX\n") << "line 5: \"..\" is not a file name";
+        QTest::newRow("a NUL through an escape")
+            << QByteArray("x\\x00y\tX\n") << "line 4: a name holds a NUL byte";
+        QTest::newRow("not a pair") << QByteArray("x\tX\tY\n") << "line 4: not a pair of names";
+    }
+    void anEditedEntryIsRefusedWhole()
+    {
+        QFETCH(QByteArray, pairs);
+        QFETCH(QString, error);
+        MakeFiles({"X", "stolen.txt"});
+        const QByteArray outside = tmp_->bytes() + "/outside";
+        QVERIFY(::mkdir(outside.constData(), 0755) == 0);
+        QVERIFY(fixtures::WriteFile(outside + "/victim.txt", "victim"));
+        QVERIFY(::mkdir(NameToBytes(history_).constData(), 0700) == 0);
+        const QByteArray path = NameToBytes(history_) + "/20260101T000000.000000000-edited.run";
+        QVERIFY(fixtures::WriteFile(path, "velmora-history 1\ndirectory=" + dir_ + "\npairs\n" +
+                                              pairs + "end\n"));
+        const HistoryEntry entry = ReadHistoryEntry(QString::fromUtf8(path));
+        QCOMPARE(entry.invalid, error);
+        const UndoPlan plan = PlanUndo(entry);
+        QCOMPARE(plan.error, "The history entry \"20260101T000000.000000000-edited.run\" is "
+                             "damaged (" +
+                                 error + "); nothing was undone.");
+        QVERIFY(plan.names.isEmpty());
+        QCOMPARE(fixtures::Names(dir_), (QList<QByteArray>{"X", "stolen.txt"}));
+        QCOMPARE(fixtures::ReadFile(outside + "/victim.txt"), QByteArray("victim"));
+    }
+
+    // The folder an entry names is the one the run saw, links resolved; a folder put in its
+    // place since is not undone into.
+    void anUndoFindsTheRunsOwnFolder()
+    {
+        MakeFiles({"a"});
+        const QByteArray link = tmp_->bytes() + "/link";
+        QVERIFY(::symlink(dir_.constData(), link.constData()) == 0);
+        RunChoices request = Request();
+        request.directory = link;
+        Run({"a"}, FixedText(QStringLiteral("b")), request);
+        HistoryEntry entry = ReadHistory(history_).first();
+        QCOMPARE(entry.directory, dir_);
+        QVERIFY(entry.hasFolderId);
+        QVERIFY(PlanUndo(entry).error.isEmpty());
+
+        // The same path, another folder, holding a file of the same name.
+        QVERIFY(::rename(dir_.constData(), QByteArray(dir_ + ".old").constData()) == 0);
+        QVERIFY(::mkdir(dir_.constData(), 0755) == 0);
+        MakeFiles({"b"});
+        entry = ReadHistory(history_).first();
+        const UndoPlan plan = PlanUndo(entry);
+        QCOMPARE(plan.error, "The folder \"" + QString::fromUtf8(dir_) +
+                                 "\" is no longer the folder of this run (it was moved or "
+                                 "replaced); nothing was undone.");
+        QCOMPARE(fixtures::Names(dir_), QList<QByteArray>{"b"});
+    }
+
+    // Entries are ordered and pruned by their numbers: a clock that went back changes nothing.
+    void orderAndPruningFollowTheSequence()
+    {
+        MakeFiles({"v0"});
+        RunChoices request = Request();
+        request.settings.HistoryLimit = 2;
+        Run({"v0"}, FixedText(QStringLiteral("v1")), request);
+        Run({"v1"}, FixedText(QStringLiteral("v2")), request);
+        // The second run's file named as if its clock had been years behind.
+        const QString second = ReadHistory(history_).first().path;
+        QVERIFY(QFile::rename(second, history_ + "/19990101T000000.000000000-back.run"));
+        QCOMPARE(ReadHistory(history_).first().pairs, (Pairs{{"v1", "v2"}}));
+        Run({"v2"}, FixedText(QStringLiteral("v3")), request);
+        const QList<HistoryEntry> entries = ReadHistory(history_);
+        QCOMPARE(entries.size(), 2);
+        QCOMPARE(entries.at(0).pairs, (Pairs{{"v2", "v3"}}));
+        QCOMPARE(entries.at(0).sequence, 3);
+        QCOMPARE(entries.at(1).pairs, (Pairs{{"v1", "v2"}}));
+        QCOMPARE(entries.at(1).sequence, 2);
+        // A list of runs reads headers only and still says how many files each moved.
+        const QList<HistoryEntry> headers = ReadHistory(history_, nullptr, true);
+        QVERIFY(headers.at(0).headerOnly && headers.at(0).pairs.isEmpty());
+        QCOMPARE(HistoryLine(headers.at(0)), HistoryLine(entries.at(0)));
+    }
+
+    // One undo of an entry at a time; an entry undone says so and is not undone again.
+    void oneUndoAtATimeAndOnlyOnce()
+    {
+        MakeFiles({"a"});
+        Run({"a"}, FixedText(QStringLiteral("b")), Request());
+        const HistoryEntry entry = ReadHistory(history_).first();
+        {
+            HistoryUndoLock first;
+            QCOMPARE(first.Take(entry), QString());
+            HistoryUndoLock second;
+            QCOMPARE(second.Take(entry), QStringLiteral("This run is being undone by another "
+                                                        "process; nothing was done."));
+            QVERIFY(first.MarkUndone(7));
+        }
+        HistoryUndoLock later;
+        QCOMPARE(later.Take(ReadHistory(history_).first()),
+                 QStringLiteral("This run was already undone by entry 7."));
+        const HistoryEntry undone = ReadHistoryEntry(entry.path);
+        QCOMPARE(undone.undoneBy, 7);
+        QCOMPARE(PlanUndo(undone).error, QStringLiteral("This run was already undone by entry 7."));
+        QVERIFY(HistoryLine(undone).endsWith(QLatin1String("  (undone)")));
+    }
+
+    // The run that undoes an entry holds it for the whole undo and marks it undone.
+    void anUndoRunHoldsItsEntry()
+    {
+        MakeFiles({"a"});
+        Run({"a"}, FixedText(QStringLiteral("b")), Request());
+        const HistoryEntry entry = ReadHistory(history_).first();
+        const UndoPlan plan = PlanUndo(entry);
+        RunChoices undo = Request();
+        undo.names = plan.names;
+        undo.givenNames = plan.givenNames;
+        undo.undoesEntry = entry.path;
+        undo.undoesAll = true;
+        const std::atomic<bool> never{false};
+        struct Quiet : RunObserver
+        {
+            void Progress(const RunProgress&) override {}
+            void PreviewLine(const QString&) override {}
+        } quiet;
+        {
+            HistoryUndoLock other; // another undo of it, under way
+            QCOMPARE(other.Take(entry), QString());
+            RunController session;
+            const RunResult refused = session.Run(undo, quiet, never);
+            QCOMPARE(refused.outcome, RunOutcome::JournalRefused);
+            QCOMPARE(refused.messages,
+                     QStringList{"This run is being undone by another process; nothing was done."});
+            QCOMPARE(fixtures::Names(dir_), QList<QByteArray>{"b"});
+        }
+        RunController session;
+        const RunResult done = session.Run(undo, quiet, never);
+        QCOMPARE(done.outcome, RunOutcome::Completed);
+        QCOMPARE(fixtures::Names(dir_), QList<QByteArray>{"a"});
+        QCOMPARE(ReadHistoryEntry(entry.path).undoneBy, done.historySequence);
+        QCOMPARE(done.historySequence, 2);
+        QCOMPARE(session.Run(undo, quiet, never).messages,
+                 QStringList{"This run was already undone by entry 2."});
+    }
+
+    // Entries are data: never a link, a FIFO or a device, whatever the folder holds.
+    void onlyRegularFilesAreRead()
+    {
+        QVERIFY(::mkdir(NameToBytes(history_).constData(), 0700) == 0);
+        const QByteArray base = NameToBytes(history_) + "/20260101T000000.00000000";
+        QVERIFY(::symlink("/dev/zero", QByteArray(base + "0-zero.run").constData()) == 0);
+        QVERIFY(::mkfifo(QByteArray(base + "1-fifo.run").constData(), 0600) == 0);
+        QElapsedTimer timer;
+        timer.start();
+        QString error;
+        QCOMPARE(ReadHistory(history_, &error).size(), 0);
+        QCOMPARE(ReadHistory(history_, nullptr, true).size(), 0);
+        QVERIFY(error.endsWith(QLatin1String("skipped: not a regular file")));
+        QVERIFY(timer.elapsed() < 5000);
+    }
+
+    // A renumbering whose first old name was taken again: each refusal blocks the next file,
+    // found with one look-up, not a rescan of them all.
+    void aBlockedChainIsPlannedInLinearTime()
+    {
+        const int n = 20000;
+        HistoryEntry entry;
+        entry.directory = dir_;
+        entry.complete = true;
+        QList<QByteArray> names;
+        for (int i = 0; i <= n; ++i)
+            names << "n" + QByteArray::number(i).rightJustified(6, '0');
+        for (int i = n - 1; i >= 0; --i)
+            entry.pairs.append({names.at(i), names.at(i + 1)});
+        QVERIFY(fixtures::MakeNamedFiles(dir_, names)); // n0 was made again since
+        QElapsedTimer timer;
+        timer.start();
+        const UndoPlan plan = PlanUndo(entry);
+        QVERIFY2(timer.elapsed() < 10000, QByteArray::number(timer.elapsed()).constData());
+        QCOMPARE(plan.names.size(), 0);
+        QCOMPARE(plan.refused.size(), n);
+    }
+
+    // The undo of an older run, killed before or after each of its renames: no file is lost,
+    // and the undo's own entry takes the folder back to where it was before the undo.
+    void anUndoOfAnOlderRunKilledAtEveryStep()
+    {
+        const std::atomic<bool> never{false};
+        struct Quiet : RunObserver
+        {
+            void Progress(const RunProgress&) override {}
+            void PreviewLine(const QString&) override {}
+        } quiet;
+        for (int k = 0; k < 14; ++k) {
+            for (const bool before : {true, false}) {
+                const QByteArray where = "killed " + QByteArray(before ? "before" : "after") +
+                                         " rename " + QByteArray::number(k);
+                fixtures::RemoveTree(dir_);
+                fixtures::RemoveTree(NameToBytes(history_));
+                QVERIFY(::mkdir(dir_.constData(), 0755) == 0);
+                QList<QByteArray> files;
+                QStringList names;
+                for (int i = 1; i <= 12; ++i) {
+                    files << QByteArray::number(i);
+                    names << QString::fromUtf8(files.last());
+                }
+                MakeFiles(files + QList<QByteArray>{"other"});
+                RenameRules rules = FreeForm(QStringLiteral("<d>"));
+                rules.nFormBegin = 2; // each onto the next one's name
+                Run(names, rules, Request());
+                Run({QStringLiteral("other")}, FixedText(QStringLiteral("OTHER")), Request());
+                const fixtures::Files afterRuns = fixtures::SnapshotMap(dir_);
+                const HistoryEntry older = ReadHistory(history_).at(1);
+                const UndoPlan plan = PlanUndo(older);
+                QVERIFY2(plan.error.isEmpty() && plan.refused.isEmpty(), where.constData());
+
+                const pid_t child = ::fork();
+                QVERIFY(child >= 0);
+                if (child == 0) {
+                    KillingFileSystem fs;
+                    fs.killAt = k;
+                    fs.before = before;
+                    ScopedFileSystem guard(&fs);
+                    RunChoices undo = Request();
+                    undo.names = plan.names;
+                    undo.givenNames = plan.givenNames;
+                    RunController session;
+                    session.Run(undo, quiet, never);
+                    ::_exit(0);
+                }
+                int status = 0;
+                QCOMPARE(::waitpid(child, &status, 0), child);
+                QVERIFY2(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0),
+                         where.constData());
+
+                QList<QByteArray> contents = fixtures::SnapshotMap(dir_).values();
+                QList<QByteArray> expected = afterRuns.values();
+                std::sort(contents.begin(), contents.end());
+                std::sort(expected.begin(), expected.end());
+                QVERIFY2(contents == expected, where.constData());
+                // The undo's entry, newest, undoes what the killed undo moved.
+                const QList<HistoryEntry> entries = ReadHistory(history_);
+                if (entries.size() == 3) {
+                    const UndoPlan back = PlanUndo(entries.first());
+                    QVERIFY2(back.error.isEmpty() && back.refused.isEmpty(), where.constData());
+                    if (!back.names.isEmpty()) {
+                        RunChoices redo = Request();
+                        redo.names = back.names;
+                        redo.givenNames = back.givenNames;
+                        RunController session;
+                        QVERIFY2(session.Run(redo, quiet, never).outcome == RunOutcome::Completed,
+                                 where.constData());
+                    }
+                }
+                QVERIFY2(fixtures::SnapshotMap(dir_) == afterRuns, where.constData());
+            }
+        }
     }
 };
 

@@ -820,6 +820,114 @@ private slots:
             QVERIFY2(diff.isEmpty(), QByteArray(where + "after the undo: " + diff).constData());
         }
     }
+
+    // Runs of given names interleaved with undos of any older run, some of them edited to
+    // reach outside the folder and some held by another undo: no content is ever lost, an
+    // entry that is refused leaves every file as it was, and nothing outside is touched.
+    void undosOfOlderRunsLoseNothing()
+    {
+        const quint32 seed = EnvNumber("VELMORA_SEED", kDefaultSeed);
+        const int rounds = int(EnvNumber("VELMORA_ROUNDS", kDefaultRounds)) / 30;
+        const QByteArray dir = root_ + "/o";
+        const QByteArray outside = root_ + "/outside";
+        const QString history = QString::fromUtf8(root_ + "/o-history");
+        static const QList<QByteArray> pool = {"a", "b", "c", "A", "d.txt", "e f", "n\nl", "z"};
+        const std::atomic<bool> never{false};
+        class Quiet : public RunObserver
+        {
+            void Progress(const RunProgress&) override {}
+            void PreviewLine(const QString&) override {}
+        } quiet;
+        for (int r = 0; r < rounds; ++r) {
+            const quint32 seeds[3] = {seed, quint32(r), 31};
+            QRandomGenerator rng(seeds);
+            fixtures::RemoveTree(dir);
+            fixtures::RemoveTree(outside);
+            fixtures::RemoveTree(NameToBytes(history));
+            QCOMPARE(::mkdir(dir.constData(), 0755), 0);
+            QCOMPARE(::mkdir(outside.constData(), 0755), 0);
+            QVERIFY(fixtures::WriteFile(outside + "/victim", "victim"));
+            for (const QByteArray& name : pool)
+                QVERIFY(fixtures::WriteFile(Join(dir, name), "contents of " + name));
+            const Files start = Read(dir);
+            QList<QByteArray> contents = start.values();
+            std::sort(contents.begin(), contents.end());
+            QByteArray where = "round " + QByteArray::number(r) + ":";
+            for (int step = 0; step < 8; ++step) {
+                const Files before = Read(dir);
+                const QList<HistoryEntry> entries = ReadHistory(history);
+                if (entries.isEmpty() || rng.bounded(2) == 0) {
+                    // A run: some files, each given a name of the pool or a new one.
+                    QList<QByteArray> names = before.keys();
+                    RunChoices request;
+                    request.directory = dir;
+                    request.settings.HistoryDirectory = history;
+                    QSet<QByteArray> used;
+                    for (const QByteArray& name : names) {
+                        if (rng.bounded(2) == 0)
+                            continue;
+                        QByteArray wanted = rng.bounded(2) == 0
+                                                ? pool.at(qsizetype(rng.bounded(int(pool.size()))))
+                                                : "new" + QByteArray::number(rng.bounded(4));
+                        if (used.contains(wanted))
+                            continue;
+                        used.insert(wanted);
+                        request.names << name;
+                        request.givenNames << NameFromBytes(wanted);
+                    }
+                    where += " run";
+                    if (!request.names.isEmpty()) {
+                        RunController session;
+                        session.Run(request, quiet, never);
+                    }
+                } else {
+                    // An undo of any entry, perhaps edited, perhaps held by another undo.
+                    const HistoryEntry& chosen =
+                        entries.at(qsizetype(rng.bounded(int(entries.size()))));
+                    const int how = int(rng.bounded(4));
+                    where += " undo(" + QByteArray::number(how) + ")";
+                    bool edited = false;
+                    if (how == 0) {
+                        QByteArray text = fixtures::ReadFile(NameToBytes(chosen.path));
+                        edited = text.endsWith("\nend\n");
+                        text.replace("\nend\n", "\nvictim\t../outside/victim\nend\n");
+                        QVERIFY(fixtures::WriteFile(NameToBytes(chosen.path), text));
+                    }
+                    HistoryUndoLock other; // another undo of it, under way
+                    const bool held = how == 1 && other.Take(chosen).isEmpty();
+                    HistoryUndoLock lock;
+                    const QString busy = lock.Take(chosen);
+                    const HistoryEntry entry = ReadHistoryEntry(chosen.path);
+                    const UndoPlan plan = PlanUndo(entry);
+                    const bool refused = !busy.isEmpty() || !plan.error.isEmpty();
+                    QVERIFY2(!edited || !plan.error.isEmpty(), where.constData());
+                    QVERIFY2(!held || !busy.isEmpty(), where.constData());
+                    if (!refused && !plan.names.isEmpty()) {
+                        RunChoices undo;
+                        undo.directory = entry.directory;
+                        undo.settings.HistoryDirectory = history;
+                        undo.names = plan.names;
+                        undo.givenNames = plan.givenNames;
+                        RunController session;
+                        const RunResult result = session.Run(undo, quiet, never);
+                        if (result.outcome == RunOutcome::Completed && plan.refused.isEmpty() &&
+                            result.kept.isEmpty())
+                            lock.MarkUndone(result.historySequence);
+                    }
+                    if (refused) {
+                        const QByteArray diff = Difference(before, Read(dir));
+                        QVERIFY2(diff.isEmpty(),
+                                 QByteArray(where + " refused, yet: " + diff).constData());
+                    }
+                }
+                QList<QByteArray> now = Read(dir).values();
+                std::sort(now.begin(), now.end());
+                QVERIFY2(now == contents,
+                         QByteArray(where + "\n" + Describe(Read(dir))).constData());
+                QCOMPARE(Read(outside), (Files{{"victim", "victim"}}));
+            }
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestNoFileLost)

@@ -6,6 +6,8 @@
 #include "support/Fixtures.h"
 #include "support/PrivateHome.h"
 #include <QtTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -186,6 +188,59 @@ private slots:
         QFETCH(QString, error);
         QCOMPARE(SavePreset(name, Preset()), error);
         QVERIFY(!fixtures::Exists(NameToBytes(PresetsDirectory())));
+    }
+
+    // Two names that differ only in bytes that are not UTF-8 are two presets.
+    void nonUtf8NamesAreTwoPresets()
+    {
+        const QString e9 = NameFromBytes("rules \xE9");
+        const QString ff = NameFromBytes("rules \xFF");
+        Preset upper;
+        upper.rules.Prefix.nAction = PrefixUpper;
+        Preset lower;
+        lower.rules.Prefix.nAction = PrefixLower;
+        QCOMPARE(SavePreset(e9, upper), QString());
+        QCOMPARE(SavePreset(ff, lower), QString());
+        QCOMPARE(PresetNames().size(), 2);
+        QVERIFY(fixtures::Exists(NameToBytes(PresetsDirectory()) + "/rules \xE9.preset"));
+        Preset loaded;
+        QStringList skipped;
+        QCOMPARE(LoadPreset(e9, &loaded, &skipped), QString());
+        QCOMPARE(loaded.rules.Prefix.nAction, PrefixUpper);
+        QCOMPARE(LoadPreset(ff, &loaded, &skipped), QString());
+        QCOMPARE(loaded.rules.Prefix.nAction, PrefixLower);
+        QCOMPARE(DeletePreset(e9), QString());
+        QCOMPARE(PresetNames(), QStringList{ff});
+    }
+
+    // A preset is a small regular file: a FIFO, a device or a huge file is refused at once.
+    void onlyARegularFileIsAPreset_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("a FIFO") << 0
+                                << QStringLiteral(
+                                       "Cannot read the preset \"p\": not a regular file");
+        QTest::newRow("a link to /dev/zero")
+            << 1 << QStringLiteral("Cannot read the preset \"p\": not a regular file");
+        QTest::newRow("2 MB") << 2 << QStringLiteral("Cannot read the preset \"p\": too large");
+    }
+    void onlyARegularFileIsAPreset()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, error);
+        const QByteArray dir = NameToBytes(PresetsDirectory());
+        QVERIFY(QDir().mkpath(PresetsDirectory()));
+        const QByteArray path = dir + "/p.preset";
+        if (kind == 0)
+            QVERIFY(::mkfifo(path.constData(), 0600) == 0);
+        else if (kind == 1)
+            QVERIFY(::symlink("/dev/zero", path.constData()) == 0);
+        else
+            QVERIFY(fixtures::WriteFile(path, "velmora-preset 1\n" + QByteArray(2 << 20, '#')));
+        Preset loaded;
+        QStringList skipped;
+        QCOMPARE(LoadPreset(QStringLiteral("p"), &loaded, &skipped), error);
     }
 };
 
