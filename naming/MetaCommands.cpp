@@ -267,11 +267,11 @@ const std::array<CommandRow, 23>& MetaCommandTable()
         {Sha256, "<sha256>", "Take the file's SHA-256 checksum, <sha256:8> keeps 8 digits"},
         {Crc32, "<crc32>", "Take the file's CRC-32 checksum"},
         {When, "<when>",
-         "Take the date the photo or video was taken, else the date written in the file's name, "
-         "else the file's date, <when:yyyy-MM-dd HH.mm> gives date and time"},
+         "Take the date the photo or video was taken, else the date in the file's name, else "
+         "the file's date, <when:yyyy-MM-dd> gives it so"},
         {NameDate, "<namedate>",
-         "Take the date written in the file's name (IMG_20200101_123456, Screenshot 2023-01-05 "
-         "at 10.11.12), <namedate:yyyy-MM-dd> gives it so"},
+         "Take the date written in the file's name (IMG_20200101_123456), <namedate:yyyy-MM-dd> "
+         "gives it so"},
     }};
     return table;
 }
