@@ -343,13 +343,15 @@ EvalResult EvaluateExpression(const QList<ExprToken>& tokens, const FileAt& file
             break;
         default:
             if (IsMetaCommand(token.nCommand)) {
-                if (!metadata) {
+                static const meta::FileMetadata kNothingRead;
+                if (!metadata && !NeedsNoMetadata(token.nCommand)) {
                     metadata =
                         context.metadata
                             ? context.metadata->Take(file.name)
                             : meta::ReadFileMetadata(file.Path(), MetadataRequestFor(tokens));
                 }
-                const MetaValue value = EvaluateMetaCommand(token, *metadata);
+                const MetaValue value =
+                    EvaluateMetaCommand(token, metadata ? *metadata : kNothingRead, &file, name);
                 if (!value.reason.isEmpty()) {
                     // The file keeps its name; its counters are not spent on it.
                     counters = before;
@@ -358,6 +360,8 @@ EvalResult EvaluateExpression(const QList<ExprToken>& tokens, const FileAt& file
                     result.keep = value.reason;
                     return result;
                 }
+                if (result.source.isEmpty())
+                    result.source = value.source;
                 if (!value.text.isEmpty())
                     grown.append(Span(out.size(), value.text.size()));
                 out += value.text;

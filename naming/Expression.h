@@ -44,6 +44,9 @@ struct EvalResult
     // The values taken from the file's metadata were cut so that the name fits the 255 bytes
     // of a Linux name (the last value first, the rest of the name whole).
     bool cut = false;
+    // Where a date the name is made of came from, for commands that choose among several
+    // ("date from the name"); empty otherwise.
+    QString source;
 };
 // `name` is the text of file.name; P and E are its prefix and extension.
 EvalResult EvaluateExpression(const QList<ExprToken>& tokens, const FileAt& file,

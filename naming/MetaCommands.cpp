@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace {
 
@@ -32,6 +33,8 @@ enum MetaCommand : int
     Sha1,
     Sha256,
     Crc32,
+    When,
+    NameDate,
 };
 
 enum class Argument
@@ -49,17 +52,29 @@ struct CommandShape
 };
 
 constexpr CommandShape kShapes[] = {
-    {Taken, "taken", Argument::Optional}, {Camera, "camera", Argument::None},
-    {Lens, "lens", Argument::None},       {Width, "width", Argument::None},
-    {Height, "height", Argument::None},   {Meta, "meta", Argument::Required},
-    {Artist, "artist", Argument::None},   {AlbumArtist, "albumartist", Argument::None},
-    {Album, "album", Argument::None},     {Title, "title", Argument::None},
-    {Genre, "genre", Argument::None},     {Year, "year", Argument::None},
-    {Track, "track", Argument::Optional}, {Length, "length", Argument::Optional},
-    {Tag, "tag", Argument::Required},     {Author, "author", Argument::None},
-    {Pages, "pages", Argument::None},     {Md5, "md5", Argument::Optional},
-    {Sha1, "sha1", Argument::Optional},   {Sha256, "sha256", Argument::Optional},
+    {Taken, "taken", Argument::Optional},
+    {Camera, "camera", Argument::None},
+    {Lens, "lens", Argument::None},
+    {Width, "width", Argument::None},
+    {Height, "height", Argument::None},
+    {Meta, "meta", Argument::Required},
+    {Artist, "artist", Argument::None},
+    {AlbumArtist, "albumartist", Argument::None},
+    {Album, "album", Argument::None},
+    {Title, "title", Argument::None},
+    {Genre, "genre", Argument::None},
+    {Year, "year", Argument::None},
+    {Track, "track", Argument::Optional},
+    {Length, "length", Argument::Optional},
+    {Tag, "tag", Argument::Required},
+    {Author, "author", Argument::None},
+    {Pages, "pages", Argument::None},
+    {Md5, "md5", Argument::Optional},
+    {Sha1, "sha1", Argument::Optional},
+    {Sha256, "sha256", Argument::Optional},
     {Crc32, "crc32", Argument::Optional},
+    {When, "when", Argument::Optional},
+    {NameDate, "namedate", Argument::Optional},
 };
 
 unsigned DigestOf(int number)
@@ -223,9 +238,9 @@ QString LengthText(int seconds, const QString& format)
     return out;
 }
 
-const std::array<CommandRow, 21>& MetaCommandTable()
+const std::array<CommandRow, 23>& MetaCommandTable()
 {
-    static const std::array<CommandRow, 21> table{{
+    static const std::array<CommandRow, 23> table{{
         {Taken, "<taken>",
          "Take the date the photo or video was taken, <taken:yyyy-MM-dd HH.mm> gives date and "
          "time"},
@@ -251,13 +266,59 @@ const std::array<CommandRow, 21>& MetaCommandTable()
         {Sha1, "<sha1>", "Take the file's SHA-1 checksum, <sha1:8> keeps 8 digits"},
         {Sha256, "<sha256>", "Take the file's SHA-256 checksum, <sha256:8> keeps 8 digits"},
         {Crc32, "<crc32>", "Take the file's CRC-32 checksum"},
+        {When, "<when>",
+         "Take the date the photo or video was taken, else the date in the file's name, else "
+         "the file's date, <when:yyyy-MM-dd> gives it so"},
+        {NameDate, "<namedate>",
+         "Take the date written in the file's name (IMG_20200101_123456), <namedate:yyyy-MM-dd> "
+         "gives it so"},
     }};
     return table;
 }
 
 bool IsMetaCommand(int number)
 {
-    return number >= Taken && number <= Crc32;
+    return number >= Taken && number <= NameDate;
+}
+
+bool NeedsNoMetadata(int number)
+{
+    return number == NameDate;
+}
+
+std::optional<QDateTime> DateInName(const QString& name)
+{
+    // A year of 1970 to 2099 not inside a longer number, then month and day either run
+    // together or each after the same separator; then, after a separator (or none, when the
+    // date is written without one), hours, minutes and seconds run together (with three digits
+    // of milliseconds after them, as Pixel phones write them) or each after the same separator.
+    static const QRegularExpression pattern(QStringLiteral(
+        "(?<!\\d)(19[7-9]\\d|20\\d\\d)(?:(\\d\\d)(\\d\\d)|([-_.])(\\d\\d)\\4(\\d\\d))"
+        "(?:(?:[ _T.-]|\\s+at\\s+|(?<=\\d{8}))"
+        "(?:(\\d\\d)(\\d\\d)(\\d\\d)(\\d{3})?|(\\d\\d)([-_.])(\\d\\d)\\12(\\d\\d)))?"
+        "(?!\\d)"));
+    QRegularExpressionMatchIterator it = pattern.globalMatch(name);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        const auto number = [&m](int group) { return m.capturedView(group).toInt(); };
+        const bool compact = m.capturedLength(2) > 0;
+        const QDate date(number(1), number(compact ? 2 : 5), number(compact ? 3 : 6));
+        if (!date.isValid())
+            continue;
+        QTime time(0, 0);
+        if (m.capturedLength(7) > 0) {
+            const QTime written(number(7), number(8), number(9),
+                                m.capturedLength(10) > 0 ? number(10) : 0);
+            if (written.isValid())
+                time = written;
+        } else if (m.capturedLength(11) > 0) {
+            const QTime written(number(11), number(13), number(14));
+            if (written.isValid())
+                time = written;
+        }
+        return QDateTime(date, time);
+    }
+    return std::nullopt;
 }
 
 std::optional<ExprToken> ParseMetaCommand(const QString& command, QString* problem)
@@ -284,7 +345,8 @@ std::optional<ExprToken> ParseMetaCommand(const QString& command, QString* probl
     };
     // A date or a length is written as the user likes it, spaces included: only what would
     // end the command or make a folder of the name is refused.
-    const bool format = shape->number == Taken || shape->number == Length;
+    const bool format = shape->number == Taken || shape->number == Length ||
+                        shape->number == When || shape->number == NameDate;
     if (argument) {
         if (shape->argument == Argument::None)
             return refuse(Problem(QT_TRANSLATE_NOOP("RenameRules", "takes no argument")));
@@ -322,7 +384,7 @@ std::optional<ExprToken> ParseMetaCommand(const QString& command, QString* probl
         if (shape->number == Meta && !meta::IsImageKey(*argument))
             return refuse(
                 Problem(QT_TRANSLATE_NOOP("RenameRules", "Exiv2 knows no key %1")).arg(*argument));
-        if (shape->number == Taken) {
+        if (shape->number == Taken || shape->number == When || shape->number == NameDate) {
             if (const QString why = FormatProblem(*argument, QLatin1String("dMyhHmszaAt"));
                 !why.isEmpty())
                 return refuse(why);
@@ -346,6 +408,7 @@ meta::MetadataRequest MetadataRequestFor(const QList<ExprToken>& tokens)
             request.image = true;
             break;
         case Taken:
+        case When:
         case Camera:
         case Width:
         case Height:
@@ -383,6 +446,8 @@ meta::MetadataRequest MetadataRequestFor(const QList<ExprToken>& tokens)
         case Author:
         case Pages:
             request.document = true;
+            break;
+        case NameDate:
             break;
         default:
             request.digests |= DigestOf(token.nCommand);
@@ -453,7 +518,8 @@ QString FormatTaken(const QDateTime& when, const QString& format)
 
 } // namespace
 
-MetaValue EvaluateMetaCommand(const ExprToken& token, const meta::FileMetadata& values)
+MetaValue EvaluateMetaCommand(const ExprToken& token, const meta::FileMetadata& values,
+                              const FileAt* file, const QString& name)
 {
     MetaValue out;
     const auto missing = [&out, &values](const QString& what) {
@@ -467,16 +533,40 @@ MetaValue EvaluateMetaCommand(const ExprToken& token, const meta::FileMetadata& 
         out.text = SafeText(value);
         return out.text.isEmpty() ? missing(what) : out;
     };
+    const auto dated = [&](const QDateTime& when) {
+        out.text = token.sArgument.isEmpty() ? DateText(when.date())
+                                             : SafeText(FormatTaken(when, token.sArgument));
+        return out;
+    };
     switch (token.nCommand) {
-    case Taken: {
+    case Taken:
         if (!values.taken)
             return missing(QStringLiteral("date taken"));
-        if (token.sArgument.isEmpty()) {
-            out.text = DateText(values.taken->date());
-        } else {
-            out.text = SafeText(FormatTaken(*values.taken, token.sArgument));
+        return dated(*values.taken);
+    case NameDate: {
+        const std::optional<QDateTime> written = DateInName(name);
+        if (!written) {
+            out.reason = QStringLiteral("no date in the name");
+            return out;
         }
-        return out;
+        return dated(*written);
+    }
+    case When: {
+        if (values.taken) {
+            out.source = QStringLiteral("date taken");
+            return dated(*values.taken);
+        }
+        if (const std::optional<QDateTime> written = DateInName(name)) {
+            out.source = QStringLiteral("date from the name");
+            return dated(*written);
+        }
+        const FileFacts facts = file ? ReadFileFacts(*file) : FileFacts();
+        if (!facts.ok || !facts.modified.isValid()) {
+            out.reason = QStringLiteral("the file cannot be read");
+            return out;
+        }
+        out.source = QStringLiteral("date of last change");
+        return dated(facts.modified);
     }
     case Camera:
         return text(values.camera, QStringLiteral("camera"));

@@ -307,6 +307,7 @@ ComposedName ComposeName(const FileAt& file, const QString& name, const RenameRu
             result.sName = eval.name;
             result.sKeep = eval.keep;
             result.bCut = eval.cut;
+            result.sSource = eval.source;
             return result;
         }
         default:

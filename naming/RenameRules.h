@@ -126,6 +126,7 @@ struct ComposedName
     QString sMessage;
     QString sKeep;     // not empty: the file lacks a value its name is made of, and keeps its name
     bool bCut = false; // metadata values were cut to fit the bytes a name may hold
+    QString sSource;   // where a date of the name came from ("date from the name"), if chosen
 };
 
 // Counters of a fresh run, at their begin values.

@@ -1,7 +1,8 @@
 #pragma once
 // The last step of naming: regular-expression substitutions over the whole new name, in the
 // order given. Perl-compatible patterns (QRegularExpression); in the replacement \1 ... \99
-// stand for the groups, \0 for the whole match and \\ for a backslash.
+// stand for the groups, \0 for the whole match and \\ for a backslash; \U and \L put what
+// follows in upper or lower case up to \E or the end, \u and \l the next character only.
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
@@ -31,6 +32,7 @@ private:
     QString replacement_; // in the matching form (see Substitution.cpp)
     bool firstOnly_ = false;
     bool rawReplacement_ = false; // holds bytes that are not UTF-8
+    bool changesCase_ = false;    // holds \U, \L, \E, \u or \l
 };
 
 QString ApplySubstitutions(const QString& name, const QList<CompiledSubstitution>& steps);

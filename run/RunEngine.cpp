@@ -50,6 +50,7 @@ struct PlannedName
     QString caseTaken; // the portable name a name of other letter case holds, `wanted` the
                        // free one given for it; empty when none does
     bool cut = false;  // metadata values were cut to fit the bytes of a name
+    QString source;    // where a date of the name came from, when the rules chose
 };
 
 // Hands out the new names in list order. With `ahead`, a thread of its own composes them a
@@ -218,6 +219,8 @@ QString PreviewMarks(const FileOutcome& o)
         marks += QStringLiteral("  [hidden: begins with \".\"]");
     if (o.cut)
         marks += QStringLiteral("  [cut to %1 bytes]").arg(kMaxNameBytes);
+    if (!o.source.isEmpty())
+        marks += QStringLiteral("  [") + o.source + QLatin1Char(']');
     return marks;
 }
 
@@ -478,6 +481,7 @@ private:
                 // A file that lacks a value its name is made of keeps its name.
                 planned.invalid = composed.sKeep;
                 planned.cut = composed.bCut;
+                planned.source = composed.sSource;
                 if (planned.invalid.isEmpty())
                     planned.wanted = portable_.Apply(planned.wanted, &planned.caseTaken);
             }
@@ -543,6 +547,7 @@ private:
         QHash<qsizetype, QString> invalid;
         QHash<qsizetype, QString> caseTaken;
         QSet<qsizetype> cut;
+        QHash<qsizetype, QString> sources;
         QString failure;
         NamesAhead names(
             total, [this](qsizetype i) { return Compose(i); }, FsIsReal());
@@ -557,6 +562,8 @@ private:
                 caseTaken.insert(newNames.Size(), named.caseTaken);
             if (named.cut)
                 cut.insert(newNames.Size());
+            if (!named.source.isEmpty())
+                sources.insert(newNames.Size(), named.source);
             newNames.Append(named.wantedBytes);
             return true;
         };
@@ -621,6 +628,7 @@ private:
             named.invalid = invalid.value(i);
             named.caseTaken = caseTaken.value(i);
             named.cut = cut.contains(i);
+            named.source = sources.value(i);
             return named;
         };
         // A Preview shows its lines in list order, whatever order the moves take.
@@ -767,6 +775,7 @@ private:
         outcome.copy = copy_;
         outcome.wanted = named.wanted;
         outcome.cut = named.cut;
+        outcome.source = named.source;
         const QByteArray& wantedBytes = named.wantedBytes;
         const QString sourceName =
             sourceBytes == named.oldBytes ? oldName : NameFromBytes(sourceBytes);

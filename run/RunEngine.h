@@ -114,6 +114,7 @@ struct FileOutcome
     bool hidden = false;    // newName begins with "." and oldName did not
     bool copy = false;      // a copy is made under newName
     bool cut = false;       // values taken from the file were cut to fit 255 bytes
+    QString source;         // where a date of the new name came from: "date from the name"
     // oldName and newName as bytes, where the run had them at hand (else empty).
     QByteArray oldBytes;
     QByteArray newBytes;

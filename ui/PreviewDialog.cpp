@@ -33,6 +33,8 @@ QString PreviewTableModel::NoteOf(const FileOutcome& o)
         notes << tr("hidden: begins with \".\"");
     if (o.cut)
         notes << tr("cut to %1 bytes").arg(kMaxNameBytes);
+    if (!o.source.isEmpty())
+        notes << o.source;
     return notes.join(QStringLiteral("; "));
 }
 

@@ -409,6 +409,10 @@ private slots:
             << QStringList{"--sub", " ", "_", "--sub", "_(.)", "-\\1-", "a b.txt"} << 0
             << QByteArray("Rename a b.txt to a-b-.txt\n") << QByteArray()
             << QList<QByteArray>{"a-b-.txt", "c.txt", "same.txt"};
+        QTest::newRow("letter case in the replacement")
+            << QStringList{"--sub", "^(\\w+) (\\w+)", "\\U\\2\\E_\\u\\1", "a b.txt"} << 0
+            << QByteArray("Rename a b.txt to B_A.txt\n") << QByteArray()
+            << QList<QByteArray>{"B_A.txt", "c.txt", "same.txt"};
         QTest::newRow("portable names") << QStringList{"--portable", "posix", "a b.txt"} << 0
                                         << QByteArray("Rename a b.txt to a_b.txt\n") << QByteArray()
                                         << QList<QByteArray>{"a_b.txt", "c.txt", "same.txt"};
@@ -440,7 +444,7 @@ private slots:
         const CliRun r = Run({QStringLiteral("--list-commands")});
         QCOMPARE(r.exitCode, 0);
         const QList<QByteArray> lines = r.out.chopped(1).split('\n');
-        QCOMPARE(lines.size(), 49);
+        QCOMPARE(lines.size(), 51);
         QCOMPARE(lines.first(), QByteArray("  <curext>       Take current file's extension"));
         QVERIFY(lines.contains("  <html>         Search document's name for an html file"));
         QCOMPARE(lines.at(27),
@@ -450,7 +454,10 @@ private slots:
         // blank before its help.
         QVERIFY(lines.contains("  <meta:Exif.Photo.FNumber> Take any EXIF, IPTC or XMP value by "
                                "its Exiv2 key, as Exiv2 prints it"));
-        QCOMPARE(lines.last(), QByteArray("  <crc32>        Take the file's CRC-32 checksum"));
+        QCOMPARE(lines.at(48), QByteArray("  <crc32>        Take the file's CRC-32 checksum"));
+        QCOMPARE(lines.last(), QByteArray("  <namedate>     Take the date written in the file's "
+                                          "name (IMG_20200101_123456), <namedate:yyyy-MM-dd> "
+                                          "gives it so"));
     }
 
     // A hook program that cannot be started is reported once; the run goes on and exits 1.

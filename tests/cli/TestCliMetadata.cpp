@@ -64,6 +64,22 @@ private slots:
         dir_ = tmp_->bytes();
     }
 
+    // <when> takes the date taken, else the one in the name, else the last change, and the
+    // preview says which for each file.
+    void previewSaysWhereEachDateCameFrom()
+    {
+        Photo("IMG_20200101_123456.jpg", "2024:05:17 10:00:00");
+        Photo("PXL_20231224_101112345.jpg", nullptr);
+        File("Zed.txt", 1, -600); // 12:13 UTC: the same day in any time zone
+        const CliRun r = Run({"-n", "-e", "<when:yyyy-MM-dd>.<curext>"});
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.out, QByteArray("IMG_20200101_123456.jpg  => 2024-05-17.jpg  [date taken]\n"
+                                   "PXL_20231224_101112345.jpg  => 2023-12-24.jpg  "
+                                   "[date from the name]\n"
+                                   "Zed.txt  => 2023-11-14.txt  [date of last change]\n"));
+        QCOMPARE(r.exitCode, 0);
+    }
+
     // Photos numbered in the order they were taken; one without a date keeps its name, says
     // why, and the exit status is 1. The preview and the run agree.
     void numbersPhotosInTheOrderTaken()

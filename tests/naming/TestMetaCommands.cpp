@@ -327,6 +327,141 @@ private slots:
         QCOMPARE(run(expression, {file}, 25, true), got);
     }
 
+    // The dates phones, messengers, screenshots and cameras write in names.
+    void dateInName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("when"); // yyyy-MM-dd HH:mm:ss.zzz, empty for none
+        QTest::newRow("camera photo") << "IMG_20200101_123456.jpg"
+                                      << "2020-01-01 12:34:56.000";
+        QTest::newRow("camera film") << "VID_20200101_123456.mp4"
+                                     << "2020-01-01 12:34:56.000";
+        QTest::newRow("messenger, date only") << "IMG-20200101-WA0001.jpg"
+                                              << "2020-01-01 00:00:00.000";
+        QTest::newRow("pixel, milliseconds") << "PXL_20231224_101112345.jpg"
+                                             << "2023-12-24 10:11:12.345";
+        QTest::newRow("mac screenshot") << "Screenshot 2023-01-05 at 10.11.12.png"
+                                        << "2023-01-05 10:11:12.000";
+        QTest::newRow("android screenshot") << "Screenshot_20230105-101112.png"
+                                            << "2023-01-05 10:11:12.000";
+        QTest::newRow("dashes and dots") << "2023-01-05 10.11.12.jpg"
+                                         << "2023-01-05 10:11:12.000";
+        QTest::newRow("digits alone") << "20230105_101112.jpg"
+                                      << "2023-01-05 10:11:12.000";
+        QTest::newRow("fourteen digits") << "20230105101112.jpg"
+                                         << "2023-01-05 10:11:12.000";
+        QTest::newRow("signal") << "signal-2023-01-05-101112.jpg"
+                                << "2023-01-05 10:11:12.000";
+        QTest::newRow("dashed date alone") << "holiday 2023-01-05.jpg"
+                                           << "2023-01-05 00:00:00.000";
+        QTest::newRow("a time that is none: the date alone") << "IMG_20200101_256161.jpg"
+                                                             << "2020-01-01 00:00:00.000";
+        QTest::newRow("the first real date") << "20231345 then 20240229.jpg"
+                                             << "2024-02-29 00:00:00.000";
+        QTest::newRow("month 13") << "IMG_20231345_101112.jpg"
+                                  << "";
+        QTest::newRow("February 30") << "IMG_20230230.jpg"
+                                     << "";
+        QTest::newRow("a counter is no year") << "DSC12345678.jpg"
+                                              << "";
+        QTest::newRow("year before 1970") << "scan_19691231.jpg"
+                                          << "";
+        QTest::newRow("inside a longer number") << "id920200101.jpg"
+                                                << "";
+        QTest::newRow("digits run on after the date") << "202001011.jpg"
+                                                      << "";
+        QTest::newRow("mixed separators") << "2023-01.05.jpg"
+                                          << "";
+        QTest::newRow("no digits") << "notes.txt"
+                                   << "";
+    }
+    void dateInName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, when);
+        const std::optional<QDateTime> got = DateInName(name);
+        QCOMPARE(got ? got->toString("yyyy-MM-dd HH:mm:ss.zzz") : QString(), when);
+    }
+
+    // <when>: the date taken, else the date in the name, else the last change; the outcome
+    // says which. <namedate>: the name's date alone.
+    void whenAndNameDate_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QString>("name"); // "=reason" when the file keeps its name
+        QTest::addColumn<QString>("source");
+        QTest::newRow("EXIF wins over the name") << "IMG_20200101_123456.jpg"
+                                                 << "<when:yyyy-MM-dd HH.mm.ss>"
+                                                 << "2024-05-17 14.03.09"
+                                                 << "date taken";
+        QTest::newRow("the name without EXIF") << "PXL_20231224_101112345.jpg"
+                                               << "<when:yyyyMMdd_HHmmss>"
+                                               << "20231224_101112"
+                                               << "date from the name";
+        QTest::newRow("default form") << "IMG-20200101-WA0001.jpg"
+                                      << "<WHEN>.<curext>"
+                                      << "20200101.jpg"
+                                      << "date from the name";
+        QTest::newRow("an impossible date: the last change") << "IMG_20231345_101112.txt"
+                                                             << "<when:yyyy-MM-dd HH.mm>"
+                                                             << "2001-02-03 04.05"
+                                                             << "date of last change";
+        QTest::newRow("neither: the last change") << "plain.txt"
+                                                  << "<when:yyyy-MM-dd HH.mm>"
+                                                  << "2001-02-03 04.05"
+                                                  << "date of last change";
+        QTest::newRow("namedate") << "Screenshot 2023-01-05 at 10.11.12.png"
+                                  << "<namedate:yyyy-MM-dd HH.mm.ss>"
+                                  << "2023-01-05 10.11.12"
+                                  << "";
+        QTest::newRow("namedate ignores EXIF") << "IMG_20200101_123456.jpg"
+                                               << "<namedate>"
+                                               << "20200101"
+                                               << "";
+        QTest::newRow("namedate, none in the name") << "plain.txt"
+                                                    << "x<ddd><namedate>"
+                                                    << "=no date in the name"
+                                                    << "";
+    }
+    void whenAndNameDate()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, expression);
+        QFETCH(QString, name);
+        QFETCH(QString, source);
+        QTemporaryDir dir;
+        const QByteArray at = QFile::encodeName(dir.path());
+        const QByteArray photo = fixtures::ReadFile(path("full.jpg"));
+        QVERIFY(fixtures::WriteFile(fixtures::Join(at, "IMG_20200101_123456.jpg"), photo));
+        QVERIFY(WriteJpeg(fixtures::Join(at, "PXL_20231224_101112345.jpg"),
+                          {{{"Exif.Image.Model", "Pixel 7"}}, {}, {}}));
+        QVERIFY(fixtures::WriteFile(fixtures::Join(at, "IMG-20200101-WA0001.jpg"), "not a jpeg"));
+        QVERIFY(
+            fixtures::WriteFile(fixtures::Join(at, "Screenshot 2023-01-05 at 10.11.12.png"), "x"));
+        for (const char* text : {"IMG_20231345_101112.txt", "plain.txt"}) {
+            const QByteArray where = fixtures::Join(at, text);
+            QVERIFY(fixtures::WriteFile(where, "x"));
+            // 2001-02-03 04:05:06 in Paris.
+            const struct timespec times[2] = {{981169506, 0}, {981169506, 0}};
+            QCOMPARE(::utimensat(AT_FDCWD, where.constData(), times, 0), 0);
+        }
+        const ParseResult parsed = ParseExpression(expression);
+        QVERIFY2(parsed.ok, qPrintable(parsed.message));
+        for (const bool ahead : {false, true}) {
+            NamingContext context;
+            if (ahead)
+                context.metadata = ReadMetadataAhead(parsed.tokens, at, {NameToBytes(file)});
+            RunCounters counters;
+            const EvalResult r =
+                EvaluateExpression(parsed.tokens, FileAt{at, NameToBytes(file)}, file,
+                                   GetPrefix(file), GetExtension(file), 25, 1, counters, context);
+            QVERIFY(r.ok);
+            QCOMPARE(r.keep.isEmpty() ? r.name : QLatin1Char('=') + r.keep, name);
+            QCOMPARE(r.source, source);
+        }
+    }
+
     // The date taken in a format gives what QLocale gives, the fields of one digit too.
     void takenFormatsAsTheLocale_data()
     {

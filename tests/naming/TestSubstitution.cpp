@@ -7,6 +7,8 @@ class TestSubstitution : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
     void apply_data()
     {
         QTest::addColumn<QString>("name");
@@ -57,6 +59,54 @@ private slots:
                                        << "-" << false << false << "-a-b-";
         QTest::newRow("word letters beyond ASCII") << QStringLiteral("café au lait") << "\\w+"
                                                    << "w" << false << false << "w w w";
+        // Letter case in the replacement.
+        QTest::newRow("upper to the end") << "john_smith.txt"
+                                          << "^(\\w+?)_(\\w+)"
+                                          << "\\U\\2\\E \\1" << false << false << "SMITH john.txt";
+        QTest::newRow("upper group then plain") << "ab_cd"
+                                                << "(ab)_(cd)"
+                                                << "\\U\\1\\E-\\2" << false << false << "AB-cd";
+        QTest::newRow("first letter of a group")
+            << "john smith"
+            << "(\\w+) (\\w+)"
+            << "\\u\\2, \\u\\1" << false << false << "Smith, John";
+        QTest::newRow("lower to the end") << "HELLO World"
+                                          << "(\\w+) (\\w+)"
+                                          << "\\L\\1 \\2" << false << false << "hello world";
+        QTest::newRow("first up, the rest down") << "mcDONALD"
+                                                 << "(\\w+)"
+                                                 << "\\u\\L\\1" << false << false << "Mcdonald";
+        QTest::newRow("the rest down, first up") << "mcDONALD"
+                                                 << "(\\w+)"
+                                                 << "\\L\\u\\1" << false << false << "Mcdonald";
+        QTest::newRow("first down in an upper range") << "abc"
+                                                      << "(\\w+)"
+                                                      << "\\U\\l\\1" << false << false << "aBC";
+        QTest::newRow("a range on literal text") << "x"
+                                                 << "x"
+                                                 << "a\\Ubc\\Ed" << false << false << "aBCd";
+        QTest::newRow("a new range ends the last") << "ab"
+                                                   << "(a)(b)"
+                                                   << "\\U\\1\\L\\2X" << false << false << "Abx";
+        QTest::newRow("unterminated range ends with each match")
+            << "ab ab"
+            << "a"
+            << "\\Ux" << false << false << "Xb Xb";
+        QTest::newRow("end without a range") << "ab"
+                                             << "a"
+                                             << "\\Ex" << false << false << "xb";
+        QTest::newRow("next letter over an empty group") << "ab"
+                                                         << "(x)?a"
+                                                         << "\\u\\1z" << false << false << "Zb";
+        QTest::newRow("next letter at the end does nothing") << "ab"
+                                                             << "a"
+                                                             << "x\\u" << false << false << "xb";
+        QTest::newRow("accented letters and sharp s")
+            << QStringLiteral("été straße") << "(.+)"
+            << "\\U\\1" << false << false << QStringLiteral("ÉTÉ STRASSE");
+        QTest::newRow("escaped backslash before U") << "a"
+                                                    << "a"
+                                                    << "\\\\Ux" << false << false << "\\Ux";
     }
     void apply()
     {
