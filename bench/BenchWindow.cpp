@@ -23,7 +23,7 @@
 // Exits 1 when a step did not do what it should (the figures are then worthless).
 #include "naming/RenameRules.h"
 #include "shell/Prompt.h"
-#include "ui/fmain.h"
+#include "ui/MainWindow.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
@@ -154,11 +154,11 @@ int main(int argc, char** argv)
         f.write("[Param]\nLastUseDate=1/1/24\n");
     }
     BenchPrompt prompt;
-    fmain::Options options;
+    MainWindow::Options options;
     options.settingsPath = ini;
     options.programPath = QStringLiteral("/usr/bin/velmora");
     options.startDirectory = QFile::encodeName(home.path());
-    fmain w(prompt, options);
+    MainWindow w(prompt, options);
     w.Settings().UndoFile = undo;
     w.Settings().LogFile = log;
     w.show();
@@ -179,7 +179,7 @@ int main(int argc, char** argv)
         if (!w.Running())
             return;
         QEventLoop loop;
-        QObject::connect(&w, &fmain::runFinished, &loop, &QEventLoop::quit);
+        QObject::connect(&w, &MainWindow::runFinished, &loop, &QEventLoop::quit);
         loop.exec();
     };
 

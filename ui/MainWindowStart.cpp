@@ -6,7 +6,7 @@
 #include "shell/Prompt.h"
 #include "ui/FileListModel.h"
 #include "ui/FileListView.h"
-#include "ui/fmain.h"
+#include "ui/MainWindow.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -29,13 +29,13 @@ QString FewPaths(const QList<QByteArray>& paths)
         shown << ShownName(NameFromBytes(paths.at(i)));
     QString text = shown.join(QStringLiteral(", "));
     if (paths.size() > kShown)
-        text += QCoreApplication::translate("fmain", " and %1 more").arg(paths.size() - kShown);
+        text += QCoreApplication::translate("MainWindow", " and %1 more").arg(paths.size() - kShown);
     return text;
 }
 
 } // namespace
 
-bool fmain::OpenPaths(const QList<QByteArray>& paths)
+bool MainWindow::OpenPaths(const QList<QByteArray>& paths)
 {
     const StartPaths sorted = SortStartPaths(paths, ProcessDirectory());
     if (!sorted.missing.isEmpty()) {

@@ -1,4 +1,4 @@
-#include "ui/fmain.h"
+#include "ui/MainWindow.h"
 
 #include "naming/PortableName.h"
 
@@ -181,9 +181,9 @@ private:
     bool pressed_ = false;
 };
 
-fmain::fmain(Prompt& prompt, QWidget* parent) : fmain(prompt, Options{}, parent) {}
+MainWindow::MainWindow(Prompt& prompt, QWidget* parent) : MainWindow(prompt, Options{}, parent) {}
 
-fmain::fmain(Prompt& prompt, const Options& options, QWidget* parent)
+MainWindow::MainWindow(Prompt& prompt, const Options& options, QWidget* parent)
     : QMainWindow(parent), prompt_(prompt)
 {
     InitResources();
@@ -198,12 +198,12 @@ fmain::fmain(Prompt& prompt, const Options& options, QWidget* parent)
     qApp->installEventFilter(this);
 }
 
-fmain::~fmain()
+MainWindow::~MainWindow()
 {
     qApp->removeEventFilter(this);
 }
 
-void fmain::BuildControls()
+void MainWindow::BuildControls()
 {
     host_ = new QWidget(this);
     host_->setObjectName(QStringLiteral("host"));
@@ -215,9 +215,9 @@ void fmain::BuildControls()
     Label1_ = browser_->FilterLabel();
     Combo5_ = browser_->Filter();
     fileRow_ = browser_->FileRow();
-    connect(Drive1_, &QComboBox::activated, this, &fmain::Drive1_Change);
-    connect(Dir1_, &QTreeWidget::itemActivated, this, &fmain::Dir1_Activated);
-    connect(Combo5_, &QComboBox::editTextChanged, this, &fmain::Combo5_Change);
+    connect(Drive1_, &QComboBox::activated, this, &MainWindow::Drive1_Change);
+    connect(Dir1_, &QTreeWidget::itemActivated, this, &MainWindow::Dir1_Activated);
+    connect(Combo5_, &QComboBox::editTextChanged, this, &MainWindow::Combo5_Change);
 
     model_ = new FileListModel(this);
     planner_ = new NewNamePlanner([this]() { return PlanInput(); }, this);
@@ -259,7 +259,7 @@ void fmain::BuildControls()
     File1_->setDropIndicatorShown(false);
     File1_->viewport()->installEventFilter(this);
     connect(File1_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &fmain::File1_Click);
+            &MainWindow::File1_Click);
     File1_->setSortingEnabled(true);
     File1_->sortByColumn(FileListModel::NameColumn, Qt::AscendingOrder);
     File1_->header()->setSortIndicatorShown(true);
@@ -282,13 +282,13 @@ void fmain::BuildControls()
     button(Command6_, "Command6", tr("&Preview"), tr("Preview what file names will be"));
     button(Command5_, "Command5", tr("Rename ma&nually"),
            tr("  Enables you to rename files manually"));
-    connect(Command1_, &QPushButton::clicked, this, &fmain::Command1_Click);
-    connect(Command2_, &QPushButton::clicked, this, &fmain::Command2_Click);
-    connect(Command4_, &QPushButton::clicked, this, &fmain::Command4_Click);
-    connect(Command9_, &QPushButton::clicked, this, &fmain::Command9_Click);
-    connect(Command3_, &QPushButton::clicked, this, &fmain::Command3_Click);
-    connect(Command6_, &QPushButton::clicked, this, &fmain::Command6_Click);
-    connect(Command5_, &QPushButton::clicked, this, &fmain::Command5_Click);
+    connect(Command1_, &QPushButton::clicked, this, &MainWindow::Command1_Click);
+    connect(Command2_, &QPushButton::clicked, this, &MainWindow::Command2_Click);
+    connect(Command4_, &QPushButton::clicked, this, &MainWindow::Command4_Click);
+    connect(Command9_, &QPushButton::clicked, this, &MainWindow::Command9_Click);
+    connect(Command3_, &QPushButton::clicked, this, &MainWindow::Command3_Click);
+    connect(Command6_, &QPushButton::clicked, this, &MainWindow::Command6_Click);
+    connect(Command5_, &QPushButton::clicked, this, &MainWindow::Command5_Click);
 
     const auto journalLabel = [&](QLabel*& l, const char* name, const QString& caption) {
         l = new QLabel(caption, host_);
@@ -329,7 +329,7 @@ void fmain::BuildControls()
 // The form's places at the default font: each control gets the larger of its design size and
 // what its text needs, the gaps between them are the form's, and the directory tree and the
 // file list take what the window has beyond that.
-void fmain::LayOut()
+void MainWindow::LayOut()
 {
     // Design sizes in twips; a control is never smaller than its text needs.
     const auto fit = [](QWidget* w, int widthTwips, int heightTwips) {
@@ -436,7 +436,7 @@ void fmain::LayOut()
     columns->addLayout(rules, 0);
 }
 
-void fmain::BuildMenus()
+void MainWindow::BuildMenus()
 {
     QMenuBar* bar = menuBar();
     const auto menu = [&](const char* name, const QString& caption) {
@@ -447,23 +447,23 @@ void fmain::BuildMenus()
     };
     actions_ = new ActionRegistry(this);
     // Each menu bar entry and the command it carries out.
-    const std::pair<const char*, void (fmain::*)()> commands[] = {
-        {"moptions", &fmain::moptions_Click},
-        {"minfos", &fmain::minfos_Click},
-        {"mundo", &fmain::mundo_Click},
-        {"mdatetime", &fmain::mdatetime_Click},
-        {"mattrib", &fmain::mattrib_Click},
-        {"mend", &fmain::mend_Click},
-        {"madddirectory", &fmain::madddirectory_Click},
-        {"morganyze", &fmain::morganyze_Click},
-        {"mindex", &fmain::mindex_Click},
-        {"mapropos", &fmain::mapropos_Click},
-        {"Mselectall", &fmain::Command1_Click},
-        {"munselect", &fmain::Command2_Click},
-        {"minvert", &fmain::Command4_Click},
-        {"mstart", &fmain::Command3_Click},
-        {"mpreview", &fmain::Command6_Click},
-        {"mmanualy", &fmain::Command5_Click}};
+    const std::pair<const char*, void (MainWindow::*)()> commands[] = {
+        {"moptions", &MainWindow::moptions_Click},
+        {"minfos", &MainWindow::minfos_Click},
+        {"mundo", &MainWindow::mundo_Click},
+        {"mdatetime", &MainWindow::mdatetime_Click},
+        {"mattrib", &MainWindow::mattrib_Click},
+        {"mend", &MainWindow::mend_Click},
+        {"madddirectory", &MainWindow::madddirectory_Click},
+        {"morganyze", &MainWindow::morganyze_Click},
+        {"mindex", &MainWindow::mindex_Click},
+        {"mapropos", &MainWindow::mapropos_Click},
+        {"Mselectall", &MainWindow::Command1_Click},
+        {"munselect", &MainWindow::Command2_Click},
+        {"minvert", &MainWindow::Command4_Click},
+        {"mstart", &MainWindow::Command3_Click},
+        {"mpreview", &MainWindow::Command6_Click},
+        {"mmanualy", &MainWindow::Command5_Click}};
     for (const auto& [name, handler] : commands)
         connect(actions_->Get(name), &QAction::triggered, this, handler);
     for (int i = 0; i < kFavouriteSlots; ++i)
@@ -509,7 +509,7 @@ void fmain::BuildMenus()
     entry(mview, "mdetails");
     mdetails_ = actions_->Get("mdetails");
     mdetails_->setCheckable(true);
-    connect(mdetails_, &QAction::toggled, this, &fmain::ShowDetails);
+    connect(mdetails_, &QAction::toggled, this, &MainWindow::ShowDetails);
 
     bar->addMenu(mpresets_);
     QMenu* mhelp = menu("mhelp", tr("&Help"));
@@ -518,13 +518,13 @@ void fmain::BuildMenus()
     entry(mhelp, "mapropos");
 }
 
-void fmain::BuildStatusBar()
+void MainWindow::BuildStatusBar()
 {
     status_ = new StatusBar(this);
     setStatusBar(status_);
 }
 
-void fmain::FormLoad(const Options& options)
+void MainWindow::FormLoad(const Options& options)
 {
     mundo_->setEnabled(false);
     bPreviewMode_ = false;
@@ -562,7 +562,7 @@ void fmain::FormLoad(const Options& options)
     ++settings_.NumberOfRuns;
 }
 
-void fmain::FirstRun(const QString& programPath)
+void MainWindow::FirstRun(const QString& programPath)
 {
     prompt_.Information(FirstRunWelcomeText(), FirstRunWelcomeTitle());
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -584,7 +584,7 @@ void fmain::FirstRun(const QString& programPath)
     QApplication::restoreOverrideCursor();
 }
 
-void fmain::PlaceWindow()
+void MainWindow::PlaceWindow()
 {
     if (settings_.CenterOrSave == 1) {
         CenterWindow();
@@ -594,7 +594,7 @@ void fmain::PlaceWindow()
     move(settings_.left / kTwipsPerPixel, settings_.top / kTwipsPerPixel);
 }
 
-void fmain::CenterWindow()
+void MainWindow::CenterWindow()
 {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
@@ -604,7 +604,7 @@ void fmain::CenterWindow()
     move(s.x() + (s.width() - size.width()) / 2, s.y() + (s.height() - size.height()) / 2);
 }
 
-void fmain::PlaceAtPicture(double xTwips, double yTwips)
+void MainWindow::PlaceAtPicture(double xTwips, double yTwips)
 {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
@@ -624,7 +624,7 @@ void fmain::PlaceAtPicture(double xTwips, double yTwips)
     move(s.x() + int(left / kTwipsPerPixel), s.y() + int(top / kTwipsPerPixel));
 }
 
-void fmain::UpdateJournalLabels()
+void MainWindow::UpdateJournalLabels()
 {
     const auto set = [](QLabel* label, const QString& path, const QString& active,
                         const QString& inactive) {
@@ -635,23 +635,23 @@ void fmain::UpdateJournalLabels()
     set(etat1_, settings_.UndoFile, tr("Undo file active"), tr("Undo file not active"));
 }
 
-void fmain::UpdateFavouriteMenus()
+void MainWindow::UpdateFavouriteMenus()
 {
     actions_->SetFavourites(settings_.Favourites);
 }
 
-void fmain::SetPanel(int panel, const QString& text)
+void MainWindow::SetPanel(int panel, const QString& text)
 {
     if (panel >= 1 && panel <= 6)
         status_->SetPanel(panel, ShownName(text));
 }
 
-QString fmain::Panel(int panel) const
+QString MainWindow::Panel(int panel) const
 {
     return status_->Panel(panel);
 }
 
-void fmain::SaveNow()
+void MainWindow::SaveNow()
 {
     const QString error = SaveSettings(settings_, settingsPath_);
     if (!error.isEmpty() && !saveFailureShown_) {
@@ -664,7 +664,7 @@ void fmain::SaveNow()
 
 // ---- The file browser ----
 
-void fmain::FillVolumes()
+void MainWindow::FillVolumes()
 {
     QList<QByteArray> roots;
     QStringList labels;
@@ -705,7 +705,7 @@ void fmain::FillVolumes()
     Drive1_->setCurrentIndex(current);
 }
 
-void fmain::FillDirectoryTree()
+void MainWindow::FillDirectoryTree()
 {
     const QSignalBlocker block(Dir1_);
     Dir1_->clear();
@@ -735,13 +735,13 @@ void fmain::FillDirectoryTree()
     Dir1_->scrollToItem(current, QAbstractItemView::EnsureVisible);
 }
 
-void fmain::Dir1_Activated(QTreeWidgetItem* item)
+void MainWindow::Dir1_Activated(QTreeWidgetItem* item)
 {
     if (item)
         SetDirectory(item->data(0, Qt::UserRole).toByteArray());
 }
 
-void fmain::Drive1_Change(int index)
+void MainWindow::Drive1_Change(int index)
 {
     if (running_ || index < 0)
         return;
@@ -753,7 +753,7 @@ void fmain::Drive1_Change(int index)
     FillVolumes();
 }
 
-bool fmain::SetDirectory(const QByteArray& directory, bool report)
+bool MainWindow::SetDirectory(const QByteArray& directory, bool report)
 {
     if (running_ || directory.isEmpty())
         return false;
@@ -781,7 +781,7 @@ bool fmain::SetDirectory(const QByteArray& directory, bool report)
     return true;
 }
 
-void fmain::LoadFileList()
+void MainWindow::LoadFileList()
 {
     DirectoryFilter filter;
     filter.pattern = Combo5_->currentText();
@@ -793,12 +793,12 @@ void fmain::LoadFileList()
     planner_->Request();
 }
 
-void fmain::ApplyFileFilters()
+void MainWindow::ApplyFileFilters()
 {
     LoadFileList();
 }
 
-void fmain::RefreshFileList()
+void MainWindow::RefreshFileList()
 {
     if (!running_ && !IsDirectory(currentDir_)) {
         // Removed or unmounted meanwhile: show what is left of its path.
@@ -816,21 +816,21 @@ void fmain::RefreshFileList()
     status_->SetPanel(4, QStringLiteral("0"));
 }
 
-void fmain::RefreshAll()
+void MainWindow::RefreshAll()
 {
     FillVolumes();
     RefreshFileList();
     FillDirectoryTree();
 }
 
-void fmain::Combo5_Change(const QString&)
+void MainWindow::Combo5_Change(const QString&)
 {
     LoadFileList(); // the list reloads with nothing selected; panel 4 keeps its text
 }
 
 // ---- Selection ----
 
-std::vector<char> fmain::SelectedRows() const
+std::vector<char> MainWindow::SelectedRows() const
 {
     std::vector<char> rows(size_t(model_->Count()), 0);
     for (const QItemSelectionRange& range : File1_->selectionModel()->selection()) {
@@ -843,7 +843,7 @@ std::vector<char> fmain::SelectedRows() const
     return rows;
 }
 
-void fmain::ApplySelection(const std::vector<char>& rows)
+void MainWindow::ApplySelection(const std::vector<char>& rows)
 {
     QItemSelectionModel* sm = File1_->selectionModel();
     sm->clearSelection();
@@ -865,7 +865,7 @@ void fmain::ApplySelection(const std::vector<char>& rows)
         sm->select(selection, QItemSelectionModel::Select);
 }
 
-int fmain::CountSelected() const
+int MainWindow::CountSelected() const
 {
     int count = 0;
     for (const QItemSelectionRange& range : File1_->selectionModel()->selection()) {
@@ -875,12 +875,12 @@ int fmain::CountSelected() const
     return count;
 }
 
-void fmain::SetSelectedCountPanel()
+void MainWindow::SetSelectedCountPanel()
 {
     status_->SetPanel(4, QString::number(CountSelected()));
 }
 
-NewNamePlanner::Input fmain::PlanInput()
+NewNamePlanner::Input MainWindow::PlanInput()
 {
     NewNamePlanner::Input in;
     if (running_) {
@@ -914,14 +914,14 @@ NewNamePlanner::Input fmain::PlanInput()
     return in;
 }
 
-void fmain::File1_Click()
+void MainWindow::File1_Click()
 {
     if (!bSelecting_)
         SetSelectedCountPanel();
     planner_->Request();
 }
 
-void fmain::Command1_Click()
+void MainWindow::Command1_Click()
 {
     bSelecting_ = true;
     File1_->setUpdatesEnabled(false);
@@ -936,7 +936,7 @@ void fmain::Command1_Click()
     bSelecting_ = false;
 }
 
-void fmain::Command2_Click()
+void MainWindow::Command2_Click()
 {
     bSelecting_ = true;
     File1_->selectionModel()->clearSelection();
@@ -944,7 +944,7 @@ void fmain::Command2_Click()
     bSelecting_ = false;
 }
 
-void fmain::Command4_Click()
+void MainWindow::Command4_Click()
 {
     bSelecting_ = true;
     File1_->setUpdatesEnabled(false);
@@ -956,7 +956,7 @@ void fmain::Command4_Click()
     bSelecting_ = false;
 }
 
-void fmain::Command9_Click()
+void MainWindow::Command9_Click()
 {
     const std::optional<QString> answer =
         prompt_.Input(tr("Enter step for selection"), tr("Step"), QStringLiteral("2"));
@@ -977,7 +977,7 @@ void fmain::Command9_Click()
     bSelecting_ = false;
 }
 
-void fmain::DropFiles(const QList<QByteArray>& paths)
+void MainWindow::DropFiles(const QList<QByteArray>& paths)
 {
     if (paths.isEmpty())
         return;
@@ -1003,7 +1003,7 @@ void fmain::DropFiles(const QList<QByteArray>& paths)
 
 // ---- Manual renaming, favourites, leaving ----
 
-void fmain::Command5_Click()
+void MainWindow::Command5_Click()
 {
     if (running_)
         return;
@@ -1038,7 +1038,7 @@ void fmain::Command5_Click()
     StoreStatistics(*controller.Statistics(), settings_);
 }
 
-void fmain::madddirectory_Click()
+void MainWindow::madddirectory_Click()
 {
     // Not trimmed: a blank at the end of a directory's name is part of it.
     if (AddFavourite(settings_.Favourites, NameFromBytes(currentDir_)) ==
@@ -1050,7 +1050,7 @@ void fmain::madddirectory_Click()
     UpdateFavouriteMenus();
 }
 
-void fmain::menufav_Click(int index)
+void MainWindow::menufav_Click(int index)
 {
     const QString slot = settings_.Favourites.value(index);
     if (IsEmptySlot(slot) || running_)
@@ -1058,13 +1058,13 @@ void fmain::menufav_Click(int index)
     GoToFavourite(slot);
 }
 
-void fmain::ClearUndoRecord()
+void MainWindow::ClearUndoRecord()
 {
     if (controller_)
         controller_->ForgetUndo();
 }
 
-void fmain::mend_Click()
+void MainWindow::mend_Click()
 {
     if (running_) {
         exitPending_ = true;
@@ -1077,7 +1077,7 @@ void fmain::mend_Click()
     QCoreApplication::quit();
 }
 
-void fmain::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (running_) {
         // The run is on this window's stack: stop it, then close.
@@ -1099,14 +1099,14 @@ void fmain::closeEvent(QCloseEvent* event)
 
 // ---- Keys and drops ----
 
-void fmain::Form_KeyUp(int key)
+void MainWindow::Form_KeyUp(int key)
 {
     bSelecting_ = false;
     if (key == Qt::Key_Escape && running_)
         RequestRunStop();
 }
 
-bool fmain::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyRelease: {
@@ -1162,7 +1162,7 @@ bool fmain::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void fmain::ShowDetails(bool shown)
+void MainWindow::ShowDetails(bool shown)
 {
     settings_.DetailsPane = shown;
     details_->setVisible(shown);
@@ -1171,7 +1171,7 @@ void fmain::ShowDetails(bool shown)
     UpdateDetails(true);
 }
 
-void fmain::UpdateDetails(bool reread)
+void MainWindow::UpdateDetails(bool reread)
 {
     if (details_->isHidden()) {
         if (!details_->CurrentPath().isEmpty())

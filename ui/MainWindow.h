@@ -44,7 +44,7 @@ class ScreenPicture;
 class StatusBar;
 class WindowRunHost;
 
-class fmain : public QMainWindow
+class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
@@ -63,9 +63,9 @@ public:
 
     // Form_Load: builds the window, loads the settings (the first run included) and shows the
     // working directory. `prompt` answers every message and input box and must outlive it.
-    explicit fmain(Prompt& prompt, QWidget* parent = nullptr);
-    fmain(Prompt& prompt, const Options& options, QWidget* parent = nullptr);
-    ~fmain() override;
+    explicit MainWindow(Prompt& prompt, QWidget* parent = nullptr);
+    MainWindow(Prompt& prompt, const Options& options, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     AppSettings& Settings() { return settings_; }
     FileTimeChoice& FileTimes() { return fileTimes_; }
@@ -118,7 +118,7 @@ public:
     void mattrib_Click();
     void mindex_Click();
     void mapropos_Click();
-    // The history of runs and the presets (fmainHistory.cpp).
+    // The history of runs and the presets (MainWindowHistory.cpp).
     void mhistory_Click();
     void SavePresetClick();
     void LoadPresetClick(const QString& name);

@@ -6,7 +6,7 @@
 #include "ui/FileTimesDialog.h"
 #include "ui/Help.h"
 #include "ui/InformationDialog.h"
-#include "ui/fmain.h"
+#include "ui/MainWindow.h"
 
 #include <QCoreApplication>
 
@@ -21,12 +21,12 @@ void ShowModal(QDialog* dialog)
 
 } // namespace
 
-void fmain::minfos_Click()
+void MainWindow::minfos_Click()
 {
     ShowModal(new InformationDialog(settings_, this));
 }
 
-void fmain::mdatetime_Click()
+void MainWindow::mdatetime_Click()
 {
     // A run took its choices when it started: a new choice waits for the next one.
     auto* dialog = new FileTimesDialog(fileTimes_, prompt_, this, TimeLimitsOf(currentDir_));
@@ -34,19 +34,19 @@ void fmain::mdatetime_Click()
     ShowModal(dialog);
 }
 
-void fmain::mattrib_Click()
+void MainWindow::mattrib_Click()
 {
     auto* dialog = new AttributesDialog(attributes_, IsFatVolume(currentDir_), this);
     connect(dialog, &QDialog::finished, this, [this, dialog]() { attributes_ = dialog->Result(); });
     ShowModal(dialog);
 }
 
-void fmain::mindex_Click()
+void MainWindow::mindex_Click()
 {
     OpenHelp(prompt_);
 }
 
-void fmain::mapropos_Click()
+void MainWindow::mapropos_Click()
 {
     ShowModal(new AboutDialog(this, QCoreApplication::applicationVersion()));
 }

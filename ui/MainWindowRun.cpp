@@ -1,7 +1,7 @@
 // Start, Preview and Undo of the main window, bound to the run engine. The run walks a
 // snapshot of the file list's selection taken at Start on a thread of its own: the window
 // keeps painting and answers Escape at once, even while a hook program runs for minutes.
-#include "ui/fmain.h"
+#include "ui/MainWindow.h"
 
 #include "base/CommandLine.h"
 #include "base/RawName.h"
@@ -23,7 +23,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-RunController& fmain::Controller()
+RunController& MainWindow::Controller()
 {
     if (controller_)
         return *controller_;
@@ -50,12 +50,12 @@ RunController& fmain::Controller()
         if (bStopRequested_)
             ShowStopping();
     });
-    connect(controller_, &RunController::finished, this, &fmain::RunFinished);
-    connect(controller_, &RunController::undoFinished, this, &fmain::UndoFinished);
+    connect(controller_, &RunController::finished, this, &MainWindow::RunFinished);
+    connect(controller_, &RunController::undoFinished, this, &MainWindow::UndoFinished);
     return *controller_;
 }
 
-void fmain::UndoFinished()
+void MainWindow::UndoFinished()
 {
     SetPanel(1, tr("(UNDO) Ok !"));
     model_->ClearEditedNames();
@@ -73,17 +73,17 @@ void fmain::UndoFinished()
         close();
 }
 
-QStringList fmain::UndoOldNames() const
+QStringList MainWindow::UndoOldNames() const
 {
     return controller_ ? controller_->Undoable().oldNames : QStringList();
 }
 
-QStringList fmain::UndoNewNames() const
+QStringList MainWindow::UndoNewNames() const
 {
     return controller_ ? controller_->Undoable().newNames : QStringList();
 }
 
-void fmain::SetRunning(bool running)
+void MainWindow::SetRunning(bool running)
 {
     running_ = running;
     for (QWidget* w :
@@ -96,7 +96,7 @@ void fmain::SetRunning(bool running)
         mundo_->setEnabled(false);
 }
 
-void fmain::RunStart(bool previewMode)
+void MainWindow::RunStart(bool previewMode)
 {
     if (running_)
         return;
@@ -142,7 +142,7 @@ void fmain::RunStart(bool previewMode)
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
-void fmain::RequestRunStop()
+void MainWindow::RequestRunStop()
 {
     bStopRequested_ = true;
     if (!controller_ || !controller_->IsRunning())
@@ -151,7 +151,7 @@ void fmain::RequestRunStop()
     ShowStopping();
 }
 
-void fmain::ShowStopping()
+void MainWindow::ShowStopping()
 {
     if (!controller_ || !controller_->IsRunning())
         return;
@@ -165,7 +165,7 @@ void fmain::ShowStopping()
     SetPanel(1, tr("Stopping: the run stops when \"%1\" ends.").arg(ShownName(program)));
 }
 
-void fmain::RunFinished()
+void MainWindow::RunFinished()
 {
     const RunResult& result = controller_->Result();
     const bool previewMode = bPreviewMode_;
@@ -199,17 +199,17 @@ void fmain::RunFinished()
         close();
 }
 
-void fmain::Command3_Click()
+void MainWindow::Command3_Click()
 {
     RunStart(false);
 }
 
-void fmain::Command6_Click()
+void MainWindow::Command6_Click()
 {
     RunStart(true);
 }
 
-void fmain::mundo_Click()
+void MainWindow::mundo_Click()
 {
     if (running_ || !controller_ || !controller_->CanUndo())
         return;

@@ -1,5 +1,5 @@
 // The history of runs and the presets in the main window: Files > History…, the Presets menu.
-#include "ui/fmain.h"
+#include "ui/MainWindow.h"
 
 #include "base/RawName.h"
 #include "run/History.h"
@@ -14,26 +14,26 @@
 #include <QMenu>
 #include <QMenuBar>
 
-void fmain::BuildHistoryMenus(QMenu* mfile)
+void MainWindow::BuildHistoryMenus(QMenu* mfile)
 {
     QAction* history = mfile->addAction(tr("&History…"));
     history->setObjectName(QStringLiteral("mhistory"));
-    connect(history, &QAction::triggered, this, &fmain::mhistory_Click);
+    connect(history, &QAction::triggered, this, &MainWindow::mhistory_Click);
 
     mpresets_ = new QMenu(tr("P&resets"), this);
     mpresets_->setObjectName(QStringLiteral("mpresets"));
     mpresets_->menuAction()->setObjectName(QStringLiteral("mpresets"));
-    connect(mpresets_, &QMenu::aboutToShow, this, &fmain::FillPresetsMenu);
+    connect(mpresets_, &QMenu::aboutToShow, this, &MainWindow::FillPresetsMenu);
     FillPresetsMenu();
 }
 
-void fmain::FillPresetsMenu()
+void MainWindow::FillPresetsMenu()
 {
     mpresets_->clear(); // deletes the entries, not the submenu
     qDeleteAll(mpresets_->findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
     QAction* save = mpresets_->addAction(tr("&Save the rules as a preset…"));
     save->setObjectName(QStringLiteral("mpresetsave"));
-    connect(save, &QAction::triggered, this, &fmain::SavePresetClick);
+    connect(save, &QAction::triggered, this, &MainWindow::SavePresetClick);
     QMenu* remove = mpresets_->addMenu(tr("&Delete a preset"));
     remove->setObjectName(QStringLiteral("mpresetdelete"));
     remove->menuAction()->setObjectName(QStringLiteral("mpresetdelete"));
@@ -51,7 +51,7 @@ void fmain::FillPresetsMenu()
     }
 }
 
-void fmain::SavePresetClick()
+void MainWindow::SavePresetClick()
 {
     if (running_)
         return;
@@ -83,7 +83,7 @@ void fmain::SavePresetClick()
     SetPanel(1, tr("Preset \"%1\" saved").arg(name));
 }
 
-void fmain::LoadPresetClick(const QString& name)
+void MainWindow::LoadPresetClick(const QString& name)
 {
     if (running_)
         return;
@@ -106,7 +106,7 @@ void fmain::LoadPresetClick(const QString& name)
     SetPanel(1, tr("Preset \"%1\" loaded").arg(name));
 }
 
-void fmain::DeletePresetClick(const QString& name)
+void MainWindow::DeletePresetClick(const QString& name)
 {
     if (running_ || !prompt_.Question(tr("Delete the preset \"%1\"?").arg(name), tr("Presets")))
         return;
@@ -115,7 +115,7 @@ void fmain::DeletePresetClick(const QString& name)
         prompt_.Message(error);
 }
 
-void fmain::mhistory_Click()
+void MainWindow::mhistory_Click()
 {
     if (history_) {
         history_->raise();
@@ -127,14 +127,14 @@ void fmain::mhistory_Click()
     history_->setAttribute(Qt::WA_DeleteOnClose);
     history_->setWindowModality(Qt::ApplicationModal);
     history_->SetRunning(running_);
-    connect(this, &fmain::runFinished, history_, [this]() {
+    connect(this, &MainWindow::runFinished, history_, [this]() {
         history_->Reload();
         history_->SetRunning(false);
     });
     history_->show();
 }
 
-bool fmain::UndoHistoryEntry(const HistoryEntry& entry)
+bool MainWindow::UndoHistoryEntry(const HistoryEntry& entry)
 {
     if (running_)
         return false;

@@ -7,20 +7,20 @@
 #include "ui/FileDialogs.h"
 #include "ui/FileListModel.h"
 #include "ui/OptionsDialog.h"
-#include "ui/fmain.h"
+#include "ui/MainWindow.h"
 
-void fmain::SetShellServices(Launcher& launcher, FileDialogs& fileDialogs)
+void MainWindow::SetShellServices(Launcher& launcher, FileDialogs& fileDialogs)
 {
     launcher_ = &launcher;
     fileDialogs_ = &fileDialogs;
 }
 
-Launcher& fmain::ShellLauncher() const
+Launcher& MainWindow::ShellLauncher() const
 {
     return launcher_ ? *launcher_ : SystemLauncher();
 }
 
-FileDialogs& fmain::FileDialogSeam()
+FileDialogs& MainWindow::FileDialogSeam()
 {
     if (!fileDialogs_) {
         ownFileDialogs_ = std::make_unique<WidgetFileDialogs>(this);
@@ -29,7 +29,7 @@ FileDialogs& fmain::FileDialogSeam()
     return *fileDialogs_;
 }
 
-void fmain::moptions_Click()
+void MainWindow::moptions_Click()
 {
     // A run took its settings when it started; the list it walks must not be reloaded.
     if (running_)
@@ -45,7 +45,7 @@ void fmain::moptions_Click()
     dialog->show();
 }
 
-void fmain::morganyze_Click()
+void MainWindow::morganyze_Click()
 {
     if (running_)
         return;
@@ -54,11 +54,11 @@ void fmain::morganyze_Click()
         this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::ApplicationModal);
-    connect(dialog, &FavouritesDialog::FavouritesChanged, this, &fmain::UpdateFavouriteMenus);
+    connect(dialog, &FavouritesDialog::FavouritesChanged, this, &MainWindow::UpdateFavouriteMenus);
     dialog->show();
 }
 
-bool fmain::GoToFavourite(const QString& path)
+bool MainWindow::GoToFavourite(const QString& path)
 {
     if (running_)
         return false;
