@@ -313,54 +313,54 @@
     </message>
 </context>
 <context>
-    <name>CSHFileOp</name>
+    <name>FileOperation</name>
     <message>
-        <location filename="../shell/CSHFileOp.cpp" line="162"/>
+        <location filename="../shell/FileOperation.cpp" line="162"/>
         <source>the file is now &quot;%1&quot;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../shell/CSHFileOp.cpp" line="244"/>
+        <location filename="../shell/FileOperation.cpp" line="244"/>
         <source>the copy &quot;%1&quot; was made but the original was not removed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../shell/CSHFileOp.cpp" line="390"/>
+        <location filename="../shell/FileOperation.cpp" line="390"/>
         <source>Cannot delete %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../shell/CSHFileOp.cpp" line="393"/>
+        <location filename="../shell/FileOperation.cpp" line="393"/>
         <source>Cannot %1 %2: no destination given</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../shell/CSHFileOp.cpp" line="412"/>
+        <location filename="../shell/FileOperation.cpp" line="412"/>
         <source>No source files specified file operation</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../shell/CSHFileOp.cpp" line="424"/>
+        <location filename="../shell/FileOperation.cpp" line="424"/>
         <source>Are you sure you want to move %1 to the trash?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../shell/CSHFileOp.cpp" line="427"/>
+        <location filename="../shell/FileOperation.cpp" line="427"/>
         <source>Are you sure you want to permanently delete %1?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../shell/CSHFileOp.cpp" line="431"/>
+        <location filename="../shell/FileOperation.cpp" line="431"/>
         <source>Are you sure you want to move these %1 items to the trash?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../shell/CSHFileOp.cpp" line="435"/>
+        <location filename="../shell/FileOperation.cpp" line="435"/>
         <source>Are you sure you want to permanently delete these %1 items?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../shell/CSHFileOp.cpp" line="493"/>
+        <location filename="../shell/FileOperation.cpp" line="493"/>
         <source>Cannot move %1 to the trash: %2</source>
         <translation type="unfinished"></translation>
     </message>

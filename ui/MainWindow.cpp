@@ -8,7 +8,7 @@
 #include "run/RunController.h"
 #include "run/RunEngine.h"
 #include "settings/Favourites.h"
-#include "shell/CSHFileOp.h"
+#include "shell/FileOperation.h"
 #include "shell/CommonDialogs.h"
 #include "shell/DirectoryReader.h"
 #include "shell/Prompt.h"
