@@ -716,8 +716,8 @@ private:
             const Journals::Mark mark = journals_.Position();
             if (!preview_ && !WriteJournals(named.oldBytes, candidate))
                 return JournalFailed(oldName);
-            error =
-                FileOperation::RenameIfFree(directoryFd_, directoryBytes_, named.oldBytes, candidate);
+            error = FileOperation::RenameIfFree(directoryFd_, directoryBytes_, named.oldBytes,
+                                                candidate);
             if (error == 0)
                 *temporary = candidate;
             else if (!preview_)
@@ -727,7 +727,7 @@ private:
             // The cycle stays closed: the others find their names taken and take free ones.
             const QString why =
                 FileOperation::FailureText(FileOperation::Rename, JoinPath(directory_, oldName),
-                                       JoinPath(directory_, named.wanted), error);
+                                           JoinPath(directory_, named.wanted), error);
             Keep(oldName, why, error);
             FileOutcome outcome;
             outcome.oldName = oldName;
@@ -777,8 +777,8 @@ private:
                     beforeHookRan = true;
                 }
             }
-            const int error =
-                FileOperation::RenameIfFree(directoryFd_, directoryBytes_, sourceBytes, wantedBytes);
+            const int error = FileOperation::RenameIfFree(directoryFd_, directoryBytes_,
+                                                          sourceBytes, wantedBytes);
             if (error == 0) {
                 finalName = outcome.wanted;
                 outcome.oldBytes = named.oldBytes;
@@ -794,9 +794,9 @@ private:
             } else {
                 if (journals_.UndoOpen())
                     journals_.DropLastUndoLine();
-                const QString why =
-                    FileOperation::FailureText(FileOperation::Rename, JoinPath(directory_, sourceName),
-                                           JoinPath(directory_, outcome.wanted), error);
+                const QString why = FileOperation::FailureText(
+                    FileOperation::Rename, JoinPath(directory_, sourceName),
+                    JoinPath(directory_, outcome.wanted), error);
                 return Failed(outcome, named.oldBytes, sourceBytes, why, error);
             }
         }
@@ -905,7 +905,7 @@ private:
             const Journals::Mark mark = journals_.Position();
             const bool journaled = preview_ || WriteJournals(sourceBytes, oldBytes);
             if (journaled && FileOperation::RenameIfFree(directoryFd_, directoryBytes_, sourceBytes,
-                                                     oldBytes) == 0) {
+                                                         oldBytes) == 0) {
                 given_.Insert(oldBytes);
             } else {
                 if (journaled && !preview_)

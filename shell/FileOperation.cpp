@@ -185,8 +185,8 @@ Outcome RenameOne(const QString& source, const QString& destination, bool onColl
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         QString target = destination;
         if (onCollision)
-            target =
-                numbered ? NumberedFreeName(destination) : FileOperation::FreeName(source, destination);
+            target = numbered ? NumberedFreeName(destination)
+                              : FileOperation::FreeName(source, destination);
         const QByteArray to = NameToBytes(target);
         out.error = Fs().RenameNoReplace(from, to);
         if (out.error == 0) {
@@ -373,8 +373,8 @@ int FileOperation::RenameIfFree(const QByteArray& source, const QByteArray& dest
     return 0;
 }
 
-int FileOperation::RenameIfFree(int directoryFd, const QByteArray& directory, const QByteArray& name,
-                            const QByteArray& newName)
+int FileOperation::RenameIfFree(int directoryFd, const QByteArray& directory,
+                                const QByteArray& name, const QByteArray& newName)
 {
     if (const int error = Fs().RenameInDirectory(directoryFd, directory, name, newName))
         return error;
@@ -384,7 +384,7 @@ int FileOperation::RenameIfFree(int directoryFd, const QByteArray& directory, co
 }
 
 QString FileOperation::FailureText(int operation, const QString& source, const QString& destination,
-                               int error)
+                                   int error)
 {
     if (operation == Delete)
         return QCoreApplication::translate("FileOperation", "Cannot delete %1: %2")
@@ -408,8 +408,8 @@ bool FileOperation::Perform(int operation)
     lastError_ = 0;
     if (sources_.isEmpty())
         throw FileOperationError(
-            NoSourceError,
-            QCoreApplication::translate("FileOperation", "No source files specified file operation"));
+            NoSourceError, QCoreApplication::translate("FileOperation",
+                                                       "No source files specified file operation"));
 
     // Sources are literal paths, never wildcard patterns: a file may be called "*" on Linux,
     // and deleting it must not delete its neighbours.
@@ -421,12 +421,13 @@ bool FileOperation::Perform(int operation)
         const bool trash = useTrash_;
         QString question;
         if (count == 1)
-            question = trash ? QCoreApplication::translate(
-                                   "FileOperation", "Are you sure you want to move %1 to the trash?")
-                                   .arg(Quoted(FileNameOf(sources_.first())))
-                             : QCoreApplication::translate(
-                                   "FileOperation", "Are you sure you want to permanently delete %1?")
-                                   .arg(Quoted(FileNameOf(sources_.first())));
+            question = trash
+                           ? QCoreApplication::translate(
+                                 "FileOperation", "Are you sure you want to move %1 to the trash?")
+                                 .arg(Quoted(FileNameOf(sources_.first())))
+                           : QCoreApplication::translate(
+                                 "FileOperation", "Are you sure you want to permanently delete %1?")
+                                 .arg(Quoted(FileNameOf(sources_.first())));
         else
             question = trash ? QCoreApplication::translate(
                                    "FileOperation",
@@ -449,7 +450,8 @@ bool FileOperation::Perform(int operation)
     bool intoDirectory = false;
     if (operation != Delete && destinations_.size() == 1 && count > 1) {
         struct stat st;
-        intoDirectory = Fs().Stat(NameToBytes(destinations_.first()), &st) == 0 && S_ISDIR(st.st_mode);
+        intoDirectory =
+            Fs().Stat(NameToBytes(destinations_.first()), &st) == 0 && S_ISDIR(st.st_mode);
     }
 
     bool ok = true;
@@ -471,8 +473,8 @@ bool FileOperation::Perform(int operation)
             if (destinations_.size() > 1)
                 destination = i < destinations_.size() ? destinations_.at(i) : QString();
             else if (destinations_.size() == 1)
-                destination =
-                    intoDirectory ? JoinPath(destinations_.first(), FileNameOf(source)) : destinations_.first();
+                destination = intoDirectory ? JoinPath(destinations_.first(), FileNameOf(source))
+                                            : destinations_.first();
             if (destination.isEmpty())
                 out.error = EINVAL;
             else if (operation == Rename)
@@ -490,8 +492,9 @@ bool FileOperation::Perform(int operation)
         lastError_ = out.error;
         QString message;
         if (operation == Delete && useTrash_)
-            message = QCoreApplication::translate("FileOperation", "Cannot move %1 to the trash: %2")
-                          .arg(Quoted(FileNameOf(source)), ErrorText(out.error));
+            message =
+                QCoreApplication::translate("FileOperation", "Cannot move %1 to the trash: %2")
+                    .arg(Quoted(FileNameOf(source)), ErrorText(out.error));
         else
             message = FailureText(operation, source, destination, out.error);
         if (!out.note.isEmpty())

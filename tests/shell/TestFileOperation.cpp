@@ -1,6 +1,6 @@
+#include "base/FileSystem.h"
 #include "base/RawName.h"
 #include "shell/FileOperation.h"
-#include "base/FileSystem.h"
 #include "support/Fixtures.h"
 #include "support/RecordingPrompt.h"
 
@@ -416,7 +416,7 @@ private slots:
         op.AddDestination(Path("d"));
         const bool ok = operation == FileOperation::Rename ? op.RenameFiles()
                         : operation == FileOperation::Copy ? op.CopyFiles()
-                                                          : op.MoveFiles();
+                                                           : op.MoveFiles();
         QVERIFY(ok);
         QCOMPARE(op.FinalNames(), (QStringList{Path(finals[0]), Path(finals[1])}));
         QCOMPARE(ReadFile(Join(dir_, finals[0])), QByteArray("content of a.txt"));
@@ -602,7 +602,7 @@ private slots:
         const bool ok = operation == FileOperation::Rename ? op.RenameFiles()
                         : operation == FileOperation::Copy ? op.CopyFiles()
                         : operation == FileOperation::Move ? op.MoveFiles()
-                                                          : op.DeleteFiles();
+                                                           : op.DeleteFiles();
         const QStringList expected =
             message.isEmpty() ? QStringList() : message.split(QLatin1Char('\n'));
         QCOMPARE(ok, message.isEmpty());

@@ -138,10 +138,12 @@ private slots:
 
         FreeNameHints hints;
         const QString source = Path("source");
-        QCOMPARE(FileOperation::FreeName(source, Path(destination)), Path(stem + " (4)" + extension));
+        QCOMPARE(FileOperation::FreeName(source, Path(destination)),
+                 Path(stem + " (4)" + extension));
         // Taken now: the next search starts at 4 (or at 2 without hints) and gives 5.
         Make({stem + " (4)" + extension});
-        QCOMPARE(FileOperation::FreeName(source, Path(destination)), Path(stem + " (5)" + extension));
+        QCOMPARE(FileOperation::FreeName(source, Path(destination)),
+                 Path(stem + " (5)" + extension));
 
         RecordingPrompt prompt;
         FileOperation op;
