@@ -2747,5 +2747,20 @@ Der Lauf endet vor „%1“.</translation>
         <source>Not in the file list (see Options, Files to include): %1</source>
         <translation>Nicht in der Dateiliste (siehe Einstellungen, Einzubeziehende Dateien): %1</translation>
     </message>
+    <message>
+        <location filename="../ui/MainWindowRun.cpp" line="34"/>
+        <source>(UNDO) Rename %1 =&gt; %2</source>
+        <translation>(RÜCKGÄNGIG) %1 =&gt; %2 umbenennen</translation>
+    </message>
+    <message>
+        <location filename="../ui/MainWindowRun.cpp" line="36"/>
+        <source>%1 keeps its name: %2</source>
+        <translation>%1 behält seinen Namen: %2</translation>
+    </message>
+    <message>
+        <location filename="../ui/MainWindowRun.cpp" line="38"/>
+        <source>Rename %1 to %2</source>
+        <translation>%1 in %2 umbenennen</translation>
+    </message>
 </context>
 </TS>

@@ -2746,5 +2746,20 @@ The run stops before &quot;%1&quot;.</source>
         <source>Not in the file list (see Options, Files to include): %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location filename="../ui/MainWindowRun.cpp" line="34"/>
+        <source>(UNDO) Rename %1 =&gt; %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/MainWindowRun.cpp" line="36"/>
+        <source>%1 keeps its name: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ui/MainWindowRun.cpp" line="38"/>
+        <source>Rename %1 to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -2747,5 +2747,20 @@ Le renommage s’arrête avant « %1 ».</translation>
         <source>Not in the file list (see Options, Files to include): %1</source>
         <translation>Absents de la liste (voir Options, Fichiers à inclure) : %1</translation>
     </message>
+    <message>
+        <location filename="../ui/MainWindowRun.cpp" line="34"/>
+        <source>(UNDO) Rename %1 =&gt; %2</source>
+        <translation>(ANNULATION) Renommer %1 =&gt; %2</translation>
+    </message>
+    <message>
+        <location filename="../ui/MainWindowRun.cpp" line="36"/>
+        <source>%1 keeps its name: %2</source>
+        <translation>%1 garde son nom : %2</translation>
+    </message>
+    <message>
+        <location filename="../ui/MainWindowRun.cpp" line="38"/>
+        <source>Rename %1 to %2</source>
+        <translation>Renommer %1 en %2</translation>
+    </message>
 </context>
 </TS>

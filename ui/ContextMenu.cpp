@@ -156,7 +156,8 @@ void ContextMenu::mprint_Click()
 
 void ContextMenu::mpropertyes_Click()
 {
-    QWidget* window = parentWidget();
+    // The dialog belongs to the window the list is in.
+    QWidget* window = parentWidget() ? parentWidget()->window() : nullptr;
     const int code = ShowProperties(CurrentPath(), a_.launcher(), [window](const QByteArray& path) {
         const std::optional<FilePropertyRows> rows = ReadFileProperties(path);
         if (!rows)

@@ -1,16 +1,21 @@
 #pragma once
 // The main window: the file browser on the left, the rule editor on the right, the status bar
-// and the menus. Controls carry their designer names as objectName.
+// and the menus. It puts together parts that keep their controls to themselves (BrowserPane,
+// RuleEditor, DetailsPane, StatusBar) and hands runs to the RunController. Controls carry
+// their designer names as objectName.
+//
+// Its code is split by what it does: MainWindow.cpp builds and lays out the window, loads and
+// saves the settings and closes it; MainWindowFiles.cpp shows directories and files and keeps
+// the selection; MainWindowRun.cpp starts, stops and ends runs, undo and manual renaming;
+// MainWindowDialogs.cpp opens the other windows and the favourites; MainWindowHistory.cpp the
+// history of runs and the presets.
 #include "dates/Attributes.h"
 #include "dates/FileTimes.h"
 #include "naming/RenameRules.h"
 #include "settings/AppSettings.h"
-#include "ui/FormRows.h"
 #include "ui/NewNamePlanner.h"
 #include "ui/RuleEditor.h"
 #include <QByteArray>
-#include <QElapsedTimer>
-#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -19,30 +24,23 @@
 
 class ActionRegistry;
 class BrowserPane;
-class ContextMenu;
 class DetailsPane;
 class HistoryDialog;
 struct HistoryEntry;
+struct UndoPlan;
 class FileDialogs;
+class FileListModel;
 class Launcher;
 class Prompt;
-class RuleEditor;
-class FileListModel;
 class PreviewDialog;
 class RunController;
 class QAction;
-class QComboBox;
-class QLabel;
-class FileListView;
 class QBoxLayout;
+class QLabel;
 class QMenu;
 class QPushButton;
-class QTimer;
-class QTreeWidget;
-class QTreeWidgetItem;
 class ScreenPicture;
 class StatusBar;
-class WindowRunHost;
 
 class MainWindow : public QMainWindow
 {
@@ -61,8 +59,8 @@ public:
         QList<QByteArray> paths;
     };
 
-    // Form_Load: builds the window, loads the settings (the first run included) and shows the
-    // working directory. `prompt` answers every message and input box and must outlive it.
+    // Builds the window, loads the settings (the first run included) and shows the working
+    // directory. `prompt` answers every message and input box and must outlive it.
     explicit MainWindow(Prompt& prompt, QWidget* parent = nullptr);
     MainWindow(Prompt& prompt, const Options& options, QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -71,14 +69,14 @@ public:
     FileTimeChoice& FileTimes() { return fileTimes_; }
     AttributeChoice& Attributes() { return attributes_; }
     QByteArray CurrentDirectory() const { return currentDir_; }
-    bool Running() const { return running_; }
-    bool StopRequested() const { return bStopRequested_; }
-    bool Selecting() const { return bSelecting_; }
+    bool Running() const { return run_.on; }
+    bool StopRequested() const { return run_.stopRequested; }
+    bool Selecting() const { return selecting_; }
     QStringList UndoOldNames() const;
     QStringList UndoNewNames() const;
 
-    // Shows `directory` (Dir1_Change); false with a message (when `report`) when it cannot be
-    // opened. Refused while a run is on.
+    // Shows `directory`; false with a message (when `report`) when it cannot be opened.
+    // Refused while a run is on.
     bool SetDirectory(const QByteArray& directory, bool report = true);
     // F5: volumes, directories and files again from disk.
     void RefreshAll();
@@ -90,39 +88,38 @@ public:
     void ApplyFileFilters();
     void SetPanel(int panel, const QString& text);
     QString Panel(int panel) const;
-    // Where other parts join the window: above the rule editor (presets), and beside the file
-    // list (details).
+    // Where other parts join the window: above the rule editor (presets).
     QBoxLayout* PresetsSlot() const { return presetsSlot_; }
-    QBoxLayout* FileListRow() const { return fileRow_; }
 
     // Until the rule editor captures real rules, tests hand the run its rules here.
     void SetRuleCapture(std::function<CapturedRules()> capture) { capture_ = std::move(capture); }
     // The "New name" column's planner (tests wait for it).
     NewNamePlanner& Planner() const { return *planner_; }
 
-    // Handlers, public so that menus of other windows can reach them.
-    void Command1_Click(); // Select All
-    void Command2_Click(); // Unselect
-    void Command3_Click(); // Start
-    void Command4_Click(); // Invert
-    void Command5_Click(); // Rename manually
-    void Command6_Click(); // Preview
-    void Command9_Click(); // Step
-    void mundo_Click();
-    void madddirectory_Click();
-    void menufav_Click(int index);
-    void moptions_Click();
-    void morganyze_Click();
-    void minfos_Click();
-    void mdatetime_Click();
-    void mattrib_Click();
-    void mindex_Click();
-    void mapropos_Click();
+    // Commands, public so that menus of other windows can reach them.
+    void SelectAll();
+    void Unselect();
+    void InvertSelection();
+    // Adds every n-th file to the selection, n asked for.
+    void SelectByStep();
+    void Start();
+    void Preview();
+    void RenameManually();
+    void UndoLastRun();
+    void AddDirectoryToFavourites();
+    void OpenFavouriteSlot(int slot);
+    void ShowOptions();
+    void OrganiseFavourites();
+    void ShowInformation();
+    void ChooseFileTimes();
+    void ChooseAttributes();
+    void ShowHelp();
+    void ShowAbout();
     // The history of runs and the presets (MainWindowHistory.cpp).
-    void mhistory_Click();
-    void SavePresetClick();
-    void LoadPresetClick(const QString& name);
-    void DeletePresetClick(const QString& name);
+    void ShowHistory();
+    void SaveRulesAsPreset();
+    void ApplyPreset(const QString& name);
+    void RemovePreset(const QString& name);
     // Undoes an entry of the history as a run of its own; false when none was started.
     bool UndoHistoryEntry(const HistoryEntry& entry);
     // Shows a favourite's directory; false, with a message, when its volume is not mounted or
@@ -134,7 +131,8 @@ public:
     void SetShellServices(Launcher& launcher, FileDialogs& fileDialogs);
     Launcher& ShellLauncher() const;
     FileDialogs& FileDialogSeam();
-    void mend_Click();
+    // Saves the settings and leaves the program; during a run, once the run has stopped.
+    void Quit();
     // Paths handed to the program (relative ones from the working directory): files of one
     // directory open it with exactly those files selected, the first in view; a directory
     // opens itself. Paths elsewhere are named in status panel 1, paths that do not exist in a
@@ -153,106 +151,111 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Escape stops a run: a key the focused control leaves alone comes here.
+    void keyReleaseEvent(QKeyEvent* event) override;
+    // The same for the preview's window, which shows a run's names as it goes.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Building and start-up (MainWindow.cpp).
     void BuildControls();
+    void BuildButtons();
     void LayOut();
     void BuildMenus();
-    void BuildStatusBar();
-    void FormLoad(const Options& options);
+    void Load(const Options& options);
     void FirstRun(const QString& programPath);
     void PlaceWindow();
-    void Form_KeyUp(int key);
-    void Drive1_Change(int index);
-    void Dir1_Activated(QTreeWidgetItem* item);
-    void Combo5_Change(const QString& text);
-    void File1_Click();
-    NewNamePlanner::Input PlanInput();
-    void FillVolumes();
-    void FillDirectoryTree();
-    void LoadFileList();
-    void SaveNow();
     void CenterWindow();
     void PlaceAtPicture(double xTwips, double yTwips);
-    void SetRunning(bool running);
-    void RunStart(bool previewMode);
-    void BuildHistoryMenus(QMenu* mfile);
-    void FillPresetsMenu();
-    void RunFinished();
-    void ShowStopping();
-    void ClearUndoRecord();
+    void SaveNow();
+
+    // The browser (MainWindowFiles.cpp).
+    void VolumeChosen(const QByteArray& root, const QByteArray& lastDirectory);
+    void LoadFileList();
+    void SelectionChanged();
+    void NewNamesPlanned(int generation, bool settled, const QString& refusal);
+    NewNamePlanner::Input PlanInput();
+    void SetSelectedCountPanel();
     // The pane of details beside the file list: shown or hidden, and its file.
     void ShowDetails(bool shown);
     void UpdateDetails(bool reread);
 
-    // The selection as one flag a row, and back (clear first: replacing a fragmented
-    // selection in one step is quadratic).
-    std::vector<char> SelectedRows() const;
-    void ApplySelection(const std::vector<char>& rows);
-    int CountSelected() const;
-    void SetSelectedCountPanel();
+    // Runs (MainWindowRun.cpp).
+    RunController& Controller();
+    void StartRun(bool preview);
+    bool StartHistoryUndo(const HistoryEntry& entry, const UndoPlan& plan);
+    void SetRunning(bool running);
+    void RunFinished();
+    void UndoFinished();
+    void AfterRun();
+    void ShowStopping();
+    void ClearUndoRecord();
+    // During a run: stops it and closes (or quits) once it has ended. False when no run is on.
+    bool StopRunThenClose(bool quit);
+
+    // The history and the presets (MainWindowHistory.cpp).
+    void BuildHistoryMenus(QMenu* filesMenu);
+    void FillPresetsMenu();
 
     Prompt& prompt_;
     QString settingsPath_;
     AppSettings settings_;
     FileTimeChoice fileTimes_;
     AttributeChoice attributes_;
-    bool bStopRequested_ = false;
-    bool bPreviewMode_ = false;
-    bool bSelecting_ = false;
-    bool running_ = false;
-    bool closePending_ = false;
-    bool exitPending_ = false;
     bool exiting_ = false;
     bool saveFailureShown_ = false;
-    QByteArray currentDir_;
-    QHash<QByteArray, QByteArray> lastDirOnVolume_;
-    QList<QByteArray> List1_; // paths of the last drop
     std::function<CapturedRules()> capture_;
-    // Runs, previews, undo and manual renaming; it keeps the undo record. A child, made at the
-    // first use.
-    RunController* controller_ = nullptr;
-    RunController& Controller();
-    void UndoFinished();
-    bool undoBeforeRun_ = false;
 
-    QWidget* host_ = nullptr;
-    RuleEditor* ruleEditor_ = nullptr;
+    // The browser: the directory shown, its files and what of them is selected.
+    QByteArray currentDir_;
+    QList<QByteArray> droppedPaths_; // the last drop
+    bool selecting_ = false;         // a command is changing the selection
     BrowserPane* browser_ = nullptr;
-    QComboBox* Drive1_ = nullptr;
-    QTreeWidget* Dir1_ = nullptr;
-    QLabel* Label1_ = nullptr;
-    QComboBox* Combo5_ = nullptr;
-    FileListView* File1_ = nullptr;
-    QBoxLayout* presetsSlot_ = nullptr;
-    QBoxLayout* fileRow_ = nullptr;
-    DetailsPane* details_ = nullptr;
-    QAction* mdetails_ = nullptr;
     FileListModel* model_ = nullptr;
     NewNamePlanner* planner_ = nullptr;
     QString refusalShown_; // why the rules give no names, as status panel 1 shows it
-    QPushButton* Command1_ = nullptr;
-    QPushButton* Command2_ = nullptr;
-    QPushButton* Command3_ = nullptr;
-    QPushButton* Command4_ = nullptr;
-    QPushButton* Command5_ = nullptr;
-    QPushButton* Command6_ = nullptr;
-    QPushButton* Command9_ = nullptr;
-    QLabel* etat1_ = nullptr;
-    QLabel* etat2_ = nullptr;
-    QLabel* etat3_ = nullptr;
-    ScreenPicture* picScreen_ = nullptr;
+    DetailsPane* details_ = nullptr;
+    QAction* detailsAction_ = nullptr;
+
+    // Runs, previews, undo and manual renaming go through the controller, which keeps the
+    // undo record; a child, made at the first use. Only MainWindowRun.cpp changes run_.
+    RunController* controller_ = nullptr;
+    struct RunFlags
+    {
+        bool on = false;            // a run or an undo walks the files
+        bool stopRequested = false; // Escape, or the window closing
+        bool preview = false;       // the run is a preview
+        bool undoBefore = false;    // "Undo last rename" was enabled when the run started
+        bool closeAfter = false;    // the window closes once the run has ended
+        bool quitAfter = false;     // the program ends once the run has ended
+    } run_;
+    QPointer<PreviewDialog> preview_;
+
+    // Controls of the window itself.
+    QWidget* host_ = nullptr;
+    RuleEditor* ruleEditor_ = nullptr;
+    QBoxLayout* presetsSlot_ = nullptr;
+    QPushButton* selectAllButton_ = nullptr; // Command1
+    QPushButton* unselectButton_ = nullptr;  // Command2
+    QPushButton* startButton_ = nullptr;     // Command3
+    QPushButton* invertButton_ = nullptr;    // Command4
+    QPushButton* renameButton_ = nullptr;    // Command5
+    QPushButton* previewButton_ = nullptr;   // Command6
+    QPushButton* stepButton_ = nullptr;      // Command9
+    QLabel* undoFileLabel_ = nullptr;        // etat1
+    QLabel* logFileLabel_ = nullptr;         // etat2
+    QLabel* scriptFileLabel_ = nullptr;      // etat3
+    ScreenPicture* placePicture_ = nullptr;  // picScreen
     StatusBar* status_ = nullptr;
-    QAction* mundo_ = nullptr;
-    QMenu* mfavorites_ = nullptr;
     ActionRegistry* actions_ = nullptr;
-    ContextMenu* mcontextuel_ = nullptr;
+    QAction* undoAction_ = nullptr;   // mundo
+    QMenu* favouritesMenu_ = nullptr; // mfavorites
+    QMenu* presetsMenu_ = nullptr;    // mpresets
+    QPointer<HistoryDialog> history_;
+    QString lastPreset_; // the name Save offers
+
+    // Shell services: the launcher and file dialogs tests replace.
     Launcher* launcher_ = nullptr;
     FileDialogs* fileDialogs_ = nullptr;
     std::unique_ptr<FileDialogs> ownFileDialogs_;
-    QPointer<PreviewDialog> preview_;
-    QMenu* mpresets_ = nullptr;
-    QPointer<HistoryDialog> history_;
-    QString lastPreset_; // the name Save offers
 };

@@ -1,27 +1,25 @@
-// Start, Preview and Undo of the main window, bound to the run engine. The run walks a
-// snapshot of the file list's selection taken at Start on a thread of its own: the window
-// keeps painting and answers Escape at once, even while a hook program runs for minutes.
+// Start, Preview, Undo and manual renaming in the main window, through the run controller.
+// The run walks a snapshot of the file list's selection taken at Start on a thread of its
+// own: the window keeps painting and answers Escape at once, even while a hook program runs
+// for minutes. Only this file changes the window's run flags.
 #include "ui/MainWindow.h"
 
 #include "base/CommandLine.h"
 #include "base/RawName.h"
-#include "naming/Expression.h"
 #include "run/History.h"
-#include "run/Hooks.h"
 #include "run/RunController.h"
 #include "shell/Prompt.h"
+#include "ui/BrowserPane.h"
 #include "ui/FileListModel.h"
-#include "ui/FileListView.h"
 #include "ui/PreviewDialog.h"
 #include "ui/RuleEditor.h"
+#include "ui/StatusBar.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
-#include <QLabel>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
-#include <QTreeWidget>
 
 RunController& MainWindow::Controller()
 {
@@ -30,7 +28,7 @@ RunController& MainWindow::Controller()
     controller_ = new RunController(this);
     connect(controller_, &RunController::progress, this, [this](const RunProgress& p) {
         SetPanel(2, QStringLiteral("%1/%2").arg(p.k).arg(p.n));
-        if (bStopRequested_)
+        if (run_.stopRequested)
             return;
         if (controller_->CurrentKind() == RunController::Kind::UndoLast)
             SetPanel(1, tr("(UNDO) Rename %1 => %2").arg(p.oldName, p.newName));
@@ -47,30 +45,12 @@ RunController& MainWindow::Controller()
                 preview_->Flush();
             });
     connect(controller_, &RunController::hookRunning, this, [this](const QString&, bool) {
-        if (bStopRequested_)
+        if (run_.stopRequested)
             ShowStopping();
     });
     connect(controller_, &RunController::finished, this, &MainWindow::RunFinished);
     connect(controller_, &RunController::undoFinished, this, &MainWindow::UndoFinished);
     return *controller_;
-}
-
-void MainWindow::UndoFinished()
-{
-    SetPanel(1, tr("(UNDO) Ok !"));
-    model_->ClearEditedNames();
-    RefreshFileList();
-    QApplication::restoreOverrideCursor();
-    bStopRequested_ = false;
-    SetRunning(false);
-    mundo_->setEnabled(false);
-    if (!controller_->LastUndo().message.isEmpty())
-        prompt_.Message(controller_->LastUndo().message);
-    emit runFinished();
-    if (exitPending_)
-        mend_Click();
-    else if (closePending_)
-        close();
 }
 
 QStringList MainWindow::UndoOldNames() const
@@ -83,32 +63,47 @@ QStringList MainWindow::UndoNewNames() const
     return controller_ ? controller_->Undoable().newNames : QStringList();
 }
 
-void MainWindow::SetRunning(bool running)
+void MainWindow::ClearUndoRecord()
 {
-    running_ = running;
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{Command3_, Command6_, Command5_, Drive1_, Dir1_, Combo5_})
-        w->setEnabled(!running);
-    mfavorites_->setEnabled(!running);
-    File1_->SetNamesEditable(!running);
-    mpresets_->setEnabled(!running);
-    if (running)
-        mundo_->setEnabled(false);
+    if (controller_)
+        controller_->ForgetUndo();
 }
 
-void MainWindow::RunStart(bool previewMode)
+void MainWindow::SetRunning(bool running)
 {
-    if (running_)
+    run_.on = running;
+    for (QWidget* w : std::initializer_list<QWidget*>{startButton_, previewButton_, renameButton_})
+        w->setEnabled(!running);
+    browser_->SetBusy(running);
+    favouritesMenu_->setEnabled(!running);
+    presetsMenu_->setEnabled(!running);
+    if (running)
+        undoAction_->setEnabled(false);
+}
+
+void MainWindow::Start()
+{
+    StartRun(false);
+}
+
+void MainWindow::Preview()
+{
+    StartRun(true);
+}
+
+void MainWindow::StartRun(bool preview)
+{
+    if (run_.on)
         return;
-    bStopRequested_ = false;
+    run_.stopRequested = false;
 
     RunChoices choices = ChoicesFrom(settings_, currentDir_);
     choices.times = fileTimes_;
     choices.attributes = attributes_;
-    choices.preview = previewMode;
+    choices.preview = preview;
     const QList<DirEntry>& entries = model_->Entries();
-    const std::vector<char> selected = SelectedRows();
-    for (qsizetype i = 0; i < entries.size(); ++i) {
+    const std::vector<char> selected = browser_->SelectedRows();
+    for (qsizetype i = 0; i < entries.size() && size_t(i) < selected.size(); ++i) {
         if (selected[size_t(i)])
             choices.names << entries.at(i).raw;
     }
@@ -117,9 +112,11 @@ void MainWindow::RunStart(bool previewMode)
 
     // A Preview shows its window, emptied, before the rules and the expression are checked:
     // a refused expression leaves no list of an earlier preview behind.
-    if (previewMode && !choices.names.isEmpty()) {
-        if (!preview_)
+    if (preview && !choices.names.isEmpty()) {
+        if (!preview_) {
             preview_ = new PreviewDialog(this);
+            preview_->installEventFilter(this); // Escape there stops the run too
+        }
         preview_->Start();
     }
     RunController& controller = Controller();
@@ -136,19 +133,75 @@ void MainWindow::RunStart(bool previewMode)
         return;
     }
 
-    bPreviewMode_ = previewMode;
-    undoBeforeRun_ = mundo_->isEnabled();
+    run_.preview = preview;
+    run_.undoBefore = undoAction_->isEnabled();
     SetRunning(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
+bool MainWindow::StartHistoryUndo(const HistoryEntry& entry, const UndoPlan& plan)
+{
+    RunController& controller = Controller();
+    run_.stopRequested = false;
+    if (!controller.StartHistoryUndo(entry, plan, ChoicesFrom(settings_, currentDir_).settings,
+                                     currentDir_)) {
+        for (const QString& message : controller.Result().messages)
+            prompt_.Message(message);
+        return false;
+    }
+    run_.preview = false;
+    run_.undoBefore = undoAction_->isEnabled();
+    SetRunning(true);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    return true;
+}
+
+void MainWindow::UndoLastRun()
+{
+    if (run_.on || !controller_ || !controller_->CanUndo())
+        return;
+    SetRunning(true);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!controller_->StartUndo())
+        UndoFinished(); // nothing could move: said at once
+}
+
 void MainWindow::RequestRunStop()
 {
-    bStopRequested_ = true;
+    run_.stopRequested = true;
     if (!controller_ || !controller_->IsRunning())
         return;
     controller_->RequestStop();
     ShowStopping();
+}
+
+bool MainWindow::StopRunThenClose(bool quit)
+{
+    if (!run_.on)
+        return false;
+    if (quit)
+        run_.quitAfter = true;
+    else
+        run_.closeAfter = true;
+    RequestRunStop();
+    return true;
+}
+
+void MainWindow::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && !event->isAutoRepeat() && run_.on)
+        RequestRunStop();
+    QMainWindow::keyReleaseEvent(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == preview_ && event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && !key->isAutoRepeat() && run_.on)
+            RequestRunStop();
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::ShowStopping()
@@ -168,12 +221,12 @@ void MainWindow::ShowStopping()
 void MainWindow::RunFinished()
 {
     const RunResult& result = controller_->Result();
-    const bool previewMode = bPreviewMode_;
+    const bool preview = run_.preview;
     const bool completed = result.outcome == RunOutcome::Completed;
 
     QApplication::restoreOverrideCursor();
-    bStopRequested_ = false;
-    bPreviewMode_ = false;
+    run_.stopRequested = false;
+    run_.preview = false;
     if (completed)
         SetPanel(1, tr("Ok"));
     else if (result.outcome == RunOutcome::Stopped)
@@ -181,40 +234,74 @@ void MainWindow::RunFinished()
     // The files typed names were for have moved.
     if (result.touched)
         model_->ClearEditedNames();
-    if (!previewMode)
+    if (!preview)
         RefreshFileList();
     if (result.statistics)
         StoreStatistics(*result.statistics, settings_);
-    if (previewMode && completed && preview_)
+    if (preview && completed && preview_)
         preview_->Done();
     SetRunning(false);
-    mundo_->setEnabled(result.touched ? controller_->CanUndo() : undoBeforeRun_);
+    undoAction_->setEnabled(result.touched ? controller_->CanUndo() : run_.undoBefore);
     for (const QString& message : result.messages)
         prompt_.Message(message);
-    emit runFinished();
+    AfterRun();
+}
 
-    if (exitPending_)
-        mend_Click();
-    else if (closePending_)
+void MainWindow::UndoFinished()
+{
+    SetPanel(1, tr("(UNDO) Ok !"));
+    model_->ClearEditedNames();
+    RefreshFileList();
+    QApplication::restoreOverrideCursor();
+    run_.stopRequested = false;
+    SetRunning(false);
+    undoAction_->setEnabled(false);
+    if (!controller_->LastUndo().message.isEmpty())
+        prompt_.Message(controller_->LastUndo().message);
+    AfterRun();
+}
+
+// What waited for the run to end: the history window, closing, leaving.
+void MainWindow::AfterRun()
+{
+    emit runFinished();
+    if (run_.quitAfter)
+        Quit();
+    else if (run_.closeAfter)
         close();
 }
 
-void MainWindow::Command3_Click()
+void MainWindow::RenameManually()
 {
-    RunStart(false);
-}
-
-void MainWindow::Command6_Click()
-{
-    RunStart(true);
-}
-
-void MainWindow::mundo_Click()
-{
-    if (running_ || !controller_ || !controller_->CanUndo())
+    if (run_.on)
         return;
-    SetRunning(true);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (!controller_->StartUndo())
-        UndoFinished(); // nothing could move: said at once
+    const int n = browser_->CountSelected();
+    if (n == 0) {
+        prompt_.Message(tr("You must select files before renaming them !"));
+        return;
+    }
+    RunController& controller = Controller();
+    const std::vector<char> rows = browser_->SelectedRows();
+    const QList<DirEntry> entries = model_->Entries();
+    int k = 0;
+    for (size_t i = 0; i < rows.size() && i < size_t(entries.size()); ++i) {
+        if (!rows[i])
+            continue;
+        ++k;
+        const QString name = entries.at(qsizetype(i)).name;
+        const Prompt::WalkAnswer reply = prompt_.InputInWalk(tr("Rename ") + ShownName(name),
+                                                             tr("File %1/%2").arg(k).arg(n), name);
+        if (reply.kind == Prompt::WalkAnswer::Stop)
+            break;
+        // Cancel, or a blank answer, skips this file.
+        const std::optional<QString> answer = reply.text;
+        if (reply.kind == Prompt::WalkAnswer::Cancel || answer->trimmed().isEmpty() ||
+            *answer == name)
+            continue;
+        controller.RenameManually(currentDir_, name, *answer, prompt_);
+    }
+    RefreshFileList();
+    status_->SetPanel(1, tr("Ok"));
+    controller.EndManualRenaming(currentDir_, n);
+    StoreStatistics(*controller.Statistics(), settings_);
 }

@@ -7,6 +7,7 @@
 #include "support/TextScale.h"
 #include "support/WindowFixture.h"
 #include "ui/Translations.h"
+#include "ui/FormRows.h"
 #include "ui/MainWindow.h"
 
 #include <QAbstractItemView>
