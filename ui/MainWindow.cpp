@@ -77,7 +77,10 @@ MainWindow::MainWindow(Prompt& prompt, const Options& options, QWidget* parent)
     NameControlsForAccessibility(this);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    qApp->removeEventFilter(this); // closed during a run
+}
 
 void MainWindow::BuildControls()
 {

@@ -151,9 +151,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    // Escape stops a run: a key the focused control leaves alone comes here.
-    void keyReleaseEvent(QKeyEvent* event) override;
-    // The same for the preview's window, which shows a run's names as it goes.
+    // While a run is on: Escape in this window or the preview stops it.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

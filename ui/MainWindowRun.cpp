@@ -72,6 +72,13 @@ void MainWindow::ClearUndoRecord()
 void MainWindow::SetRunning(bool running)
 {
     run_.on = running;
+    // Escape stops a run from any control of the window or the preview, whatever the control
+    // does with the key itself (a line edit keeps its key releases): only an application's
+    // filter sees them all, and it is there only while a run is on.
+    if (running)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
     for (QWidget* w : std::initializer_list<QWidget*>{startButton_, previewButton_, renameButton_})
         w->setEnabled(!running);
     browser_->SetBusy(running);
@@ -113,10 +120,8 @@ void MainWindow::StartRun(bool preview)
     // A Preview shows its window, emptied, before the rules and the expression are checked:
     // a refused expression leaves no list of an earlier preview behind.
     if (preview && !choices.names.isEmpty()) {
-        if (!preview_) {
+        if (!preview_)
             preview_ = new PreviewDialog(this);
-            preview_->installEventFilter(this); // Escape there stops the run too
-        }
         preview_->Start();
     }
     RunController& controller = Controller();
@@ -187,18 +192,13 @@ bool MainWindow::StopRunThenClose(bool quit)
     return true;
 }
 
-void MainWindow::keyReleaseEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape && !event->isAutoRepeat() && run_.on)
-        RequestRunStop();
-    QMainWindow::keyReleaseEvent(event);
-}
-
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == preview_ && event->type() == QEvent::KeyRelease) {
+    if (event->type() == QEvent::KeyRelease && run_.on) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape && !key->isAutoRepeat() && run_.on)
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (key->key() == Qt::Key_Escape && !key->isAutoRepeat() && widget &&
+            (widget->window() == this || (preview_ && widget->window() == preview_)))
             RequestRunStop();
     }
     return QMainWindow::eventFilter(watched, event);
