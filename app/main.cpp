@@ -1,7 +1,7 @@
 #include "meta/FileMetadata.h"
 #include "ui/Translations.h"
 #include "ui/WidgetPrompt.h"
-#include "ui/fmain.h"
+#include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -111,9 +111,9 @@ int main(int argc, char* argv[])
     meta::KeepMetadataCache(true);
 
     WidgetPrompt prompt;
-    fmain::Options options;
+    MainWindow::Options options;
     options.paths = paths;
-    fmain window(prompt, options);
+    MainWindow window(prompt, options);
     prompt.SetOwner(&window);
     window.show();
     return QApplication::exec();

@@ -23,7 +23,7 @@
 // Exits 1 when a step did not do what it should (the figures are then worthless).
 #include "naming/RenameRules.h"
 #include "shell/Prompt.h"
-#include "ui/fmain.h"
+#include "ui/MainWindow.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
@@ -154,11 +154,11 @@ int main(int argc, char** argv)
         f.write("[Param]\nLastUseDate=1/1/24\n");
     }
     BenchPrompt prompt;
-    fmain::Options options;
+    MainWindow::Options options;
     options.settingsPath = ini;
     options.programPath = QStringLiteral("/usr/bin/velmora");
     options.startDirectory = QFile::encodeName(home.path());
-    fmain w(prompt, options);
+    MainWindow w(prompt, options);
     w.Settings().UndoFile = undo;
     w.Settings().LogFile = log;
     w.show();
@@ -179,7 +179,7 @@ int main(int argc, char** argv)
         if (!w.Running())
             return;
         QEventLoop loop;
-        QObject::connect(&w, &fmain::runFinished, &loop, &QEventLoop::quit);
+        QObject::connect(&w, &MainWindow::runFinished, &loop, &QEventLoop::quit);
         loop.exec();
     };
 
@@ -200,32 +200,32 @@ int main(int argc, char** argv)
     Print("rss_listed_kb", double(PeakRssKb()));
 
     t.restart();
-    w.Command1_Click();
+    w.SelectAll();
     ProcessEvents();
     Print("selectall_ms", Ms(t));
     if (w.Panel(4) != QString::number(n))
         Fail("Select All did not select every file");
 
     t.restart();
-    w.Command2_Click();
+    w.Unselect();
     ProcessEvents();
     Print("unselect_ms", Ms(t));
 
     t.restart();
-    w.Command9_Click();
+    w.SelectByStep();
     ProcessEvents();
     Print("step_ms", Ms(t));
 
     t.restart();
-    w.Command4_Click();
+    w.InvertSelection();
     ProcessEvents();
     Print("invert_ms", Ms(t));
 
     choose(PrefixUpper, ExtKeep);
-    w.Command1_Click();
+    w.SelectAll();
     ProcessEvents();
     t.restart();
-    w.Command6_Click();
+    w.Preview();
     waitForRun();
     ProcessEvents();
     Print("preview_ms", Ms(t));
@@ -275,7 +275,7 @@ int main(int argc, char** argv)
     }
 
     // A real Start of all, with a heartbeat on the window's thread.
-    w.Command1_Click();
+    w.SelectAll();
     ProcessEvents();
     QTimer beat;
     beat.setInterval(5);
@@ -294,7 +294,7 @@ int main(int argc, char** argv)
     beat.start();
     sinceBeat.start();
     t.restart();
-    w.Command3_Click();
+    w.Start();
     waitForRun();
     const double startMs = Ms(t);
     longest = std::max(longest, sinceBeat.nsecsElapsed());
@@ -307,7 +307,7 @@ int main(int argc, char** argv)
 
     // Escape once a quarter of a second Start of all is done (panel 2 reads "k/n").
     choose(PrefixLower, ExtKeep);
-    w.Command1_Click();
+    w.SelectAll();
     ProcessEvents();
     QElapsedTimer sinceEscape;
     QTimer watch;
@@ -322,7 +322,7 @@ int main(int argc, char** argv)
     });
     w.SetPanel(2, QString());
     watch.start();
-    w.Command3_Click();
+    w.Start();
     waitForRun();
     watch.stop();
     // -1: the run had walked every file before the report that Escape waited for.

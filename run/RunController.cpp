@@ -6,7 +6,7 @@
 #include "run/History.h"
 #include "run/RunJob.h"
 #include "settings/AppSettings.h"
-#include "shell/CSHFileOp.h"
+#include "shell/FileOperation.h"
 #include "shell/Prompt.h"
 
 #include <QCoreApplication>
@@ -383,10 +383,10 @@ bool RunController::RenameManually(const QByteArray& directory, const QString& o
         return false;
     }
     const QString dir = NameFromBytes(directory);
-    CSHFileOp op;
-    op.SetParentWnd(&messages);
-    op.AddSourceFile(JoinPath(dir, oldName));
-    op.AddDestFile(JoinPath(dir, newName));
+    FileOperation op;
+    op.SetPrompt(&messages);
+    op.AddSource(JoinPath(dir, oldName));
+    op.AddDestination(JoinPath(dir, newName));
     return op.RenameFiles();
 }
 

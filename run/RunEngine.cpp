@@ -11,7 +11,7 @@
 #include "run/Journal.h"
 #include "run/PlannedFileSystem.h"
 #include "run/PortableNames.h"
-#include "shell/CSHFileOp.h"
+#include "shell/FileOperation.h"
 #include <QCoreApplication>
 #include <QLocale>
 #include <QRandomGenerator>
@@ -741,8 +741,8 @@ private:
             const Journals::Mark mark = journals_.Position();
             if (!preview_ && !WriteJournals(named.oldBytes, candidate))
                 return JournalFailed(oldName);
-            error =
-                CSHFileOp::RenameIfFree(directoryFd_, directoryBytes_, named.oldBytes, candidate);
+            error = FileOperation::RenameIfFree(directoryFd_, directoryBytes_, named.oldBytes,
+                                                candidate);
             if (error == 0)
                 *temporary = candidate;
             else if (!preview_)
@@ -751,8 +751,8 @@ private:
         if (error != 0) {
             // The cycle stays closed: the others find their names taken and take free ones.
             const QString why =
-                CSHFileOp::FailureText(CSHFileOp::FO_RENAME, JoinPath(directory_, oldName),
-                                       JoinPath(directory_, named.wanted), error);
+                FileOperation::FailureText(FileOperation::Rename, JoinPath(directory_, oldName),
+                                           JoinPath(directory_, named.wanted), error);
             Keep(oldName, why, error);
             FileOutcome outcome;
             outcome.oldName = oldName;
@@ -803,8 +803,8 @@ private:
                     beforeHookRan = true;
                 }
             }
-            const int error =
-                CSHFileOp::RenameIfFree(directoryFd_, directoryBytes_, sourceBytes, wantedBytes);
+            const int error = FileOperation::RenameIfFree(directoryFd_, directoryBytes_,
+                                                          sourceBytes, wantedBytes);
             if (error == 0) {
                 finalName = outcome.wanted;
                 outcome.oldBytes = named.oldBytes;
@@ -820,14 +820,14 @@ private:
             } else {
                 if (journals_.UndoOpen())
                     journals_.DropLastUndoLine();
-                const QString why =
-                    CSHFileOp::FailureText(CSHFileOp::FO_RENAME, JoinPath(directory_, sourceName),
-                                           JoinPath(directory_, outcome.wanted), error);
+                const QString why = FileOperation::FailureText(
+                    FileOperation::Rename, JoinPath(directory_, sourceName),
+                    JoinPath(directory_, outcome.wanted), error);
                 return Failed(outcome, named.oldBytes, sourceBytes, why, error);
             }
         }
 
-        std::optional<CSHFileOp> fileOp; // no ParentWnd: its errors are reported at the end
+        std::optional<FileOperation> fileOp; // no prompt: its errors are reported at the end
         if (careful) {
             const QByteArray sourcePathBytes = JoinPath(directoryBytes_, sourceBytes);
             const QString source = NameFromBytes(sourcePathBytes);
@@ -835,7 +835,7 @@ private:
             // The journals name the file as the operation will really call it.
             // A copy never counts its own source as a free name.
             const QString planned =
-                FileNameOf(CSHFileOp::FreeName(copy_ ? QString() : source, wantedPath));
+                FileNameOf(FileOperation::FreeName(copy_ ? QString() : source, wantedPath));
             if (!beforeHookRan) // else told already
                 Progress(k, [&]() { return RunProgress{0, 0, oldName, planned, QString()}; });
             if (!preview_) {
@@ -862,10 +862,10 @@ private:
 
             // On disk in a real run; in the plan in a Preview and a batch run.
             fileOp.emplace();
-            fileOp->AddSourceFile(source);
+            fileOp->AddSource(source);
             // The name asked for, not the planned free one: if a hook took that meanwhile,
             // the next free name follows it, not "name (2) (2)".
-            fileOp->AddDestFile(wantedPath);
+            fileOp->AddDestination(wantedPath);
             if (copy_)
                 fileOp->CopyFiles();
             else
@@ -930,8 +930,8 @@ private:
         if (sourceBytes != oldBytes) {
             const Journals::Mark mark = journals_.Position();
             const bool journaled = preview_ || WriteJournals(sourceBytes, oldBytes);
-            if (journaled && CSHFileOp::RenameIfFree(directoryFd_, directoryBytes_, sourceBytes,
-                                                     oldBytes) == 0) {
+            if (journaled && FileOperation::RenameIfFree(directoryFd_, directoryBytes_, sourceBytes,
+                                                         oldBytes) == 0) {
                 given_.Insert(oldBytes);
             } else {
                 if (journaled && !preview_)

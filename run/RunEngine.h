@@ -1,7 +1,7 @@
 #pragma once
 // The Start command without widgets. A run is checked on the caller's thread (CheckRun), then
 // walks a snapshot of the selected names (ExecuteRun): it composes each new name, writes the
-// journals, runs the hooks and renames or copies through CSHFileOp. It touches no widget and
+// journals, runs the hooks and renames or copies through FileOperation. It touches no widget and
 // no process-wide state: what it shows goes to an observer, what it leaves comes back as data.
 // RunController (RunController.h) is the way in for the window, velmora-cli and the tests.
 #include "dates/Attributes.h"

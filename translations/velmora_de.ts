@@ -313,54 +313,54 @@
     </message>
 </context>
 <context>
-    <name>CSHFileOp</name>
+    <name>FileOperation</name>
     <message>
-        <location filename="../shell/CSHFileOp.cpp" line="162"/>
+        <location filename="../shell/FileOperation.cpp" line="162"/>
         <source>the file is now &quot;%1&quot;</source>
         <translation>die Datei heißt jetzt „%1“</translation>
     </message>
     <message>
-        <location filename="../shell/CSHFileOp.cpp" line="244"/>
+        <location filename="../shell/FileOperation.cpp" line="244"/>
         <source>the copy &quot;%1&quot; was made but the original was not removed</source>
         <translation>die Kopie „%1“ wurde angelegt, aber das Original wurde nicht entfernt</translation>
     </message>
     <message>
-        <location filename="../shell/CSHFileOp.cpp" line="390"/>
+        <location filename="../shell/FileOperation.cpp" line="390"/>
         <source>Cannot delete %1: %2</source>
         <translation>%1 kann nicht gelöscht werden: %2</translation>
     </message>
     <message>
-        <location filename="../shell/CSHFileOp.cpp" line="393"/>
+        <location filename="../shell/FileOperation.cpp" line="393"/>
         <source>Cannot %1 %2: no destination given</source>
         <translation>%1 %2 nicht möglich: kein Ziel angegeben</translation>
     </message>
     <message>
-        <location filename="../shell/CSHFileOp.cpp" line="412"/>
+        <location filename="../shell/FileOperation.cpp" line="412"/>
         <source>No source files specified file operation</source>
         <translation>Keine Quelldateien für den Dateivorgang angegeben</translation>
     </message>
     <message>
-        <location filename="../shell/CSHFileOp.cpp" line="424"/>
+        <location filename="../shell/FileOperation.cpp" line="424"/>
         <source>Are you sure you want to move %1 to the trash?</source>
         <translation>Möchten Sie %1 wirklich in den Papierkorb verschieben?</translation>
     </message>
     <message>
-        <location filename="../shell/CSHFileOp.cpp" line="427"/>
+        <location filename="../shell/FileOperation.cpp" line="427"/>
         <source>Are you sure you want to permanently delete %1?</source>
         <translation>Möchten Sie %1 wirklich endgültig löschen?</translation>
     </message>
     <message>
-        <location filename="../shell/CSHFileOp.cpp" line="431"/>
+        <location filename="../shell/FileOperation.cpp" line="431"/>
         <source>Are you sure you want to move these %1 items to the trash?</source>
         <translation>Möchten Sie diese %1 Elemente wirklich in den Papierkorb verschieben?</translation>
     </message>
     <message>
-        <location filename="../shell/CSHFileOp.cpp" line="435"/>
+        <location filename="../shell/FileOperation.cpp" line="435"/>
         <source>Are you sure you want to permanently delete these %1 items?</source>
         <translation>Möchten Sie diese %1 Elemente wirklich endgültig löschen?</translation>
     </message>
     <message>
-        <location filename="../shell/CSHFileOp.cpp" line="493"/>
+        <location filename="../shell/FileOperation.cpp" line="493"/>
         <source>Cannot move %1 to the trash: %2</source>
         <translation>%1 kann nicht in den Papierkorb verschoben werden: %2</translation>
     </message>
@@ -2398,354 +2398,369 @@ Der Lauf endet vor „%1“.</translation>
     </message>
 </context>
 <context>
-    <name>fmain</name>
+    <name>MainWindow</name>
     <message>
-        <location filename="../ui/fmain.cpp" line="285"/>
+        <location filename="../ui/MainWindow.cpp" line="285"/>
         <source>Select &amp;All</source>
         <translation>&amp;Alle auswählen</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="285"/>
+        <location filename="../ui/MainWindow.cpp" line="285"/>
         <source>Select all files in current directory</source>
         <translation>Alle Dateien im aktuellen Ordner auswählen</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="286"/>
+        <location filename="../ui/MainWindow.cpp" line="286"/>
         <source>&amp;Unselect</source>
         <translation>Aus&amp;wahl aufheben</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="286"/>
+        <location filename="../ui/MainWindow.cpp" line="286"/>
         <source>Unselect files from current directory</source>
         <translation>Auswahl der Dateien im aktuellen Ordner aufheben</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="287"/>
+        <location filename="../ui/MainWindow.cpp" line="287"/>
         <source>&amp;Invert</source>
         <translation>&amp;Umkehren</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="287"/>
+        <location filename="../ui/MainWindow.cpp" line="287"/>
         <source>Invert selection</source>
         <translation>Auswahl umkehren</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="288"/>
+        <location filename="../ui/MainWindow.cpp" line="288"/>
         <source>S&amp;tep</source>
         <translation>&amp;Schritt</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="288"/>
+        <location filename="../ui/MainWindow.cpp" line="288"/>
         <source>Enter a step value for selection</source>
         <translation>Schrittweite für die Auswahl eingeben</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="289"/>
+        <location filename="../ui/MainWindow.cpp" line="289"/>
         <source>&amp;Start</source>
         <translation>S&amp;tarten</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="289"/>
+        <location filename="../ui/MainWindow.cpp" line="289"/>
         <source>Start renaming files</source>
         <translation>Umbenennen der Dateien starten</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="290"/>
+        <location filename="../ui/MainWindow.cpp" line="290"/>
         <source>&amp;Preview</source>
         <translation>V&amp;orschau</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="290"/>
+        <location filename="../ui/MainWindow.cpp" line="290"/>
         <source>Preview what file names will be</source>
         <translation>Vorschau der künftigen Dateinamen</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="291"/>
+        <location filename="../ui/MainWindow.cpp" line="291"/>
         <source>Rename ma&amp;nually</source>
         <translation>&amp;Manuell umbenennen</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="292"/>
+        <location filename="../ui/MainWindow.cpp" line="292"/>
         <source>  Enables you to rename files manually</source>
         <translation>  Damit benennen Sie Dateien von Hand um</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="304"/>
+        <location filename="../ui/MainWindow.cpp" line="304"/>
         <source>See options</source>
         <translation>Siehe Einstellungen</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="306"/>
-        <location filename="../ui/fmain.cpp" line="643"/>
+        <location filename="../ui/MainWindow.cpp" line="306"/>
+        <location filename="../ui/MainWindow.cpp" line="643"/>
         <source>Undo file not active</source>
         <translation>Rückgängig-Datei nicht aktiv</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="307"/>
-        <location filename="../ui/fmain.cpp" line="641"/>
+        <location filename="../ui/MainWindow.cpp" line="307"/>
+        <location filename="../ui/MainWindow.cpp" line="641"/>
         <source>Log file not active</source>
         <translation>Protokolldatei nicht aktiv</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="308"/>
-        <location filename="../ui/fmain.cpp" line="642"/>
+        <location filename="../ui/MainWindow.cpp" line="308"/>
+        <location filename="../ui/MainWindow.cpp" line="642"/>
         <source>Batch file not active</source>
         <translation>Shell-Skript nicht aktiv</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="313"/>
+        <location filename="../ui/MainWindow.cpp" line="313"/>
         <source>Click to change Velmora&apos;s position, hold Shift key to recentre</source>
         <translation>Klicken, um Velmora zu verschieben, mit gedrückter Umschalttaste wieder zentrieren</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="485"/>
+        <location filename="../ui/MainWindow.cpp" line="485"/>
         <source>&amp;Files</source>
         <translation>&amp;Dateien</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="498"/>
+        <location filename="../ui/MainWindow.cpp" line="498"/>
         <source>&amp;Your Favourites</source>
         <translation>&amp;Favoriten</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="516"/>
+        <location filename="../ui/MainWindow.cpp" line="516"/>
         <source>&amp;View</source>
         <translation>&amp;Ansicht</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="523"/>
+        <location filename="../ui/MainWindow.cpp" line="523"/>
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="545"/>
+        <location filename="../ui/MainWindow.cpp" line="545"/>
         <source>Velmora cannot read its settings file %1 (%2). It starts with the default settings and will not save them.</source>
         <translation>Velmora kann seine Einstellungsdatei %1 nicht lesen (%2). Es startet mit den Standardeinstellungen und speichert sie nicht.</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="580"/>
+        <location filename="../ui/MainWindow.cpp" line="580"/>
         <source>Velmora could not add itself to the file manager&apos;s menu (%1).</source>
         <translation>Velmora konnte sich nicht zum Menü der Dateiverwaltung hinzufügen (%1).</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="589"/>
+        <location filename="../ui/MainWindow.cpp" line="589"/>
         <source>Velmora could not write the link to its home page (%1).</source>
         <translation>Velmora konnte die Verknüpfung zu seiner Homepage nicht schreiben (%1).</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="641"/>
+        <location filename="../ui/MainWindow.cpp" line="641"/>
         <source>Log file active</source>
         <translation>Protokolldatei aktiv</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="642"/>
+        <location filename="../ui/MainWindow.cpp" line="642"/>
         <source>Batch file active</source>
         <translation>Shell-Skript aktiv</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="643"/>
+        <location filename="../ui/MainWindow.cpp" line="643"/>
         <source>Undo file active</source>
         <translation>Rückgängig-Datei aktiv</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="667"/>
+        <location filename="../ui/MainWindow.cpp" line="667"/>
         <source>Velmora could not save its settings: %1. Changes made in this session will not be kept.</source>
         <translation>Velmora konnte seine Einstellungen nicht speichern: %1. Änderungen dieser Sitzung gehen verloren.</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="760"/>
+        <location filename="../ui/MainWindow.cpp" line="760"/>
         <source>Error - This drive is unavailable !</source>
         <translation>Fehler – Dieser Datenträger ist nicht verfügbar!</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="771"/>
+        <location filename="../ui/MainWindow.cpp" line="771"/>
         <source>it does not exist</source>
         <translation>er existiert nicht</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="776"/>
+        <location filename="../ui/MainWindow.cpp" line="776"/>
         <source>The directory %1 cannot be opened: %2.</source>
         <translation>Der Ordner %1 kann nicht geöffnet werden: %2.</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="819"/>
+        <location filename="../ui/MainWindow.cpp" line="819"/>
         <source>The directory %1 no longer exists.</source>
         <translation>Der Ordner %1 existiert nicht mehr.</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="968"/>
+        <location filename="../ui/MainWindow.cpp" line="968"/>
         <source>Enter step for selection</source>
         <translation>Schrittweite der Auswahl eingeben</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="968"/>
-        <location filename="../ui/fmain.cpp" line="971"/>
+        <location filename="../ui/MainWindow.cpp" line="968"/>
+        <location filename="../ui/MainWindow.cpp" line="971"/>
         <source>Step</source>
         <translation>Schritt</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="973"/>
+        <location filename="../ui/MainWindow.cpp" line="973"/>
         <source>The step must be a whole number from 1 to 32767.</source>
         <translation>Die Schrittweite muss eine ganze Zahl von 1 bis 32767 sein.</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1018"/>
+        <location filename="../ui/MainWindow.cpp" line="1018"/>
         <source>You must select files before renaming them !</source>
         <translation>Sie müssen Dateien auswählen, bevor Sie sie umbenennen!</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1030"/>
+        <location filename="../ui/MainWindow.cpp" line="1030"/>
         <source>Rename </source>
         <translation>Umbenennen </translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1031"/>
+        <location filename="../ui/MainWindow.cpp" line="1031"/>
         <source>File %1/%2</source>
         <translation>Datei %1/%2</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1042"/>
-        <location filename="../ui/fmainRun.cpp" line="207"/>
+        <location filename="../ui/MainWindow.cpp" line="1042"/>
+        <location filename="../ui/MainWindowRun.cpp" line="207"/>
         <source>Ok</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../ui/fmain.cpp" line="1057"/>
+        <location filename="../ui/MainWindow.cpp" line="1057"/>
         <source>This directory is already in your favourites</source>
         <translation>Dieser Ordner ist bereits in Ihren Favoriten</translation>
     </message>
     <message>
-        <location filename="../ui/fmainRun.cpp" line="53"/>
+        <location filename="../ui/MainWindowRun.cpp" line="53"/>
         <source>(UNDO) Ok !</source>
         <translation>(RÜCKGÄNGIG) OK!</translation>
     </message>
     <message>
-        <location filename="../ui/fmainRun.cpp" line="189"/>
+        <location filename="../ui/MainWindowRun.cpp" line="189"/>
         <source>Stopping before the next file...</source>
         <translation>Anhalten vor der nächsten Datei …</translation>
     </message>
     <message>
-        <location filename="../ui/fmainRun.cpp" line="194"/>
+        <location filename="../ui/MainWindowRun.cpp" line="194"/>
         <source>Stopping: the run stops when &quot;%1&quot; ends.</source>
         <translation>Anhalten: Der Lauf endet, wenn „%1“ beendet ist.</translation>
     </message>
     <message>
-        <location filename="../ui/fmainRun.cpp" line="209"/>
+        <location filename="../ui/MainWindowRun.cpp" line="209"/>
         <source>Stopped</source>
         <translation>Angehalten</translation>
     </message>
     <message>
-        <location filename="../ui/fmainHistory.cpp" line="19"/>
+        <location filename="../ui/MainWindowHistory.cpp" line="19"/>
         <source>&amp;History…</source>
         <translation>&amp;Verlauf …</translation>
     </message>
     <message>
-        <location filename="../ui/fmainHistory.cpp" line="23"/>
+        <location filename="../ui/MainWindowHistory.cpp" line="23"/>
         <source>P&amp;resets</source>
         <translation>&amp;Vorlagen</translation>
     </message>
     <message>
-        <location filename="../ui/fmainHistory.cpp" line="34"/>
+        <location filename="../ui/MainWindowHistory.cpp" line="34"/>
         <source>&amp;Save the rules as a preset…</source>
         <translation>Regeln als Vorlage &amp;speichern …</translation>
     </message>
     <message>
-        <location filename="../ui/fmainHistory.cpp" line="37"/>
+        <location filename="../ui/MainWindowHistory.cpp" line="37"/>
         <source>&amp;Delete a preset</source>
         <translation>Vorlage &amp;löschen</translation>
     </message>
     <message>
-        <location filename="../ui/fmainHistory.cpp" line="65"/>
+        <location filename="../ui/MainWindowHistory.cpp" line="65"/>
         <source>Name of the preset:</source>
         <translation>Name der Vorlage:</translation>
     </message>
     <message>
-        <location filename="../ui/fmainHistory.cpp" line="65"/>
-        <location filename="../ui/fmainHistory.cpp" line="75"/>
+        <location filename="../ui/MainWindowHistory.cpp" line="65"/>
+        <location filename="../ui/MainWindowHistory.cpp" line="75"/>
         <source>Save the rules as a preset</source>
         <translation>Regeln als Vorlage speichern</translation>
     </message>
     <message>
-        <location filename="../ui/fmainHistory.cpp" line="74"/>
+        <location filename="../ui/MainWindowHistory.cpp" line="74"/>
         <source>Replace the preset &quot;%1&quot;?</source>
         <translation>Vorlage „%1“ ersetzen?</translation>
     </message>
     <message>
-        <location filename="../ui/fmainHistory.cpp" line="83"/>
+        <location filename="../ui/MainWindowHistory.cpp" line="83"/>
         <source>Preset &quot;%1&quot; saved</source>
         <translation>Vorlage „%1“ gespeichert</translation>
     </message>
     <message>
-        <location filename="../ui/fmainHistory.cpp" line="101"/>
+        <location filename="../ui/MainWindowHistory.cpp" line="101"/>
         <source>its substitutions (velmora-cli --sub), which the window does not have</source>
         <translation>ihre Ersetzungen (velmora-cli --sub), die das Fenster nicht kennt</translation>
     </message>
     <message>
-        <location filename="../ui/fmainHistory.cpp" line="103"/>
+        <location filename="../ui/MainWindowHistory.cpp" line="103"/>
         <source>The preset &quot;%1&quot; was loaded without:</source>
         <translation>Die Vorlage „%1“ wurde geladen ohne:</translation>
     </message>
     <message>
-        <location filename="../ui/fmainHistory.cpp" line="105"/>
-        <location filename="../ui/fmainHistory.cpp" line="111"/>
+        <location filename="../ui/MainWindowHistory.cpp" line="105"/>
+        <location filename="../ui/MainWindowHistory.cpp" line="111"/>
         <source>Presets</source>
         <translation>Vorlagen</translation>
     </message>
     <message>
-        <location filename="../ui/fmainHistory.cpp" line="106"/>
+        <location filename="../ui/MainWindowHistory.cpp" line="106"/>
         <source>Preset &quot;%1&quot; loaded</source>
         <translation>Vorlage „%1“ geladen</translation>
     </message>
     <message>
-        <location filename="../ui/fmainHistory.cpp" line="111"/>
+        <location filename="../ui/MainWindowHistory.cpp" line="111"/>
         <source>Delete the preset &quot;%1&quot;?</source>
         <translation>Vorlage „%1“ löschen?</translation>
     </message>
     <message>
-        <location filename="../ui/fmainHistory.cpp" line="146"/>
+        <location filename="../ui/MainWindowHistory.cpp" line="146"/>
         <source>No file of this run can get its old name back:</source>
         <translation>Keine Datei dieses Laufs kann ihren alten Namen zurückerhalten:</translation>
     </message>
     <message>
-        <location filename="../ui/fmainHistory.cpp" line="147"/>
-        <location filename="../ui/fmainHistory.cpp" line="157"/>
+        <location filename="../ui/MainWindowHistory.cpp" line="147"/>
+        <location filename="../ui/MainWindowHistory.cpp" line="157"/>
         <source>History of runs</source>
         <translation>Verlauf der Umbenennungen</translation>
     </message>
     <message>
-        <location filename="../ui/fmainHistory.cpp" line="152"/>
+        <location filename="../ui/MainWindowHistory.cpp" line="152"/>
         <source>Give the file of this run its old name back?</source>
         <translation>Der Datei dieses Laufs ihren alten Namen zurückgeben?</translation>
     </message>
     <message>
-        <location filename="../ui/fmainHistory.cpp" line="153"/>
+        <location filename="../ui/MainWindowHistory.cpp" line="153"/>
         <source>Give the %1 files of this run their old names back?</source>
         <translation>Den %1 Dateien dieses Laufs ihre alten Namen zurückgeben?</translation>
     </message>
     <message>
-        <location filename="../ui/fmainHistory.cpp" line="155"/>
+        <location filename="../ui/MainWindowHistory.cpp" line="155"/>
         <source>These files cannot get their old names back:</source>
         <translation>Diese Dateien können ihre alten Namen nicht zurückerhalten:</translation>
     </message>
     <message>
-        <location filename="../ui/fmainStart.cpp" line="32"/>
+        <location filename="../ui/MainWindowStart.cpp" line="32"/>
         <source> and %1 more</source>
         <translation> und %1 weitere</translation>
     </message>
     <message>
-        <location filename="../ui/fmainStart.cpp" line="47"/>
+        <location filename="../ui/MainWindowStart.cpp" line="47"/>
         <source>Velmora was started with paths that do not exist:</source>
         <translation>Velmora wurde mit Pfaden gestartet, die nicht existieren:</translation>
     </message>
     <message>
-        <location filename="../ui/fmainStart.cpp" line="79"/>
+        <location filename="../ui/MainWindowStart.cpp" line="79"/>
         <source>Left out, not in this directory: %1</source>
         <translation>Ausgelassen, nicht in diesem Ordner: %1</translation>
     </message>
     <message>
-        <location filename="../ui/fmainStart.cpp" line="81"/>
+        <location filename="../ui/MainWindowStart.cpp" line="81"/>
         <source>Not in the file list (see Options, Files to include): %1</source>
         <translation>Nicht in der Dateiliste (siehe Einstellungen, Einzubeziehende Dateien): %1</translation>
+    </message>
+    <message>
+        <location filename="../ui/MainWindowRun.cpp" line="34"/>
+        <source>(UNDO) Rename %1 =&gt; %2</source>
+        <translation>(RÜCKGÄNGIG) %1 =&gt; %2 umbenennen</translation>
+    </message>
+    <message>
+        <location filename="../ui/MainWindowRun.cpp" line="36"/>
+        <source>%1 keeps its name: %2</source>
+        <translation>%1 behält seinen Namen: %2</translation>
+    </message>
+    <message>
+        <location filename="../ui/MainWindowRun.cpp" line="38"/>
+        <source>Rename %1 to %2</source>
+        <translation>%1 in %2 umbenennen</translation>
     </message>
 </context>
 </TS>

@@ -1,9 +1,18 @@
 #include "ui/BrowserPane.h"
 
+#include "base/Paths.h"
+#include "base/RawName.h"
+#include "shell/DirectoryReader.h"
+#include "ui/ContextMenu.h"
+#include "ui/FileListModel.h"
 #include "ui/FileListView.h"
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
 #include <QLabel>
+#include <QStorageInfo>
+#include <QStyle>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -13,6 +22,13 @@ namespace {
 constexpr int Px(int twips)
 {
     return (twips + 7) / 15;
+}
+
+bool IsUnder(const QByteArray& path, const QByteArray& root)
+{
+    if (root == "/")
+        return path.startsWith('/');
+    return path == root || path.startsWith(QByteArray(root + '/'));
 }
 
 } // namespace
@@ -61,6 +77,180 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
     file1_->setToolTip(tr("Choose files to rename. Make a right click to have contextual menu"));
 
     LayOut();
+
+    connect(drive1_, &QComboBox::activated, this, [this](int index) {
+        if (index < 0)
+            return;
+        const QByteArray root = drive1_->itemData(index).toByteArray();
+        emit volumeChosen(root, lastDirOnVolume_.value(root, root));
+    });
+    connect(dir1_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+        if (item)
+            emit directoryChosen(item->data(0, Qt::UserRole).toByteArray());
+    });
+    connect(combo5_, &QComboBox::editTextChanged, this, &BrowserPane::filterChanged);
+    connect(file1_, &FileListView::filesDropped, this, &BrowserPane::filesChosen);
+}
+
+void BrowserPane::SetFileModel(FileListModel* model)
+{
+    file1_->setModel(model);
+    connect(file1_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &BrowserPane::selectionChanged);
+    connect(file1_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &BrowserPane::currentFileChanged);
+    file1_->setSortingEnabled(true);
+    file1_->sortByColumn(FileListModel::NameColumn, Qt::AscendingOrder);
+    file1_->header()->setSortIndicatorShown(true);
+    connect(file1_->header(), &QHeaderView::sortIndicatorChanged, this, &BrowserPane::orderChanged);
+}
+
+void BrowserPane::SetFileMenu(FileListAccess access, ActionRegistry& actions)
+{
+    access.list = file1_;
+    file1_->SetContextMenu(new ContextMenu(actions, std::move(access), file1_));
+}
+
+void BrowserPane::AddBesideFileList(QWidget* widget)
+{
+    widget->setParent(this);
+    fileRow_->addWidget(widget, 0);
+}
+
+void BrowserPane::ShowDirectory(const QByteArray& directory, bool hidden)
+{
+    FillVolumes(directory);
+    lastDirOnVolume_.insert(drive1_->currentData().toByteArray(), directory);
+    FillDirectories(directory, hidden);
+}
+
+void BrowserPane::FillVolumes(const QByteArray& directory)
+{
+    QList<QByteArray> roots;
+    QStringList labels;
+    const auto add = [&](const QStorageInfo& info) {
+        if (!info.isValid())
+            return;
+        const QByteArray root = QFile::encodeName(info.rootPath());
+        if (root.isEmpty() || roots.contains(root))
+            return;
+        roots << root;
+        labels << info.name();
+    };
+    add(QStorageInfo::root());
+    QList<QStorageInfo> volumes = QStorageInfo::mountedVolumes();
+    std::sort(volumes.begin(), volumes.end(), [](const QStorageInfo& a, const QStorageInfo& b) {
+        return a.rootPath() < b.rootPath();
+    });
+    for (const QStorageInfo& info : volumes)
+        if (info.isReady())
+            add(info);
+    if (!directory.isEmpty())
+        add(QStorageInfo(QFile::decodeName(directory)));
+
+    const QSignalBlocker block(drive1_);
+    drive1_->clear();
+    int current = 0;
+    int best = -1;
+    for (int i = 0; i < roots.size(); ++i) {
+        QString text = ShownName(NameFromBytes(roots.at(i)));
+        if (!labels.at(i).isEmpty())
+            text += QStringLiteral("  [") + labels.at(i) + QLatin1Char(']');
+        drive1_->addItem(text, roots.at(i));
+        if (IsUnder(directory, roots.at(i)) && int(roots.at(i).size()) > best) {
+            best = int(roots.at(i).size());
+            current = i;
+        }
+    }
+    drive1_->setCurrentIndex(current);
+}
+
+void BrowserPane::FillDirectories(const QByteArray& directory, bool hidden)
+{
+    const QSignalBlocker block(dir1_);
+    dir1_->clear();
+    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+
+    auto* item = new QTreeWidgetItem(dir1_, QStringList(QStringLiteral("/")));
+    item->setData(0, Qt::UserRole, QByteArray("/"));
+    item->setIcon(0, open);
+    QByteArray path;
+    for (const QByteArray& part : directory.split('/')) {
+        if (part.isEmpty())
+            continue;
+        path += '/' + part;
+        item = new QTreeWidgetItem(item, QStringList(ShownName(NameFromBytes(part))));
+        item->setData(0, Qt::UserRole, path);
+        item->setIcon(0, open);
+    }
+    QTreeWidgetItem* current = item;
+    for (const DirEntry& sub : ReadSubdirectories(directory, hidden)) {
+        auto* child = new QTreeWidgetItem(current, QStringList(ShownName(sub.name)));
+        child->setData(0, Qt::UserRole, JoinPath(directory, sub.raw));
+        child->setIcon(0, closed);
+    }
+    dir1_->expandAll();
+    dir1_->setCurrentItem(current);
+    dir1_->scrollToItem(current, QAbstractItemView::EnsureVisible);
+}
+
+QString BrowserPane::FilterPattern() const
+{
+    return combo5_->currentText();
+}
+
+void BrowserPane::SetBusy(bool busy)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{drive1_, dir1_, combo5_})
+        w->setEnabled(!busy);
+    file1_->SetBusy(busy);
+}
+
+std::vector<char> BrowserPane::SelectedRows() const
+{
+    return file1_->SelectedRows();
+}
+
+void BrowserPane::ApplySelection(const std::vector<char>& rows)
+{
+    file1_->ApplySelection(rows);
+}
+
+int BrowserPane::CountSelected() const
+{
+    return file1_->CountSelected();
+}
+
+void BrowserPane::SelectAll()
+{
+    file1_->SelectAll();
+}
+
+void BrowserPane::ClearSelection()
+{
+    file1_->selectionModel()->clearSelection();
+}
+
+int BrowserPane::CurrentRow() const
+{
+    const QModelIndex current = file1_->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void BrowserPane::ShowRowAtTop(int row)
+{
+    file1_->ShowRowAtTop(row);
+}
+
+void BrowserPane::HoldFileListUpdates(bool hold)
+{
+    file1_->setUpdatesEnabled(!hold);
+}
+
+void BrowserPane::SetFileListTip(const QString& tip)
+{
+    file1_->header()->setToolTip(tip);
 }
 
 // The form's places at the default font: each control gets the larger of its design size and

@@ -4,6 +4,7 @@
 #include "naming/TextOps.h"
 #include "ui/FormRows.h"
 #include "ui/NamedControls.h"
+#include "ui/RuleEditor.h"
 #include <QBoxLayout>
 #include <QEvent>
 #include <QFont>
@@ -167,4 +168,30 @@ void CommandPanel::cmdclear_Click()
 {
     txtlang_->clear();
     txtlang_->setFocus(Qt::OtherFocusReason);
+}
+
+QString CommandPanel::ExpressionText() const
+{
+    return txtlang_->text();
+}
+
+void CommandPanel::SetExpressionText(const QString& text)
+{
+    txtlang_->setText(text);
+}
+
+bool CommandPanel::ReadOptions(qint16* begin, qint16* step, qint16* chars,
+                               CapturedRules* refused) const
+{
+    return ReadRuleNumber(cmdtxt1_, QStringLiteral("Begin value"), begin, refused) &&
+           ReadRuleNumber(cmdtxt2_, QStringLiteral("Step"), step, refused) &&
+           ReadRuleNumber(cmdtxt3_, QStringLiteral("Maximum of characters to take from file"),
+                          chars, refused);
+}
+
+void CommandPanel::SetOptions(qint16 begin, qint16 step, qint16 chars)
+{
+    cmdtxt1_->setText(QString::number(begin));
+    cmdtxt2_->setText(QString::number(step));
+    cmdtxt3_->setText(QString::number(chars));
 }

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+struct CapturedRules;
+
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -30,11 +32,13 @@ public:
     // Builds the controls inside `panel` (panelcmd) and fills the command list.
     explicit CommandPanel(QWidget* panel);
 
-    QLineEdit* Expression() const { return txtlang_; }
-    // The options of the expression's counters and content command.
-    QLineEdit* CounterBegin() const { return cmdtxt1_; }
-    QLineEdit* CounterStep() const { return cmdtxt2_; }
-    QLineEdit* ContentChars() const { return cmdtxt3_; }
+    QString ExpressionText() const;
+    void SetExpressionText(const QString& text);
+    // The options of the expression's counters (begin value, step) and content command
+    // (characters to take). Reading gives false, with the refusal in `refused`, when a box
+    // is out of range.
+    bool ReadOptions(qint16* begin, qint16* step, qint16* chars, CapturedRules* refused) const;
+    void SetOptions(qint16 begin, qint16 step, qint16 chars);
 
 private:
     void listcmd_Click();

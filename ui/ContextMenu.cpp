@@ -3,7 +3,7 @@
 #include "base/RawName.h"
 #include "settings/AppSettings.h"
 #include "settings/Favourites.h"
-#include "shell/CSHFileOp.h"
+#include "shell/FileOperation.h"
 #include "shell/FileProperties.h"
 #include "shell/Prompt.h"
 #include "shell/ShellExecute.h"
@@ -125,15 +125,15 @@ void ContextMenu::mdelete_Click()
         return;
     const std::vector<char> rows = a_.selection();
     const QString dir = NameFromBytes(a_.directory());
-    CSHFileOp op; // undo allowed: to the trash, after the confirmation question
-    op.SetParentWnd(a_.prompt);
-    op.ClearSourceFiles();
-    op.ClearDestFiles();
+    FileOperation op; // undo allowed: to the trash, after the confirmation question
+    op.SetPrompt(a_.prompt);
+    op.ClearSources();
+    op.ClearDestinations();
     for (size_t i = 0; i < rows.size(); ++i) {
         if (rows[i])
-            op.AddSourceFile(JoinPath(dir, a_.model->Name(int(i))));
+            op.AddSource(JoinPath(dir, a_.model->Name(int(i))));
     }
-    if (op.SourceFiles().isEmpty()) {
+    if (op.Sources().isEmpty()) {
         a_.prompt->Message(tr("Select the files to delete first."), kTitle);
         return;
     }
@@ -156,7 +156,8 @@ void ContextMenu::mprint_Click()
 
 void ContextMenu::mpropertyes_Click()
 {
-    QWidget* window = parentWidget();
+    // The dialog belongs to the window the list is in.
+    QWidget* window = parentWidget() ? parentWidget()->window() : nullptr;
     const int code = ShowProperties(CurrentPath(), a_.launcher(), [window](const QByteArray& path) {
         const std::optional<FilePropertyRows> rows = ReadFileProperties(path);
         if (!rows)

@@ -2,10 +2,51 @@
 
 #include "ui/FileListModel.h"
 #include <QDateTime>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QLocale>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QStyle>
+#include <QTimer>
+#include <QUrl>
 #include <algorithm>
+
+// A URL keeps bytes that are not UTF-8 as percent escapes, which QUrl::toLocalFile would not
+// give back: the list is read as it came.
+QList<QByteArray> DroppedPaths(const QMimeData* data)
+{
+    QList<QByteArray> paths;
+    if (!data)
+        return paths;
+    QList<QByteArray> uris;
+    if (data->hasFormat(QStringLiteral("text/uri-list"))) {
+        for (QByteArray line : data->data(QStringLiteral("text/uri-list")).split('\n')) {
+            line = line.trimmed();
+            if (!line.isEmpty() && !line.startsWith('#'))
+                uris << line;
+        }
+    } else {
+        for (const QUrl& url : data->urls())
+            uris << url.toEncoded();
+    }
+    for (const QByteArray& uri : uris) {
+        if (!uri.startsWith("file:"))
+            continue;
+        QByteArray rest = uri.mid(5);
+        if (rest.startsWith("//")) {
+            const qsizetype slash = rest.indexOf('/', 2);
+            if (slash < 0)
+                continue;
+            rest = rest.mid(slash); // the host part is this machine
+        }
+        const QByteArray path = QByteArray::fromPercentEncoding(rest);
+        if (path.startsWith('/'))
+            paths << path;
+    }
+    return paths;
+}
 
 FileListView::FileListView(QWidget* parent) : QTreeView(parent)
 {
@@ -19,6 +60,9 @@ FileListView::FileListView(QWidget* parent) : QTreeView(parent)
     setTextElideMode(Qt::ElideMiddle);
     header()->setStretchLastSection(true);
     header()->setSectionsMovable(false);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setDropIndicatorShown(false);
     connect(header(), &QHeaderView::sectionResized, this, [this](int section) {
         if (section == 0 && !sizing_)
             sizedByUser_ = true;
@@ -70,4 +114,133 @@ bool FileListView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* e
         !selectionModel()->isSelected(cell.siblingAtColumn(FileListModel::NameColumn)))
         return false;
     return QTreeView::edit(cell, trigger, event);
+}
+
+void FileListView::SetBusy(bool busy)
+{
+    busy_ = busy;
+    SetNamesEditable(!busy);
+}
+
+void FileListView::SetContextMenu(QMenu* menu)
+{
+    menu_ = menu;
+    if (menu_ && menu_->parent() != this)
+        menu_->setParent(this, menu_->windowFlags());
+}
+
+void FileListView::dragEnterEvent(QDragEnterEvent* event)
+{
+    dragMoveEvent(event);
+}
+
+void FileListView::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (DroppedPaths(event->mimeData()).isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void FileListView::dropEvent(QDropEvent* event)
+{
+    const QList<QByteArray> paths = DroppedPaths(event->mimeData());
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    QTimer::singleShot(0, this, [this, paths]() { emit filesDropped(paths); });
+}
+
+void FileListView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton)
+        return event->accept();
+    QTreeView::mousePressEvent(event);
+}
+
+void FileListView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton)
+        return event->accept();
+    QTreeView::mouseDoubleClickEvent(event);
+}
+
+void FileListView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::RightButton)
+        return QTreeView::mouseReleaseEvent(event);
+    event->accept();
+    if (menu_ && !busy_)
+        menu_->popup(event->globalPosition().toPoint());
+}
+
+int FileListView::RowCount() const
+{
+    return model() ? model()->rowCount() : 0;
+}
+
+std::vector<char> FileListView::SelectedRows() const
+{
+    std::vector<char> rows(size_t(RowCount()), 0);
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        if (range.left() != 0)
+            continue; // a row counts by its name's cell
+        for (int r = range.top(); r <= range.bottom(); ++r)
+            if (r >= 0 && size_t(r) < rows.size())
+                rows[size_t(r)] = 1;
+    }
+    return rows;
+}
+
+void FileListView::ApplySelection(const std::vector<char>& rows)
+{
+    QItemSelectionModel* sm = selectionModel();
+    sm->clearSelection();
+    QItemSelection selection;
+    const int n = std::min(int(rows.size()), RowCount());
+    const int last = model()->columnCount() - 1;
+    for (int r = 0; r < n;) {
+        if (!rows[size_t(r)]) {
+            ++r;
+            continue;
+        }
+        int end = r;
+        while (end + 1 < n && rows[size_t(end + 1)])
+            ++end;
+        selection.append(QItemSelectionRange(model()->index(r, 0), model()->index(end, last)));
+        r = end + 1;
+    }
+    if (!selection.isEmpty())
+        sm->select(selection, QItemSelectionModel::Select);
+}
+
+int FileListView::CountSelected() const
+{
+    int count = 0;
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        if (range.left() == 0) // a row counts by its name's cell
+            count += range.height();
+    }
+    return count;
+}
+
+void FileListView::SelectAll()
+{
+    QItemSelectionModel* sm = selectionModel();
+    sm->clearSelection();
+    const int n = RowCount();
+    if (n > 0)
+        sm->select(
+            QItemSelection(model()->index(0, 0), model()->index(n - 1, model()->columnCount() - 1)),
+            QItemSelectionModel::Select);
+}
+
+void FileListView::ShowRowAtTop(int row)
+{
+    if (row < 0 || row >= RowCount())
+        return;
+    const QModelIndex index = model()->index(row, 0);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    scrollTo(index, QAbstractItemView::PositionAtTop);
 }

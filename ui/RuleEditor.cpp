@@ -99,6 +99,16 @@ RuleEditor::RuleEditor(QWidget* host) : QObject(host), host_(host)
 
 RuleEditor::~RuleEditor() = default;
 
+QWidget* RuleEditor::PrefixFrame() const
+{
+    return prefix_;
+}
+
+QWidget* RuleEditor::ExtensionFrame() const
+{
+    return extension_;
+}
+
 void RuleEditor::BuildContentPanel()
 {
     // File-content options, over the tab strip and the rows below it.
@@ -178,13 +188,8 @@ CapturedRules RuleEditor::Capture() const
     const QString chars = QStringLiteral("Maximum of characters to take from file");
     if (!ReadRuleNumber(text9_, chars, &rules.nContentChars, &captured))
         return captured;
-    rules.sExpression = panel_->Expression()->text();
-    if (!ReadRuleNumber(panel_->CounterBegin(), QStringLiteral("Begin value"), &rules.nFormBegin,
-                        &captured) ||
-        !ReadRuleNumber(panel_->CounterStep(), QStringLiteral("Step"), &rules.nFormStep,
-                        &captured) ||
-        !ReadRuleNumber(panel_->ContentChars(), chars, &rules.nFormChars, &captured))
-        return captured;
+    rules.sExpression = panel_->ExpressionText();
+    panel_->ReadOptions(&rules.nFormBegin, &rules.nFormStep, &rules.nFormChars, &captured);
     return captured;
 }
 
@@ -209,15 +214,13 @@ void RuleEditor::Apply(const RenameRules& rules)
     prefix_->Apply(rules.Prefix);
     extension_->Apply(rules.Extension);
     text9_->setText(QString::number(rules.nContentChars));
-    panel_->Expression()->setText(rules.sExpression);
-    panel_->CounterBegin()->setText(QString::number(rules.nFormBegin));
-    panel_->CounterStep()->setText(QString::number(rules.nFormStep));
-    panel_->ContentChars()->setText(QString::number(rules.nFormChars));
+    panel_->SetExpressionText(rules.sExpression);
+    panel_->SetOptions(rules.nFormBegin, rules.nFormStep, rules.nFormChars);
 }
 
 void RuleEditor::SetExpressionText(const QString& trimmed)
 {
-    panel_->Expression()->setText(trimmed);
+    panel_->SetExpressionText(trimmed);
 }
 
 bool RuleEditor::FocusField(RuleField field)

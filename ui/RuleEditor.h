@@ -44,6 +44,11 @@ public:
     // The box that holds `field`; false when none does.
     bool FocusField(RuleField field);
 
+    // The frames the window places: the prefix side, the extension side and the sample.
+    QWidget* PrefixFrame() const;
+    QWidget* ExtensionFrame() const;
+    QWidget* SampleFrame() const { return sampleFrame_; }
+
 private:
     void BuildContentPanel();
     void BuildSampleFrame();

@@ -4,7 +4,7 @@
 #include "base/FileSystem.h"
 #include "base/RawName.h"
 #include "run/RunEngine.h"
-#include "shell/CSHFileOp.h"
+#include "shell/FileOperation.h"
 #include "support/Fixtures.h"
 #include "support/RecordingPrompt.h"
 #include "support/RunDriver.h"
@@ -457,10 +457,10 @@ private slots:
         Choose(fs, which, dir_);
         const QList<QByteArray> contentsBefore = SortedContents(dir_);
         RecordingPrompt prompt;
-        CSHFileOp op;
-        op.SetParentWnd(&prompt);
+        FileOperation op;
+        op.SetPrompt(&prompt);
         for (const char* n : {"a.txt", "b.txt", "c.txt"})
-            op.AddSourceFile(NameFromBytes(Join(dir_, n)));
+            op.AddSource(NameFromBytes(Join(dir_, n)));
         bool ok = true;
         {
             ScopedFileSystem scoped(&fs);

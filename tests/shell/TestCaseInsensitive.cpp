@@ -2,7 +2,7 @@
 #include "base/RawName.h"
 #include "dates/Attributes.h"
 #include "run/RunEngine.h"
-#include "shell/CSHFileOp.h"
+#include "shell/FileOperation.h"
 #include "support/CaseInsensitiveFs.h"
 #include "support/Fixtures.h"
 #include "support/RecordingPrompt.h"
@@ -110,12 +110,12 @@ private slots:
         Make({from, "other.txt"});
         CaseInsensitiveFs fs;
         ScopedFileSystem scoped(&fs);
-        QCOMPARE(CSHFileOp::FreeName(Path(from), Path(to)), Path(to));
+        QCOMPARE(FileOperation::FreeName(Path(from), Path(to)), Path(to));
         RecordingPrompt prompt;
-        CSHFileOp op;
-        op.SetParentWnd(&prompt);
-        op.AddSourceFile(Path(from));
-        op.AddDestFile(Path(to));
+        FileOperation op;
+        op.SetPrompt(&prompt);
+        op.AddSource(Path(from));
+        op.AddDestination(Path(to));
         QVERIFY(op.RenameFiles());
         QList<QByteArray> expected{"other.txt", to};
         std::sort(expected.begin(), expected.end());
@@ -152,9 +152,9 @@ private slots:
         Make({"a.txt", "B.txt"});
         CaseInsensitiveFs fs;
         ScopedFileSystem scoped(&fs);
-        CSHFileOp op;
-        op.AddSourceFile(Path("a.txt"));
-        op.AddDestFile(Path("b.txt"));
+        FileOperation op;
+        op.AddSource(Path("a.txt"));
+        op.AddDestination(Path("b.txt"));
         QVERIFY(op.RenameFiles());
         QCOMPARE(fixtures::Names(dir_), (QList<QByteArray>{"B.txt", "b (2).txt"}));
         QCOMPARE(ReadFile(Join(dir_, "B.txt")), QByteArray("content of B.txt"));
@@ -166,9 +166,9 @@ private slots:
         Make({"a.txt"});
         CaseInsensitiveFs fs;
         ScopedFileSystem scoped(&fs);
-        CSHFileOp op;
-        op.AddSourceFile(Path("a.txt"));
-        op.AddDestFile(Path("A.txt"));
+        FileOperation op;
+        op.AddSource(Path("a.txt"));
+        op.AddDestination(Path("A.txt"));
         QVERIFY(op.CopyFiles());
         QCOMPARE(fixtures::Names(dir_), (QList<QByteArray>{"A (2).txt", "a.txt"}));
         QCOMPARE(ReadFile(Join(dir_, "A (2).txt")), QByteArray("content of a.txt"));
@@ -193,11 +193,11 @@ private slots:
         Make({"a.txt"});
         QCOMPARE(::link(Join(dir_, "a.txt").constData(), Join(dir_, "b.txt").constData()), 0);
         RecordingPrompt prompt;
-        CSHFileOp op;
-        op.SetParentWnd(&prompt);
+        FileOperation op;
+        op.SetPrompt(&prompt);
         op.SetRenameOnCollision(renameOnCollision);
-        op.AddSourceFile(Path("a.txt"));
-        op.AddDestFile(Path("b.txt"));
+        op.AddSource(Path("a.txt"));
+        op.AddDestination(Path("b.txt"));
         QCOMPARE(op.RenameFiles(), message.isEmpty());
         QCOMPARE(fixtures::Names(dir_), names);
         QCOMPARE(prompt.messages, message.isEmpty() ? QStringList() : QStringList{message});
@@ -234,10 +234,10 @@ private slots:
         fs.error = EACCES;
         ScopedFileSystem scoped(&fs);
         RecordingPrompt prompt;
-        CSHFileOp op;
-        op.SetParentWnd(&prompt);
-        op.AddSourceFile(Path("a.txt"));
-        op.AddDestFile(Path("A.txt"));
+        FileOperation op;
+        op.SetPrompt(&prompt);
+        op.AddSource(Path("a.txt"));
+        op.AddDestination(Path("A.txt"));
         QVERIFY(!op.RenameFiles());
         QCOMPARE(prompt.messages.size(), 1);
         QVERIFY2(QRegularExpression(message).match(prompt.messages.first()).hasMatch(),
@@ -280,10 +280,10 @@ private slots:
         const QByteArray lower = Join(mountPoint, "a.txt");
         QVERIFY(WriteFile(lower, "fat"));
         RecordingPrompt prompt;
-        CSHFileOp op;
-        op.SetParentWnd(&prompt);
-        op.AddSourceFile(NameFromBytes(lower));
-        op.AddDestFile(NameFromBytes(Join(mountPoint, "A.txt")));
+        FileOperation op;
+        op.SetPrompt(&prompt);
+        op.AddSource(NameFromBytes(lower));
+        op.AddDestination(NameFromBytes(Join(mountPoint, "A.txt")));
         QVERIFY(op.RenameFiles());
         QVERIFY2(prompt.messages.isEmpty(), qPrintable(prompt.messages.join('\n')));
         QCOMPARE(fixtures::Names(mountPoint), QList<QByteArray>{"A.txt"});

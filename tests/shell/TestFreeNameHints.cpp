@@ -3,7 +3,7 @@
 #include "base/FileSystem.h"
 #include "base/RawName.h"
 #include "run/RunEngine.h"
-#include "shell/CSHFileOp.h"
+#include "shell/FileOperation.h"
 #include "support/Fixtures.h"
 #include "support/RecordingPrompt.h"
 #include "support/RunDriver.h"
@@ -138,42 +138,44 @@ private slots:
 
         FreeNameHints hints;
         const QString source = Path("source");
-        QCOMPARE(CSHFileOp::FreeName(source, Path(destination)), Path(stem + " (4)" + extension));
+        QCOMPARE(FileOperation::FreeName(source, Path(destination)),
+                 Path(stem + " (4)" + extension));
         // Taken now: the next search starts at 4 (or at 2 without hints) and gives 5.
         Make({stem + " (4)" + extension});
-        QCOMPARE(CSHFileOp::FreeName(source, Path(destination)), Path(stem + " (5)" + extension));
+        QCOMPARE(FileOperation::FreeName(source, Path(destination)),
+                 Path(stem + " (5)" + extension));
 
         RecordingPrompt prompt;
-        CSHFileOp op;
-        op.SetParentWnd(&prompt);
-        op.SetConfirmOperation(false);
-        op.AddSourceFile(Path(freed));
+        FileOperation op;
+        op.SetPrompt(&prompt);
+        op.SetConfirmDelete(false);
+        op.AddSource(Path(freed));
         if (how == QLatin1String("rename")) {
-            op.AddDestFile(Path("renamed"));
+            op.AddDestination(Path("renamed"));
             QVERIFY(op.RenameFiles());
         } else if (how == QLatin1String("move")) {
-            op.AddDestFile(Path("elsewhere/moved"));
+            op.AddDestination(Path("elsewhere/moved"));
             QVERIFY(op.MoveFiles());
         } else if (how == QLatin1String("trash")) {
             QVERIFY(op.DeleteFiles());
         } else if (how == QLatin1String("delete")) {
-            op.SetAllowUndo(false);
+            op.SetUseTrash(false);
             QVERIFY(op.DeleteFiles());
         } else {
             QCOMPARE(::unlink(Join(dir_, freed).constData()), 0);
         }
         QVERIFY(prompt.messages.isEmpty());
         QVERIFY(!fixtures::Exists(Join(dir_, freed)));
-        QCOMPARE(CSHFileOp::FreeName(source, Path(destination)), Path(expected));
+        QCOMPARE(FileOperation::FreeName(source, Path(destination)), Path(expected));
     }
 
     // Without hints in force nothing is remembered: the first free number, every time.
     void withoutHintsTheFirstFreeNumber()
     {
         Make({"x.txt", "x (2).txt", "x (3).txt"});
-        QCOMPARE(CSHFileOp::FreeName(Path("s"), Path("x.txt")), Path("x (4).txt"));
+        QCOMPARE(FileOperation::FreeName(Path("s"), Path("x.txt")), Path("x (4).txt"));
         QCOMPARE(::unlink(Join(dir_, "x (2).txt").constData()), 0);
-        QCOMPARE(CSHFileOp::FreeName(Path("s"), Path("x.txt")), Path("x (2).txt"));
+        QCOMPARE(FileOperation::FreeName(Path("s"), Path("x.txt")), Path("x (2).txt"));
         {
             FreeNameHints outer;
             {

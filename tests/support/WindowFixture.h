@@ -4,7 +4,7 @@
 // files it opens in.
 #include "support/Fixtures.h"
 #include "support/RecordingPrompt.h"
-#include "ui/fmain.h"
+#include "ui/MainWindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +16,7 @@ struct WindowFixture
 {
     QTemporaryDir home;
     RecordingPrompt prompt;
-    std::unique_ptr<fmain> window;
+    std::unique_ptr<MainWindow> window;
     std::unique_ptr<fixtures::TempDir> folder;
 
     QString Ini() const { return home.path() + QStringLiteral("/config/Velmora/Velmora.ini"); }
@@ -44,12 +44,12 @@ struct WindowFixture
     // A window on the settings file, as /usr/bin/velmora, opened in `directory` (and `paths`).
     void StartWindow(const QByteArray& directory, const QList<QByteArray>& paths = {})
     {
-        fmain::Options options;
+        MainWindow::Options options;
         options.settingsPath = Ini();
         options.programPath = QStringLiteral("/usr/bin/velmora");
         options.startDirectory = directory;
         options.paths = paths;
-        window = std::make_unique<fmain>(prompt, options);
+        window = std::make_unique<MainWindow>(prompt, options);
         window->show();
     }
 };

@@ -8,7 +8,7 @@
 #include "support/FakeLauncher.h"
 #include "support/Fixtures.h"
 #include "support/RecordingPrompt.h"
-#include "ui/fmain.h"
+#include "ui/MainWindow.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -42,7 +42,7 @@ public:
     FakeLauncher launcher;
     ScriptedFileDialogs dialogs;
     std::unique_ptr<fixtures::TempDir> dir;
-    std::unique_ptr<fmain> w;
+    std::unique_ptr<MainWindow> w;
 
     // HOME and the XDG folders inside `home`, a pinned locale.
     void SetUpEnvironment()
@@ -73,11 +73,11 @@ public:
         launcher.installed = {"xdg-open", "lp"};
         launcher.waitResult = 1;
         dialogs = ScriptedFileDialogs();
-        fmain::Options options;
+        MainWindow::Options options;
         options.settingsPath = Ini();
         options.programPath = QStringLiteral("/usr/bin/velmora");
         options.startDirectory = dir->bytes();
-        w = std::make_unique<fmain>(prompt, options);
+        w = std::make_unique<MainWindow>(prompt, options);
         w->SetShellServices(launcher, dialogs);
         w->show();
     }

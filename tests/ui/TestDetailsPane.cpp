@@ -6,7 +6,7 @@
 #include "support/WindowFixture.h"
 #include "ui/DetailsPane.h"
 #include "ui/FileListModel.h"
-#include "ui/fmain.h"
+#include "ui/MainWindow.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -58,7 +58,7 @@ private:
     WindowFixture fx_;
     QTemporaryDir& home_ = fx_.home;
     RecordingPrompt& prompt_ = fx_.prompt;
-    std::unique_ptr<fmain>& w_ = fx_.window;
+    std::unique_ptr<MainWindow>& w_ = fx_.window;
     std::unique_ptr<TempDir>& dir_ = fx_.folder;
 
     QString Ini() const { return fx_.Ini(); }

@@ -44,8 +44,8 @@ class TestHistoryWindow : public QObject
         f_.w->SetRuleCapture([]() {
             return CapturedRules{true, Actions(PrefixUpper, ExtKeep), {}, {}};
         });
-        f_.w->Command1_Click(); // select all
-        f_.w->Command3_Click();
+        f_.w->SelectAll(); // select all
+        f_.w->Start();
         QTRY_VERIFY(!f_.w->Running());
     }
     // The menu as the user opens it: filled from the presets on disk.
@@ -119,8 +119,8 @@ private slots:
         f_.w->SetRuleCapture([]() {
             return CapturedRules{true, Actions(PrefixUpper, ExtKeep), {}, {}};
         });
-        f_.w->Command1_Click();
-        f_.w->Command6_Click();
+        f_.w->SelectAll();
+        f_.w->Preview();
         QTRY_VERIFY(!f_.w->Running());
         QCOMPARE(ReadHistory().size(), 0);
         f_.Action("mhistory")->trigger();

@@ -6,8 +6,9 @@
 #include "support/RecordingPrompt.h"
 #include "support/TextScale.h"
 #include "support/WindowFixture.h"
+#include "ui/FormRows.h"
+#include "ui/MainWindow.h"
 #include "ui/Translations.h"
-#include "ui/fmain.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -71,7 +72,7 @@ private:
     WindowFixture fx_;
     QTemporaryDir& home_ = fx_.home;
     RecordingPrompt& prompt_ = fx_.prompt;
-    std::unique_ptr<fmain>& w_ = fx_.window;
+    std::unique_ptr<MainWindow>& w_ = fx_.window;
     std::unique_ptr<TempDir>& dir_ = fx_.folder;
 
     QString Ini() const { return fx_.Ini(); }
@@ -640,9 +641,17 @@ private slots:
     }
 
     // Escape while a before-hook program runs: the window answers at once and says what the
-    // run waits for; the program is not killed and no later file is touched.
+    // run waits for; the program is not killed and no later file is touched. Escape counts
+    // from whichever control of the window has the focus, one that takes keys itself too.
+    void escapeStopsTheRun_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("file list") << QStringLiteral("File1");
+        QTest::newRow("a box of the rule editor") << QStringLiteral("Text6");
+    }
     void escapeStopsTheRun()
     {
+        QFETCH(QString, focus);
         Open({"a.txt", "b.txt", "c.txt"});
         ChooseActions(QStringLiteral("Upper Case"), QStringLiteral("Lower Case"));
         w_->Settings().Prog1 = QStringLiteral("sleep 2");
@@ -656,7 +665,10 @@ private slots:
         QVERIFY(!Get<QWidget>("Dir1")->isEnabled());
         QVERIFY(!Get<QWidget>("Drive1")->isEnabled());
         QTRY_COMPARE(Panel(2), QStringLiteral("1/3"));
-        QTest::keyRelease(File1(), Qt::Key_Escape);
+        // The list's menu stays shut while the run walks the list.
+        QTest::mouseClick(File1()->viewport(), Qt::RightButton, {}, QPoint(10, 10));
+        QVERIFY(!Get<QMenu>("mcontextuel")->isVisible());
+        QTest::keyRelease(Get<QWidget>(focus.toLatin1().constData()), Qt::Key_Escape);
         QCOMPARE(Panel(1), QStringLiteral("Stopping: the run stops when \"sleep\" ends."));
         QVERIFY(clock.elapsed() < 1500);
         QVERIFY(w_->Running());

@@ -5,7 +5,7 @@
 #include "support/RecordingPrompt.h"
 #include "support/WindowFixture.h"
 #include "ui/FileListModel.h"
-#include "ui/fmain.h"
+#include "ui/MainWindow.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -38,7 +38,7 @@ private:
     WindowFixture fx_;
     QTemporaryDir& home_ = fx_.home;
     RecordingPrompt& prompt_ = fx_.prompt;
-    std::unique_ptr<fmain>& w_ = fx_.window;
+    std::unique_ptr<MainWindow>& w_ = fx_.window;
     std::unique_ptr<TempDir>& dir_ = fx_.folder;
 
     void Open(const QList<QByteArray>& files, const QByteArray& moreSettings = {},

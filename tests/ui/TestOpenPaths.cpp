@@ -4,7 +4,7 @@
 #include "support/PrivateHome.h"
 #include "support/RecordingPrompt.h"
 #include "support/WindowFixture.h"
-#include "ui/fmain.h"
+#include "ui/MainWindow.h"
 
 #include <QAbstractItemView>
 #include <QDir>
@@ -26,7 +26,7 @@ class TestOpenPaths : public QObject
     WindowFixture fx_;
     QTemporaryDir& home_ = fx_.home;
     RecordingPrompt& prompt_ = fx_.prompt;
-    std::unique_ptr<fmain>& w_ = fx_.window;
+    std::unique_ptr<MainWindow>& w_ = fx_.window;
     std::unique_ptr<TempDir> tmp_;
     QByteArray photos_; // 60 photos, p01.jpg to p60.jpg, and a hidden file
     QByteArray docs_;   // x.txt

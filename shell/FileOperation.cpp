@@ -1,4 +1,4 @@
-#include "shell/CSHFileOp.h"
+#include "shell/FileOperation.h"
 
 #include "base/FileSystem.h"
 #include "base/RawName.h"
@@ -159,7 +159,7 @@ Outcome RenameThroughTemporary(const QString& source, const QString& destination
     if (const int back = Fs().RenameNoReplace(temporary, from)) {
         out.error = back;
         out.finalName = NameFromBytes(temporary);
-        out.note = QCoreApplication::translate("CSHFileOp", "the file is now \"%1\"")
+        out.note = QCoreApplication::translate("FileOperation", "the file is now \"%1\"")
                        .arg(ShownName(out.finalName));
         return out;
     }
@@ -185,8 +185,8 @@ Outcome RenameOne(const QString& source, const QString& destination, bool onColl
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         QString target = destination;
         if (onCollision)
-            target =
-                numbered ? NumberedFreeName(destination) : CSHFileOp::FreeName(source, destination);
+            target = numbered ? NumberedFreeName(destination)
+                              : FileOperation::FreeName(source, destination);
         const QByteArray to = NameToBytes(target);
         out.error = Fs().RenameNoReplace(from, to);
         if (out.error == 0) {
@@ -242,7 +242,7 @@ Outcome MoveOne(const QString& source, const QString& destination, bool onCollis
     if (const int r = Fs().Remove(NameToBytes(source))) {
         out.error = r;
         out.note = QCoreApplication::translate(
-                       "CSHFileOp", "the copy \"%1\" was made but the original was not removed")
+                       "FileOperation", "the copy \"%1\" was made but the original was not removed")
                        .arg(ShownName(FileNameOf(out.finalName)));
     } else {
         NameFreed(source);
@@ -253,11 +253,11 @@ Outcome MoveOne(const QString& source, const QString& destination, bool onCollis
 QString Verb(int operation)
 {
     switch (operation) {
-    case CSHFileOp::FO_MOVE:
+    case FileOperation::Move:
         return QStringLiteral("move");
-    case CSHFileOp::FO_COPY:
+    case FileOperation::Copy:
         return QStringLiteral("copy");
-    case CSHFileOp::FO_DELETE:
+    case FileOperation::Delete:
         return QStringLiteral("delete");
     default:
         return QStringLiteral("rename");
@@ -298,53 +298,53 @@ void FreeNameHints::Freed(const QString& key, int number)
         it.value() = number;
 }
 
-FileOpError::FileOpError(qint32 number, const QString& description)
+FileOperationError::FileOperationError(qint32 number, const QString& description)
     : std::runtime_error(description.toStdString()), number_(number), description_(description)
 {}
 
-CSHFileOp::CSHFileOp() = default;
+FileOperation::FileOperation() = default;
 
-bool CSHFileOp::MoveFiles()
+bool FileOperation::MoveFiles()
 {
-    return PerformFileOperation(FO_MOVE);
+    return Perform(Move);
 }
 
-bool CSHFileOp::CopyFiles()
+bool FileOperation::CopyFiles()
 {
-    return PerformFileOperation(FO_COPY);
+    return Perform(Copy);
 }
 
-bool CSHFileOp::DeleteFiles()
+bool FileOperation::DeleteFiles()
 {
-    return PerformFileOperation(FO_DELETE);
+    return Perform(Delete);
 }
 
-bool CSHFileOp::RenameFiles()
+bool FileOperation::RenameFiles()
 {
-    return PerformFileOperation(FO_RENAME);
+    return Perform(Rename);
 }
 
-void CSHFileOp::ClearSourceFiles()
+void FileOperation::ClearSources()
 {
     sources_.clear();
 }
 
-void CSHFileOp::AddSourceFile(const QString& sFilename)
+void FileOperation::AddSource(const QString& path)
 {
-    sources_.append(sFilename);
+    sources_.append(path);
 }
 
-void CSHFileOp::ClearDestFiles()
+void FileOperation::ClearDestinations()
 {
-    dests_.clear();
+    destinations_.clear();
 }
 
-void CSHFileOp::AddDestFile(const QString& sFilename)
+void FileOperation::AddDestination(const QString& path)
 {
-    dests_.append(sFilename);
+    destinations_.append(path);
 }
 
-QString CSHFileOp::FreeName(const QString& source, const QString& destination)
+QString FileOperation::FreeName(const QString& source, const QString& destination)
 {
     if (!Exists(destination) || SameFile(NameToBytes(source), NameToBytes(destination)))
         return destination;
@@ -364,7 +364,7 @@ bool MayLowerAHint(const QByteArray& source)
 
 } // namespace
 
-int CSHFileOp::RenameIfFree(const QByteArray& source, const QByteArray& destination)
+int FileOperation::RenameIfFree(const QByteArray& source, const QByteArray& destination)
 {
     if (const int error = Fs().RenameNoReplace(source, destination))
         return error;
@@ -373,8 +373,8 @@ int CSHFileOp::RenameIfFree(const QByteArray& source, const QByteArray& destinat
     return 0;
 }
 
-int CSHFileOp::RenameIfFree(int directoryFd, const QByteArray& directory, const QByteArray& name,
-                            const QByteArray& newName)
+int FileOperation::RenameIfFree(int directoryFd, const QByteArray& directory,
+                                const QByteArray& name, const QByteArray& newName)
 {
     if (const int error = Fs().RenameInDirectory(directoryFd, directory, name, newName))
         return error;
@@ -383,14 +383,14 @@ int CSHFileOp::RenameIfFree(int directoryFd, const QByteArray& directory, const 
     return 0;
 }
 
-QString CSHFileOp::FailureText(int operation, const QString& source, const QString& destination,
-                               int error)
+QString FileOperation::FailureText(int operation, const QString& source, const QString& destination,
+                                   int error)
 {
-    if (operation == FO_DELETE)
-        return QCoreApplication::translate("CSHFileOp", "Cannot delete %1: %2")
+    if (operation == Delete)
+        return QCoreApplication::translate("FileOperation", "Cannot delete %1: %2")
             .arg(Quoted(FileNameOf(source)), ErrorText(error));
     if (destination.isEmpty())
-        return QCoreApplication::translate("CSHFileOp", "Cannot %1 %2: no destination given")
+        return QCoreApplication::translate("FileOperation", "Cannot %1 %2: no destination given")
             .arg(Verb(operation), Quoted(FileNameOf(source)));
     // Names alone when both lie in one directory, else the destination's full path.
     const QString shownDestination = DirectoryPrefixOf(destination) == DirectoryPrefixOf(source)
@@ -401,44 +401,45 @@ QString CSHFileOp::FailureText(int operation, const QString& source, const QStri
              ErrorText(error));
 }
 
-bool CSHFileOp::PerformFileOperation(int operation)
+bool FileOperation::Perform(int operation)
 {
     finalNames_.clear();
     errors_.clear();
     lastError_ = 0;
     if (sources_.isEmpty())
-        throw FileOpError(
-            NoSourceError,
-            QCoreApplication::translate("CSHFileOp", "No source files specified file operation"));
+        throw FileOperationError(
+            NoSourceError, QCoreApplication::translate("FileOperation",
+                                                       "No source files specified file operation"));
 
     // Sources are literal paths, never wildcard patterns: a file may be called "*" on Linux,
     // and deleting it must not delete its neighbours.
-    const bool onCollision = bRenameOnCollision_;
+    const bool onCollision = renameOnCollision_;
     const qsizetype count = sources_.size();
 
     // The confirmation the desktop asks before a deletion; without an owner nobody can answer.
-    if (operation == FO_DELETE && bConfirmOperation_ && hParentWnd_) {
-        const bool trash = bAllowUndo_;
+    if (operation == Delete && confirmDelete_ && prompt_) {
+        const bool trash = useTrash_;
         QString question;
         if (count == 1)
-            question = trash ? QCoreApplication::translate(
-                                   "CSHFileOp", "Are you sure you want to move %1 to the trash?")
-                                   .arg(Quoted(FileNameOf(sources_.first())))
-                             : QCoreApplication::translate(
-                                   "CSHFileOp", "Are you sure you want to permanently delete %1?")
-                                   .arg(Quoted(FileNameOf(sources_.first())));
+            question = trash
+                           ? QCoreApplication::translate(
+                                 "FileOperation", "Are you sure you want to move %1 to the trash?")
+                                 .arg(Quoted(FileNameOf(sources_.first())))
+                           : QCoreApplication::translate(
+                                 "FileOperation", "Are you sure you want to permanently delete %1?")
+                                 .arg(Quoted(FileNameOf(sources_.first())));
         else
             question = trash ? QCoreApplication::translate(
-                                   "CSHFileOp",
+                                   "FileOperation",
                                    "Are you sure you want to move these %1 items to the trash?")
                                    .arg(count)
                              : QCoreApplication::translate(
-                                   "CSHFileOp",
+                                   "FileOperation",
                                    "Are you sure you want to permanently delete these %1 items?")
                                    .arg(count);
         const QString title =
             count == 1 ? QStringLiteral("Delete File") : QStringLiteral("Delete Multiple Items");
-        if (!hParentWnd_->Question(question, title)) {
+        if (!prompt_->Question(question, title)) {
             for (qsizetype i = 0; i < count; ++i)
                 finalNames_.append(QString());
             return false;
@@ -447,9 +448,10 @@ bool CSHFileOp::PerformFileOperation(int operation)
 
     // Several sources and one destination that is a directory: the sources go into it.
     bool intoDirectory = false;
-    if (operation != FO_DELETE && dests_.size() == 1 && count > 1) {
+    if (operation != Delete && destinations_.size() == 1 && count > 1) {
         struct stat st;
-        intoDirectory = Fs().Stat(NameToBytes(dests_.first()), &st) == 0 && S_ISDIR(st.st_mode);
+        intoDirectory =
+            Fs().Stat(NameToBytes(destinations_.first()), &st) == 0 && S_ISDIR(st.st_mode);
     }
 
     bool ok = true;
@@ -457,8 +459,8 @@ bool CSHFileOp::PerformFileOperation(int operation)
         const QString& source = sources_.at(i);
         Outcome out;
         QString destination;
-        if (operation == FO_DELETE) {
-            if (bAllowUndo_) {
+        if (operation == Delete) {
+            if (useTrash_) {
                 out.error = Fs().MoveToTrash(NameToBytes(source));
                 if (out.error == 0)
                     out.finalName = NameFromBytes(Fs().LastTrashPath());
@@ -468,16 +470,16 @@ bool CSHFileOp::PerformFileOperation(int operation)
             if (out.error == 0)
                 NameFreed(source);
         } else {
-            if (dests_.size() > 1)
-                destination = i < dests_.size() ? dests_.at(i) : QString();
-            else if (dests_.size() == 1)
-                destination =
-                    intoDirectory ? JoinPath(dests_.first(), FileNameOf(source)) : dests_.first();
+            if (destinations_.size() > 1)
+                destination = i < destinations_.size() ? destinations_.at(i) : QString();
+            else if (destinations_.size() == 1)
+                destination = intoDirectory ? JoinPath(destinations_.first(), FileNameOf(source))
+                                            : destinations_.first();
             if (destination.isEmpty())
                 out.error = EINVAL;
-            else if (operation == FO_RENAME)
+            else if (operation == Rename)
                 out = RenameOne(source, destination, onCollision);
-            else if (operation == FO_MOVE)
+            else if (operation == Move)
                 out = MoveOne(source, destination, onCollision);
             else
                 out = CopyOne(source, destination, onCollision);
@@ -489,16 +491,17 @@ bool CSHFileOp::PerformFileOperation(int operation)
         ok = false;
         lastError_ = out.error;
         QString message;
-        if (operation == FO_DELETE && bAllowUndo_)
-            message = QCoreApplication::translate("CSHFileOp", "Cannot move %1 to the trash: %2")
-                          .arg(Quoted(FileNameOf(source)), ErrorText(out.error));
+        if (operation == Delete && useTrash_)
+            message =
+                QCoreApplication::translate("FileOperation", "Cannot move %1 to the trash: %2")
+                    .arg(Quoted(FileNameOf(source)), ErrorText(out.error));
         else
             message = FailureText(operation, source, destination, out.error);
         if (!out.note.isEmpty())
             message += QStringLiteral("; ") + out.note;
         errors_.append(message);
-        if (hParentWnd_)
-            hParentWnd_->Message(message);
+        if (prompt_)
+            prompt_->Message(message);
     }
     return ok;
 }

@@ -1,6 +1,6 @@
-#include "base/RawName.h"
-#include "shell/CSHFileOp.h"
 #include "base/FileSystem.h"
+#include "base/RawName.h"
+#include "shell/FileOperation.h"
 #include "support/Fixtures.h"
 #include "support/RecordingPrompt.h"
 
@@ -84,7 +84,7 @@ QList<QByteArray> AllContents(const QByteArray& dir)
 
 } // namespace
 
-class TestCSHFileOp : public QObject
+class TestFileOperation : public QObject
 {
     Q_OBJECT
 
@@ -132,10 +132,10 @@ private slots:
     void emptySourceListFailsBeforeTouchingAnything_data()
     {
         QTest::addColumn<int>("operation");
-        QTest::newRow("move") << int(CSHFileOp::FO_MOVE);
-        QTest::newRow("copy") << int(CSHFileOp::FO_COPY);
-        QTest::newRow("delete") << int(CSHFileOp::FO_DELETE);
-        QTest::newRow("rename") << int(CSHFileOp::FO_RENAME);
+        QTest::newRow("move") << int(FileOperation::Move);
+        QTest::newRow("copy") << int(FileOperation::Copy);
+        QTest::newRow("delete") << int(FileOperation::Delete);
+        QTest::newRow("rename") << int(FileOperation::Rename);
     }
     void emptySourceListFailsBeforeTouchingAnything()
     {
@@ -143,25 +143,25 @@ private slots:
         Make({"a.txt", "b.txt"});
         const Snapshot before = fixtures::Snapshot(dir_);
         RecordingPrompt prompt;
-        CSHFileOp op;
-        op.SetParentWnd(&prompt);
-        op.AddDestFile(Path("a.txt"));
+        FileOperation op;
+        op.SetPrompt(&prompt);
+        op.AddDestination(Path("a.txt"));
         bool thrown = false;
         try {
             switch (operation) {
-            case CSHFileOp::FO_MOVE:
+            case FileOperation::Move:
                 op.MoveFiles();
                 break;
-            case CSHFileOp::FO_COPY:
+            case FileOperation::Copy:
                 op.CopyFiles();
                 break;
-            case CSHFileOp::FO_DELETE:
+            case FileOperation::Delete:
                 op.DeleteFiles();
                 break;
             default:
                 op.RenameFiles();
             }
-        } catch (const FileOpError& e) {
+        } catch (const FileOperationError& e) {
             thrown = true;
             QCOMPARE(e.Number(), -2147220504);
             QCOMPARE(e.Description(), QStringLiteral("No source files specified file operation"));
@@ -220,7 +220,7 @@ private slots:
             else
                 QVERIFY(WriteFile(Join(dir_, n), n));
         }
-        const QString got = CSHFileOp::FreeName(Path("a.txt"), Path(destination));
+        const QString got = FileOperation::FreeName(Path("a.txt"), Path(destination));
         QCOMPARE(NameToBytes(got), Join(dir_, expected));
         QVERIFY(NameToBytes(got).mid(NameToBytes(got).lastIndexOf('/') + 1).size() <= 255);
         QVERIFY(!fixtures::Exists(NameToBytes(got)) || expected == "a.txt");
@@ -230,10 +230,10 @@ private slots:
     {
         Make({"a.txt", "b.txt"});
         RecordingPrompt prompt;
-        CSHFileOp op;
-        op.SetParentWnd(&prompt);
-        op.AddSourceFile(Path("a.txt"));
-        op.AddDestFile(Path("b.txt"));
+        FileOperation op;
+        op.SetPrompt(&prompt);
+        op.AddSource(Path("a.txt"));
+        op.AddDestination(Path("b.txt"));
         QVERIFY(op.RenameFiles());
         QCOMPARE(fixtures::Snapshot(dir_),
                  (Snapshot{{"b (2).txt", "content of a.txt"}, {"b.txt", "content of b.txt"}}));
@@ -259,11 +259,11 @@ private slots:
         Make({"a.txt", "b.txt"});
         const Snapshot before = fixtures::Snapshot(dir_);
         RecordingPrompt prompt;
-        CSHFileOp op;
-        op.SetParentWnd(&prompt);
+        FileOperation op;
+        op.SetPrompt(&prompt);
         op.SetRenameOnCollision(false);
-        op.AddSourceFile(Path("a.txt"));
-        op.AddDestFile(Path("b.txt"));
+        op.AddSource(Path("a.txt"));
+        op.AddDestination(Path("b.txt"));
         QVERIFY(!(copy ? op.CopyFiles() : op.RenameFiles()));
         QCOMPARE(fixtures::Snapshot(dir_), before);
         QCOMPARE(prompt.messages, QStringList{message});
@@ -287,9 +287,9 @@ private slots:
         QCOMPARE(::chmod(Join(dir_, "a.txt").constData(), 0640), 0);
         const struct timespec old[2] = {{1000000000, 0}, {1100000000, 0}};
         QCOMPARE(::utimensat(AT_FDCWD, Join(dir_, "a.txt").constData(), old, 0), 0);
-        CSHFileOp op;
-        op.AddSourceFile(Path("a.txt"));
-        op.AddDestFile(Path(destination));
+        FileOperation op;
+        op.AddSource(Path("a.txt"));
+        op.AddDestination(Path(destination));
         QVERIFY(op.CopyFiles());
         QCOMPARE(op.FinalNames(), QStringList{Path(expected)});
         QCOMPARE(ReadFile(Join(dir_, "a.txt")), QByteArray("content of a.txt"));
@@ -305,10 +305,10 @@ private slots:
     {
         Make({"a.txt", "b.txt", "c.txt", "keep.txt"});
         RecordingPrompt prompt;
-        CSHFileOp op;
-        op.SetParentWnd(&prompt);
+        FileOperation op;
+        op.SetPrompt(&prompt);
         for (const char* n : {"a.txt", "b.txt", "c.txt"})
-            op.AddSourceFile(Path(n));
+            op.AddSource(Path(n));
         QVERIFY(op.DeleteFiles());
         QCOMPARE(prompt.questions,
                  QStringList{"Are you sure you want to move these 3 items to the trash?"});
@@ -348,12 +348,12 @@ private slots:
         const Snapshot before = fixtures::Snapshot(dir_);
         RecordingPrompt prompt;
         prompt.questionAnswers = {false};
-        CSHFileOp op;
-        op.SetParentWnd(&prompt);
-        op.SetAllowUndo(allowUndo);
-        op.AddSourceFile(Path("a.txt"));
+        FileOperation op;
+        op.SetPrompt(&prompt);
+        op.SetUseTrash(allowUndo);
+        op.AddSource(Path("a.txt"));
         if (count == 2)
-            op.AddSourceFile(Path("b.txt"));
+            op.AddSource(Path("b.txt"));
         QVERIFY(!op.DeleteFiles());
         QCOMPARE(prompt.questions, QStringList{question});
         QCOMPARE(fixtures::Snapshot(dir_), before);
@@ -363,9 +363,9 @@ private slots:
     void deleteWithoutUndoRemoves()
     {
         Make({"a.txt", "b.txt"});
-        CSHFileOp op;
-        op.SetAllowUndo(false);
-        op.AddSourceFile(Path("a.txt"));
+        FileOperation op;
+        op.SetUseTrash(false);
+        op.AddSource(Path("a.txt"));
         QVERIFY(op.DeleteFiles());
         QCOMPARE(fixtures::Names(dir_), QList<QByteArray>{"b.txt"});
         QVERIFY(!fixtures::Exists(Join(home_, ".local/share/Trash")));
@@ -375,11 +375,11 @@ private slots:
     void swapLosesNothing()
     {
         Make({"a.txt", "b.txt"});
-        CSHFileOp op;
-        op.AddSourceFile(Path("a.txt"));
-        op.AddSourceFile(Path("b.txt"));
-        op.AddDestFile(Path("b.txt"));
-        op.AddDestFile(Path("a.txt"));
+        FileOperation op;
+        op.AddSource(Path("a.txt"));
+        op.AddSource(Path("b.txt"));
+        op.AddDestination(Path("b.txt"));
+        op.AddDestination(Path("a.txt"));
         QVERIFY(op.RenameFiles());
         QCOMPARE(fixtures::Snapshot(dir_),
                  (Snapshot{{"a.txt", "content of b.txt"}, {"b (2).txt", "content of a.txt"}}));
@@ -393,14 +393,14 @@ private slots:
         QTest::addColumn<QList<QByteArray>>("finals");
         using L = QList<QByteArray>;
         QTest::newRow("rename into a directory")
-            << int(CSHFileOp::FO_RENAME) << true << L{"d/a.txt", "d/b.txt"};
+            << int(FileOperation::Rename) << true << L{"d/a.txt", "d/b.txt"};
         QTest::newRow("copy into a directory")
-            << int(CSHFileOp::FO_COPY) << true << L{"d/a.txt", "d/b.txt"};
+            << int(FileOperation::Copy) << true << L{"d/a.txt", "d/b.txt"};
         QTest::newRow("move into a directory")
-            << int(CSHFileOp::FO_MOVE) << true << L{"d/a.txt", "d/b.txt"};
+            << int(FileOperation::Move) << true << L{"d/a.txt", "d/b.txt"};
         QTest::newRow("rename onto one name")
-            << int(CSHFileOp::FO_RENAME) << false << L{"d", "d (2)"};
-        QTest::newRow("copy onto one name") << int(CSHFileOp::FO_COPY) << false << L{"d", "d (2)"};
+            << int(FileOperation::Rename) << false << L{"d", "d (2)"};
+        QTest::newRow("copy onto one name") << int(FileOperation::Copy) << false << L{"d", "d (2)"};
     }
     void severalSourcesOneDestination()
     {
@@ -410,31 +410,31 @@ private slots:
         Make({"a.txt", "b.txt"});
         if (directory)
             QCOMPARE(::mkdir(Join(dir_, "d").constData(), 0755), 0);
-        CSHFileOp op;
-        op.AddSourceFile(Path("a.txt"));
-        op.AddSourceFile(Path("b.txt"));
-        op.AddDestFile(Path("d"));
-        const bool ok = operation == CSHFileOp::FO_RENAME ? op.RenameFiles()
-                        : operation == CSHFileOp::FO_COPY ? op.CopyFiles()
-                                                          : op.MoveFiles();
+        FileOperation op;
+        op.AddSource(Path("a.txt"));
+        op.AddSource(Path("b.txt"));
+        op.AddDestination(Path("d"));
+        const bool ok = operation == FileOperation::Rename ? op.RenameFiles()
+                        : operation == FileOperation::Copy ? op.CopyFiles()
+                                                           : op.MoveFiles();
         QVERIFY(ok);
         QCOMPARE(op.FinalNames(), (QStringList{Path(finals[0]), Path(finals[1])}));
         QCOMPARE(ReadFile(Join(dir_, finals[0])), QByteArray("content of a.txt"));
         QCOMPARE(ReadFile(Join(dir_, finals[1])), QByteArray("content of b.txt"));
-        QCOMPARE(fixtures::Exists(Join(dir_, "a.txt")), operation == CSHFileOp::FO_COPY);
+        QCOMPARE(fixtures::Exists(Join(dir_, "a.txt")), operation == FileOperation::Copy);
     }
 
     void missingDestinationIsAnError()
     {
         Make({"a.txt", "b.txt", "c.txt"});
         RecordingPrompt prompt;
-        CSHFileOp op;
-        op.SetParentWnd(&prompt);
-        op.AddSourceFile(Path("a.txt"));
-        op.AddSourceFile(Path("b.txt"));
-        op.AddSourceFile(Path("c.txt"));
-        op.AddDestFile(Path("x.txt"));
-        op.AddDestFile(Path("y.txt"));
+        FileOperation op;
+        op.SetPrompt(&prompt);
+        op.AddSource(Path("a.txt"));
+        op.AddSource(Path("b.txt"));
+        op.AddSource(Path("c.txt"));
+        op.AddDestination(Path("x.txt"));
+        op.AddDestination(Path("y.txt"));
         QVERIFY(!op.RenameFiles());
         QCOMPARE(fixtures::Names(dir_), (QList<QByteArray>{"c.txt", "x.txt", "y.txt"}));
         QCOMPARE(prompt.messages, QStringList{"Cannot rename \"c.txt\": no destination given"});
@@ -458,18 +458,18 @@ private slots:
         QFETCH(QByteArray, to);
         QVERIFY(WriteFile(Join(dir_, from), "odd"));
         QVERIFY(WriteFile(Join(dir_, "x.txt"), "other"));
-        CSHFileOp op;
-        op.AddSourceFile(Path(from));
-        op.AddDestFile(Path(to));
+        FileOperation op;
+        op.AddSource(Path(from));
+        op.AddDestination(Path(to));
         QVERIFY(op.RenameFiles());
         Snapshot expected{{to, "odd"}, {"x.txt", "other"}};
         std::sort(expected.begin(), expected.end());
         QCOMPARE(fixtures::Snapshot(dir_), expected);
         QCOMPARE(NameToBytes(op.FinalNames().value(0)), Join(dir_, to));
 
-        op.ClearSourceFiles();
-        op.ClearDestFiles();
-        op.AddSourceFile(Path(to));
+        op.ClearSources();
+        op.ClearDestinations();
+        op.AddSource(Path(to));
         QVERIFY(op.DeleteFiles());
         QCOMPARE(fixtures::Names(Join(home_, ".local/share/Trash/files")), QList<QByteArray>{to});
         QCOMPARE(fixtures::Names(dir_), QList<QByteArray>{"x.txt"});
@@ -479,10 +479,10 @@ private slots:
     {
         Make({"a.txt"});
         RecordingPrompt prompt;
-        CSHFileOp op;
-        op.SetParentWnd(&prompt);
-        op.AddSourceFile(Path("a.txt"));
-        op.AddDestFile(Path("a.txt"));
+        FileOperation op;
+        op.SetPrompt(&prompt);
+        op.AddSource(Path("a.txt"));
+        op.AddDestination(Path("a.txt"));
         QVERIFY(op.RenameFiles());
         QCOMPARE(op.FinalNames(), QStringList{Path("a.txt")});
         QCOMPARE(fixtures::Names(dir_), QList<QByteArray>{"a.txt"});
@@ -492,21 +492,21 @@ private slots:
     void missingSourceIsReported()
     {
         RecordingPrompt prompt;
-        CSHFileOp op;
-        op.SetParentWnd(&prompt);
-        op.AddSourceFile(Path("gone.txt"));
-        op.AddDestFile(Path("b.txt"));
+        FileOperation op;
+        op.SetPrompt(&prompt);
+        op.AddSource(Path("gone.txt"));
+        op.AddDestination(Path("b.txt"));
         QVERIFY(!op.RenameFiles());
         QCOMPARE(prompt.messages,
                  QStringList{"Cannot rename \"gone.txt\" to \"b.txt\": No such file or directory"});
         QVERIFY(fixtures::Names(dir_).isEmpty());
     }
 
-    void errorsWithoutParentWndAreKept()
+    void errorsWithoutPromptAreKept()
     {
-        CSHFileOp op;
-        op.AddSourceFile(Path("gone.txt"));
-        op.AddDestFile(Path("b.txt"));
+        FileOperation op;
+        op.AddSource(Path("gone.txt"));
+        op.AddDestination(Path("b.txt"));
         QVERIFY(!op.RenameFiles());
         QCOMPARE(op.Errors(),
                  QStringList{"Cannot rename \"gone.txt\" to \"b.txt\": No such file or directory"});
@@ -523,10 +523,10 @@ private slots:
         QTest::addColumn<QByteArray>("firstFinal");   // the final name of a.txt
         QTest::addColumn<int>("copies");
         using L = QList<QByteArray>;
-        const int rename = CSHFileOp::FO_RENAME;
-        const int copy = CSHFileOp::FO_COPY;
-        const int move = CSHFileOp::FO_MOVE;
-        const int del = CSHFileOp::FO_DELETE;
+        const int rename = FileOperation::Rename;
+        const int copy = FileOperation::Copy;
+        const int move = FileOperation::Move;
+        const int del = FileOperation::Delete;
         const QByteArray none;
         QTest::newRow("rename EACCES") << rename << false << QByteArray("rename") << EACCES
                                        << "Cannot rename \"a.txt\" to \"b.txt\": Permission denied"
@@ -591,18 +591,18 @@ private slots:
         fs.crossDevice = crossDevice;
         ScopedFileSystem scoped(&fs);
         RecordingPrompt prompt;
-        CSHFileOp op;
-        op.SetParentWnd(&prompt);
-        op.AddSourceFile(Path("a.txt"));
-        op.AddSourceFile(Path("c.txt"));
-        if (operation != CSHFileOp::FO_DELETE) {
-            op.AddDestFile(Path("b.txt"));
-            op.AddDestFile(Path("d.txt"));
+        FileOperation op;
+        op.SetPrompt(&prompt);
+        op.AddSource(Path("a.txt"));
+        op.AddSource(Path("c.txt"));
+        if (operation != FileOperation::Delete) {
+            op.AddDestination(Path("b.txt"));
+            op.AddDestination(Path("d.txt"));
         }
-        const bool ok = operation == CSHFileOp::FO_RENAME ? op.RenameFiles()
-                        : operation == CSHFileOp::FO_COPY ? op.CopyFiles()
-                        : operation == CSHFileOp::FO_MOVE ? op.MoveFiles()
-                                                          : op.DeleteFiles();
+        const bool ok = operation == FileOperation::Rename ? op.RenameFiles()
+                        : operation == FileOperation::Copy ? op.CopyFiles()
+                        : operation == FileOperation::Move ? op.MoveFiles()
+                                                           : op.DeleteFiles();
         const QStringList expected =
             message.isEmpty() ? QStringList() : message.split(QLatin1Char('\n'));
         QCOMPARE(ok, message.isEmpty());
@@ -618,5 +618,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCSHFileOp)
-#include "TestCSHFileOp.moc"
+QTEST_GUILESS_MAIN(TestFileOperation)
+#include "TestFileOperation.moc"

@@ -1,10 +1,10 @@
 // The history of runs and the presets in the main window: Files > History…, the Presets menu.
-#include "ui/fmain.h"
+#include "ui/MainWindow.h"
 
 #include "base/RawName.h"
 #include "run/History.h"
 #include "run/Presets.h"
-#include "run/RunController.h"
+#include "run/RunEngine.h"
 #include "shell/Prompt.h"
 #include "ui/HistoryDialog.h"
 #include "ui/RuleEditor.h"
@@ -14,46 +14,46 @@
 #include <QMenu>
 #include <QMenuBar>
 
-void fmain::BuildHistoryMenus(QMenu* mfile)
+void MainWindow::BuildHistoryMenus(QMenu* filesMenu)
 {
-    QAction* history = mfile->addAction(tr("&History…"));
+    QAction* history = filesMenu->addAction(tr("&History…"));
     history->setObjectName(QStringLiteral("mhistory"));
-    connect(history, &QAction::triggered, this, &fmain::mhistory_Click);
+    connect(history, &QAction::triggered, this, &MainWindow::ShowHistory);
 
-    mpresets_ = new QMenu(tr("P&resets"), this);
-    mpresets_->setObjectName(QStringLiteral("mpresets"));
-    mpresets_->menuAction()->setObjectName(QStringLiteral("mpresets"));
-    connect(mpresets_, &QMenu::aboutToShow, this, &fmain::FillPresetsMenu);
+    presetsMenu_ = new QMenu(tr("P&resets"), this);
+    presetsMenu_->setObjectName(QStringLiteral("mpresets"));
+    presetsMenu_->menuAction()->setObjectName(QStringLiteral("mpresets"));
+    connect(presetsMenu_, &QMenu::aboutToShow, this, &MainWindow::FillPresetsMenu);
     FillPresetsMenu();
 }
 
-void fmain::FillPresetsMenu()
+void MainWindow::FillPresetsMenu()
 {
-    mpresets_->clear(); // deletes the entries, not the submenu
-    qDeleteAll(mpresets_->findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
-    QAction* save = mpresets_->addAction(tr("&Save the rules as a preset…"));
+    presetsMenu_->clear(); // deletes the entries, not the submenu
+    qDeleteAll(presetsMenu_->findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
+    QAction* save = presetsMenu_->addAction(tr("&Save the rules as a preset…"));
     save->setObjectName(QStringLiteral("mpresetsave"));
-    connect(save, &QAction::triggered, this, &fmain::SavePresetClick);
-    QMenu* remove = mpresets_->addMenu(tr("&Delete a preset"));
+    connect(save, &QAction::triggered, this, &MainWindow::SaveRulesAsPreset);
+    QMenu* remove = presetsMenu_->addMenu(tr("&Delete a preset"));
     remove->setObjectName(QStringLiteral("mpresetdelete"));
     remove->menuAction()->setObjectName(QStringLiteral("mpresetdelete"));
-    mpresets_->addSeparator();
+    presetsMenu_->addSeparator();
     const QStringList names = PresetNames();
     remove->setEnabled(!names.isEmpty());
     for (qsizetype i = 0; i < names.size(); ++i) {
         const QString name = names.at(i);
-        QAction* load = mpresets_->addAction(name);
+        QAction* load = presetsMenu_->addAction(name);
         load->setObjectName(QStringLiteral("mpreset(%1)").arg(i));
-        connect(load, &QAction::triggered, this, [this, name]() { LoadPresetClick(name); });
+        connect(load, &QAction::triggered, this, [this, name]() { ApplyPreset(name); });
         QAction* drop = remove->addAction(name);
         drop->setObjectName(QStringLiteral("mpresetdelete(%1)").arg(i));
-        connect(drop, &QAction::triggered, this, [this, name]() { DeletePresetClick(name); });
+        connect(drop, &QAction::triggered, this, [this, name]() { RemovePreset(name); });
     }
 }
 
-void fmain::SavePresetClick()
+void MainWindow::SaveRulesAsPreset()
 {
-    if (running_)
+    if (run_.on)
         return;
     const CapturedRules captured = capture_ ? capture_() : ruleEditor_->Capture();
     if (!captured.ok) {
@@ -74,7 +74,7 @@ void fmain::SavePresetClick()
     if (PresetExists(name) && !prompt_.Question(tr("Replace the preset \"%1\"?").arg(name),
                                                 tr("Save the rules as a preset")))
         return;
-    const QString error = SavePreset(name, Preset{captured.rules, {}});
+    const QString error = ::SavePreset(name, Preset{captured.rules, {}});
     if (!error.isEmpty()) {
         prompt_.Message(error);
         return;
@@ -83,13 +83,13 @@ void fmain::SavePresetClick()
     SetPanel(1, tr("Preset \"%1\" saved").arg(name));
 }
 
-void fmain::LoadPresetClick(const QString& name)
+void MainWindow::ApplyPreset(const QString& name)
 {
-    if (running_)
+    if (run_.on)
         return;
     Preset preset;
     QStringList skipped;
-    const QString error = LoadPreset(name, &preset, &skipped);
+    const QString error = ::LoadPreset(name, &preset, &skipped);
     if (!error.isEmpty()) {
         prompt_.Message(error);
         return;
@@ -106,16 +106,16 @@ void fmain::LoadPresetClick(const QString& name)
     SetPanel(1, tr("Preset \"%1\" loaded").arg(name));
 }
 
-void fmain::DeletePresetClick(const QString& name)
+void MainWindow::RemovePreset(const QString& name)
 {
-    if (running_ || !prompt_.Question(tr("Delete the preset \"%1\"?").arg(name), tr("Presets")))
+    if (run_.on || !prompt_.Question(tr("Delete the preset \"%1\"?").arg(name), tr("Presets")))
         return;
-    const QString error = DeletePreset(name);
+    const QString error = ::DeletePreset(name);
     if (!error.isEmpty())
         prompt_.Message(error);
 }
 
-void fmain::mhistory_Click()
+void MainWindow::ShowHistory()
 {
     if (history_) {
         history_->raise();
@@ -126,17 +126,17 @@ void fmain::mhistory_Click()
         [this](const HistoryEntry& entry) { return UndoHistoryEntry(entry); }, this);
     history_->setAttribute(Qt::WA_DeleteOnClose);
     history_->setWindowModality(Qt::ApplicationModal);
-    history_->SetRunning(running_);
-    connect(this, &fmain::runFinished, history_, [this]() {
+    history_->SetRunning(run_.on);
+    connect(this, &MainWindow::runFinished, history_, [this]() {
         history_->Reload();
         history_->SetRunning(false);
     });
     history_->show();
 }
 
-bool fmain::UndoHistoryEntry(const HistoryEntry& entry)
+bool MainWindow::UndoHistoryEntry(const HistoryEntry& entry)
 {
-    if (running_)
+    if (run_.on)
         return false;
     const UndoPlan plan = PlanUndo(entry);
     if (!plan.error.isEmpty()) {
@@ -161,17 +161,5 @@ bool fmain::UndoHistoryEntry(const HistoryEntry& entry)
     if (!prompt_.Question(question, tr("History of runs")))
         return false;
 
-    RunController& controller = Controller();
-    bStopRequested_ = false;
-    if (!controller.StartHistoryUndo(entry, plan, ChoicesFrom(settings_, currentDir_).settings,
-                                     currentDir_)) {
-        for (const QString& message : controller.Result().messages)
-            prompt_.Message(message);
-        return false;
-    }
-    bPreviewMode_ = false;
-    undoBeforeRun_ = mundo_->isEnabled();
-    SetRunning(true);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    return true;
+    return StartHistoryUndo(entry, plan);
 }

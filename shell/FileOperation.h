@@ -1,7 +1,7 @@
 #pragma once
 // Moving, copying, deleting and renaming files with the options of a desktop shell file
 // operation. Never replaces a file: a taken destination gets a free name ("name (2).ext").
-// Errors are reported through the owner's prompt (ParentWnd), one message a file.
+// Errors are reported through the owner's prompt (SetPrompt), one message a file.
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -10,10 +10,10 @@
 class Prompt;
 
 // Thrown by an operation called with an empty source list.
-class FileOpError : public std::runtime_error
+class FileOperationError : public std::runtime_error
 {
 public:
-    FileOpError(qint32 number, const QString& description);
+    FileOperationError(qint32 number, const QString& description);
     qint32 Number() const { return number_; }
     QString Description() const { return description_; }
 
@@ -45,45 +45,48 @@ private:
     QHash<QString, int> next_;
 };
 
-class CSHFileOp
+class FileOperation
 {
 public:
     enum Operation
     {
-        FO_MOVE = 1,
-        FO_COPY = 2,
-        FO_DELETE = 3,
-        FO_RENAME = 4
+        Move = 1,
+        Copy = 2,
+        Delete = 3,
+        Rename = 4
     };
     static constexpr qint32 NoSourceError = qint32(0x800403E8);
 
-    CSHFileOp(); // Class_Initialize: the defaults
+    FileOperation();
 
-    bool AllowUndo() const { return bAllowUndo_; }
-    void SetAllowUndo(bool bAllowUndo) { bAllowUndo_ = bAllowUndo; }
-    bool ConfirmOperation() const { return bConfirmOperation_; }
-    void SetConfirmOperation(bool bConfirmOperation) { bConfirmOperation_ = bConfirmOperation; }
-    Prompt* ParentWnd() const { return hParentWnd_; }
-    void SetParentWnd(Prompt* hParentWnd) { hParentWnd_ = hParentWnd; }
-    bool RenameOnCollision() const { return bRenameOnCollision_; }
-    void SetRenameOnCollision(bool bRenameOnCollision) { bRenameOnCollision_ = bRenameOnCollision; }
+    // A deletion moves to the trash (the default) instead of removing for good.
+    bool UseTrash() const { return useTrash_; }
+    void SetUseTrash(bool useTrash) { useTrash_ = useTrash; }
+    // A deletion asks first (the default), when there is a prompt to ask through.
+    bool ConfirmDelete() const { return confirmDelete_; }
+    void SetConfirmDelete(bool confirm) { confirmDelete_ = confirm; }
+    // Where questions and failures are shown; none: failures are only kept (Errors()).
+    Prompt* GetPrompt() const { return prompt_; }
+    void SetPrompt(Prompt* prompt) { prompt_ = prompt; }
+    bool RenameOnCollision() const { return renameOnCollision_; }
+    void SetRenameOnCollision(bool renameOnCollision) { renameOnCollision_ = renameOnCollision; }
 
     bool MoveFiles();
     bool CopyFiles();
     bool DeleteFiles();
     bool RenameFiles();
 
-    void ClearSourceFiles();
-    void AddSourceFile(const QString& sFilename);
-    void ClearDestFiles();
-    void AddDestFile(const QString& sFilename);
-    QStringList SourceFiles() const { return sources_; }
-    QStringList DestFiles() const { return dests_; }
+    void ClearSources();
+    void AddSource(const QString& path);
+    void ClearDestinations();
+    void AddDestination(const QString& path);
+    QStringList Sources() const { return sources_; }
+    QStringList Destinations() const { return destinations_; }
 
     // After an operation: for each source, the full path it finally got (its free name after a
     // collision), or an empty text when it failed. Deletion gives the trash path or empty.
     QStringList FinalNames() const { return finalNames_; }
-    // Messages of the last operation's failures, as shown through ParentWnd.
+    // Messages of the last operation's failures, as shown through the prompt.
     QStringList Errors() const { return errors_; }
     // The errno value of the last failure of the last operation, 0 when none.
     int LastError() const { return lastError_; }
@@ -106,14 +109,14 @@ public:
                                int error);
 
 private:
-    bool PerformFileOperation(int operation);
+    bool Perform(int operation);
 
-    bool bAllowUndo_ = true;
-    bool bConfirmOperation_ = true;
-    Prompt* hParentWnd_ = nullptr;
-    bool bRenameOnCollision_ = true;
+    bool useTrash_ = true;
+    bool confirmDelete_ = true;
+    Prompt* prompt_ = nullptr;
+    bool renameOnCollision_ = true;
     QStringList sources_;
-    QStringList dests_;
+    QStringList destinations_;
     QStringList finalNames_;
     QStringList errors_;
     int lastError_ = 0;
