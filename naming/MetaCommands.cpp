@@ -312,7 +312,17 @@ std::optional<QDateTime> DateInName(const QString& name)
             if (written.isValid())
                 time = written;
         } else if (m.capturedLength(11) > 0) {
-            const QTime written(number(11), number(13), number(14));
+            int hour = number(11);
+            // A 12-hour clock ("at 10.11.12 PM", as screenshots of some desktops are named).
+            static const QRegularExpression half(QStringLiteral("\\s*([AaPp])[Mm](?![A-Za-z])"));
+            const QRegularExpressionMatch ampm =
+                half.match(name, m.capturedEnd(), QRegularExpression::NormalMatch,
+                           QRegularExpression::AnchorAtOffsetMatchOption);
+            if (ampm.hasMatch() && hour >= 1 && hour <= 12) {
+                const bool pm = ampm.capturedView(1).compare(u"p", Qt::CaseInsensitive) == 0;
+                hour = hour % 12 + (pm ? 12 : 0);
+            }
+            const QTime written(hour, number(13), number(14));
             if (written.isValid())
                 time = written;
         }

@@ -342,6 +342,13 @@ private slots:
                                              << "2023-12-24 10:11:12.345";
         QTest::newRow("mac screenshot") << "Screenshot 2023-01-05 at 10.11.12.png"
                                         << "2023-01-05 10:11:12.000";
+        QTest::newRow("mac screenshot, afternoon") << "Screenshot 2023-01-05 at 10.11.12 PM.png"
+                                                   << "2023-01-05 22:11:12.000";
+        QTest::newRow("mac screenshot, just after midnight")
+            << "Screenshot 2023-01-05 at 12.01.02 AM.png"
+            << "2023-01-05 00:01:02.000";
+        QTest::newRow("mac screenshot, noon") << "Screenshot 2023-01-05 at 12.01.02 pm.png"
+                                              << "2023-01-05 12:01:02.000";
         QTest::newRow("android screenshot") << "Screenshot_20230105-101112.png"
                                             << "2023-01-05 10:11:12.000";
         QTest::newRow("dashes and dots") << "2023-01-05 10.11.12.jpg"
