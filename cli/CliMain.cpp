@@ -155,6 +155,16 @@ RunInput FromFiles(const CliOptions& o, FILE* in, FILE* err)
     return input;
 }
 
+// The language's refusal ("Error, ... !") as the option's.
+QString ExpressionRefusal(QString message)
+{
+    if (message.startsWith(QLatin1String("Error, ")))
+        message.remove(0, 7);
+    if (message.endsWith(QLatin1String(" !")))
+        message.chop(2);
+    return QStringLiteral("--expression: ") + message;
+}
+
 // --edit: the names one a line in the editor, starting from those the rules give. Files the
 // rules leave with their names keep them unless their line is changed.
 void EditNames(const CliOptions& o, RunInput& input, FILE* err)
@@ -179,7 +189,9 @@ void EditNames(const CliOptions& o, RunInput& input, FILE* err)
         const RunResult looked = preview.Run(rules, wanted, never);
         if (looked.outcome != RunOutcome::Completed) {
             for (const QString& message : looked.messages)
-                Say(err, message);
+                Say(err, looked.outcome == RunOutcome::ExpressionRefused
+                             ? ExpressionRefusal(message)
+                             : message);
             input.exit = ExitRefused;
             return;
         }
@@ -236,16 +248,6 @@ QString RulesRefusal(const RenameRules& rules, int n)
     if (rules.Prefix.nAction == PrefixFreeForm)
         return chars(rules.nFormChars, CliOpt::FormChars);
     return QString();
-}
-
-// The language's refusal ("Error, ... !") as the option's.
-QString ExpressionRefusal(QString message)
-{
-    if (message.startsWith(QLatin1String("Error, ")))
-        message.remove(0, 7);
-    if (message.endsWith(QLatin1String(" !")))
-        message.chop(2);
-    return QStringLiteral("--expression: ") + message;
 }
 
 QString KeptList(const QList<KeptName>& kept, bool preview)

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
+#include <sys/stat.h>
 
 using fixtures::Join;
 using Files = fixtures::Files;
@@ -47,6 +48,7 @@ class TestCliNames : public QObject
     std::unique_ptr<fixtures::TempDir> tmp_;
     QByteArray dir_;
     QByteArray home_;
+    QString visual_; // VISUAL as it stands, when set
 
     CliRun Run(const QStringList& args, const QByteArray& editorScript = QByteArray(),
                const QByteArray& input = QByteArray())
@@ -68,6 +70,8 @@ class TestCliNames : public QObject
             env.insert(QStringLiteral("VISUAL"),
                        QStringLiteral("/bin/sh '") + QString::fromUtf8(script) + QLatin1Char('\''));
         }
+        if (!visual_.isEmpty())
+            env.insert(QStringLiteral("VISUAL"), visual_);
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(VELMORA_CLI_PATH), args);
         p.write(input);
@@ -167,6 +171,27 @@ private slots:
         } else {
             QCOMPARE(Run({"--history"}).out, QByteArray()); // nothing renamed, no entry
         }
+    }
+
+    // The editor is found on PATH as a hook program is: a file without an interpreter line is
+    // not handed to a shell, whatever it holds.
+    void anEditorWithoutAnInterpreterLineIsNotStarted()
+    {
+        Make({{"a", "A"}});
+        const QByteArray bin = tmp_->realBytes() + "/bin";
+        QVERIFY(::mkdir(bin.constData(), 0755) == 0);
+        const QByteArray editor = bin + "/plain-editor";
+        QVERIFY(fixtures::WriteFile(editor, "echo ran > \"$1.ran\"; echo b > \"$1\"\n"));
+        QCOMPARE(::chmod(editor.constData(), 0755), 0);
+        visual_ = QString::fromUtf8(editor);
+        const CliRun r = Run({"--edit"});
+        visual_.clear();
+        QCOMPARE(r.exitCode, 2);
+        const QByteArray refusal = "velmora-cli: the editor \"" + editor +
+                                   "\" could not be started: Exec format error; nothing was "
+                                   "renamed.\n";
+        QVERIFY2(r.err.contains(refusal), r.err.constData());
+        QCOMPARE(fixtures::SnapshotMap(dir_), (Files{{"a", "A"}}));
     }
 
     void renameFromAList_data()
