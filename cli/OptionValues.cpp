@@ -1,5 +1,6 @@
 #include "cli/OptionValues.h"
 
+#include "naming/Numbers.h"
 #include <QRegularExpression>
 #include <tuple>
 
@@ -26,20 +27,16 @@ int ActionOfWord(const QList<ActionWord>& words, const QString& word)
 
 QString ReadInt16(const QString& text, const QString& what, qint16* value)
 {
-    const QString range =
-        QStringLiteral("%1 '%2' must lie between -32768 and 32767").arg(what, text);
-    bool number = false;
-    const qlonglong n = text.trimmed().toLongLong(&number);
-    if (!number) {
-        // Digits beyond what 64 bits hold are still a number, only out of range.
-        static const QRegularExpression digits(QStringLiteral("^\\s*[-+]?[0-9]+\\s*$"));
-        return digits.match(text).hasMatch()
-                   ? range
-                   : QStringLiteral("%1 '%2' is not a number").arg(what, text);
-    }
-    if (n < -32768 || n > 32767)
-        return range;
-    *value = qint16(n);
+    // Read as the window reads its boxes (" 7abc" is 7, "2.5" is 2), so that the same values
+    // give the same names; a text that does not begin with a number is refused, where the box
+    // would read 0.
+    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?\\.?[0-9]"));
+    if (!number.match(text).hasMatch())
+        return QStringLiteral("%1 '%2' is not a number").arg(what, text);
+    const NumberReading reading = ReadNumberBox(text, what);
+    if (!reading.ok)
+        return QStringLiteral("%1 '%2' must lie between -32768 and 32767").arg(what, text);
+    *value = reading.value;
     return QString();
 }
 

@@ -161,8 +161,8 @@ private slots:
             << QByteArray("velmora-cli: --form-begin: '99999999999999999999' must lie between "
                           "-32768 and 32767\n");
         QTest::newRow("a number box that is no number")
-            << QStringList{"-e", "<ddd>", "--form-step", "1.5"}
-            << QByteArray("velmora-cli: --form-step: '1.5' is not a number\n");
+            << QStringList{"-e", "<ddd>", "--form-step", "x1"}
+            << QByteArray("velmora-cli: --form-step: 'x1' is not a number\n");
         QTest::newRow("too few digits")
             << QStringList{"--counter", "1:1:1"}
             << QByteArray("velmora-cli: --counter: the digits '1' are too few for 10 files\n");
