@@ -31,12 +31,14 @@ struct CliOptions
     // History, presets and names given by hand.
     bool rulesGiven = false; // a rule option or --preset: --edit starts from the rules' names
     QString savePreset;
+    bool replacePreset = false; // --save-preset may replace a preset of that name
     bool listPresets = false;
     bool history = false;
     int undoRun = 0; // the entry of --history to undo, from 1
     bool edit = false;
     QByteArray fromList;
-    QStringList warnings; // to say before anything else (what a preset skipped)
+    QStringList warnings; // to say before anything else (what a preset skipped, what does
+                          // nothing with the other options)
 };
 
 struct CliParse
@@ -48,6 +50,7 @@ struct CliParse
 
 // args without the program name; raw bytes so that any file name passes.
 CliParse ParseCliArguments(const QList<QByteArray>& args);
+// Made from the option table.
 QString CliHelpText();
 // The commands of the free-form language with their help texts, one a line.
 QString CliCommandList();

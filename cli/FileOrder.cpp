@@ -9,11 +9,15 @@
 #include <limits>
 #include <vector>
 
+QStringList FileOrderWords()
+{
+    return {QStringLiteral("name"), QStringLiteral("taken"), QStringLiteral("date"),
+            QStringLiteral("size"), QStringLiteral("given")};
+}
+
 bool IsFileOrder(const QString& word)
 {
-    static const QStringList words = {QStringLiteral("name"), QStringLiteral("taken"),
-                                      QStringLiteral("date"), QStringLiteral("size"),
-                                      QStringLiteral("given")};
+    static const QStringList words = FileOrderWords();
     return words.contains(word);
 }
 

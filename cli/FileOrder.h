@@ -3,8 +3,10 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
-// The words --sort takes.
+// The words --sort takes, in the help's order.
+QStringList FileOrderWords();
 bool IsFileOrder(const QString& word);
 // `names` (names on disk in `directory`) in the order `word` names: "name" (file-manager order),
 // "taken" (the moment a photo or video was taken; files without one last), "date" (last

@@ -46,9 +46,10 @@ QString ReplaceAll(QString& text, const QString& find, const QString& replacemen
 
 namespace {
 
-// Starts argv[0] (searched on PATH as execvp does) in `workingDirectory` (empty: ours).
-// Returns the process id, or -1 with *error set.
-pid_t Spawn(const std::vector<char*>& argv, const QByteArray& workingDirectory, int* error)
+// Starts argv[0] (searched on PATH as execvp does) in `workingDirectory` (empty: ours), with
+// `streams` as its standard input and output. Returns the process id, or -1 with *error set.
+pid_t Spawn(const std::vector<char*>& argv, const QByteArray& workingDirectory,
+            const ProgramStreams& streams, int* error)
 {
     *error = 0;
     // The child starts with default signal handling and no blocked signal, whatever the
@@ -76,6 +77,10 @@ pid_t Spawn(const std::vector<char*>& argv, const QByteArray& workingDirectory, 
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF) == 0;
     if (ready && !workingDirectory.isEmpty())
         ready = posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.constData()) == 0;
+    if (ready && streams.input >= 0)
+        ready = posix_spawn_file_actions_adddup2(&actions, streams.input, 0) == 0;
+    if (ready && streams.output >= 0)
+        ready = posix_spawn_file_actions_adddup2(&actions, streams.output, 1) == 0;
     if (!ready) {
         *error = ENOMEM;
     } else if (const int r =
@@ -119,6 +124,10 @@ pid_t Spawn(const std::vector<char*>& argv, const QByteArray& workingDirectory, 
                 ::signal(sig, SIG_DFL);
         }
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        if (streams.input >= 0)
+            ::dup2(streams.input, 0);
+        if (streams.output >= 0)
+            ::dup2(streams.output, 1);
         int failure = ENOENT;
         if (!workingDirectory.isEmpty() && ::chdir(workingDirectory.constData()) != 0) {
             failure = errno;
@@ -177,6 +186,17 @@ int RunAndWait(const QString& commandLine, const QString& fileName,
             continue; // the end hook gets no name, not an empty argument
         arguments << NameToBytes(word);
     }
+    return RunProgramAndWait(arguments, workingDirectory, notStarted);
+}
+
+int RunProgramAndWait(QList<QByteArray> arguments, const QByteArray& workingDirectory,
+                      QString* notStarted, const ProgramStreams& streams)
+{
+    const auto refuse = [notStarted](const QString& why) {
+        if (notStarted)
+            *notStarted = why;
+        return -1;
+    };
     if (arguments.isEmpty() || arguments.first().isEmpty())
         return refuse(QStringLiteral("there is no program to start"));
 
@@ -187,7 +207,7 @@ int RunAndWait(const QString& commandLine, const QString& fileName,
     argv.push_back(nullptr);
 
     int error = 0;
-    const pid_t pid = Spawn(argv, workingDirectory, &error);
+    const pid_t pid = Spawn(argv, workingDirectory, streams, &error);
     if (pid < 0)
         return refuse(ErrorText(error ? error : ENOENT));
     int status = 0;

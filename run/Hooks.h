@@ -21,3 +21,15 @@ QString ReplaceAll(QString& text, const QString& find, const QString& replacemen
 // working directory); `notStarted` then tells why.
 int RunAndWait(const QString& commandLine, const QString& fileName,
                const QByteArray& workingDirectory, QString* notStarted = nullptr);
+
+// Descriptors a started program gets as its standard input and output; -1: ours.
+struct ProgramStreams
+{
+    int input = -1;
+    int output = -1;
+};
+
+// The same for a program and its arguments as they stand (no word splitting, no "%1"), with
+// `streams` as its standard input and output.
+int RunProgramAndWait(QList<QByteArray> arguments, const QByteArray& workingDirectory,
+                      QString* notStarted = nullptr, const ProgramStreams& streams = {});

@@ -215,6 +215,16 @@ const QList<Key>& Keys()
         number("form-begin", &RenameRules::nFormBegin);
         number("form-step", &RenameRules::nFormStep);
         number("form-chars", &RenameRules::nFormChars);
+        k << Key{"sort", [](const Preset& p) { return EscapeName(p.sort); },
+                 [](Preset& p, const QByteArray& v) { return ReadText(v, &p.sort); }};
+        k << Key{"portable", [](const Preset& p) { return PortableModesText(p.portable).toUtf8(); },
+                 [](Preset& p, const QByteArray& v) {
+                     const std::optional<PortableModes> modes =
+                         ParsePortableModes(QString::fromUtf8(v));
+                     if (modes)
+                         p.portable = *modes;
+                     return bool(modes);
+                 }};
         return k;
     }();
     return keys;

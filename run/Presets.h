@@ -10,8 +10,10 @@
 //   ...
 //   substitution.1.pattern=\s+
 //
+// Presets saved before `sort` and `portable` were kept load with both off.
 // A file from a newer version or a damaged one loads what it can: every line that is not
 // understood is skipped and said.
+#include "naming/PortableName.h"
 #include "naming/RenameRules.h"
 #include "naming/Substitution.h"
 #include <QByteArray>
@@ -23,6 +25,10 @@ struct Preset
 {
     RenameRules rules;
     QList<Substitution> substitutions;
+    // The order velmora-cli takes the files in (--sort; the counters follow it): one of its
+    // words, read as it stands; empty for its default.
+    QString sort = {};
+    PortableModes portable = {};
 };
 
 QByteArray PresetText(const Preset& preset);

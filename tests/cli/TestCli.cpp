@@ -145,22 +145,63 @@ private slots:
             << QStringList{"-p", "shout"}
             << QByteArray("velmora-cli: unknown prefix action \"shout\"");
         QTest::newRow("step 0") << QStringList{"--counter", "1:0:3"}
-                                << QByteArray(
-                                       "velmora-cli: Step for counter is invalid, change it.");
+                                << QByteArray("velmora-cli: --counter: the step cannot be 0\n");
+        QTest::newRow("step not a number")
+            << QStringList{"--counter", "1:b:3"}
+            << QByteArray("velmora-cli: --counter: the step 'b' is not a number\n");
+        QTest::newRow("digits 0") << QStringList{"--ext-counter", "1:1:0"}
+                                  << QByteArray(
+                                         "velmora-cli: --ext-counter: the digits cannot be 0\n");
         QTest::newRow("out of 16 bits")
             << QStringList{"--ext-counter", "1:40000:3"}
-            << QByteArray("velmora-cli: The number in \"--ext-counter step\" must lie between "
-                          "-32768 and 32767, change it.");
+            << QByteArray("velmora-cli: --ext-counter: the step '40000' must lie between "
+                          "-32768 and 32767\n");
+        QTest::newRow("a number box out of 16 bits")
+            << QStringList{"-e", "<ddd>", "--form-begin", "99999999999999999999"}
+            << QByteArray("velmora-cli: --form-begin: '99999999999999999999' must lie between "
+                          "-32768 and 32767\n");
+        QTest::newRow("a number box that is no number")
+            << QStringList{"-e", "<ddd>", "--form-step", "x1"}
+            << QByteArray("velmora-cli: --form-step: 'x1' is not a number\n");
         QTest::newRow("too few digits")
             << QStringList{"--counter", "1:1:1"}
-            << QByteArray("velmora-cli: Counter for prefix will not have enought digits to rename "
-                          "all files. Change counter digits");
+            << QByteArray("velmora-cli: --counter: the digits '1' are too few for 10 files\n");
         QTest::newRow("expression")
             << QStringList{"-e", "<curext"}
-            << QByteArray("velmora-cli: Error, number of '>' is different from number of '<'");
-        QTest::newRow("content chars") << QStringList{"-p", "content", "--content-chars", "0"}
-                                       << QByteArray("velmora-cli: Numbers of characters to take "
-                                                     "from file is not valid. Change it !");
+            << QByteArray(
+                   "velmora-cli: --expression: number of '>' is different from number of '<'\n");
+        QTest::newRow("content chars")
+            << QStringList{"-p", "content", "--content-chars", "0"}
+            << QByteArray("velmora-cli: --content-chars: 0 is not between 1 and 100\n");
+        QTest::newRow("no file matches the pattern")
+            << QStringList{"--pattern", "[abc]*"}
+            << QByteArray("velmora-cli: no file of . matches the pattern '[abc]*'\n");
+        QTest::newRow("an empty portable mode")
+            << QStringList{"--portable", ""}
+            << QByteArray("velmora-cli: --portable needs a mode: posix, windows or ascii (several "
+                          "joined by commas), or none\n");
+        QTest::newRow("a trailing comma in the portable modes")
+            << QStringList{"--portable", "posix,"}
+            << QByteArray("velmora-cli: --portable: an empty mode in 'posix,' (posix, windows or "
+                          "ascii, joined by commas)\n");
+        QTest::newRow("a rule with --from-list")
+            << QStringList{"--from-list", "list", "-p", "upper"}
+            << QByteArray("velmora-cli: -p has no effect with --from-list, which gives the names "
+                          "itself\n");
+        QTest::newRow("an order with --undo-run")
+            << QStringList{"--sort", "size", "--undo-run", "1"}
+            << QByteArray("velmora-cli: --sort has no effect with --undo-run, which gives the old "
+                          "names back\n");
+        QTest::newRow("words after --history")
+            << QStringList{"--history", "3"}
+            << QByteArray("velmora-cli: --history takes no FILE ('3')\n");
+        QTest::newRow("a rule with --history")
+            << QStringList{"--history", "--ext", "upper"}
+            << QByteArray("velmora-cli: --ext has no effect with --history, which only lists the "
+                          "runs\n");
+        QTest::newRow("files with --save-preset")
+            << QStringList{"--save-preset", "p", "1.txt"}
+            << QByteArray("velmora-cli: --save-preset takes no FILE ('1.txt')\n");
         QTest::newRow("value given to a flag")
             << QStringList{"--copy=no"}
             << QByteArray("velmora-cli: option \"--copy\" takes no value");
@@ -209,6 +250,41 @@ private slots:
         QVERIFY2(r.err.startsWith(message), r.err.constData());
         QCOMPARE(r.out, QByteArray());
         QCOMPARE(fixtures::Snapshot(dir_), before);
+    }
+
+    // Options that do nothing with the others given are said on standard error; the run
+    // does what the others say.
+    void optionsWithoutEffectAreWarnedAbout_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("err");
+        QTest::addColumn<QByteArray>("out");
+        QTest::newRow("-x with -e")
+            << QStringList{"-n", "-x", "upper", "-e", "n<curprefix>.<curext>", "1.txt"}
+            << QByteArray("velmora-cli: warning: -x has no effect with -e: the expression gives "
+                          "the whole name\n")
+            << QByteArray("1.txt  => n1.txt\n");
+        QTest::newRow("an --ext- add-on with -e")
+            << QStringList{"-n", "-e", "n<curprefix>.<curext>", "--ext-text", "md", "1.txt"}
+            << QByteArray("velmora-cli: warning: --ext-text has no effect with -e: the "
+                          "expression gives the whole name\n")
+            << QByteArray("1.txt  => n1.txt\n");
+        QTest::newRow("an add-on of another prefix action")
+            << QStringList{"-n", "-p", "upper", "--add", "x", "a.txt"}
+            << QByteArray("velmora-cli: warning: --add has no effect: the prefix action is not "
+                          "\"Modify prefix\"\n")
+            << QByteArray("a.txt  => A.txt\n");
+    }
+    void optionsWithoutEffectAreWarnedAbout()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, err);
+        QFETCH(QByteArray, out);
+        MakeFiles({"1.txt", "a.txt"});
+        const CliRun r = Run(args);
+        QCOMPARE(r.err, err);
+        QCOMPARE(r.out, out);
+        QCOMPARE(r.exitCode, 0);
     }
 
     void previewListsEveryFileInFileManagerOrder()

@@ -1,6 +1,8 @@
 // The manual page, the bash completion and the README tell the truth about velmora-cli:
-// every option of --help is in both, the completion completes, and every example of the
-// README's velmora-cli section and of the manual page is run here with its result.
+// every option of its table is in --help, the manual page and the completion, the completion
+// offers the words the table gives, and every example of the README's velmora-cli section and
+// of the manual page is run here with its result.
+#include "cli/OptionTable.h"
 #include "support/Fixtures.h"
 #include <QDir>
 #include <QFile>
@@ -69,27 +71,47 @@ QStringList ManExamples()
     return examples;
 }
 
-// The options --help defines: the words beginning with "-" on its option lines.
-QStringList HelpOptions()
+// Every name of the option table: long names, other long names, short ones.
+QStringList TableOptions()
+{
+    QStringList options;
+    for (const CliOption& o : CliOptionTable()) {
+        if (o.shortName)
+            options << QStringLiteral("-") + QLatin1Char(o.shortName);
+        options << o.longName << o.aliases;
+    }
+    return options;
+}
+
+QString HelpText()
 {
     QProcess p;
     p.start(QStringLiteral(VELMORA_CLI_PATH), {QStringLiteral("--help")});
     p.waitForFinished(30000);
-    QStringList options;
-    static const QRegularExpression option(
-        QStringLiteral("(?<![\\w-])(-[A-Za-z0-9]|--[a-z][a-z0-9-]*)(?=[ ,=]|$)"));
-    for (const QString& line :
-         QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
-        if (!line.startsWith(QLatin1String("  -")) && !line.startsWith(QLatin1String("      --")))
-            continue;
-        for (const QRegularExpressionMatch& m : option.globalMatch(line.left(27)))
-            options << m.captured(1);
-        if (line.startsWith(QLatin1String("  --ext-")))
-            for (const QRegularExpressionMatch& m : option.globalMatch(line))
-                options << m.captured(1);
-    }
-    options.removeDuplicates();
-    return options;
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// What the completion offers when the words are typed and the last one is being completed.
+QStringList Completed(const QStringList& words, const QString& directory)
+{
+    QString script = QStringLiteral("source \"$1\"; COMP_WORDS=(");
+    for (qsizetype i = 0; i < words.size(); ++i)
+        script += QStringLiteral(" \"${%1}\"").arg(i + 2);
+    script += QStringLiteral("); COMP_CWORD=%1; _velmora_cli; "
+                             "printf '%s\\n' \"${COMPREPLY[@]}\"")
+                  .arg(words.size() - 1);
+    QProcess p;
+    p.setWorkingDirectory(directory);
+    p.start(QStringLiteral("bash"),
+            QStringList{QStringLiteral("-c"), script, QStringLiteral("bash"),
+                        QStringLiteral(VELMORA_SOURCE_DIR "/docs/velmora-cli.bash-completion")} +
+                words);
+    if (!p.waitForFinished(30000) || !p.readAllStandardError().isEmpty())
+        return {QStringLiteral("(the completion failed)")};
+    QStringList got = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+    got.removeAll(QString());
+    got.sort();
+    return got;
 }
 
 struct Expected
@@ -193,32 +215,65 @@ class TestCliDocs : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY(!HelpOptions().isEmpty()); }
+    void initTestCase() { QVERIFY(HelpText().startsWith(QLatin1String("Usage: "))); }
 
     void everyOptionIsDocumented_data()
     {
         QTest::addColumn<QString>("option");
-        for (const QString& option : HelpOptions())
+        for (const QString& option : TableOptions())
             QTest::newRow(qPrintable(option)) << option;
     }
     void everyOptionIsDocumented()
     {
         QFETCH(QString, option);
+        static const QString help = HelpText();
         static const QString man = Unescaped(QString::fromUtf8(Source("docs/velmora-cli.1")));
-        static const QString completion =
-            QString::fromUtf8(Source("docs/velmora-cli.bash-completion"));
         const QRegularExpression word(QStringLiteral("(?<![\\w-])") +
                                       QRegularExpression::escape(option) +
                                       QStringLiteral("(?![\\w-])"));
+        QVERIFY2(word.match(help).hasMatch(), "not in --help");
         QVERIFY2(word.match(man).hasMatch(), "not in the manual page");
-        QVERIFY2(word.match(completion).hasMatch(), "not in the bash completion");
+    }
+
+    // The completion offers every option of the table and no other, and after an option the
+    // words of its value as the table gives them (none where the value is free text).
+    void completionFollowsTheTable_data()
+    {
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QStringList>("offers");
+        QStringList all = TableOptions();
+        all.sort();
+        QTest::newRow("every option") << QStringList{"velmora-cli", "-"} << all;
+        for (const CliOption& o : CliOptionTable()) {
+            if (o.argument.isEmpty())
+                continue;
+            QStringList offers;
+            if (o.completion == CliCompletion::Words || o.completion == CliCompletion::CommaWords)
+                offers = o.values;
+            else if (o.completion != CliCompletion::Nothing)
+                continue; // names of files, programs, presets, runs: the rows below
+            offers.sort();
+            QTest::newRow(qPrintable(o.longName))
+                << QStringList{"velmora-cli", o.longName, ""} << offers;
+        }
+    }
+    void completionFollowsTheTable()
+    {
+        QFETCH(QStringList, words);
+        QFETCH(QStringList, offers);
+        if (QStandardPaths::findExecutable(QStringLiteral("bash")).isEmpty())
+            QSKIP("bash is not installed");
+        fixtures::TempDir tmp;
+        QVERIFY(fixtures::WriteFile(Join(tmp.bytes(), "a.txt"), ""));
+        QCOMPARE(Completed(words, tmp.path()), offers);
     }
 
     void theOptionsAreAllThere()
     {
-        const QStringList options = HelpOptions();
-        for (const char* option : {"-C", "--files-from", "-0", "--sub", "--sub-first", "-i",
-                                   "--dry-run", "-q", "-v", "--list-commands", "--ext-delete"})
+        const QStringList options = TableOptions();
+        for (const char* option :
+             {"-C", "--files-from", "-0", "--sub", "--sub-first", "-i", "--dry-run", "-q", "-v",
+              "--list-commands", "--ext-delete", "--replace-preset"})
             QVERIFY2(options.contains(QLatin1String(option)), option);
     }
 
@@ -270,25 +325,7 @@ private slots:
         QVERIFY(fixtures::WriteFile(Join(tmp.bytes(), "b c.txt"), ""));
         QVERIFY(fixtures::WriteFile(Join(tmp.bytes(), "a.txt"), ""));
         QCOMPARE(::mkdir(Join(tmp.bytes(), "bin").constData(), 0755), 0);
-        QString script = QStringLiteral("source \"$1\"; COMP_WORDS=(");
-        for (qsizetype i = 0; i < words.size(); ++i)
-            script += QStringLiteral(" \"${%1}\"").arg(i + 2);
-        script += QStringLiteral("); COMP_CWORD=%1; _velmora_cli; "
-                                 "printf '%s\\n' \"${COMPREPLY[@]}\"")
-                      .arg(words.size() - 1);
-        QProcess p;
-        p.setWorkingDirectory(tmp.path());
-        p.start(
-            QStringLiteral("bash"),
-            QStringList{QStringLiteral("-c"), script, QStringLiteral("bash"),
-                        QStringLiteral(VELMORA_SOURCE_DIR "/docs/velmora-cli.bash-completion")} +
-                words);
-        QVERIFY(p.waitForFinished(30000));
-        QCOMPARE(p.readAllStandardError(), QByteArray());
-        QStringList got = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
-        got.removeAll(QString());
-        got.sort();
-        QCOMPARE(got, offers);
+        QCOMPARE(Completed(words, tmp.path()), offers);
     }
 
     // The examples found in the docs are exactly the ones this test knows.

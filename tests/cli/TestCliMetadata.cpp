@@ -169,10 +169,11 @@ private slots:
         QTest::addColumn<QByteArray>("message");
         QTest::newRow("format letter")
             << "<taken:YYYY-MM-DD>"
-            << QByteArray("Error, <taken:YYYY-MM-DD>: unknown format "
-                          "letter \"Y\" (text goes between single quotes) !");
+            << QByteArray("velmora-cli: --expression: <taken:YYYY-MM-DD>: unknown format "
+                          "letter \"Y\" (text goes between single quotes)\n");
         QTest::newRow("no such command")
-            << "<foo>.<curext>" << QByteArray("Error, <FOO> is not a valid command !");
+            << "<foo>.<curext>"
+            << QByteArray("velmora-cli: --expression: <FOO> is not a valid command\n");
     }
     void refusedExpressionNamesTheCommand()
     {
@@ -181,7 +182,7 @@ private slots:
         File("a.txt", 1, 0);
         const CliRun r = Run({"-n", "-e", expression});
         QCOMPARE(r.exitCode, 2);
-        QVERIFY2(r.err.contains(message), r.err.constData());
+        QCOMPARE(r.err, message);
         QCOMPARE(r.out, QByteArray());
     }
 

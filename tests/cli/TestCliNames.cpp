@@ -52,6 +52,7 @@ class TestCliNames : public QObject
     QByteArray dir_;
     QByteArray home_;
     qint64 fileSizeLimit_ = 0;
+    QString visual_; // VISUAL as it stands, when set
 
     CliRun Run(const QStringList& args, const QByteArray& editorScript = QByteArray(),
                const QByteArray& input = QByteArray())
@@ -73,6 +74,8 @@ class TestCliNames : public QObject
             env.insert(QStringLiteral("VISUAL"),
                        QStringLiteral("/bin/sh '") + QString::fromUtf8(script) + QLatin1Char('\''));
         }
+        if (!visual_.isEmpty())
+            env.insert(QStringLiteral("VISUAL"), visual_);
         p.setProcessEnvironment(env);
         if (fileSizeLimit_ > 0) {
             // A disk that fills up: every write past the limit fails with EFBIG.
@@ -144,6 +147,17 @@ private slots:
             << QByteArray("sed -i 's/caf\\\\xE9/caf\\\\xE9-\\\\xFF/; s/tab\\\\there/new\\\\nline/' "
                           "\"$1\"")
             << 0 << Files{{"caf\xE9-\xFF", "1"}, {"new\nline", "2"}} << QByteArray();
+        // A file the rules leave with its name keeps it, and says why, unless its line is
+        // changed by hand; the exit status is then the one -n gives.
+        QTest::newRow("a file the rules keep, its line left: status 1 and why")
+            << abc << QStringList{"--search", "a", "--replace", "x/y", "--edit"}
+            << QByteArray("true") << 1 << abc
+            << QByteArray("velmora-cli: These files kept their names:\n"
+                          "a: the new name contains \"/\"\n");
+        QTest::newRow("a file the rules keep, named by hand")
+            << abc << QStringList{"--search", "a", "--replace", "x/y", "--edit"}
+            << QByteArray("sed -i 1s/a/z/ \"$1\"") << 0 << Files{{"z", "A"}, {"b", "B"}, {"c", "C"}}
+            << QByteArray();
         QTest::newRow("start from the names of the rules, on the files given")
             << abc << QStringList{"-p", "upper", "--edit", "b", "c"} << QByteArray("true") << 0
             << Files{{"a", "A"}, {"B", "B"}, {"C", "C"}} << QByteArray();
@@ -170,6 +184,27 @@ private slots:
         } else {
             QCOMPARE(Run({"--history"}).out, QByteArray()); // nothing renamed, no entry
         }
+    }
+
+    // The editor is found on PATH as a hook program is: a file without an interpreter line is
+    // not handed to a shell, whatever it holds.
+    void anEditorWithoutAnInterpreterLineIsNotStarted()
+    {
+        Make({{"a", "A"}});
+        const QByteArray bin = tmp_->realBytes() + "/bin";
+        QVERIFY(::mkdir(bin.constData(), 0755) == 0);
+        const QByteArray editor = bin + "/plain-editor";
+        QVERIFY(fixtures::WriteFile(editor, "echo ran > \"$1.ran\"; echo b > \"$1\"\n"));
+        QCOMPARE(::chmod(editor.constData(), 0755), 0);
+        visual_ = QString::fromUtf8(editor);
+        const CliRun r = Run({"--edit"});
+        visual_.clear();
+        QCOMPARE(r.exitCode, 2);
+        const QByteArray refusal = "velmora-cli: the editor \"" + editor +
+                                   "\" could not be started: Exec format error; nothing was "
+                                   "renamed.\n";
+        QVERIFY2(r.err.contains(refusal), r.err.constData());
+        QCOMPARE(fixtures::SnapshotMap(dir_), (Files{{"a", "A"}}));
     }
 
     void renameFromAList_data()
@@ -453,6 +488,67 @@ private slots:
         QList<QByteArray> ran = fixtures::ReadFile(hook + ".log").trimmed().split('\n');
         std::sort(ran.begin(), ran.end());
         QCOMPARE(ran, (QList<QByteArray>{"a", "b", "c"}));
+    // A preset of that name is replaced only when asked: the window asks, the command line
+    // cannot.
+    void savingOverAPreset_data()
+    {
+        QTest::addColumn<QStringList>("again");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("err");
+        QTest::addColumn<QByteArray>("preview"); // what the preset then does to x.Txt
+        QTest::newRow("kept without --replace-preset")
+            << QStringList{"-p", "lower", "--save-preset", "Tidy"} << 2
+            << QByteArray("velmora-cli: there is already a preset \"Tidy\": give "
+                          "--replace-preset to replace it\n")
+            << QByteArray("x.Txt  => X.Txt\n");
+        QTest::newRow("replaced with it")
+            << QStringList{"--replace-preset", "-p", "lower", "--save-preset", "Tidy"} << 0
+            << QByteArray() << QByteArray("x.Txt  => x.Txt\n");
+    }
+    void savingOverAPreset()
+    {
+        QFETCH(QStringList, again);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, err);
+        QFETCH(QByteArray, preview);
+        Make({{"x.Txt", "x"}});
+        QCOMPARE(Run({"-p", "upper", "--save-preset", "Tidy"}).exitCode, 0);
+        const CliRun r = Run(again);
+        QCOMPARE(r.err, err);
+        QCOMPARE(r.exitCode, exitCode);
+        QCOMPARE(Run({"-v", "-n", "--preset", "Tidy", "x.Txt"}).out.left(preview.size()), preview);
+    }
+
+    // The order and the portable modes change names: a preset keeps them. One saved before
+    // they were kept loads with both off.
+    void orderAndPortableModesInAPreset()
+    {
+        Make({{"b.txt", "bbb"}, {"a.txt", "a"}, {"c d.txt", "cc"}});
+        CliRun r = Run({"--sort", "size", "--portable", "posix", "-e", "<ddd>_<curprefix>.<curext>",
+                        "--save-preset", "Numbered"});
+        QCOMPARE(r.exitCode, 0);
+        r = Run({"-n", "--preset", "Numbered"});
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.out, QByteArray("a.txt  => 001_a.txt\n"
+                                   "c d.txt  => 002_c_d.txt\n"
+                                   "b.txt  => 003_b.txt\n"));
+        // Options after the preset change it.
+        r = Run({"-n", "--preset", "Numbered", "--sort", "name", "--portable", "none"});
+        QCOMPARE(r.out, QByteArray("a.txt  => 001_a.txt\n"
+                                   "b.txt  => 002_b.txt\n"
+                                   "c d.txt  => 003_c d.txt\n"));
+
+        const QByteArray path = home_ + "/.config/Velmora/presets/Numbered.preset";
+        QByteArray text = fixtures::ReadFile(path);
+        QVERIFY(text.contains("\nsort=size\n") && text.contains("\nportable=posix\n"));
+        text.replace("\nsort=size\n", "\n");
+        text.replace("\nportable=posix\n", "\n");
+        QVERIFY(fixtures::WriteFile(path, text));
+        r = Run({"-n", "--preset", "Numbered"});
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.out, QByteArray("a.txt  => 001_a.txt\n"
+                                   "b.txt  => 002_b.txt\n"
+                                   "c d.txt  => 003_c d.txt\n"));
     }
 };
 
