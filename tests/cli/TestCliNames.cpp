@@ -488,6 +488,8 @@ private slots:
         QList<QByteArray> ran = fixtures::ReadFile(hook + ".log").trimmed().split('\n');
         std::sort(ran.begin(), ran.end());
         QCOMPARE(ran, (QList<QByteArray>{"a", "b", "c"}));
+    }
+
     // A preset of that name is replaced only when asked: the window asks, the command line
     // cannot.
     void savingOverAPreset_data()
