@@ -347,8 +347,13 @@ void HistoryWriter::WritePair(const QByteArray& oldName, const QByteArray& newNa
         return;
     const off_t start = end_;
     JoinBytes(line_, {EscapeBytes(oldName), "\t", EscapeBytes(newName), "\n"});
-    if (Append(line_))
+    if (Append(line_)) {
         starts_.push_back(start);
+        // A dropped pair's name stays in the set: at worst the entry is read back.
+        chained_ = chained_ || oldName == newName || givenNames_.contains(qHash(oldName));
+        if (!chained_)
+            givenNames_.insert(qHash(newName));
+    }
 }
 
 void HistoryWriter::DropLast()
@@ -377,9 +382,9 @@ void HistoryWriter::Close()
     Append("end\n");
     if (!empty) {
         // How many files the entry moved, in its state, so that a list of runs reads headers only.
-        const HistoryEntry written = ReadHistoryEntry(path_);
-        const QByteArray state =
-            StateValue(failed_ ? "incomplete" : "complete", NetMoves(written).size());
+        const qsizetype moved = chained_ || failed_ ? NetMoves(ReadHistoryEntry(path_)).size()
+                                                    : qsizetype(starts_.size());
+        const QByteArray state = StateValue(failed_ ? "incomplete" : "complete", moved);
         if (::pwrite(fd_, state.constData(), size_t(state.size()), stateAt_) != state.size() &&
             !failed_) {
             warning_ = QStringLiteral("The history entry \"%1\" could not be closed (%2).")
@@ -394,6 +399,8 @@ void HistoryWriter::Close()
     else
         Prune(directory_, limit_);
     starts_.clear();
+    givenNames_.clear();
+    chained_ = false;
 }
 
 QString HistoryWriter::TakeWarning()

@@ -30,6 +30,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <sys/types.h>
@@ -94,7 +95,11 @@ private:
     qint64 sequence_ = 0;
     off_t end_ = 0;
     std::vector<off_t> starts_; // where each kept pair's line begins
-    QByteArray line_;           // the pair being written; its room stays
+    // Hashes of the names moved to: while no pair moves a name an earlier pair gave, every
+    // pair is a move of its own and the entry need not be read back to count them.
+    QSet<size_t> givenNames_;
+    bool chained_ = false;
+    QByteArray line_; // the pair being written; its room stays
     QString path_;
     QString directory_;
     int limit_ = kDefaultHistoryLimit;
