@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QStringList>
 
 // Exiv2 0.27 still names std::auto_ptr in its headers.
 #pragma GCC diagnostic push
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -76,6 +78,8 @@ void SetUpExiv2()
     });
 }
 
+} // namespace
+
 // "2024:05:17 14:03:09", "2024-05-17T14:03:09+02:00", "2024-05-17": the clock time written,
 // any offset beside it left out. Read by hand: it runs once a photo.
 std::optional<QDateTime> ParseTakenText(const QString& text)
@@ -126,6 +130,8 @@ std::optional<QDateTime> ParseTakenText(const QString& text)
     // Held as UTC so that no daylight-saving gap of this machine moves the camera's clock.
     return QDateTime(date, time, Qt::UTC);
 }
+
+namespace {
 
 QString XmpText(const Exiv2::XmpData& xmp, const char* key)
 {
@@ -351,7 +357,78 @@ QuickWalk ReadQuickJpeg(const QByteArray& bytes, bool whole, QuickExif& out)
 // Whether Exiv2 is needed for what `request` asks beyond the values ReadQuickJpeg reads.
 bool QuickJpegServes(const MetadataRequest& request)
 {
-    return request.imageKeys.isEmpty();
+    return request.imageKeys.isEmpty() && !request.place;
+}
+
+// Degrees from EXIF's three rationals (degrees, minutes, seconds) and its reference letter.
+std::optional<double> ExifDegrees(const Exiv2::ExifData& exif, const char* key, const char* refKey,
+                                  char negative)
+{
+    const auto it = exif.findKey(Exiv2::ExifKey(key));
+    const auto ref = exif.findKey(Exiv2::ExifKey(refKey));
+    if (it == exif.end() || it->count() < 1)
+        return std::nullopt;
+    double degrees = 0;
+    double unit = 1;
+    for (long i = 0; i < std::min<long>(long(it->count()), 3); ++i) {
+        const Exiv2::Rational r = it->toRational(i);
+        if (r.second == 0)
+            return i == 0 ? std::nullopt : std::optional<double>(degrees);
+        degrees += double(r.first) / double(r.second) / unit;
+        unit *= 60;
+    }
+    if (ref != exif.end() && !ref->toString().empty() && ref->toString()[0] == negative)
+        degrees = -degrees;
+    return degrees;
+}
+
+// XMP's "48,51.4567N" or "48,51,27.4N".
+std::optional<double> XmpDegrees(const QString& text)
+{
+    if (text.size() < 2)
+        return std::nullopt;
+    const QChar ref = text.back().toUpper();
+    const QStringList parts = text.chopped(1).split(QLatin1Char(','));
+    double degrees = 0;
+    double unit = 1;
+    for (const QString& part : parts) {
+        bool ok = false;
+        const double v = part.toDouble(&ok);
+        if (!ok || parts.size() > 3)
+            return std::nullopt;
+        degrees += v / unit;
+        unit *= 60;
+    }
+    if (ref == QLatin1Char('S') || ref == QLatin1Char('W'))
+        degrees = -degrees;
+    else if (ref != QLatin1Char('N') && ref != QLatin1Char('E'))
+        return std::nullopt;
+    return degrees;
+}
+
+void ReadPosition(const Exiv2::ExifData& exif, const Exiv2::XmpData& xmp, FileMetadata& out)
+{
+    double latitude = NAN;
+    double longitude = NAN;
+    try {
+        latitude = ExifDegrees(exif, "Exif.GPSInfo.GPSLatitude", "Exif.GPSInfo.GPSLatitudeRef", 'S')
+                       .value_or(NAN);
+        longitude =
+            ExifDegrees(exif, "Exif.GPSInfo.GPSLongitude", "Exif.GPSInfo.GPSLongitudeRef", 'W')
+                .value_or(NAN);
+    } catch (...) {
+        latitude = NAN;
+    }
+    if ((std::isnan(latitude) || std::isnan(longitude)) && !xmp.empty()) {
+        latitude = XmpDegrees(XmpText(xmp, "Xmp.exif.GPSLatitude")).value_or(NAN);
+        longitude = XmpDegrees(XmpText(xmp, "Xmp.exif.GPSLongitude")).value_or(NAN);
+    }
+    if (std::isfinite(latitude) && std::isfinite(longitude) && std::abs(latitude) <= 90 &&
+        std::abs(longitude) <= 180) {
+        out.hasPosition = true;
+        out.latitude = latitude;
+        out.longitude = longitude;
+    }
 }
 
 void ReadImage(Exiv2::Image& image, const MetadataRequest& request, FileMetadata& out)
@@ -401,6 +478,8 @@ void ReadImage(Exiv2::Image& image, const MetadataRequest& request, FileMetadata
     }
     out.width = PixelCount(image.pixelWidth());
     out.height = PixelCount(image.pixelHeight());
+    if (request.place)
+        ReadPosition(exif, xmp, out);
     for (const QString& key : request.imageKeys) {
         try {
             const QString value = PrintedKey(image, key);
