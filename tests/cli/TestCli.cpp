@@ -440,7 +440,7 @@ private slots:
         const CliRun r = Run({QStringLiteral("--list-commands")});
         QCOMPARE(r.exitCode, 0);
         const QList<QByteArray> lines = r.out.chopped(1).split('\n');
-        QCOMPARE(lines.size(), 49);
+        QCOMPARE(lines.size(), 53);
         QCOMPARE(lines.first(), QByteArray("  <curext>       Take current file's extension"));
         QVERIFY(lines.contains("  <html>         Search document's name for an html file"));
         QCOMPARE(lines.at(27),
@@ -450,7 +450,10 @@ private slots:
         // blank before its help.
         QVERIFY(lines.contains("  <meta:Exif.Photo.FNumber> Take any EXIF, IPTC or XMP value by "
                                "its Exiv2 key, as Exiv2 prints it"));
-        QCOMPARE(lines.last(), QByteArray("  <crc32>        Take the file's CRC-32 checksum"));
+        QVERIFY(lines.contains("  <crc32>        Take the file's CRC-32 checksum"));
+        QCOMPARE(lines.last(),
+                 QByteArray("  <countrycode>  Take the two-letter code of the country "
+                            "where the photo or video was taken, e.g. FR"));
     }
 
     // A hook program that cannot be started is reported once; the run goes on and exits 1.
