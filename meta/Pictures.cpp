@@ -229,6 +229,9 @@ struct QuickExif
     QString lensModel;
     int width = 0;
     int height = 0;
+    bool hasPosition = false;
+    double latitude = 0;
+    double longitude = 0;
 };
 
 bool ReadQuickTiff(const uchar* t, qint64 n, QuickExif& out)
@@ -249,6 +252,7 @@ bool ReadQuickTiff(const uchar* t, qint64 n, QuickExif& out)
     if (u16(2) != 42)
         return false;
     qint64 exifIfd = -1;
+    qint64 gpsIfd = -1;
     // Every offset and count is checked against the block before it is followed.
     const auto ifd = [&](qint64 at, bool first) {
         if (at < 8 || at > n - 2)
@@ -266,6 +270,12 @@ bool ReadQuickTiff(const uchar* t, qint64 n, QuickExif& out)
                 if ((type != 4 && type != 13) || number != 1)
                     return false;
                 exifIfd = u32(e + 8);
+                continue;
+            }
+            if (first && tag == 0x8825) {
+                if ((type != 4 && type != 13) || number != 1)
+                    return false;
+                gpsIfd = u32(e + 8);
                 continue;
             }
             if (first && tag == 0x010F)
@@ -291,7 +301,51 @@ bool ReadQuickTiff(const uchar* t, qint64 n, QuickExif& out)
         }
         return true;
     };
+    // The GPS block: the references (N, S, E, W) and three rationals each.
+    const auto gps = [&](qint64 at) {
+        if (at < 8 || at > n - 2)
+            return false;
+        const qint64 count = u16(at);
+        if (count > (n - at - 2) / 12)
+            return false;
+        char refs[2] = {0, 0};
+        double values[2] = {NAN, NAN};
+        for (qint64 i = 0; i < count; ++i) {
+            const qint64 e = at + 2 + 12 * i;
+            const quint32 tag = u16(e);
+            const quint32 type = u16(e + 2);
+            const qint64 number = u32(e + 4);
+            if (tag == 1 || tag == 3) {
+                if (type != 2 || number < 1)
+                    return false;
+                refs[tag == 3] = char(t[e + 8]);
+            } else if (tag == 2 || tag == 4) {
+                const qint64 from = u32(e + 8);
+                if (type != 5 || number != 3 || from < 8 || from > n - 24)
+                    return false;
+                double degrees = 0;
+                double unit = 1;
+                for (int k = 0; k < 3; ++k) {
+                    const quint32 num = u32(from + 8 * k);
+                    const quint32 den = u32(from + 8 * k + 4);
+                    if (den == 0)
+                        return false;
+                    degrees += double(num) / double(den) / unit;
+                    unit *= 60;
+                }
+                values[tag == 4] = degrees;
+            }
+        }
+        if (std::isnan(values[0]) || std::isnan(values[1]) || values[0] > 90 || values[1] > 180)
+            return true; // no position, or a damaged one: Exiv2 decides
+        out.hasPosition = true;
+        out.latitude = refs[0] == 'S' ? -values[0] : values[0];
+        out.longitude = refs[1] == 'W' ? -values[1] : values[1];
+        return true;
+    };
     if (!ifd(u32(4), true))
+        return false;
+    if (gpsIfd >= 0 && !gps(gpsIfd))
         return false;
     return exifIfd < 0 || ifd(exifIfd, false);
 }
@@ -357,7 +411,7 @@ QuickWalk ReadQuickJpeg(const QByteArray& bytes, bool whole, QuickExif& out)
 // Whether Exiv2 is needed for what `request` asks beyond the values ReadQuickJpeg reads.
 bool QuickJpegServes(const MetadataRequest& request)
 {
-    return request.imageKeys.isEmpty() && !request.place;
+    return request.imageKeys.isEmpty();
 }
 
 // Degrees from EXIF's three rationals (degrees, minutes, seconds) and its reference letter.
@@ -497,14 +551,19 @@ bool TakeQuickExif(const QuickExif& quick, const MetadataRequest& request, FileM
     if (!taken)
         taken = ParseTakenText(quick.digitized);
     QString camera = CameraText(quick.make, quick.model);
-    // Without them Exiv2 looks in the XMP packet and, for the lens, the maker notes.
-    if (!taken || camera.isEmpty() || (request.lens && quick.lensModel.isEmpty()))
+    // Without them Exiv2 looks in the XMP packet (for a position too) and, for the lens, the
+    // maker notes.
+    if (!taken || camera.isEmpty() || (request.lens && quick.lensModel.isEmpty()) ||
+        (request.place && !quick.hasPosition))
         return false;
     out.taken = taken;
     out.camera = std::move(camera);
     out.lens = quick.lensModel;
     out.width = quick.width;
     out.height = quick.height;
+    out.hasPosition = quick.hasPosition;
+    out.latitude = quick.latitude;
+    out.longitude = quick.longitude;
     return true;
 }
 

@@ -270,6 +270,12 @@ private slots:
                                               {},
                                               {{"Xmp.exif.GPSLatitude", "35,41.37N"},
                                                {"Xmp.exif.GPSLongitude", "139,41.50E"}}}));
+        // Date, camera and position in the EXIF block alone: read without Exiv2.
+        ImageValues rio = gps("22/1 54/1 2448/100", "S", "43/1 10/1 2244/100", "W");
+        rio.exif << QPair<QByteArray, QByteArray>("Exif.Photo.DateTimeOriginal",
+                                                  "2024:05:17 14:03:09")
+                 << QPair<QByteArray, QByteArray>("Exif.Image.Model", "Pixel 7");
+        QVERIFY(WriteJpeg(path("rio.jpg"), rio));
         QVERIFY(WriteJpeg(path("nowhere.jpg"), gps("0/1 0/1 0/1", "N", "0/1 0/1 0/1", "E")));
         QVERIFY(fixtures::WriteFile(path("hello.txt"), "hello"));
         QVERIFY(fixtures::WriteFile(path("empty.txt"), QByteArray()));
@@ -461,6 +467,10 @@ private slots:
         QTest::newRow("place in the south and east") << "sydney.jpg"
                                                      << "<city> <countrycode>"
                                                      << "Sydney AU";
+        QTest::newRow("place, south and west, with date and camera")
+            << "rio.jpg"
+            << "<taken> <camera> <city>, <country> (<countrycode>)"
+            << "20240517 Pixel 7 Rio de Janeiro, Brazil (BR)";
         QTest::newRow("place from XMP GPS") << "tokyo.jpg"
                                             << "<city>, <country>"
                                             << "Tokyo, Japan";

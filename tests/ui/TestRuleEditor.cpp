@@ -927,7 +927,8 @@ private slots:
         QCOMPARE(w.W<QLabel>("langhlp")->text(), help);
         // The keyboard moves the help along.
         QTest::keyClick(list, Qt::Key_Home);
-        QCOMPARE(w.W<QLabel>("langhlp")->text(), QStringLiteral("Take the song's album"));
+        QCOMPARE(w.W<QLabel>("langhlp")->text(),
+                 QStringLiteral("Take the album of a song or video"));
     }
 
     void insertCommand_data()
