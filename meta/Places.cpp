@@ -6,6 +6,8 @@
 
 #include "meta/MetadataReader.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -115,6 +117,14 @@ private:
     std::vector<City> cities_;
 };
 
+struct Place
+{
+    QString city;
+    QString state;
+    QString country;
+    QString countryCode;
+};
+
 QString Utf8(const gchar* text)
 {
     return text ? QString::fromUtf8(text).trimmed() : QString();
@@ -146,15 +156,25 @@ void FindPlace(FileMetadata& out)
     const int index = tree.Nearest(OnSphere(out.latitude, out.longitude));
     if (index < 0)
         return;
+    // The photos of a run are mostly taken in a few towns: their names are looked up once.
+    static QHash<int, Place> places;
     std::lock_guard<std::mutex> lock(GeonamesLock());
-    GeonamesCity* city = geonames_get_city(index);
-    if (!city)
-        return;
-    out.city = Utf8(geonames_city_get_name(city));
-    out.state = Utf8(geonames_city_get_state(city));
-    out.country = Utf8(geonames_city_get_country(city));
-    out.countryCode = Utf8(geonames_city_get_country_code(city));
-    geonames_city_free(city);
+    auto it = places.constFind(index);
+    if (it == places.constEnd()) {
+        Place place;
+        if (GeonamesCity* city = geonames_get_city(index)) {
+            place.city = Utf8(geonames_city_get_name(city));
+            place.state = Utf8(geonames_city_get_state(city));
+            place.country = Utf8(geonames_city_get_country(city));
+            place.countryCode = Utf8(geonames_city_get_country_code(city));
+            geonames_city_free(city);
+        }
+        it = places.insert(index, place);
+    }
+    out.city = it->city;
+    out.state = it->state;
+    out.country = it->country;
+    out.countryCode = it->countryCode;
 }
 
 const MetadataReader& PlaceReader()
