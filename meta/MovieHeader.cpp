@@ -383,8 +383,11 @@ std::optional<PictureSize> ReadPrimaryItemSize(qint64 size, const ReadAtFunction
     std::optional<quint32> primary;
     std::optional<Box> iprp;
     ForEachBox(4, meta.size(), at, budget, [&](const Box& box) {
-        if (box.type == "pitm" && box.end - box.body >= 6)
-            primary = meta.at(box.body) == 0 ? Be16(meta, box.body + 4) : Be32(meta, box.body + 4);
+        // Version 0 numbers items in 16 bits, version 1 in 32.
+        if (box.type == "pitm" && box.end - box.body >= 6 && meta.at(box.body) == 0)
+            primary = Be16(meta, box.body + 4);
+        else if (box.type == "pitm" && box.end - box.body >= 8)
+            primary = Be32(meta, box.body + 4);
         else if (box.type == "iprp")
             iprp = box;
         return true;
