@@ -122,7 +122,7 @@ class Documents : public MetadataReader
 public:
     bool Takes(const FileAt& file, const MetadataRequest& request) const override
     {
-        return request.document && (file.IsPdf() || file.IsZip());
+        return request.document && (file.IsPdf() || (file.IsZip() && !IsEpub(file.Head())));
     }
     void Read(const FileAt& file, const MetadataRequest&, FileMetadata& out) const override
     {

@@ -40,8 +40,9 @@ public:
     }
     void Read(const FileAt& file, const MetadataRequest& request, FileMetadata& out) const override
     {
-        for (const MetadataReader* reader : {&PictureReader(), &MovieReader(), &DocumentReader(),
-                                             &SongReader(), &DigestReader()}) {
+        for (const MetadataReader* reader :
+             {&PictureReader(), &MovieReader(), &DocumentReader(), &EbookReader(), &SongReader(),
+              &PlaceReader(), &DigestReader()}) {
             if (reader->Takes(file, request))
                 reader->Read(file, request, out);
         }

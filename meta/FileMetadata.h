@@ -25,12 +25,14 @@ struct MetadataRequest
     bool image = false;    // EXIF, IPTC, XMP, and a film's movie header for the date taken
     bool lens = false;     // also the lens, looked for in the maker notes too
     bool audio = false;    // tags and length
-    bool document = false; // PDF, OpenDocument, Office Open XML
+    bool document = false; // PDF, OpenDocument, Office Open XML, EPUB
+    bool film = false;     // a film's own tags: title, artist, album, year
+    bool place = false;    // the town nearest the GPS position of a photo or film
     unsigned digests = 0;  // Digest bits
     QStringList imageKeys; // Exiv2 keys read as printed for people ("Exif.Photo.FNumber")
     QStringList tagNames;  // audio properties by their common name, upper case ("COMPOSER")
 
-    bool Any() const { return image || audio || document || digests != 0; }
+    bool Any() const { return image || audio || document || film || place || digests != 0; }
 };
 
 struct FileMetadata
@@ -43,6 +45,14 @@ struct FileMetadata
     int width = 0; // pixels as stored; 0: unknown
     int height = 0;
     QHash<QString, QString> imageKeys;
+    // Where a photo or film was taken, and the town nearest it.
+    bool hasPosition = false;
+    double latitude = 0; // degrees, north positive
+    double longitude = 0;
+    QString city;
+    QString state;
+    QString country;
+    QString countryCode;
 
     // Music; `title` and `author` also of documents.
     QString artist;
@@ -85,5 +95,7 @@ void ReadImageBytes(const QByteArray& data, const MetadataRequest& request, File
 void ReadAudioBytes(const QByteArray& data, const MetadataRequest& request, FileMetadata& out);
 void ReadPdfBytes(const QByteArray& data, FileMetadata& out);
 void ReadOfficeBytes(const QByteArray& data, FileMetadata& out);
+void ReadFilmBytes(const QByteArray& data, FileMetadata& out);
+void ReadEpubBytes(const QByteArray& data, FileMetadata& out);
 
 } // namespace meta

@@ -32,7 +32,8 @@ QByteArray CacheKey(const struct stat& st, const MetadataRequest& request)
                            qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec)})
         key += QByteArray::number(v) + ':';
     key += QByteArray::number(int(request.image) | int(request.lens) << 1 |
-                              int(request.audio) << 2 | int(request.document) << 3) +
+                              int(request.audio) << 2 | int(request.document) << 3 |
+                              int(request.film) << 4 | int(request.place) << 5) +
            ':' + QByteArray::number(request.digests) + ':' +
            request.imageKeys.join(QLatin1Char(',')).toUtf8() + ':' +
            request.tagNames.join(QLatin1Char(',')).toUtf8();

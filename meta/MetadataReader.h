@@ -4,6 +4,7 @@
 #include "meta/FileMetadata.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QtGlobal>
 #include <exception>
 #include <optional>
@@ -58,9 +59,11 @@ public:
 
 // In the order they run: a later one may fill what an earlier one left empty.
 const MetadataReader& PictureReader();  // Exiv2, and a JPEG's EXIF block read directly
-const MetadataReader& MovieReader();    // the movie header of MP4, MOV and 3GP films
+const MetadataReader& MovieReader();    // MP4, MOV, 3GP, Matroska and WebM films; HEIF sizes
 const MetadataReader& DocumentReader(); // PDF through poppler, office documents through libarchive
+const MetadataReader& EbookReader();    // EPUB 2 and 3, through libarchive
 const MetadataReader& SongReader();     // TagLib
+const MetadataReader& PlaceReader();    // the town nearest a GPS position
 const MetadataReader& DigestReader();
 
 // What `inner` read, kept while a file does not change (same device and inode, size and
@@ -81,5 +84,12 @@ private:
 QString FromStd(const std::string& text);
 QString DamagedText(const char* what, const std::exception& e);
 bool ReadAt(int fd, qint64 size, qint64 offset, qint64 length, QByteArray& out);
+// "2024:05:17 14:03:09", "2024-05-17T14:03:09+02:00", "2024-05-17": the clock time written,
+// held as UTC; any offset beside it is left out.
+std::optional<QDateTime> ParseTakenText(const QString& text);
+// The town, state and country nearest the position in `out`, when it has one.
+void FindPlace(FileMetadata& out);
+// Whether a file's first bytes are an EPUB's.
+bool IsEpub(const QByteArray& head);
 
 } // namespace meta

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QStringList>
 
 // Exiv2 0.27 still names std::auto_ptr in its headers.
 #pragma GCC diagnostic push
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -76,6 +78,8 @@ void SetUpExiv2()
     });
 }
 
+} // namespace
+
 // "2024:05:17 14:03:09", "2024-05-17T14:03:09+02:00", "2024-05-17": the clock time written,
 // any offset beside it left out. Read by hand: it runs once a photo.
 std::optional<QDateTime> ParseTakenText(const QString& text)
@@ -126,6 +130,8 @@ std::optional<QDateTime> ParseTakenText(const QString& text)
     // Held as UTC so that no daylight-saving gap of this machine moves the camera's clock.
     return QDateTime(date, time, Qt::UTC);
 }
+
+namespace {
 
 QString XmpText(const Exiv2::XmpData& xmp, const char* key)
 {
@@ -223,6 +229,9 @@ struct QuickExif
     QString lensModel;
     int width = 0;
     int height = 0;
+    bool hasPosition = false;
+    double latitude = 0;
+    double longitude = 0;
 };
 
 bool ReadQuickTiff(const uchar* t, qint64 n, QuickExif& out)
@@ -243,6 +252,7 @@ bool ReadQuickTiff(const uchar* t, qint64 n, QuickExif& out)
     if (u16(2) != 42)
         return false;
     qint64 exifIfd = -1;
+    qint64 gpsIfd = -1;
     // Every offset and count is checked against the block before it is followed.
     const auto ifd = [&](qint64 at, bool first) {
         if (at < 8 || at > n - 2)
@@ -260,6 +270,12 @@ bool ReadQuickTiff(const uchar* t, qint64 n, QuickExif& out)
                 if ((type != 4 && type != 13) || number != 1)
                     return false;
                 exifIfd = u32(e + 8);
+                continue;
+            }
+            if (first && tag == 0x8825) {
+                if ((type != 4 && type != 13) || number != 1)
+                    return false;
+                gpsIfd = u32(e + 8);
                 continue;
             }
             if (first && tag == 0x010F)
@@ -285,7 +301,51 @@ bool ReadQuickTiff(const uchar* t, qint64 n, QuickExif& out)
         }
         return true;
     };
+    // The GPS block: the references (N, S, E, W) and three rationals each.
+    const auto gps = [&](qint64 at) {
+        if (at < 8 || at > n - 2)
+            return false;
+        const qint64 count = u16(at);
+        if (count > (n - at - 2) / 12)
+            return false;
+        char refs[2] = {0, 0};
+        double values[2] = {NAN, NAN};
+        for (qint64 i = 0; i < count; ++i) {
+            const qint64 e = at + 2 + 12 * i;
+            const quint32 tag = u16(e);
+            const quint32 type = u16(e + 2);
+            const qint64 number = u32(e + 4);
+            if (tag == 1 || tag == 3) {
+                if (type != 2 || number < 1)
+                    return false;
+                refs[tag == 3] = char(t[e + 8]);
+            } else if (tag == 2 || tag == 4) {
+                const qint64 from = u32(e + 8);
+                if (type != 5 || number != 3 || from < 8 || from > n - 24)
+                    return false;
+                double degrees = 0;
+                double unit = 1;
+                for (int k = 0; k < 3; ++k) {
+                    const quint32 num = u32(from + 8 * k);
+                    const quint32 den = u32(from + 8 * k + 4);
+                    if (den == 0)
+                        return false;
+                    degrees += double(num) / double(den) / unit;
+                    unit *= 60;
+                }
+                values[tag == 4] = degrees;
+            }
+        }
+        if (std::isnan(values[0]) || std::isnan(values[1]) || values[0] > 90 || values[1] > 180)
+            return true; // no position, or a damaged one: Exiv2 decides
+        out.hasPosition = true;
+        out.latitude = refs[0] == 'S' ? -values[0] : values[0];
+        out.longitude = refs[1] == 'W' ? -values[1] : values[1];
+        return true;
+    };
     if (!ifd(u32(4), true))
+        return false;
+    if (gpsIfd >= 0 && !gps(gpsIfd))
         return false;
     return exifIfd < 0 || ifd(exifIfd, false);
 }
@@ -354,6 +414,77 @@ bool QuickJpegServes(const MetadataRequest& request)
     return request.imageKeys.isEmpty();
 }
 
+// Degrees from EXIF's three rationals (degrees, minutes, seconds) and its reference letter.
+std::optional<double> ExifDegrees(const Exiv2::ExifData& exif, const char* key, const char* refKey,
+                                  char negative)
+{
+    const auto it = exif.findKey(Exiv2::ExifKey(key));
+    const auto ref = exif.findKey(Exiv2::ExifKey(refKey));
+    if (it == exif.end() || it->count() < 1)
+        return std::nullopt;
+    double degrees = 0;
+    double unit = 1;
+    for (long i = 0; i < std::min<long>(long(it->count()), 3); ++i) {
+        const Exiv2::Rational r = it->toRational(i);
+        if (r.second == 0)
+            return i == 0 ? std::nullopt : std::optional<double>(degrees);
+        degrees += double(r.first) / double(r.second) / unit;
+        unit *= 60;
+    }
+    if (ref != exif.end() && !ref->toString().empty() && ref->toString()[0] == negative)
+        degrees = -degrees;
+    return degrees;
+}
+
+// XMP's "48,51.4567N" or "48,51,27.4N".
+std::optional<double> XmpDegrees(const QString& text)
+{
+    if (text.size() < 2)
+        return std::nullopt;
+    const QChar ref = text.back().toUpper();
+    const QStringList parts = text.chopped(1).split(QLatin1Char(','));
+    double degrees = 0;
+    double unit = 1;
+    for (const QString& part : parts) {
+        bool ok = false;
+        const double v = part.toDouble(&ok);
+        if (!ok || parts.size() > 3)
+            return std::nullopt;
+        degrees += v / unit;
+        unit *= 60;
+    }
+    if (ref == QLatin1Char('S') || ref == QLatin1Char('W'))
+        degrees = -degrees;
+    else if (ref != QLatin1Char('N') && ref != QLatin1Char('E'))
+        return std::nullopt;
+    return degrees;
+}
+
+void ReadPosition(const Exiv2::ExifData& exif, const Exiv2::XmpData& xmp, FileMetadata& out)
+{
+    double latitude = NAN;
+    double longitude = NAN;
+    try {
+        latitude = ExifDegrees(exif, "Exif.GPSInfo.GPSLatitude", "Exif.GPSInfo.GPSLatitudeRef", 'S')
+                       .value_or(NAN);
+        longitude =
+            ExifDegrees(exif, "Exif.GPSInfo.GPSLongitude", "Exif.GPSInfo.GPSLongitudeRef", 'W')
+                .value_or(NAN);
+    } catch (...) {
+        latitude = NAN;
+    }
+    if ((std::isnan(latitude) || std::isnan(longitude)) && !xmp.empty()) {
+        latitude = XmpDegrees(XmpText(xmp, "Xmp.exif.GPSLatitude")).value_or(NAN);
+        longitude = XmpDegrees(XmpText(xmp, "Xmp.exif.GPSLongitude")).value_or(NAN);
+    }
+    if (std::isfinite(latitude) && std::isfinite(longitude) && std::abs(latitude) <= 90 &&
+        std::abs(longitude) <= 180) {
+        out.hasPosition = true;
+        out.latitude = latitude;
+        out.longitude = longitude;
+    }
+}
+
 void ReadImage(Exiv2::Image& image, const MetadataRequest& request, FileMetadata& out)
 {
     static const ExifTag original("Exif.Photo.DateTimeOriginal");
@@ -401,6 +532,8 @@ void ReadImage(Exiv2::Image& image, const MetadataRequest& request, FileMetadata
     }
     out.width = PixelCount(image.pixelWidth());
     out.height = PixelCount(image.pixelHeight());
+    if (request.place)
+        ReadPosition(exif, xmp, out);
     for (const QString& key : request.imageKeys) {
         try {
             const QString value = PrintedKey(image, key);
@@ -418,14 +551,19 @@ bool TakeQuickExif(const QuickExif& quick, const MetadataRequest& request, FileM
     if (!taken)
         taken = ParseTakenText(quick.digitized);
     QString camera = CameraText(quick.make, quick.model);
-    // Without them Exiv2 looks in the XMP packet and, for the lens, the maker notes.
-    if (!taken || camera.isEmpty() || (request.lens && quick.lensModel.isEmpty()))
+    // Without them Exiv2 looks in the XMP packet (for a position too) and, for the lens, the
+    // maker notes.
+    if (!taken || camera.isEmpty() || (request.lens && quick.lensModel.isEmpty()) ||
+        (request.place && !quick.hasPosition))
         return false;
     out.taken = taken;
     out.camera = std::move(camera);
     out.lens = quick.lensModel;
     out.width = quick.width;
     out.height = quick.height;
+    out.hasPosition = quick.hasPosition;
+    out.latitude = quick.latitude;
+    out.longitude = quick.longitude;
     return true;
 }
 

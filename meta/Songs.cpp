@@ -43,12 +43,18 @@ void ReadAudio(TagLib::FileRef& ref, const MetadataRequest& request, FileMetadat
 {
     if (ref.isNull() || !ref.file() || !ref.file()->isValid())
         return;
+    // A film's own tags, read before, are kept where TagLib finds none.
+    const auto fill = [](QString& value, const TagLib::String& text) {
+        if (const QString found = FromTagLib(text); !found.isEmpty())
+            value = found;
+    };
     if (const TagLib::Tag* tag = ref.tag()) {
-        out.artist = FromTagLib(tag->artist());
-        out.album = FromTagLib(tag->album());
-        out.title = FromTagLib(tag->title());
-        out.genre = FromTagLib(tag->genre());
-        out.year = int(std::min(tag->year(), 99999u));
+        fill(out.artist, tag->artist());
+        fill(out.album, tag->album());
+        fill(out.title, tag->title());
+        fill(out.genre, tag->genre());
+        if (tag->year() > 0)
+            out.year = int(std::min(tag->year(), 99999u));
         out.track = int(std::min(tag->track(), 999999u));
     }
     const TagLib::PropertyMap properties = ref.file()->properties();

@@ -35,6 +35,10 @@ enum MetaCommand : int
     Crc32,
     When,
     NameDate,
+    City,
+    State,
+    Country,
+    CountryCode,
 };
 
 enum class Argument
@@ -75,6 +79,10 @@ constexpr CommandShape kShapes[] = {
     {Crc32, "crc32", Argument::Optional},
     {When, "when", Argument::Optional},
     {NameDate, "namedate", Argument::Optional},
+    {City, "city", Argument::None},
+    {State, "state", Argument::None},
+    {Country, "country", Argument::None},
+    {CountryCode, "countrycode", Argument::None},
 };
 
 unsigned DigestOf(int number)
@@ -238,9 +246,9 @@ QString LengthText(int seconds, const QString& format)
     return out;
 }
 
-const std::array<CommandRow, 23>& MetaCommandTable()
+const std::array<CommandRow, 27>& MetaCommandTable()
 {
-    static const std::array<CommandRow, 23> table{{
+    static const std::array<CommandRow, 27> table{{
         {Taken, "<taken>",
          "Take the date the photo or video was taken, <taken:yyyy-MM-dd HH.mm> gives date and "
          "time"},
@@ -250,17 +258,17 @@ const std::array<CommandRow, 23>& MetaCommandTable()
         {Height, "<height>", "Take the picture's height in pixels"},
         {Meta, "<meta:Exif.Photo.FNumber>",
          "Take any EXIF, IPTC or XMP value by its Exiv2 key, as Exiv2 prints it"},
-        {Artist, "<artist>", "Take the song's artist"},
+        {Artist, "<artist>", "Take the artist of a song or video"},
         {AlbumArtist, "<albumartist>", "Take the album's artist"},
-        {Album, "<album>", "Take the song's album"},
-        {Title, "<title>", "Take the title of a song or a document"},
+        {Album, "<album>", "Take the album of a song or video"},
+        {Title, "<title>", "Take the title of a song, video, document or e-book"},
         {Genre, "<genre>", "Take the song's genre"},
-        {Year, "<year>", "Take the song's year"},
+        {Year, "<year>", "Take the year of a song, video or e-book"},
         {Track, "<track>", "Take the track number, <track:2> make it 2 digits"},
         {Length, "<length>",
          "Take the length of a song or video, 3m07s or 1h02m07s, <length:mm.ss> gives 03.07"},
         {Tag, "<tag:COMPOSER>", "Take any tag of a song by its name"},
-        {Author, "<author>", "Take the author of a document"},
+        {Author, "<author>", "Take the author of a document or the authors of an e-book"},
         {Pages, "<pages>", "Take the number of pages of a PDF document"},
         {Md5, "<md5>", "Take the file's MD5 checksum, <md5:8> keeps 8 digits"},
         {Sha1, "<sha1>", "Take the file's SHA-1 checksum, <sha1:8> keeps 8 digits"},
@@ -272,13 +280,20 @@ const std::array<CommandRow, 23>& MetaCommandTable()
         {NameDate, "<namedate>",
          "Take the date written in the file's name (IMG_20200101_123456), <namedate:yyyy-MM-dd> "
          "gives it so"},
+        {City, "<city>", "Take the town nearest where the photo or video was taken, e.g. Lyon"},
+        {State, "<state>",
+         "Take the region of the town nearest where the photo or video was taken, e.g. "
+         "Auvergne-Rhone-Alpes"},
+        {Country, "<country>", "Take the country where the photo or video was taken, e.g. France"},
+        {CountryCode, "<countrycode>",
+         "Take the two-letter code of the country where the photo or video was taken, e.g. FR"},
     }};
     return table;
 }
 
 bool IsMetaCommand(int number)
 {
-    return number >= Taken && number <= NameDate;
+    return number >= Taken && number <= CountryCode;
 }
 
 bool NeedsNoMetadata(int number)
@@ -430,12 +445,27 @@ meta::MetadataRequest MetadataRequestFor(const QList<ExprToken>& tokens)
                 request.imageKeys << token.sArgument;
             break;
         case Artist:
-        case AlbumArtist:
         case Album:
-        case Genre:
+            // A film's tags are in its container.
+            request.audio = true;
+            request.film = true;
+            break;
         case Year:
+            request.audio = true;
+            request.film = true;
+            request.document = true;
+            break;
+        case AlbumArtist:
+        case Genre:
         case Track:
             request.audio = true;
+            break;
+        case City:
+        case State:
+        case Country:
+        case CountryCode:
+            request.image = true;
+            request.place = true;
             break;
         case Length:
             // A film's length is in its movie header.
@@ -452,6 +482,7 @@ meta::MetadataRequest MetadataRequestFor(const QList<ExprToken>& tokens)
         case Title:
             request.audio = true;
             request.document = true;
+            request.film = true;
             break;
         case Author:
         case Pages:
@@ -624,6 +655,20 @@ MetaValue EvaluateMetaCommand(const ExprToken& token, const meta::FileMetadata& 
                     token.sArgument.toUpper() + QStringLiteral(" tag"));
     case Author:
         return text(values.author, QStringLiteral("author"));
+    case City:
+    case State:
+    case Country:
+    case CountryCode: {
+        if (!values.hasPosition || (values.latitude == 0 && values.longitude == 0))
+            return missing(QStringLiteral("position"));
+        const QString& place = token.nCommand == City      ? values.city
+                               : token.nCommand == State   ? values.state
+                               : token.nCommand == Country ? values.country
+                                                           : values.countryCode;
+        return text(place, token.nCommand == City    ? QStringLiteral("town")
+                           : token.nCommand == State ? QStringLiteral("state")
+                                                     : QStringLiteral("country"));
+    }
     case Pages:
         if (values.pages <= 0)
             return missing(QStringLiteral("page count"));

@@ -23,9 +23,9 @@ namespace {
 
 // The commands whose values the pane shows, in this order, those the file has.
 constexpr const char* kCommands[] = {
-    "<taken>",  "<taken:HHmmss>", "<camera>", "<lens>",  "<width>", "<height>",
-    "<artist>", "<albumartist>",  "<album>",  "<title>", "<genre>", "<year>",
-    "<track>",  "<length>",       "<author>", "<pages>",
+    "<taken>",       "<taken:HHmmss>", "<camera>", "<lens>",  "<width>",   "<height>", "<artist>",
+    "<albumartist>", "<album>",        "<title>",  "<genre>", "<year>",    "<track>",  "<length>",
+    "<author>",      "<pages>",        "<city>",   "<state>", "<country>",
 };
 
 // Opens `path` for reading when it is a regular file: a FIFO must not hold a reader.
@@ -66,6 +66,7 @@ QList<DetailsPane::Row> ReadRows(const QByteArray& path)
     request.lens = true;
     request.audio = true;
     request.document = true;
+    request.film = request.place = true;
     const meta::FileMetadata values = meta::ReadFileMetadata(path, request);
     for (const char* command : kCommands) {
         const QString text = QLatin1String(command);

@@ -520,7 +520,7 @@ private slots:
         const CliRun r = Run({QStringLiteral("--list-commands")});
         QCOMPARE(r.exitCode, 0);
         const QList<QByteArray> lines = r.out.chopped(1).split('\n');
-        QCOMPARE(lines.size(), 51);
+        QCOMPARE(lines.size(), 55);
         QCOMPARE(lines.first(), QByteArray("  <curext>       Take current file's extension"));
         QVERIFY(lines.contains("  <html>         Search document's name for an html file"));
         QCOMPARE(lines.at(27),
@@ -531,9 +531,11 @@ private slots:
         QVERIFY(lines.contains("  <meta:Exif.Photo.FNumber> Take any EXIF, IPTC or XMP value by "
                                "its Exiv2 key, as Exiv2 prints it"));
         QCOMPARE(lines.at(48), QByteArray("  <crc32>        Take the file's CRC-32 checksum"));
-        QCOMPARE(lines.last(), QByteArray("  <namedate>     Take the date written in the file's "
-                                          "name (IMG_20200101_123456), <namedate:yyyy-MM-dd> "
-                                          "gives it so"));
+        QVERIFY(lines.contains("  <namedate>     Take the date written in the file's "
+                               "name (IMG_20200101_123456), <namedate:yyyy-MM-dd> gives it so"));
+        QCOMPARE(lines.last(),
+                 QByteArray("  <countrycode>  Take the two-letter code of the country "
+                            "where the photo or video was taken, e.g. FR"));
     }
 
     // A hook program that cannot be started is reported once; the run goes on and exits 1.

@@ -158,6 +158,125 @@ private slots:
         QVERIFY(fixtures::WriteFile(path("report.docx"), Docx("Quarterly Report", "Grace Hopper")));
         // 2024-05-17 12:03:09 UTC, 95 s.
         QVERIFY(fixtures::WriteFile(path("clip.mp4"), Mp4(3798792189u, 1000, 95000)));
+        // 2024-05-17 12:03:09 UTC; QuickTime's user data texts and a place (Lyon).
+        const quint32 may17 = 3798792189u;
+        QVERIFY(fixtures::WriteFile(
+            path("harbour.mov"),
+            Movie("qt  ", may17, 600, 600 * 125,
+                  IsoBox("udta", UserText("\xA9nam", "Harbour at Dawn") +
+                                     UserText("\xA9"
+                                              "ART",
+                                              "Ada Lovelace") +
+                                     UserText("\xA9"
+                                              "alb",
+                                              "Summer 2024") +
+                                     UserText("\xA9"
+                                              "day",
+                                              "2024-05-17") +
+                                     UserText("\xA9xyz", "+45.7640+004.8357/")))));
+        // An iPhone's film: the clock time in New York beside its offset, and the place.
+        QVERIFY(fixtures::WriteFile(
+            path("iphone.mov"),
+            Movie("qt  ", may17, 600, 600 * 3,
+                  AppleMeta({{"com.apple.quicktime.creationdate", "2024-05-17T08:03:09-0400"},
+                             {"com.apple.quicktime.location.ISO6709", "+40.7128-074.0060+010.000/"},
+                             {"com.apple.quicktime.title", "Lunch"}}))));
+        // iTunes tags in udta/meta/ilst, and no date (the 1904 epoch itself).
+        QVERIFY(fixtures::WriteFile(
+            path("night.m4v"),
+            Movie("M4V ", 0, 1000, 3725000,
+                  IsoBox("udta",
+                         IsoBox("meta",
+                                IsoBox("hdlr",
+                                       QByteArray(8, '\0') + "mdirappl" + QByteArray(9, '\0'), 0) +
+                                    IsoBox("ilst", ListItem("\xA9nam", "Night Train") +
+                                                       ListItem("\xA9"
+                                                                "ART",
+                                                                "Jo Doe") +
+                                                       ListItem("\xA9"
+                                                                "day",
+                                                                "1999")),
+                                0)))));
+        // Matroska dates count nanoseconds from 2001-01-01 UTC: 737640189 s is the same moment.
+        MatroskaValues mkv;
+        mkv.dateUtcNs = 737640189LL * 1000000000LL;
+        mkv.title = "Harbour at Dawn";
+        mkv.durationMs = 95000;
+        QVERIFY(fixtures::WriteFile(path("dated.mkv"), Matroska(mkv)));
+        QVERIFY(fixtures::WriteFile(path("undated.mkv"), Matroska(MatroskaValues())));
+        MatroskaValues zero;
+        zero.dateUtcNs = 0;
+        QVERIFY(fixtures::WriteFile(path("zero.mkv"), Matroska(zero)));
+        MatroskaValues webm;
+        webm.docType = "webm";
+        webm.dateUtcNs = 737640189LL * 1000000000LL;
+        webm.durationMs = 3600000;
+        webm.tags = {{"TITLE", "Live at Montreux"},
+                     {"ARTIST", "Nina Simone"},
+                     {"DATE_RELEASED", "1976-07-03"}};
+        webm.tagsAfterClusters = true;
+        QVERIFY(fixtures::WriteFile(path("dated.webm"), Matroska(webm)));
+        MatroskaValues bareWebm;
+        bareWebm.docType = "webm";
+        bareWebm.title = "Screen recording";
+        QVERIFY(fixtures::WriteFile(path("undated.webm"), Matroska(bareWebm)));
+        QVERIFY(fixtures::WriteFile(path("photo.heic"), Heif(300, 200)));
+        // EPUB 2: roles as attributes; the publication date, not the modification's.
+        QVERIFY(fixtures::WriteFile(
+            path("omens.epub"),
+            Epub("<?xml version=\"1.0\"?><package xmlns=\"http://www.idpf.org/2007/opf\" "
+                 "version=\"2.0\"><metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+                 "xmlns:opf=\"http://www.idpf.org/2007/opf\"><dc:title>Good Omens</dc:title>"
+                 "<dc:creator opf:role=\"ill\">Paul Kidby</dc:creator>"
+                 "<dc:creator opf:role=\"aut\">Terry Pratchett</dc:creator>"
+                 "<dc:creator opf:role=\"aut\">Neil Gaiman</dc:creator>"
+                 "<dc:date opf:event=\"modification\">2011-01-01</dc:date>"
+                 "<dc:date opf:event=\"publication\">1990-05-01</dc:date>"
+                 "</metadata></package>")));
+        // EPUB 3: roles refine the creators; the package elsewhere than usual.
+        QVERIFY(fixtures::WriteFile(
+            path("dispossessed.epub"),
+            Epub("<?xml version=\"1.0\"?><package xmlns=\"http://www.idpf.org/2007/opf\" "
+                 "version=\"3.0\"><metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
+                 "<dc:title>The Dispossessed</dc:title>"
+                 "<dc:creator id=\"c1\">Ursula K. Le Guin</dc:creator>"
+                 "<dc:creator id=\"c2\">An Editor</dc:creator>"
+                 "<meta refines=\"#c1\" property=\"role\" scheme=\"marc:relators\">aut</meta>"
+                 "<meta refines=\"#c2\" property=\"role\" scheme=\"marc:relators\">edt</meta>"
+                 "<dc:date>1974-05-01T00:00:00Z</dc:date></metadata></package>",
+                 "book/package.opf")));
+        // No roles at all: every creator.
+        QVERIFY(fixtures::WriteFile(
+            path("anthology.epub"),
+            Epub("<?xml version=\"1.0\"?><package xmlns=\"http://www.idpf.org/2007/opf\" "
+                 "version=\"3.0\"><metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
+                 "<dc:title>Tales</dc:title><dc:creator>Ann Smith</dc:creator>"
+                 "<dc:creator>Bob Jones</dc:creator></metadata></package>")));
+        // Photos taken in three countries, from EXIF and from XMP; at 0,0; with no position.
+        const auto gps = [](const char* lat, const char* latRef, const char* lon,
+                            const char* lonRef) {
+            return ImageValues{{{"Exif.GPSInfo.GPSLatitudeRef", latRef},
+                                {"Exif.GPSInfo.GPSLatitude", lat},
+                                {"Exif.GPSInfo.GPSLongitudeRef", lonRef},
+                                {"Exif.GPSInfo.GPSLongitude", lon}},
+                               {},
+                               {}};
+        };
+        QVERIFY(
+            WriteJpeg(path("paris.jpg"), gps("48/1 51/1 2400/100", "N", "2/1 21/1 800/100", "E")));
+        QVERIFY(WriteJpeg(path("sydney.jpg"),
+                          gps("33/1 52/1 800/100", "S", "151/1 12/1 3300/100", "E")));
+        QVERIFY(WriteJpeg(path("tokyo.jpg"), {{},
+                                              {},
+                                              {{"Xmp.exif.GPSLatitude", "35,41.37N"},
+                                               {"Xmp.exif.GPSLongitude", "139,41.50E"}}}));
+        // Date, camera and position in the EXIF block alone: read without Exiv2.
+        ImageValues rio = gps("22/1 54/1 2448/100", "S", "43/1 10/1 2244/100", "W");
+        rio.exif << QPair<QByteArray, QByteArray>("Exif.Photo.DateTimeOriginal",
+                                                  "2024:05:17 14:03:09")
+                 << QPair<QByteArray, QByteArray>("Exif.Image.Model", "Pixel 7");
+        QVERIFY(WriteJpeg(path("rio.jpg"), rio));
+        QVERIFY(WriteJpeg(path("nowhere.jpg"), gps("0/1 0/1 0/1", "N", "0/1 0/1 0/1", "E")));
         QVERIFY(fixtures::WriteFile(path("hello.txt"), "hello"));
         QVERIFY(fixtures::WriteFile(path("empty.txt"), QByteArray()));
     }
@@ -286,6 +405,87 @@ private slots:
         QTest::newRow("film length") << "clip.mp4"
                                      << "<length>"
                                      << "1m35s";
+
+        QTest::newRow("mov: date in local time, udta tags")
+            << "harbour.mov"
+            << "<taken:yyyyMMdd_HHmmss> <artist> - <title> (<album>, <year>) <length>"
+            << "20240517_140309 Ada Lovelace - Harbour at Dawn (Summer 2024, 2024) 2m05s";
+        QTest::newRow("mov: Apple's clock time beside its offset")
+            << "iphone.mov"
+            << "<taken:yyyyMMdd_HHmmss> <title>"
+            << "20240517_080309 Lunch";
+        QTest::newRow("m4v: ilst tags") << "night.m4v"
+                                        << "<artist> - <title> (<year>) <length>"
+                                        << "Jo Doe - Night Train (1999) 1h02m05s";
+        QTest::newRow("m4v: the 1904 epoch is no date") << "night.m4v"
+                                                        << "<taken>"
+                                                        << "=no date taken in this file";
+        QTest::newRow("mkv: DateUTC, title, length") << "dated.mkv"
+                                                     << "<taken:yyyyMMdd_HHmmss> <title> <length>"
+                                                     << "20240517_140309 Harbour at Dawn 1m35s";
+        QTest::newRow("mkv without DateUTC") << "undated.mkv"
+                                             << "<taken>"
+                                             << "=no date taken in this file";
+        QTest::newRow("mkv without title") << "undated.mkv"
+                                           << "<title>"
+                                           << "=no title in this file";
+        QTest::newRow("mkv: DateUTC of 0 is no date") << "zero.mkv"
+                                                      << "<taken>"
+                                                      << "=no date taken in this file";
+        QTest::newRow("webm: tags after the clusters")
+            << "dated.webm"
+            << "<taken:yyyy-MM-dd> <artist> - <title> (<year>) <length>"
+            << "2024-05-17 Nina Simone - Live at Montreux (1976) 1h00m00s";
+        QTest::newRow("webm without DateUTC") << "undated.webm"
+                                              << "<taken>"
+                                              << "=no date taken in this file";
+        QTest::newRow("webm title") << "undated.webm"
+                                    << "<title>"
+                                    << "Screen recording";
+        QTest::newRow("heic: size of the primary item") << "photo.heic"
+                                                        << "<width>x<height>"
+                                                        << "300x200";
+
+        QTest::newRow("epub 2: authors by role, publication year")
+            << "omens.epub"
+            << "<author> - <title> (<year>)"
+            << "Terry Pratchett, Neil Gaiman - Good Omens (1990)";
+        QTest::newRow("epub 3: roles that refine creators")
+            << "dispossessed.epub"
+            << "<author> - <title> (<year>)"
+            << "Ursula K. Le Guin - The Dispossessed (1974)";
+        QTest::newRow("epub without roles: every creator") << "anthology.epub"
+                                                           << "<author> - <title>"
+                                                           << "Ann Smith, Bob Jones - Tales";
+        QTest::newRow("epub without a date") << "anthology.epub"
+                                             << "<year>"
+                                             << "=no year in this file";
+
+        QTest::newRow("place from EXIF GPS") << "paris.jpg"
+                                             << "<city>, <state>, <country> (<countrycode>)"
+                                             << "Paris, Île-de-France Region, France (FR)";
+        QTest::newRow("place in the south and east") << "sydney.jpg"
+                                                     << "<city> <countrycode>"
+                                                     << "Sydney AU";
+        QTest::newRow("place, south and west, with date and camera")
+            << "rio.jpg"
+            << "<taken> <camera> <city>, <country> (<countrycode>)"
+            << "20240517 Pixel 7 Rio de Janeiro, Brazil (BR)";
+        QTest::newRow("place from XMP GPS") << "tokyo.jpg"
+                                            << "<city>, <country>"
+                                            << "Tokyo, Japan";
+        QTest::newRow("place of a film, ©xyz") << "harbour.mov"
+                                               << "<city>"
+                                               << "Lyon";
+        QTest::newRow("place of a film, Apple's location") << "iphone.mov"
+                                                           << "<country> <countrycode>"
+                                                           << "United States of America US";
+        QTest::newRow("position 0,0 is none") << "nowhere.jpg"
+                                              << "<country>"
+                                              << "=no position in this file";
+        QTest::newRow("no position") << "full.jpg"
+                                     << "<city>"
+                                     << "=no position in this file";
 
         QTest::newRow("pdf") << "notes.pdf"
                              << "<author> - <title> (<pages> p)"
@@ -745,6 +945,32 @@ private slots:
             << "no date taken in this file";
         QTest::newRow("mp4 box length past the end") << moovLength << "<taken>"
                                                      << "no date taken in this file";
+        QByteArray udtaText = fixtures::ReadFile(path("harbour.mov"));
+        const qsizetype nam = udtaText.indexOf("\xA9nam");
+        if (nam > 0)
+            udtaText.replace(nam + 4, 2, "\xFF\xFF"); // a text longer than its box
+        QTest::newRow("mov text past its box") << udtaText << "<taken:yyyy> <title>"
+                                               << "2024 Harbour at Dawn";
+        const QByteArray mkv = fixtures::ReadFile(path("dated.mkv"));
+        QTest::newRow("mkv cut inside its header")
+            << mkv.left(20) << "<taken>"
+            << "no date taken in this file (damaged Matroska film)";
+        QByteArray mkvSize = mkv;
+        mkvSize.replace(mkv.indexOf("\x15\x49\xA9\x66") + 4, 8,
+                        "\x01\x7F\xFF\xFF\xFF\xFF\xFF\xFF"); // info past the end
+        QTest::newRow("mkv element past the end") << mkvSize << "<title>"
+                                                  << "no title in this file";
+        const QByteArray webm = fixtures::ReadFile(path("dated.webm"));
+        QTest::newRow("webm cut before its tags")
+            << webm.left(webm.size() - 20) << "<taken:yyyy> <title>"
+            << "no title in this file";
+        const QByteArray epub = fixtures::ReadFile(path("omens.epub"));
+        QTest::newRow("epub cut short") << epub.left(epub.size() / 2) << "<title>"
+                                        << "no title in this file (damaged e-book";
+        const QByteArray heic = fixtures::ReadFile(path("photo.heic"));
+        QTest::newRow("heic cut inside its properties")
+            << heic.left(heic.indexOf("ipco") + 20) << "<width>"
+            << "no picture size in this file";
     }
 
     void damagedFiles()

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <cstring>
+#include <optional>
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -281,6 +283,208 @@ inline QByteArray Mp4(quint32 creation, quint32 timescale, quint32 duration)
     Be32(mdat, 8);
     mdat += "mdat";
     return ftyp + moov + mdat;
+}
+
+// An ISO box of `type` around `body`; a full box when `versionFlags` is given.
+inline QByteArray IsoBox(const char* type, const QByteArray& body,
+                         std::optional<quint32> versionFlags = std::nullopt)
+{
+    QByteArray inner;
+    if (versionFlags)
+        Be32(inner, *versionFlags);
+    inner += body;
+    QByteArray box;
+    Be32(box, quint32(8 + inner.size()));
+    return box + QByteArray(type, 4) + inner;
+}
+
+// A QuickTime film: ftyp of `brand`, then moov holding a movie header (`creation` in seconds
+// since 1904, UTC) and `moovChildren`, then an empty mdat.
+inline QByteArray Movie(const char* brand, quint32 creation, quint32 timescale, quint32 duration,
+                        const QByteArray& moovChildren)
+{
+    QByteArray ftypBody(brand, 4);
+    Be32(ftypBody, 0);
+    ftypBody += QByteArray(brand, 4);
+    QByteArray mvhd;
+    Be32(mvhd, creation);
+    Be32(mvhd, creation);
+    Be32(mvhd, timescale);
+    Be32(mvhd, duration);
+    mvhd.append(QByteArray(80, '\0'));
+    return IsoBox("ftyp", ftypBody) + IsoBox("moov", IsoBox("mvhd", mvhd, 0) + moovChildren) +
+           IsoBox("mdat", QByteArray());
+}
+
+// A text of QuickTime's user data ("\xA9nam"): its length, a language, the text.
+inline QByteArray UserText(const char* type, const QByteArray& text)
+{
+    QByteArray body;
+    Be16(body, unsigned(text.size()));
+    Be16(body, 0x55C4); // "und"
+    return IsoBox(type, body + text);
+}
+
+// An item of an item list: a 'data' box of UTF-8 text.
+inline QByteArray ListItem(const QByteArray& type, const QByteArray& text)
+{
+    QByteArray data;
+    Be32(data, 1); // UTF-8
+    Be32(data, 0); // no locale
+    return IsoBox(type.constData(), IsoBox("data", data + text));
+}
+
+// Apple's 'meta' box of moov: keys by name, and their values.
+inline QByteArray AppleMeta(const QList<QPair<QByteArray, QByteArray>>& values)
+{
+    QByteArray keys;
+    Be32(keys, quint32(values.size()));
+    QByteArray ilst;
+    quint32 index = 0;
+    for (const auto& [key, value] : values) {
+        Be32(keys, quint32(8 + key.size()));
+        keys += "mdta" + key;
+        QByteArray type;
+        Be32(type, ++index);
+        ilst += ListItem(type, value);
+    }
+    QByteArray hdlr;
+    hdlr += QByteArray(4, '\0') + "mdta" + QByteArray(12, '\0') + '\0';
+    return IsoBox("meta", IsoBox("hdlr", hdlr, 0) + IsoBox("keys", keys, 0) + IsoBox("ilst", ilst));
+}
+
+// An EBML element: its ID as written, an eight-byte size, its body.
+inline QByteArray Ebml(quint32 id, const QByteArray& body)
+{
+    QByteArray e;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        if (id >> shift || !e.isEmpty())
+            e.append(char(id >> shift));
+    }
+    e.append('\x01');
+    for (int shift = 48; shift >= 0; shift -= 8)
+        e.append(char(quint64(body.size()) >> shift));
+    return e + body;
+}
+
+inline QByteArray EbmlUint(quint32 id, quint64 value)
+{
+    QByteArray b;
+    for (int shift = 56; shift >= 0; shift -= 8)
+        b.append(char(value >> shift));
+    return Ebml(id, b);
+}
+
+struct MatroskaValues
+{
+    QByteArray docType = "matroska";
+    std::optional<qint64> dateUtcNs; // from 2001-01-01 UTC
+    QByteArray title;
+    double durationMs = -1;
+    QList<QPair<QByteArray, QByteArray>> tags; // of the whole file
+    bool tagsAfterClusters = false;            // found through the seek head
+};
+
+// A Matroska or WebM file: header, segment of information, tags, a cluster.
+inline QByteArray Matroska(const MatroskaValues& v)
+{
+    const QByteArray header = Ebml(0x1A45DFA3, EbmlUint(0x4286, 1) + Ebml(0x4282, v.docType));
+    QByteArray info = EbmlUint(0x2AD7B1, 1000000);
+    if (v.durationMs >= 0) {
+        quint64 bits;
+        std::memcpy(&bits, &v.durationMs, 8);
+        info += EbmlUint(0x4489, bits);
+    }
+    if (v.dateUtcNs)
+        info += EbmlUint(0x4461, quint64(*v.dateUtcNs));
+    if (!v.title.isEmpty())
+        info += Ebml(0x7BA9, v.title);
+    info = Ebml(0x1549A966, info);
+    QByteArray tags;
+    if (!v.tags.isEmpty()) {
+        QByteArray tag = Ebml(0x63C0, EbmlUint(0x68CA, 50));
+        for (const auto& [name, value] : v.tags)
+            tag += Ebml(0x67C8, Ebml(0x45A3, name) + Ebml(0x4487, value));
+        tags = Ebml(0x1254C367, Ebml(0x7373, tag));
+    }
+    const QByteArray cluster = Ebml(0x1F43B675, EbmlUint(0xE7, 0) + QByteArray(64, '\0'));
+    QByteArray segment;
+    if (v.tagsAfterClusters && !tags.isEmpty()) {
+        // Positions count from the segment's contents; the seek head's size does not change
+        // with the position it holds.
+        const auto seekHead = [](qint64 at) {
+            return Ebml(0x114D9B74, Ebml(0x4DBB, Ebml(0x53AB, QByteArray("\x12\x54\xC3\x67", 4)) +
+                                                     EbmlUint(0x53AC, quint64(at))));
+        };
+        const qint64 tagsAt = seekHead(0).size() + info.size() + cluster.size();
+        segment = seekHead(tagsAt) + info + cluster + tags;
+    } else {
+        segment = info + tags + cluster;
+    }
+    return header + Ebml(0x18538067, segment);
+}
+
+// A HEIF picture's boxes: a thumbnail item (1) of 6000 x 4000 and the primary item (2) of
+// `width` x `height`, the thumbnail's property last, as a reader that takes the last one
+// would get wrong.
+inline QByteArray Heif(quint32 width, quint32 height)
+{
+    QByteArray ftyp("heic");
+    Be32(ftyp, 0);
+    ftyp += "mif1heic";
+    QByteArray pitm;
+    Be16(pitm, 2);
+    const auto ispe = [](quint32 w, quint32 h) {
+        QByteArray b;
+        Be32(b, w);
+        Be32(b, h);
+        return IsoBox("ispe", b, 0);
+    };
+    QByteArray ipma;
+    Be32(ipma, 2);
+    Be16(ipma, 1);
+    ipma.append('\x01').append('\x82');
+    Be16(ipma, 2);
+    ipma.append('\x01').append('\x81');
+    QByteArray hdlr = QByteArray(4, '\0') + "pict" + QByteArray(13, '\0');
+    const QByteArray meta = IsoBox("hdlr", hdlr, 0) + IsoBox("pitm", pitm, 0) +
+                            IsoBox("iprp", IsoBox("ipco", ispe(width, height) + ispe(6000, 4000)) +
+                                               IsoBox("ipma", ipma, 0));
+    return IsoBox("ftyp", ftyp) + IsoBox("meta", meta, 0) + IsoBox("mdat", QByteArray(16, '\0'));
+}
+
+// An EPUB of `opf` at OEBPS/content.opf: the mimetype entry first and stored.
+inline QByteArray Epub(const QByteArray& opf, const QByteArray& opfPath = "OEBPS/content.opf")
+{
+    const QByteArray container =
+        "<?xml version=\"1.0\"?><container version=\"1.0\" "
+        "xmlns=\"urn:oasis:names:tc:opendocument:xmlns:container\"><rootfiles>"
+        "<rootfile full-path=\"" +
+        opfPath + "\" media-type=\"application/oebps-package+xml\"/></rootfiles></container>";
+    QByteArray buffer(1 << 20, '\0');
+    size_t used = 0;
+    archive* a = archive_write_new();
+    archive_write_set_format_zip(a);
+    archive_write_set_options(a, "zip:compression=store");
+    archive_write_open_memory(a, buffer.data(), size_t(buffer.size()), &used);
+    const QList<QPair<QByteArray, QByteArray>> entries = {{"mimetype", "application/epub+zip"},
+                                                          {"META-INF/container.xml", container},
+                                                          {"OEBPS/chapter1.xhtml", "<html/>"},
+                                                          {opfPath, opf}};
+    for (const auto& [name, data] : entries) {
+        archive_entry* e = archive_entry_new();
+        archive_entry_set_pathname(e, name.constData());
+        archive_entry_set_size(e, data.size());
+        archive_entry_set_filetype(e, AE_IFREG);
+        archive_entry_set_perm(e, 0644);
+        archive_write_header(a, e);
+        archive_write_data(a, data.constData(), size_t(data.size()));
+        archive_entry_free(e);
+    }
+    archive_write_close(a);
+    archive_write_free(a);
+    buffer.truncate(qsizetype(used));
+    return buffer;
 }
 
 } // namespace metafixtures

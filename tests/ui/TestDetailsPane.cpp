@@ -25,7 +25,8 @@ using fixtures::TempDir;
 namespace {
 
 // A real picture of 64 x 48 pixels (what a camera writes, only smaller) with its EXIF.
-bool WritePhoto(const QByteArray& path, const QByteArray& taken, const QByteArray& model)
+bool WritePhoto(const QByteArray& path, const QByteArray& taken, const QByteArray& model,
+                bool inTokyo = false)
 {
     QImage image(64, 48, QImage::Format_RGB32);
     image.fill(QColor(40, 120, 200));
@@ -40,6 +41,12 @@ bool WritePhoto(const QByteArray& path, const QByteArray& taken, const QByteArra
         exif["Exif.Photo.DateTimeOriginal"] = taken.toStdString();
         exif["Exif.Image.Make"] = "Canon";
         exif["Exif.Image.Model"] = model.toStdString();
+        if (inTokyo) {
+            exif["Exif.GPSInfo.GPSLatitudeRef"] = "N";
+            exif["Exif.GPSInfo.GPSLatitude"] = "35/1 41/1 2220/100";
+            exif["Exif.GPSInfo.GPSLongitudeRef"] = "E";
+            exif["Exif.GPSInfo.GPSLongitude"] = "139/1 41/1 3000/100";
+        }
         photo->setExifData(exif);
         photo->writeMetadata();
         return true;
@@ -109,7 +116,7 @@ private slots:
         dir_ = std::make_unique<TempDir>();
         QVERIFY(WritePhoto(Join(dir_->bytes(), "a.jpg"), "2024:05:17 14:03:09", "Canon EOS R6"));
         QVERIFY(WritePhoto(Join(dir_->bytes(), "b.jpg"), "2023:01:02 03:04:05", "EOS 5D"));
-        QVERIFY(WritePhoto(Join(dir_->bytes(), "c.jpg"), "2022:03:04 22:10:00", "PowerShot"));
+        QVERIFY(WritePhoto(Join(dir_->bytes(), "c.jpg"), "2022:03:04 22:10:00", "PowerShot", true));
         QVERIFY(fixtures::WriteFile(Join(dir_->bytes(), "notes.txt"), "not a picture\n"));
     }
     void cleanup()
@@ -149,13 +156,17 @@ private slots:
         QTest::addColumn<QString>("taken");
         QTest::addColumn<QString>("camera");
         QTest::addColumn<bool>("thumbnail");
+        QTest::addColumn<QString>("country");
         QTest::newRow("photo") << "a.jpg"
                                << "20240517"
-                               << "Canon EOS R6" << true;
+                               << "Canon EOS R6" << true << QString();
         QTest::newRow("make before model") << "b.jpg"
                                            << "20230102"
-                                           << "Canon EOS 5D" << true;
-        QTest::newRow("no picture") << "notes.txt" << QString() << QString() << false;
+                                           << "Canon EOS 5D" << true << QString();
+        QTest::newRow("photo with a place") << "c.jpg"
+                                            << "20220304"
+                                            << "Canon PowerShot" << true << "Japan";
+        QTest::newRow("no picture") << "notes.txt" << QString() << QString() << false << QString();
     }
     void currentFileShowsItsValues()
     {
@@ -163,6 +174,7 @@ private slots:
         QFETCH(QString, taken);
         QFETCH(QString, camera);
         QFETCH(bool, thumbnail);
+        QFETCH(QString, country);
         Open("DetailsPane=True\n");
         QSignalSpy thumbnails(Pane(), &DetailsPane::thumbnailShown);
         MakeCurrent(name);
@@ -173,6 +185,8 @@ private slots:
         // Only the commands the file has a value for.
         QCOMPARE(values.contains(QStringLiteral("<taken>")), !taken.isEmpty());
         QVERIFY(!values.contains(QStringLiteral("<artist>")));
+        QCOMPARE(values.value(QStringLiteral("<country>")), country);
+        QCOMPARE(values.value(QStringLiteral("<city>")).isEmpty(), country.isEmpty());
         if (thumbnail) {
             QCOMPARE(values.value(QStringLiteral("<taken:HHmmss>")).size(), 6);
             QCOMPARE(values.value(QStringLiteral("<width>")), QStringLiteral("64"));
