@@ -9,8 +9,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
 QByteArray ReadAll(int fd, int* error)
 {
     QByteArray data;
@@ -29,8 +27,6 @@ QByteArray ReadAll(int fd, int* error)
     }
     return data;
 }
-
-} // namespace
 
 QByteArray ReadList(const QByteArray& path, FILE* in, int* error)
 {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <cstdio>
 
+// All that `fd` gives until its end, or the errno value in `error` (and what came before it).
+QByteArray ReadAll(int fd, int* error);
 // All of `path` ("-": `in`), or the errno value in `error`.
 QByteArray ReadList(const QByteArray& path, FILE* in, int* error);
 // How a list is named in messages: its path, or "standard input".

@@ -4,6 +4,7 @@
 #include "base/FileSystem.h"
 #include "base/Paths.h"
 #include "base/RawName.h"
+#include "cli/CliFiles.h"
 #include "cli/CliOutput.h"
 #include "run/Hooks.h"
 #include <QScopeGuard>
@@ -14,25 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray ReadFd(int fd, int* error)
-{
-    QByteArray data;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got == 0)
-            break;
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            *error = errno;
-            break;
-        }
-        data.append(buffer, got);
-    }
-    return data;
-}
 
 // The editor's words split as a shell would, the file one more argument, started by the
 // spawner of the hook programs: no shell, and a file without an interpreter line is not
@@ -129,7 +111,7 @@ std::optional<QByteArray> EditText(const QByteArray& lines, QString* error)
         return std::nullopt;
     }
     int readError = 0;
-    QByteArray text = ReadFd(in, &readError);
+    QByteArray text = ReadAll(in, &readError);
     ::close(in);
     if (readError != 0) {
         *error = QStringLiteral("cannot read \"%1\": %2").arg(Shown(path), ErrorText(readError));
