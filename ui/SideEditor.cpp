@@ -4,6 +4,7 @@
 #include "ui/FormRows.h"
 #include "ui/NamedControls.h"
 #include "ui/RuleEditor.h"
+#include "ui/SideDescription.h"
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,172 +25,7 @@ using form::Cell;
 using form::MakeRow;
 using form::Width;
 
-// One placement group's names and tooltips; its buttons are Option3(left), Option3(right)
-// and Option3(replace).
-struct PlaceDescription
-{
-    const char* group;
-    int left, right, replace;
-    const char* leftTip;
-    const char* rightTip;
-    const char* replaceTip;
-};
-
-// Everything that differs between the two sides: the controls' names and tooltips, the
-// action list, and how the side shows and hides its controls.
-struct SideDescription
-{
-    const char* frame;
-    const char* caption;
-    const char* combo;
-    const char* comboTip;
-    const QList<ActionRow>& (*actions)();
-    int modifyAction; // the action that shows the tab strip and the rows
-    const char* tabs;
-    const char* panes[5];
-    const char* counterCheck;
-    const char* counterLabels[3]; // begin, step, digits
-    const char* counterBoxes[3];
-    const char* baseCombo;
-    PlaceDescription counterPlace;
-    const char* sizeCheck;
-    PlaceDescription sizePlace;
-    const char* dateCheck;
-    PlaceDescription datePlace;
-    const char* timeCheck;
-    PlaceDescription timePlace;
-    const char* textOption; // "Option1" -> Option1(0), Option1(1)
-    const char* textReplaceTip;
-    const char* textAddTip;
-    const char* fixedBox;
-    const char* fixedTip;
-    const char* addBox;
-    const char* addTip;
-    const char* atGroup;
-    const char* atOption; // "Option2" -> Option2(0) "Begin", Option2(1) "End"
-    const char* beginTip;
-    const char* endTip;
-    const char* replaceCaption; // the third placement button
-    const char* searchLabel;
-    const char* searchBox;
-    const char* deleteCheck;
-    const char* replaceLabel;
-    const char* replaceBox;
-    const char* advance; // the button under "and delete"; nullptr: none
-    // The prefix's other actions hide the counter's box and its controls one by one, so that
-    // only the box brings them back; the extension's leave them to the hidden tab strip.
-    bool otherActionsHideCounter;
-    // The counter's box shows its placement buttons (prefix) or their group (extension).
-    bool counterShowsPlaceButtons;
-};
-
 namespace {
-
-const SideDescription kPrefix = {
-    "Frame1",
-    QT_TRANSLATE_NOOP("SideEditor", "Prefix "),
-    "Combo1",
-    QT_TRANSLATE_NOOP("SideEditor", "Scroll to select action to perform on prefix"),
-    &PrefixActions,
-    PrefixModify,
-    "SSTab1",
-    {"onglcounter", "onglsize", "Ongldate", "Ongltime", "ongltext"},
-    "Check3",
-    {"Label4", "Label5", "Label6"},
-    {"Text3", "Text4", "Text5"},
-    "Combo3",
-    {"Picture2", 0, 1, 2,
-     QT_TRANSLATE_NOOP("SideEditor", "Counter will be added to the left of prefix"),
-     QT_TRANSLATE_NOOP("SideEditor", "Counter will be added to the right of prefix"),
-     QT_TRANSLATE_NOOP("SideEditor", "Counter will replace file's prefixe")},
-    "Check5",
-    {"Picture5", 3, 4, 5, QT_TRANSLATE_NOOP("SideEditor", "File's size will be added to the left"),
-     QT_TRANSLATE_NOOP("SideEditor", "File's size will be added to the right"),
-     QT_TRANSLATE_NOOP("SideEditor", "File's size will replace prefix")},
-    "Check6",
-    {"Picture6", 8, 7, 6, QT_TRANSLATE_NOOP("SideEditor", "File's date will be added to the left"),
-     QT_TRANSLATE_NOOP("SideEditor", "File's date will be added to the right"),
-     QT_TRANSLATE_NOOP("SideEditor", "File's date will replace prefix")},
-    "Check7",
-    {"Picture7", 9, 10, 11,
-     QT_TRANSLATE_NOOP("SideEditor", "File's time will be added to the left"),
-     QT_TRANSLATE_NOOP("SideEditor", "File's time will be added to the right"),
-     QT_TRANSLATE_NOOP("SideEditor", "File's time will replace prefix")},
-    "Option1",
-    QT_TRANSLATE_NOOP("SideEditor", "Click to replace or not file's prefix with a text"),
-    QT_TRANSLATE_NOOP("SideEditor", "Click to add or remore a text to the prefix"),
-    "Text2",
-    QT_TRANSLATE_NOOP("SideEditor", "Curent prefix will be replace with this text"),
-    "Text14",
-    QT_TRANSLATE_NOOP("SideEditor", "Add a text to the prefix"),
-    "Picture1",
-    "Option2",
-    QT_TRANSLATE_NOOP("SideEditor", "Text will be added to the left of prefix"),
-    QT_TRANSLATE_NOOP("SideEditor", "Text will be added at the end of prefix"),
-    QT_TRANSLATE_NOOP("SideEditor", "Replace prefix"),
-    "Label7",
-    "Text6",
-    "Check1",
-    "Label8",
-    "Text7",
-    "Command8",
-    true,
-    true,
-};
-
-const SideDescription kExtension = {
-    "Frame2",
-    QT_TRANSLATE_NOOP("SideEditor", "Extension "),
-    "Combo2",
-    QT_TRANSLATE_NOOP("SideEditor", "Scroll to select action to perform on extension"),
-    &ExtensionActions,
-    ExtModify,
-    "SSTab2",
-    {"onglcounter2", "Onglsize2", "OnglDate2", "Ongltime2", "OnglText2"},
-    "Check11",
-    {"Label12", "Label13", "Label14"},
-    {"Text16", "Text17", "Text18"},
-    "Combo4",
-    {"Picture11", 26, 25, 24,
-     QT_TRANSLATE_NOOP("SideEditor", "Counter will be added to the left of extension"),
-     QT_TRANSLATE_NOOP("SideEditor", "Counter will be added to the right of extension"),
-     QT_TRANSLATE_NOOP("SideEditor", "Counter will replace file's prefixe")},
-    "Check12",
-    {"Picture13", 29, 28, 27,
-     QT_TRANSLATE_NOOP("SideEditor", "Click to add file's size to the left"),
-     QT_TRANSLATE_NOOP("SideEditor", "Click to add file's size to the right"),
-     QT_TRANSLATE_NOOP("SideEditor", "Click to replace file's extension with file's size")},
-    "Check13",
-    {"Picture14", 30, 31, 32,
-     QT_TRANSLATE_NOOP("SideEditor", "Clic to add file's date to the left"),
-     QT_TRANSLATE_NOOP("SideEditor", "Clic to add file's date to the right"),
-     QT_TRANSLATE_NOOP("SideEditor", "Click to replace file's extension with file's date")},
-    "Check4",
-    {"Picture4", 14, 13, 12,
-     QT_TRANSLATE_NOOP("SideEditor", "File's time will be added to to the left"),
-     QT_TRANSLATE_NOOP("SideEditor", "File's time will be added to to the right"),
-     QT_TRANSLATE_NOOP("SideEditor", "Click to replace extension will file's time")},
-    "Option4",
-    QT_TRANSLATE_NOOP("SideEditor", "Click to replace or not file's extension with a text"),
-    QT_TRANSLATE_NOOP("SideEditor", "Click to add or remore a text to the extension"),
-    "Text8",
-    QT_TRANSLATE_NOOP("SideEditor", "Curent extension will be replace with this text"),
-    "Text15",
-    QT_TRANSLATE_NOOP("SideEditor", "Add a text to the extension"),
-    "Picture3",
-    "Option5",
-    QT_TRANSLATE_NOOP("SideEditor", "Text will be added to the left of extension"),
-    QT_TRANSLATE_NOOP("SideEditor", "Text will be added at the end of extension"),
-    QT_TRANSLATE_NOOP("SideEditor", "Replace extension"),
-    "Label3",
-    "Text13",
-    "Check2",
-    "Label2",
-    "Text12",
-    nullptr,
-    false,
-    false,
-};
 
 // The form's size of a side and the places inside it, the same for both sides.
 constexpr QSize kFrameSize(447, 203);
@@ -326,7 +162,7 @@ bool ReadRuleNumber(const QLineEdit* box, const QString& caption, qint16* value,
 }
 
 SideEditor::SideEditor(Which which, QWidget* parent)
-    : QGroupBox(parent), d_(which == Which::Prefix ? kPrefix : kExtension)
+    : QGroupBox(parent), d_(which == Which::Prefix ? PrefixSide() : ExtensionSide())
 {
     const SideDescription& s = d_;
     setObjectName(QLatin1String(s.frame));

@@ -1,0 +1,123 @@
+#include "ui/SideDescription.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+const SideDescription kPrefix = {
+    "Frame1",
+    QT_TRANSLATE_NOOP("SideEditor", "Prefix "),
+    "Combo1",
+    QT_TRANSLATE_NOOP("SideEditor", "Scroll to select action to perform on prefix"),
+    &PrefixActions,
+    PrefixModify,
+    "SSTab1",
+    {"onglcounter", "onglsize", "Ongldate", "Ongltime", "ongltext"},
+    "Check3",
+    {"Label4", "Label5", "Label6"},
+    {"Text3", "Text4", "Text5"},
+    "Combo3",
+    {"Picture2", 0, 1, 2,
+     QT_TRANSLATE_NOOP("SideEditor", "Counter will be added to the left of prefix"),
+     QT_TRANSLATE_NOOP("SideEditor", "Counter will be added to the right of prefix"),
+     QT_TRANSLATE_NOOP("SideEditor", "Counter will replace file's prefixe")},
+    "Check5",
+    {"Picture5", 3, 4, 5, QT_TRANSLATE_NOOP("SideEditor", "File's size will be added to the left"),
+     QT_TRANSLATE_NOOP("SideEditor", "File's size will be added to the right"),
+     QT_TRANSLATE_NOOP("SideEditor", "File's size will replace prefix")},
+    "Check6",
+    {"Picture6", 8, 7, 6, QT_TRANSLATE_NOOP("SideEditor", "File's date will be added to the left"),
+     QT_TRANSLATE_NOOP("SideEditor", "File's date will be added to the right"),
+     QT_TRANSLATE_NOOP("SideEditor", "File's date will replace prefix")},
+    "Check7",
+    {"Picture7", 9, 10, 11,
+     QT_TRANSLATE_NOOP("SideEditor", "File's time will be added to the left"),
+     QT_TRANSLATE_NOOP("SideEditor", "File's time will be added to the right"),
+     QT_TRANSLATE_NOOP("SideEditor", "File's time will replace prefix")},
+    "Option1",
+    QT_TRANSLATE_NOOP("SideEditor", "Click to replace or not file's prefix with a text"),
+    QT_TRANSLATE_NOOP("SideEditor", "Click to add or remore a text to the prefix"),
+    "Text2",
+    QT_TRANSLATE_NOOP("SideEditor", "Curent prefix will be replace with this text"),
+    "Text14",
+    QT_TRANSLATE_NOOP("SideEditor", "Add a text to the prefix"),
+    "Picture1",
+    "Option2",
+    QT_TRANSLATE_NOOP("SideEditor", "Text will be added to the left of prefix"),
+    QT_TRANSLATE_NOOP("SideEditor", "Text will be added at the end of prefix"),
+    QT_TRANSLATE_NOOP("SideEditor", "Replace prefix"),
+    "Label7",
+    "Text6",
+    "Check1",
+    "Label8",
+    "Text7",
+    "Command8",
+    true,
+    true,
+};
+
+const SideDescription kExtension = {
+    "Frame2",
+    QT_TRANSLATE_NOOP("SideEditor", "Extension "),
+    "Combo2",
+    QT_TRANSLATE_NOOP("SideEditor", "Scroll to select action to perform on extension"),
+    &ExtensionActions,
+    ExtModify,
+    "SSTab2",
+    {"onglcounter2", "Onglsize2", "OnglDate2", "Ongltime2", "OnglText2"},
+    "Check11",
+    {"Label12", "Label13", "Label14"},
+    {"Text16", "Text17", "Text18"},
+    "Combo4",
+    {"Picture11", 26, 25, 24,
+     QT_TRANSLATE_NOOP("SideEditor", "Counter will be added to the left of extension"),
+     QT_TRANSLATE_NOOP("SideEditor", "Counter will be added to the right of extension"),
+     QT_TRANSLATE_NOOP("SideEditor", "Counter will replace file's prefixe")},
+    "Check12",
+    {"Picture13", 29, 28, 27,
+     QT_TRANSLATE_NOOP("SideEditor", "Click to add file's size to the left"),
+     QT_TRANSLATE_NOOP("SideEditor", "Click to add file's size to the right"),
+     QT_TRANSLATE_NOOP("SideEditor", "Click to replace file's extension with file's size")},
+    "Check13",
+    {"Picture14", 30, 31, 32,
+     QT_TRANSLATE_NOOP("SideEditor", "Clic to add file's date to the left"),
+     QT_TRANSLATE_NOOP("SideEditor", "Clic to add file's date to the right"),
+     QT_TRANSLATE_NOOP("SideEditor", "Click to replace file's extension with file's date")},
+    "Check4",
+    {"Picture4", 14, 13, 12,
+     QT_TRANSLATE_NOOP("SideEditor", "File's time will be added to to the left"),
+     QT_TRANSLATE_NOOP("SideEditor", "File's time will be added to to the right"),
+     QT_TRANSLATE_NOOP("SideEditor", "Click to replace extension will file's time")},
+    "Option4",
+    QT_TRANSLATE_NOOP("SideEditor", "Click to replace or not file's extension with a text"),
+    QT_TRANSLATE_NOOP("SideEditor", "Click to add or remore a text to the extension"),
+    "Text8",
+    QT_TRANSLATE_NOOP("SideEditor", "Curent extension will be replace with this text"),
+    "Text15",
+    QT_TRANSLATE_NOOP("SideEditor", "Add a text to the extension"),
+    "Picture3",
+    "Option5",
+    QT_TRANSLATE_NOOP("SideEditor", "Text will be added to the left of extension"),
+    QT_TRANSLATE_NOOP("SideEditor", "Text will be added at the end of extension"),
+    QT_TRANSLATE_NOOP("SideEditor", "Replace extension"),
+    "Label3",
+    "Text13",
+    "Check2",
+    "Label2",
+    "Text12",
+    nullptr,
+    false,
+    false,
+};
+
+} // namespace
+
+const SideDescription& PrefixSide()
+{
+    return kPrefix;
+}
+
+const SideDescription& ExtensionSide()
+{
+    return kExtension;
+}
