@@ -42,10 +42,13 @@ void MainWindow::FillPresetsMenu()
     remove->setEnabled(!names.isEmpty());
     for (qsizetype i = 0; i < names.size(); ++i) {
         const QString name = names.at(i);
-        QAction* load = presetsMenu_->addAction(name);
+        // A menu reads "&" as the mark of an access key: "Counter & replace" must show as such.
+        QString shown = name;
+        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* load = presetsMenu_->addAction(shown);
         load->setObjectName(QStringLiteral("mpreset(%1)").arg(i));
         connect(load, &QAction::triggered, this, [this, name]() { ApplyPreset(name); });
-        QAction* drop = remove->addAction(name);
+        QAction* drop = remove->addAction(shown);
         drop->setObjectName(QStringLiteral("mpresetdelete(%1)").arg(i));
         connect(drop, &QAction::triggered, this, [this, name]() { RemovePreset(name); });
     }

@@ -202,6 +202,20 @@ private slots:
         QCOMPARE(f_.prompt.questions.last(), QString("Delete the preset \"copy\"?"));
         QCOMPARE(PresetNames(), (QStringList{"full", "plain"}));
     }
+
+    // A preset's name is shown as it was typed: an "&" is no access key.
+    void presetNamesAreShownAsTyped()
+    {
+        f_.Open({"a"});
+        Preset plain;
+        plain.rules = Actions(PrefixUpper, ExtLower);
+        QCOMPARE(SavePreset("Counter & replace", plain), QString());
+        QCOMPARE(PresetAction("mpreset(0)")->iconText(), QString("Counter & replace"));
+        QCOMPARE(f_.Action("mpresetdelete(0)")->iconText(), QString("Counter & replace"));
+        PresetAction("mpreset(0)")->trigger();
+        QCOMPARE(f_.prompt.messages, QStringList());
+        QCOMPARE(f_.Get<QComboBox>("Combo1")->currentText().trimmed(), QString("Upper Case"));
+    }
 };
 
 QTEST_MAIN(TestHistoryWindow)
