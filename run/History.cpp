@@ -491,20 +491,26 @@ HistoryEntry ReadHistoryEntry(const QString& path, QString* error, bool headerOn
     QByteArray text;
     QList<QByteArray> lines;
     qsizetype pairsAt = -1;
-    for (const qint64 limit : {qint64(16384), kHeaderLimit}) {
-        if (const int e = ReadDataFileStart(file, limit, &text); e != 0)
-            return fail(DataFileErrorText(e));
+    // The header of what was read; false when it is not an entry's.
+    const auto readHeader = [&]() {
         lines = Lines(text);
         if (lines.isEmpty() || !lines.first().startsWith(QByteArray(kMagic + ' ')))
-            return fail(QStringLiteral("not a history entry"));
+            return false;
         entry = HistoryEntry{};
         entry.path = path;
         pairsAt = ReadHeader(lines, entry);
+        if (entry.time.isValid())
+            entry.time.setTimeSpec(Qt::UTC);
+        return true;
+    };
+    for (const qint64 limit : {qint64(16384), kHeaderLimit}) {
+        if (const int e = ReadDataFileStart(file, limit, &text); e != 0)
+            return fail(DataFileErrorText(e));
+        if (!readHeader())
+            return fail(QStringLiteral("not a history entry"));
         if (pairsAt >= 0 || text.size() < limit)
             break;
     }
-    if (entry.time.isValid())
-        entry.time.setTimeSpec(Qt::UTC);
     if (headerOnly && pairsAt >= 0 && entry.moved >= 0) {
         entry.headerOnly = true;
         // The state leaves "running" once "end" was written.
@@ -518,14 +524,8 @@ HistoryEntry ReadHistoryEntry(const QString& path, QString* error, bool headerOn
         kHeaderLimit + (qint64(std::max(entry.files, 0)) + 16) * 4 * (2 * 4 * kMaxNameBytes + 4);
     if (const int e = ReadDataFile(file, limit, &text); e != 0)
         return fail(DataFileErrorText(e));
-    lines = Lines(text);
-    if (lines.isEmpty() || !lines.first().startsWith(QByteArray(kMagic + ' ')))
+    if (!readHeader())
         return fail(QStringLiteral("not a history entry"));
-    entry = HistoryEntry{};
-    entry.path = path;
-    pairsAt = ReadHeader(lines, entry);
-    if (entry.time.isValid())
-        entry.time.setTimeSpec(Qt::UTC);
     if (const QString why = FolderProblem(entry.directory); !why.isEmpty()) {
         qsizetype at = 0;
         while (at + 1 < lines.size() && !lines.at(at).startsWith("directory="))
