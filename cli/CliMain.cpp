@@ -18,6 +18,7 @@
 #include "run/RunController.h"
 #include "settings/AppSettings.h"
 #include "shell/DirectoryReader.h"
+#include <algorithm>
 #include <QCoreApplication>
 #include <sys/stat.h>
 
@@ -45,20 +46,33 @@ RunInput Refused(FILE* err, const QString& message)
     return input;
 }
 
-// --undo-run N: the files of run N and their old names.
+// --undo-run N: the files of run N (its number in --history, which never shifts) and their
+// old names.
 RunInput FromHistory(const CliOptions& o, FILE* err)
 {
-    const QList<HistoryEntry> entries = ReadHistory(HistoryDirectory(), nullptr, true);
-    if (o.undoRun > entries.size())
+    const QList<HistoryEntry> headers = ReadHistory(HistoryDirectory(), nullptr, true);
+    const auto found = std::find_if(headers.cbegin(), headers.cend(), [&o](const HistoryEntry& e) {
+        return e.sequence == o.undoRun;
+    });
+    if (found == headers.cend())
         return Refused(
             err,
             QStringLiteral("There is no run %1 in the history (see --history).").arg(o.undoRun));
     QString why;
-    const HistoryEntry entry = ReadHistoryEntry(entries.at(o.undoRun - 1).path, &why);
+    const HistoryEntry entry = ReadHistoryEntry(found->path, &why);
     if (entry.version <= 0)
         return Refused(
             err, QStringLiteral("Cannot read run %1 of the history: %2").arg(o.undoRun).arg(why));
-    const UndoPlan plan = PlanUndo(entry);
+    // The later runs, read whole: a file they renamed again is undone from its name now.
+    QList<HistoryEntry> later;
+    for (const HistoryEntry& e : headers) {
+        if (e.sequence > entry.sequence && e.directory == entry.directory) {
+            HistoryEntry whole = ReadHistoryEntry(e.path);
+            if (whole.version > 0)
+                later << std::move(whole);
+        }
+    }
+    const UndoPlan plan = PlanUndo(entry, later);
     if (!plan.error.isEmpty())
         return Refused(err, plan.error);
     RunInput input;
@@ -297,9 +311,10 @@ std::optional<int> ListOrSave(const CliOptions& o, FILE* out, FILE* err)
     }
     if (o.history) {
         const QList<HistoryEntry> entries = ReadHistory(HistoryDirectory(), nullptr, true);
-        for (qsizetype i = 0; i < entries.size(); ++i)
-            WriteLine(out, QString::number(i + 1) + QStringLiteral("  ") +
-                               TerminalText(HistoryLine(entries.at(i))));
+        for (const HistoryEntry& entry : entries)
+            WriteLine(out,
+                      (entry.sequence > 0 ? QString::number(entry.sequence) : QStringLiteral("-")) +
+                          QStringLiteral("  ") + TerminalText(HistoryLine(entry)));
         return ExitOk;
     }
     return std::nullopt;

@@ -215,10 +215,11 @@ QList<CliOption> MakeTable()
 
     group = CliGroup::HistoryAndPresets;
     opt(CliOpt::History, 0, "--history", "",
-        s("list the runs that renamed files, newest first;\nno FILE or rule option with it"));
+        s("list the runs that renamed files, newest first, each\nwith its number; no FILE or rule "
+          "option with it"));
     opt(CliOpt::UndoRun, 0, "--undo-run", "N",
-        s("give the files of run N of --history their old names;\nno FILE or rule option with "
-          "it"),
+        s("give the files of run N (its number in --history)\ntheir old names; no FILE or rule "
+          "option with it"),
         C::Runs);
     rule = true;
     opt(CliOpt::Preset, 0, "--preset", "NAME",

@@ -600,7 +600,9 @@ QString HistoryLine(const HistoryEntry& entry)
                        .arg(moved)
                        .arg(moved == 1 ? QString() : QStringLiteral("s"))
                        .arg(entry.summary);
-    if (entry.undoneBy > 0)
+    if (entry.undoneBy > 0 && entry.undoneBy != LLONG_MAX)
+        line += QStringLiteral("  (undone by %1)").arg(entry.undoneBy);
+    else if (entry.undoneBy > 0)
         line += QStringLiteral("  (undone)");
     else if (entry.incomplete)
         line += QStringLiteral("  (incomplete: the history lacks some of its moves)");
@@ -641,7 +643,79 @@ QList<QPair<QByteArray, QByteArray>> NetMoves(const HistoryEntry& entry)
     return moves;
 }
 
-UndoPlan PlanUndo(const HistoryEntry& entry)
+namespace {
+
+// A killed run wrote its last move before making it: when its old name is still there, it
+// did not happen (or cannot be undone anyway).
+HistoryEntry MadeMoves(const HistoryEntry& entry)
+{
+    HistoryEntry made = entry;
+    struct stat last;
+    if (!made.complete && !made.copy && !made.pairs.isEmpty() &&
+        Fs().Stat(JoinPath(made.directory, made.pairs.last().first), &last) == 0)
+        made.pairs.removeLast();
+    return made;
+}
+
+bool SameFolder(const HistoryEntry& a, const HistoryEntry& b)
+{
+    if (a.hasFolderId && b.hasFolderId)
+        return a.device == b.device && a.inode == b.inode;
+    return a.directory == b.directory;
+}
+
+bool RanAfter(const HistoryEntry& later, const HistoryEntry& entry)
+{
+    if (later.sequence > 0 && entry.sequence > 0)
+        return later.sequence > entry.sequence;
+    return later.time.isValid() && entry.time.isValid() && later.time > entry.time;
+}
+
+// Renames `names` (files of `entry`'s folder, as the entry left them) as the later runs of
+// that folder renamed them.
+void FollowLaterRuns(const HistoryEntry& entry, const QList<HistoryEntry>& entries,
+                     QList<QByteArray>& names)
+{
+    QList<const HistoryEntry*> later;
+    for (const HistoryEntry& e : entries) {
+        if (&e != &entry && e.path != entry.path && !e.copy && !e.headerOnly &&
+            e.invalid.isEmpty() && RanAfter(e, entry) && SameFolder(e, entry))
+            later << &e;
+    }
+    std::sort(later.begin(), later.end(), [](const HistoryEntry* a, const HistoryEntry* b) {
+        return RanAfter(*b, *a);
+    });
+    for (const HistoryEntry* e : later) {
+        QHash<QByteArray, QByteArray> moved; // old name -> new
+        for (const auto& [now, old] : NetMoves(MadeMoves(*e)))
+            moved.insert(old, now);
+        if (moved.isEmpty())
+            continue;
+        for (QByteArray& name : names) {
+            const auto it = moved.constFind(name);
+            if (it != moved.cend())
+                name = it.value();
+        }
+    }
+}
+
+} // namespace
+
+QList<QPair<QByteArray, QByteArray>> NetMovesNow(const HistoryEntry& entry,
+                                                 const QList<HistoryEntry>& entries)
+{
+    QList<QPair<QByteArray, QByteArray>> net = NetMoves(MadeMoves(entry));
+    QList<QByteArray> names;
+    names.reserve(net.size());
+    for (const auto& move : net)
+        names << move.first;
+    FollowLaterRuns(entry, entries, names);
+    for (qsizetype i = 0; i < net.size(); ++i)
+        net[i].first = names.at(i);
+    return net;
+}
+
+UndoPlan PlanUndo(const HistoryEntry& entry, const QList<HistoryEntry>& entries)
 {
     UndoPlan plan;
     const QString entryName = FileNameOf(entry.path);
@@ -685,13 +759,7 @@ UndoPlan PlanUndo(const HistoryEntry& entry)
         bool on = true;
     };
     std::vector<Move> moves;
-    // A killed run wrote its last move before making it: when its old name is still there,
-    // it did not happen (or cannot be undone anyway).
-    HistoryEntry made = entry;
-    struct stat last;
-    if (!made.complete && !made.copy && !made.pairs.isEmpty() &&
-        Fs().Stat(JoinPath(dir, made.pairs.last().first), &last) == 0)
-        made.pairs.removeLast();
+    const HistoryEntry made = MadeMoves(entry);
     // Last moved, first undone, as the undo script does: a chain then comes apart in order.
     QHash<QByteArray, qsizetype> arrived;
     for (qsizetype i = 0; i < made.pairs.size(); ++i)
@@ -700,7 +768,18 @@ UndoPlan PlanUndo(const HistoryEntry& entry)
     std::stable_sort(net.begin(), net.end(), [&arrived](const auto& a, const auto& b) {
         return arrived.value(a.first) > arrived.value(b.first);
     });
+    if (!entries.isEmpty()) {
+        QList<QByteArray> names;
+        names.reserve(net.size());
+        for (const auto& move : net)
+            names << move.first;
+        FollowLaterRuns(entry, entries, names);
+        for (qsizetype i = 0; i < net.size(); ++i)
+            net[i].first = names.at(i);
+    }
     for (const auto& [current, old] : net) {
+        if (current == old)
+            continue; // a later run gave it back already
         Move m{current, old, {}, true};
         if (Fs().Stat(JoinPath(dir, current), &m.st) != 0) {
             plan.refused << KeptName{NameFromBytes(current),

@@ -138,15 +138,24 @@ QList<HistoryEntry> ReadHistory(const QString& directory = HistoryDirectory(),
 HistoryEntry ReadHistoryEntry(const QString& path, QString* error = nullptr,
                               bool headerOnly = false);
 // "2026-12-13 13:16:18  /home/me/Photos  12 files  Upper Case / Lower Case", local time.
+// An entry's number is its sequence, shown and taken by velmora-cli; it never shifts.
 QString HistoryLine(const HistoryEntry& entry);
 
 // Each file the entry left under its new name, with the name it had before: chains and
 // temporary names followed to the end, a file that got its name back left out.
 QList<QPair<QByteArray, QByteArray>> NetMoves(const HistoryEntry& entry);
 
+// The net moves of `entry` (as NetMoves gives them) with the name each file bears now: followed
+// through the later runs of the same folder among `entries`, in the order they ran. A copy
+// leaves its sources where they are, and a damaged entry is passed over.
+QList<QPair<QByteArray, QByteArray>> NetMovesNow(const HistoryEntry& entry,
+                                                 const QList<HistoryEntry>& entries);
+
 // The run that undoes an entry: each file still under its new name gets its old name back.
 // A file that is missing or whose old name is taken by a file that stays is not in the run;
-// it is listed with the reason. Looked up through Fs(), before anything is touched.
+// it is listed with the reason. Looked up through Fs(), before anything is touched. With the
+// history's `entries` (read whole), a file renamed again by a later run is found under the
+// name it bears now.
 struct UndoPlan
 {
     QString error;           // the entry is refused as a whole: nothing moves
@@ -155,7 +164,7 @@ struct UndoPlan
     QStringList givenNames;  // their old names
     QList<KeptName> refused;
 };
-UndoPlan PlanUndo(const HistoryEntry& entry);
+UndoPlan PlanUndo(const HistoryEntry& entry, const QList<HistoryEntry>& entries = {});
 // "undo of the run of 2026-12-13 13:16:18"
 QString UndoNote(const HistoryEntry& entry);
 

@@ -1,5 +1,6 @@
 #include "ui/HistoryDialog.h"
 
+#include "base/FileSystem.h"
 #include "base/RawName.h"
 #include "ui/DialogFrame.h"
 #include <QHBoxLayout>
@@ -9,8 +10,10 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <climits>
+#include <sys/stat.h>
 
-HistoryDialog::HistoryDialog(std::function<bool(const HistoryEntry&)> undo, QWidget* parent)
+HistoryDialog::HistoryDialog(Undo undo, QWidget* parent)
     : QDialog(parent), undo_(std::move(undo))
 {
     setObjectName(QStringLiteral("fhistory"));
@@ -61,6 +64,14 @@ HistoryDialog::HistoryDialog(std::function<bool(const HistoryEntry&)> undo, QWid
     resize(720, 520);
 }
 
+QString HistoryDialog::RunText(const HistoryEntry& entry) const
+{
+    // The entry's own number: the one velmora-cli --history shows and --undo-run takes.
+    const QString number =
+        entry.sequence > 0 ? QString::number(entry.sequence) : QStringLiteral("-");
+    return QStringLiteral("%1  %2").arg(number, HistoryLine(entry));
+}
+
 void HistoryDialog::Reload()
 {
     const QString current =
@@ -70,7 +81,7 @@ void HistoryDialog::Reload()
     runs_->clear();
     int row = entries_.isEmpty() ? -1 : 0;
     for (qsizetype i = 0; i < entries_.size(); ++i) {
-        runs_->addItem(QStringLiteral("%1  %2").arg(i + 1).arg(HistoryLine(entries_.at(i))));
+        runs_->addItem(RunText(entries_.at(i)));
         if (entries_.at(i).path == current)
             row = int(i);
     }
@@ -94,18 +105,32 @@ void HistoryDialog::ShowEntry(int row)
         return;
     }
     const HistoryEntry& entry = entries_.at(row);
-    const QList<QPair<QByteArray, QByteArray>> moves = NetMoves(entry);
+    // Later runs may have renamed these files again: each is shown under the name it bears now.
+    const QList<QPair<QByteArray, QByteArray>> moves = NetMovesNow(entry, entries_);
     QList<QTreeWidgetItem*> items;
     items.reserve(moves.size());
-    for (const auto& [now, old] : moves)
-        items << new QTreeWidgetItem(
+    const QColor missing = palette().color(QPalette::Disabled, QPalette::Text);
+    for (const auto& [now, old] : moves) {
+        auto* item = new QTreeWidgetItem(
             QStringList{ShownName(NameFromBytes(now)), ShownName(NameFromBytes(old))});
+        struct stat st;
+        if (Fs().Stat(JoinPath(entry.directory, now), &st) != 0) {
+            item->setText(0, tr("%1 (missing)").arg(item->text(0)));
+            item->setForeground(0, missing);
+            item->setToolTip(0, tr("No file bears this name now"));
+        }
+        items << item;
+    }
     files_->addTopLevelItems(items);
     QString text = tr("%1, in %2").arg(entry.summary, ShownName(NameFromBytes(entry.directory)));
-    if (!entry.complete)
+    if (entry.undoneBy > 0 && entry.undoneBy != LLONG_MAX)
+        text += tr(" (undone by run %1)").arg(entry.undoneBy);
+    else if (entry.undoneBy > 0)
+        text += tr(" (undone)");
+    else if (!entry.complete)
         text += tr(" (the run was interrupted: these are the files it had moved)");
     summary_->setText(text);
-    undoButton_->setEnabled(!running_ && !moves.isEmpty());
+    undoButton_->setEnabled(!running_ && !moves.isEmpty() && entry.undoneBy == 0);
 }
 
 void HistoryDialog::UndoClicked()
@@ -113,6 +138,6 @@ void HistoryDialog::UndoClicked()
     const int row = runs_->currentRow();
     if (running_ || row < 0 || row >= entries_.size())
         return;
-    if (undo_(entries_.at(row)))
+    if (undo_(entries_.at(row), entries_))
         SetRunning(true);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Files > History…: the runs of the history, newest first, the files of the chosen one (its
-// name now and its old name) and "Undo this run", which the main window carries out as a run.
+// name now, followed through later runs, and its old name) and "Undo this run", which the main window carries out as a run.
 #include "run/History.h"
 #include <QDialog>
 #include <QList>
@@ -15,8 +15,10 @@ class HistoryDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // `undo` starts the undo of an entry; false when nothing was started.
-    HistoryDialog(std::function<bool(const HistoryEntry&)> undo, QWidget* parent = nullptr);
+    // `undo` starts the undo of an entry (the history's entries given to follow later runs);
+    // false when nothing was started.
+    using Undo = std::function<bool(const HistoryEntry&, const QList<HistoryEntry>&)>;
+    HistoryDialog(Undo undo, QWidget* parent = nullptr);
 
     // The list again from disk (after a run), the same entry chosen where it still is.
     void Reload();
@@ -24,10 +26,11 @@ public:
     void SetRunning(bool running);
 
 private:
+    QString RunText(const HistoryEntry& entry) const;
     void ShowEntry(int row);
     void UndoClicked();
 
-    std::function<bool(const HistoryEntry&)> undo_;
+    Undo undo_;
     QList<HistoryEntry> entries_;
     bool running_ = false;
     QListWidget* runs_ = nullptr;

@@ -121,7 +121,7 @@ public:
     void ApplyPreset(const QString& name);
     void RemovePreset(const QString& name);
     // Undoes an entry of the history as a run of its own; false when none was started.
-    bool UndoHistoryEntry(const HistoryEntry& entry);
+    bool UndoHistoryEntry(const HistoryEntry& entry, const QList<HistoryEntry>& entries);
     // Shows a favourite's directory; false, with a message, when its volume is not mounted or
     // the directory is gone.
     bool GoToFavourite(const QString& path);

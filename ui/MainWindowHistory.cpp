@@ -126,7 +126,10 @@ void MainWindow::ShowHistory()
         return;
     }
     history_ = new HistoryDialog(
-        [this](const HistoryEntry& entry) { return UndoHistoryEntry(entry); }, this);
+        [this](const HistoryEntry& entry, const QList<HistoryEntry>& entries) {
+            return UndoHistoryEntry(entry, entries);
+        },
+        this);
     history_->setAttribute(Qt::WA_DeleteOnClose);
     history_->setWindowModality(Qt::ApplicationModal);
     history_->SetRunning(run_.on);
@@ -137,11 +140,11 @@ void MainWindow::ShowHistory()
     history_->show();
 }
 
-bool MainWindow::UndoHistoryEntry(const HistoryEntry& entry)
+bool MainWindow::UndoHistoryEntry(const HistoryEntry& entry, const QList<HistoryEntry>& entries)
 {
     if (run_.on)
         return false;
-    const UndoPlan plan = PlanUndo(entry);
+    const UndoPlan plan = PlanUndo(entry, entries);
     if (!plan.error.isEmpty()) {
         prompt_.Message(plan.error, tr("History of runs"));
         return false;

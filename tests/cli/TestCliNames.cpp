@@ -300,24 +300,28 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             const QRegularExpressionMatch m = line.match(QString::fromUtf8(lines.at(i)));
             QVERIFY2(m.hasMatch(), lines.at(i).constData());
-            QCOMPARE(m.captured(1), QString::number(i + 1));
+            QCOMPARE(m.captured(1), QString::number(3 - i)); // its own number, newest first
             QCOMPARE(m.captured(2), QString::fromUtf8(dir_));
             QCOMPARE(m.captured(3), QString::number(i == 2 ? 4 : 1));
             QCOMPARE(m.captured(4), summaries.at(i));
         }
 
-        // The second newest: A2 gets its name back although a later run came after it.
+        // Run 2: A2 gets its name back although a later run came after it.
         CliRun undo = Run({"--undo-run", "2"});
         QCOMPARE(undo.err, QByteArray());
         QCOMPARE(undo.exitCode, 0);
         QCOMPARE(fixtures::SnapshotMap(dir_),
                  (Files{{"A", "a"}, {"B", "b"}, {"C", "c"}, {"b", "d"}}));
-        // The undo is a run of its own, newest now; the first run is number 4.
+        // The undo is a run of its own, number 4; the numbers of the others stay.
         lines = Run({"--history"}).out.trimmed().split('\n');
         QCOMPARE(lines.size(), 4);
+        QVERIFY(lines.at(0).startsWith("4  "));
         QVERIFY(lines.at(0).contains("  1 file  undo of the run of "));
+        QVERIFY2(lines.at(2).startsWith("2  ") && lines.at(2).endsWith("  (undone by 4)"),
+                 lines.at(2).constData());
+        QVERIFY(lines.at(3).startsWith("1  "));
 
-        undo = Run({"--undo-run", "4"});
+        undo = Run({"--undo-run", "1"});
         QCOMPARE(undo.exitCode, 1);
         QCOMPARE(undo.err, QByteArray("velmora-cli: E: missing: it cannot get back its old name "
                                       "\"e\"\n"
@@ -394,10 +398,10 @@ private slots:
         QVERIFY(fixtures::WriteFile(path, text));
         QCOMPARE(Run({"--undo-run", "1"}).exitCode, 0);
         QCOMPARE(fixtures::SnapshotMap(dir_), (Files{{"a", "a"}, {"stolen.txt", "s"}}));
-        undo = Run({"--undo-run", "2"});
+        undo = Run({"--undo-run", "1"});
         QCOMPARE(undo.exitCode, 2);
         QCOMPARE(undo.err, QByteArray("velmora-cli: This run was already undone by entry 2.\n"));
-        QVERIFY(Run({"--history"}).out.trimmed().split('\n').at(1).endsWith("  (undone)"));
+        QVERIFY(Run({"--history"}).out.trimmed().split('\n').at(1).endsWith("  (undone by 2)"));
     }
 
     // A history that fills the disk: the run says so and fails, its entry says it is

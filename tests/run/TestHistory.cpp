@@ -305,6 +305,72 @@ private slots:
         QCOMPARE(NetMoves(entry), net);
     }
 
+    // Later runs of the same folder rename the files again: the entry's files are shown and
+    // undone under the names they bear now. Copies, damaged entries, other folders and earlier
+    // runs change nothing.
+    void laterRunsAreFollowed_data()
+    {
+        QTest::addColumn<QList<Pairs>>("later"); // entries 2, 3, ... of the same folder
+        QTest::addColumn<Pairs>("now");          // (name now, old name) of entry 1
+        QTest::addColumn<QList<QByteArray>>("undone");
+        QTest::addColumn<QStringList>("given");
+        QTest::newRow("no later run")
+            << QList<Pairs>{} << Pairs{{"A", "a"}, {"B", "b"}} << QList<QByteArray>{"B", "A"}
+            << QStringList{"b", "a"};
+        QTest::newRow("renamed again")
+            << QList<Pairs>{{{"A", "xA"}}} << Pairs{{"xA", "a"}, {"B", "b"}}
+            << QList<QByteArray>{"B", "xA"} << QStringList{"b", "a"};
+        QTest::newRow("renamed twice, in two runs")
+            << QList<Pairs>{{{"A", "xA"}}, {{"xA", "yA"}, {"B", "yB"}}}
+            << Pairs{{"yA", "a"}, {"yB", "b"}} << QList<QByteArray>{"yB", "yA"}
+            << QStringList{"b", "a"};
+        QTest::newRow("a later run gave one back")
+            << QList<Pairs>{{{"A", "a"}}} << Pairs{{"a", "a"}, {"B", "b"}}
+            << QList<QByteArray>{"B"} << QStringList{"b"};
+        QTest::newRow("a later swap")
+            << QList<Pairs>{{{"A", ".t"}, {"B", "A"}, {".t", "B"}}} << Pairs{{"B", "a"}, {"A", "b"}}
+            << QList<QByteArray>{"A", "B"} << QStringList{"b", "a"};
+    }
+    void laterRunsAreFollowed()
+    {
+        QFETCH(QList<Pairs>, later);
+        QFETCH(Pairs, now);
+        QFETCH(QList<QByteArray>, undone);
+        QFETCH(QStringList, given);
+        QList<HistoryEntry> entries;
+        auto add = [&](qint64 sequence, const Pairs& pairs, const QByteArray& sub = {},
+                       bool copy = false, const QString& invalid = {}) {
+            HistoryEntry e;
+            e.path = QStringLiteral("entry%1").arg(sequence);
+            e.directory = dir_ + sub;
+            e.complete = true;
+            e.sequence = sequence;
+            e.copy = copy;
+            e.invalid = invalid;
+            e.pairs = pairs;
+            entries.prepend(e); // newest first, as the history is read
+            return e;
+        };
+        add(1, {{"A", "E"}}); // an earlier run: not followed
+        const HistoryEntry entry = add(2, {{"a", "A"}, {"b", "B"}});
+        qint64 sequence = 3;
+        for (const Pairs& pairs : later)
+            add(sequence++, pairs);
+        add(sequence++, {{"A", "Q"}, {"B", "Q2"}}, "/other");
+        add(sequence++, {{"A", "C1"}, {"B", "C2"}}, {}, true);
+        add(sequence++, {{"A", "D1"}}, {}, false, QStringLiteral("line 9: a path"));
+        QCOMPARE(NetMovesNow(entry, entries), now);
+
+        QList<QByteArray> files;
+        for (const auto& move : now)
+            files << move.first;
+        MakeFiles(files);
+        const UndoPlan plan = PlanUndo(entry, entries);
+        QVERIFY2(plan.refused.isEmpty(), qPrintable(plan.refused.value(0).reason));
+        QCOMPARE(plan.names, undone);
+        QCOMPARE(plan.givenNames, given);
+    }
+
     // What is on disk when the undo is planned, and what it does about each file.
     void anUndoNamesWhatItCannotRestore()
     {
@@ -442,7 +508,7 @@ private slots:
         const HistoryEntry undone = ReadHistoryEntry(entry.path);
         QCOMPARE(undone.undoneBy, 7);
         QCOMPARE(PlanUndo(undone).error, QStringLiteral("This run was already undone by entry 7."));
-        QVERIFY(HistoryLine(undone).endsWith(QLatin1String("  (undone)")));
+        QVERIFY(HistoryLine(undone).endsWith(QLatin1String("  (undone by 7)")));
     }
 
     // The run that undoes an entry holds it for the whole undo and marks it undone.

@@ -9,6 +9,7 @@
 #include "ui/RuleEditor.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -109,6 +110,70 @@ private slots:
         const QString folder = qEnvironmentVariable("VELMORA_SCREENSHOTS");
         if (!folder.isEmpty())
             QVERIFY(Dialog()->grab().save(folder + QStringLiteral("/history.png")));
+        Dialog()->close();
+        QTRY_VERIFY(!Dialog());
+    }
+
+    // Three runs over the same files: the first run's files are shown under the names a later
+    // run gave them, its undo finds them there, and it is then marked as undone by the undo.
+    void nameNowFollowsLaterRunsAndAnUndoneRunIsMarked()
+    {
+        f_.Open({"a", "b", "c"});
+        RunUpperCase();
+        f_.w->SetRuleCapture([]() {
+            return CapturedRules{true, FreeForm(QStringLiteral("x<curprefix>")), {}, {}};
+        });
+        f_.w->SelectAll();
+        f_.w->Start();
+        QTRY_VERIFY(!f_.w->Running());
+        QCOMPARE(f_.Listed(), (QStringList{"xA", "xB", "xC"}));
+        QVERIFY(::unlink(Join(f_.dir->bytes(), "xC").constData()) == 0);
+
+        f_.Action("mhistory")->trigger();
+        auto* runs = InDialog<QListWidget>("HistoryRuns");
+        QCOMPARE(runs->count(), 2);
+        QVERIFY(runs->item(0)->text().startsWith("2  "));
+        QVERIFY(runs->item(1)->text().startsWith("1  "));
+        runs->setCurrentRow(1);
+        QCOMPARE(Rows(InDialog<QTreeWidget>("HistoryFiles")),
+                 (QStringList{"xA <- a", "xB <- b", "xC (missing) <- c"}));
+
+        QTest::mouseClick(InDialog<QPushButton>("HistoryUndo"), Qt::LeftButton);
+        QCOMPARE(f_.prompt.questions,
+                 QStringList{"These files cannot get their old names back:\n"
+                             "xC: missing: it cannot get back its old name \"c\"\n\n"
+                             "Give the 2 files of this run their old names back?"});
+        QTRY_COMPARE(runs->count(), 3);
+        QCOMPARE(Sorted(f_.Listed()), (QStringList{"a", "b"}));
+        // A file could not be restored: the run is not undone whole, and stays open to undo.
+        QVERIFY(!runs->item(2)->text().contains("undone"));
+
+        // Run 2 now: its undo gives back the names the undo of run 1 took from it.
+        runs->setCurrentRow(1);
+        QCOMPARE(Rows(InDialog<QTreeWidget>("HistoryFiles")),
+                 (QStringList{"a <- A", "b <- B", "xC (missing) <- C"}));
+        Dialog()->close();
+        QTRY_VERIFY(!Dialog());
+    }
+
+    // A run undone whole says by which run, and offers no second undo.
+    void anUndoneRunIsMarkedWithItsUndo()
+    {
+        f_.Open({"a", "b"});
+        RunUpperCase();
+        f_.Action("mhistory")->trigger();
+        auto* runs = InDialog<QListWidget>("HistoryRuns");
+        QTest::mouseClick(InDialog<QPushButton>("HistoryUndo"), Qt::LeftButton);
+        QTRY_COMPARE(runs->count(), 2);
+        QCOMPARE(Sorted(f_.Listed()), (QStringList{"a", "b"}));
+        QVERIFY2(runs->item(1)->text().startsWith("1  ") &&
+                     runs->item(1)->text().endsWith("  (undone by 2)"),
+                 qPrintable(runs->item(1)->text()));
+        runs->setCurrentRow(1);
+        QVERIFY(InDialog<QLabel>("HistorySummary")->text().endsWith(" (undone by run 2)"));
+        QVERIFY(!InDialog<QPushButton>("HistoryUndo")->isEnabled());
+        // Its files bear their old names again.
+        QCOMPARE(Rows(InDialog<QTreeWidget>("HistoryFiles")), (QStringList{"a <- a", "b <- b"}));
         Dialog()->close();
         QTRY_VERIFY(!Dialog());
     }

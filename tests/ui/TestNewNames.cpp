@@ -569,9 +569,9 @@ private slots:
         QVERIFY(process.waitForFinished(60000));
         const QList<QByteArray> lines = process.readAllStandardOutput().trimmed().split('\n');
         QCOMPARE(lines.size(), 2);
-        QVERIFY2(lines.at(0).startsWith("1  ") && lines.at(0).contains("5 files"),
+        QVERIFY2(lines.at(0).startsWith("2  ") && lines.at(0).contains("5 files"),
                  lines.at(0).constData());
-        QVERIFY2(lines.at(1).startsWith("2  ") && lines.at(1).contains("5 files"),
+        QVERIFY2(lines.at(1).startsWith("1  ") && lines.at(1).contains("5 files"),
                  lines.at(1).constData());
     }
 
