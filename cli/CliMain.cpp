@@ -18,8 +18,8 @@
 #include "run/RunController.h"
 #include "settings/AppSettings.h"
 #include "shell/DirectoryReader.h"
-#include <algorithm>
 #include <QCoreApplication>
+#include <algorithm>
 #include <sys/stat.h>
 
 namespace {

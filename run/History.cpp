@@ -682,9 +682,8 @@ void FollowLaterRuns(const HistoryEntry& entry, const QList<HistoryEntry>& entri
             e.invalid.isEmpty() && RanAfter(e, entry) && SameFolder(e, entry))
             later << &e;
     }
-    std::sort(later.begin(), later.end(), [](const HistoryEntry* a, const HistoryEntry* b) {
-        return RanAfter(*b, *a);
-    });
+    std::sort(later.begin(), later.end(),
+              [](const HistoryEntry* a, const HistoryEntry* b) { return RanAfter(*b, *a); });
     for (const HistoryEntry* e : later) {
         QHash<QByteArray, QByteArray> moved; // old name -> new
         for (const auto& [now, old] : NetMoves(MadeMoves(*e)))

@@ -167,7 +167,10 @@ QStringList Journals::Open(const QByteArray& directory, const JournalPaths& path
         // journals set to one file) loses nothing; the later journal is then turned off.
         // Not truncated before it is known to be a regular file: a device or a FIFO given
         // as a journal is refused, never replaced, and O_NONBLOCK keeps a FIFO from hanging.
-        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+        // The undo script is read back when it is rewritten in reverse order at the end.
+        const int fd =
+            ::open(path.constData(),
+                   (i == 0 ? O_RDWR : O_WRONLY) | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
         struct stat st;
         int error = fd < 0 ? errno : 0;
         if (fd >= 0 && error == 0 && ::fstat(fd, &st) != 0)
@@ -264,39 +267,33 @@ bool Journals::Append(int fd, const QByteArray& bytes, const char* label)
     return false;
 }
 
-void Journals::AddUndoEntry(const QByteArray& entry, bool onDisk)
+namespace {
+
+// What the in-progress script holds at an entry's place is what was written there: a move.
+// Anything else (the file was cut or changed meanwhile) fails the rewrite.
+bool LooksWritten(QByteArrayView text)
 {
-    constexpr qsizetype kBlock = 1 << 20;
-    if (undoBlocks_.empty() ||
-        (!undoBlocks_.back().isEmpty() && undoBlocks_.back().size() + entry.size() > kBlock)) {
-        undoBlocks_.emplace_back();
-        undoBlocks_.back().reserve(std::max(kBlock, entry.size()));
-    }
-    QByteArray& block = undoBlocks_.back();
-    undoStarts_.push_back(quint64(undoBlocks_.size() - 1) << 32 | quint64(block.size()));
-    undoOnDisk_.push_back(onDisk);
-    block.append(entry);
+    return !text.isEmpty() && text.endsWith('\n') && text.startsWith("mv ");
 }
 
-QByteArrayView Journals::UndoEntry(size_t i) const
+} // namespace
+
+void Journals::AddUndoEntry(off_t offset, qsizetype length, const QByteArray& runOrder, int moves,
+                            bool written)
 {
-    const size_t block = size_t(undoStarts_[i] >> 32);
-    const qsizetype begin = qsizetype(undoStarts_[i] & 0xffffffffu);
-    const qsizetype end = i + 1 < undoStarts_.size() && size_t(undoStarts_[i + 1] >> 32) == block
-                              ? qsizetype(undoStarts_[i + 1] & 0xffffffffu)
-                              : undoBlocks_[block].size();
-    return QByteArrayView(undoBlocks_[block].constData() + begin, end - begin);
+    if (!written || moves > 1 || length >= (qsizetype(1) << kLengthBits))
+        undoHeld_.insert(undoEntries_.size(), HeldEntry{runOrder, moves, written});
+    undoEntries_.push_back(quint64(offset) << kLengthBits |
+                           quint64(length & ((qsizetype(1) << kLengthBits) - 1)));
 }
 
 void Journals::KeepUndoEntries(size_t count)
 {
-    if (count >= undoStarts_.size())
+    if (count >= undoEntries_.size())
         return;
-    const size_t block = size_t(undoStarts_[count] >> 32);
-    undoBlocks_[block].truncate(qsizetype(undoStarts_[count] & 0xffffffffu));
-    undoBlocks_.resize(block + 1);
-    undoStarts_.resize(count);
-    undoOnDisk_.resize(count);
+    for (auto it = undoHeld_.begin(); it != undoHeld_.end();)
+        it = it.key() >= count ? undoHeld_.erase(it) : std::next(it);
+    undoEntries_.resize(count);
 }
 
 bool Journals::WriteUndoLine(const QString& oldName, const QString& newName, bool throughTemporary)
@@ -321,8 +318,9 @@ bool Journals::WriteUndoLine(const QByteArray& oldName, const QByteArray& newNam
     // with its lines the other way round.
     if (!throughTemporary) {
         SetMoveLine(line_, newName, oldName);
+        const off_t at = undoEnd_;
         const bool written = Append(undoFd_, line_, "undo file");
-        AddUndoEntry(line_, written);
+        AddUndoEntry(at, line_.size(), written ? QByteArray() : line_, 1, written);
         return written;
     }
     const QList<QByteArray> moves = Moves(newName, oldName, true);
@@ -332,8 +330,9 @@ bool Journals::WriteUndoLine(const QByteArray& oldName, const QByteArray& newNam
         entry += move;
         reversed.prepend(move);
     }
+    const off_t at = undoEnd_;
     const bool written = Append(undoFd_, reversed, "undo file");
-    AddUndoEntry(entry, written);
+    AddUndoEntry(at, reversed.size(), entry, int(moves.size()), written);
     return written;
 }
 
@@ -345,12 +344,15 @@ void Journals::DropLastUndoLine()
 
 void Journals::DropLastUndoEntry()
 {
-    if (undoFd_ < 0 || undoStarts_.empty())
+    if (undoFd_ < 0 || undoEntries_.empty())
         return;
-    const QByteArrayView entry = UndoEntry(undoStarts_.size() - 1);
-    const qsizetype lines = std::count(entry.begin(), entry.end(), '\n');
-    const bool onDisk = undoOnDisk_.back();
-    KeepUndoEntries(undoStarts_.size() - 1);
+    const size_t last = undoEntries_.size() - 1;
+    // The in-progress script forgets one command a move (not a line: a name may hold a line
+    // feed).
+    const auto held = undoHeld_.constFind(last);
+    const int lines = held == undoHeld_.cend() ? 1 : held->moves;
+    const bool onDisk = held == undoHeld_.cend() || held->written;
+    KeepUndoEntries(last);
     if (onDisk) {
         QByteArray forget;
         for (qsizetype i = lines; i > 0; --i)
@@ -361,13 +363,13 @@ void Journals::DropLastUndoEntry()
 
 Journals::Mark Journals::Position() const
 {
-    return Mark{undoEnd_, batchEnd_, logEnd_, qsizetype(undoStarts_.size()), history_.Position()};
+    return Mark{undoEnd_, batchEnd_, logEnd_, qsizetype(undoEntries_.size()), history_.Position()};
 }
 
 void Journals::Rewind(const Mark& mark)
 {
     history_.Rewind(mark.history);
-    while (undoFd_ >= 0 && qsizetype(undoStarts_.size()) > mark.undoEntries) {
+    while (undoFd_ >= 0 && qsizetype(undoEntries_.size()) > mark.undoEntries) {
         if (undoEnd_ > mark.undo && ::ftruncate(undoFd_, mark.undo) == 0 &&
             ::lseek(undoFd_, mark.undo, SEEK_SET) == mark.undo) {
             undoEnd_ = mark.undo;
@@ -439,9 +441,8 @@ bool Journals::Close()
     CloseFd(batchFd_);
     CloseFd(logFd_);
     undoPath_.clear();
-    undoBlocks_ = {};
-    undoStarts_ = {};
-    undoOnDisk_ = {};
+    undoEntries_ = {};
+    undoHeld_ = {};
     return rewritten;
 }
 
@@ -467,11 +468,44 @@ bool Journals::RewriteUndo()
     if (fd < 0)
         return failed(errno);
     bool ok = ::fchmod(fd, journal.st_mode & 07777) == 0 && WriteAll(fd, start);
+    // The entries are read back from the in-progress script, last first, a window of it at
+    // a time: they lie there in run order, apart from the lines of dropped entries.
     QByteArray piece;
+    QByteArray window;
+    off_t windowAt = 0;
     constexpr qsizetype kPiece = 1 << 16;
-    for (size_t i = undoStarts_.size(); ok && i > 0; --i) {
-        piece.append(UndoEntry(i - 1));
-        if (piece.size() >= kPiece || i == 1) {
+    constexpr qsizetype kWindow = 1 << 20;
+    const quint64 lengthMask = (quint64(1) << kLengthBits) - 1;
+    int readError = 0;
+    for (size_t i = undoEntries_.size(); ok && i > 0; --i) {
+        const size_t at = i - 1;
+        const off_t offset = off_t(undoEntries_[at] >> kLengthBits);
+        const qsizetype length = qsizetype(undoEntries_[at] & lengthMask);
+        const auto held = undoHeld_.isEmpty() ? undoHeld_.cend() : undoHeld_.constFind(at);
+        if (held != undoHeld_.cend()) {
+            piece.append(held->text);
+        } else {
+            if (offset < windowAt || offset + length > windowAt + window.size()) {
+                const off_t end = offset + length;
+                windowAt = std::max<off_t>(0, end - std::max(kWindow, length));
+                window.resize(qsizetype(end - windowAt));
+                const ssize_t got =
+                    ::pread(undoFd_, window.data(), size_t(window.size()), windowAt);
+                if (got != window.size()) {
+                    readError = got < 0 ? errno : EIO;
+                    ok = false;
+                    break;
+                }
+            }
+            const QByteArrayView text(window.constData() + (offset - windowAt), length);
+            if (!LooksWritten(text)) {
+                readError = EIO;
+                ok = false;
+                break;
+            }
+            piece.append(text);
+        }
+        if (piece.size() >= kPiece || at == 0) {
             ok = WriteAll(fd, piece);
             piece.resize(0);
         }
@@ -479,6 +513,10 @@ bool Journals::RewriteUndo()
     ok = ok && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     // Replace only the file we opened: the path may have been moved or replaced meanwhile.
+    if (readError != 0) {
+        ::unlink(temp.constData());
+        return failed(readError);
+    }
     struct stat current;
     ok = ok && ::stat(undoPath_.constData(), &current) == 0 && current.st_dev == journal.st_dev &&
          current.st_ino == journal.st_ino;

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -106,7 +107,6 @@ private:
     void DropLastUndoEntry(); // the undo script's part of DropLastUndoLine()
     bool Append(int fd, const QByteArray& bytes, const char* label);
     off_t& OffsetOf(int fd);
-    void AddUndoEntry(const QByteArray& entry, bool onDisk);
 
     int undoFd_ = -1;
     int batchFd_ = -1;
@@ -120,15 +120,23 @@ private:
     off_t undoEnd_ = 0;
     off_t batchEnd_ = 0;
     off_t logEnd_ = 0;
-    // The undo entries, one a file, in run order, without the dropped ones: their texts one
-    // after another in blocks of 1 MB (an entry never spans two), entry i at undoStarts_[i]
-    // (block << 32 | offset); undoOnDisk_[i] tells whether its write succeeded. No block is
-    // ever copied to grow: 100,000 entries cost their bytes and little more.
-    QByteArrayView UndoEntry(size_t i) const;
+    // The undo entries, one a file, in run order, without the dropped ones. An entry of one
+    // move is not held in memory but read back from the in-progress script at the end:
+    // undoEntries_[i] is its offset << 24 | its length there. An entry through a temporary
+    // name (its moves stand last first in the script) or whose write failed is held whole in
+    // undoHeld_. 100,000 entries cost 800 kB, not the bytes of their names.
+    static constexpr int kLengthBits = 24;
+    struct HeldEntry
+    {
+        QByteArray text; // its moves in run order
+        int moves = 1;
+        bool written = false;
+    };
+    void AddUndoEntry(off_t offset, qsizetype length, const QByteArray& runOrder, int moves,
+                      bool written);
     void KeepUndoEntries(size_t count); // drops the later ones
-    std::vector<QByteArray> undoBlocks_;
-    std::vector<quint64> undoStarts_;
-    std::vector<bool> undoOnDisk_;
+    std::vector<quint64> undoEntries_;
+    QHash<size_t, HeldEntry> undoHeld_;
     QString error_;
     QStringList warnings_;
     HistoryWriter history_;

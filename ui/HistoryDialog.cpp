@@ -13,8 +13,7 @@
 #include <climits>
 #include <sys/stat.h>
 
-HistoryDialog::HistoryDialog(Undo undo, QWidget* parent)
-    : QDialog(parent), undo_(std::move(undo))
+HistoryDialog::HistoryDialog(Undo undo, QWidget* parent) : QDialog(parent), undo_(std::move(undo))
 {
     setObjectName(QStringLiteral("fhistory"));
     setWindowTitle(tr("History of runs"));

@@ -1,6 +1,7 @@
 #pragma once
 // Files > History…: the runs of the history, newest first, the files of the chosen one (its
-// name now, followed through later runs, and its old name) and "Undo this run", which the main window carries out as a run.
+// name now, followed through later runs, and its old name) and "Undo this run", which the main
+// window carries out as a run.
 #include "run/History.h"
 #include <QDialog>
 #include <QList>

@@ -314,9 +314,8 @@ private slots:
         QTest::addColumn<Pairs>("now");          // (name now, old name) of entry 1
         QTest::addColumn<QList<QByteArray>>("undone");
         QTest::addColumn<QStringList>("given");
-        QTest::newRow("no later run")
-            << QList<Pairs>{} << Pairs{{"A", "a"}, {"B", "b"}} << QList<QByteArray>{"B", "A"}
-            << QStringList{"b", "a"};
+        QTest::newRow("no later run") << QList<Pairs>{} << Pairs{{"A", "a"}, {"B", "b"}}
+                                      << QList<QByteArray>{"B", "A"} << QStringList{"b", "a"};
         QTest::newRow("renamed again")
             << QList<Pairs>{{{"A", "xA"}}} << Pairs{{"xA", "a"}, {"B", "b"}}
             << QList<QByteArray>{"B", "xA"} << QStringList{"b", "a"};
@@ -325,8 +324,8 @@ private slots:
             << Pairs{{"yA", "a"}, {"yB", "b"}} << QList<QByteArray>{"yB", "yA"}
             << QStringList{"b", "a"};
         QTest::newRow("a later run gave one back")
-            << QList<Pairs>{{{"A", "a"}}} << Pairs{{"a", "a"}, {"B", "b"}}
-            << QList<QByteArray>{"B"} << QStringList{"b"};
+            << QList<Pairs>{{{"A", "a"}}} << Pairs{{"a", "a"}, {"B", "b"}} << QList<QByteArray>{"B"}
+            << QStringList{"b"};
         QTest::newRow("a later swap")
             << QList<Pairs>{{{"A", ".t"}, {"B", "A"}, {".t", "B"}}} << Pairs{{"B", "a"}, {"A", "b"}}
             << QList<QByteArray>{"A", "B"} << QStringList{"b", "a"};

@@ -312,22 +312,26 @@ private slots:
     }
 
     // A line whose operation did not happen is left out of the script, closed or killed.
+    // The killed script forgets a move, not a line: a name may hold line feeds.
     void dropLastUndoLine_data()
     {
         QTest::addColumn<bool>("killed");
-        QTest::newRow("closed") << false;
-        QTest::newRow("killed") << true;
+        QTest::addColumn<QString>("dropped"); // the name of the file whose rename failed
+        QTest::newRow("closed") << false << QStringLiteral("d");
+        QTest::newRow("killed") << true << QStringLiteral("d");
+        QTest::newRow("killed, line feeds in the name") << true << QStringLiteral("d\n\nd");
     }
     void dropLastUndoLine()
     {
         QFETCH(bool, killed);
+        QFETCH(QString, dropped);
         const Files before = MakeFiles(work_, {"a", "c", "e"});
         const QByteArray undo = jdir_ + "/undo.sh";
         auto run = [&](Journals& j) {
             j.Open(work_, Absolute());
             j.WriteUndoLine(QStringLiteral("a"), QStringLiteral("b"));
             Rename(work_, "a", "b");
-            j.WriteUndoLine(QStringLiteral("c"), QStringLiteral("d"));
+            j.WriteUndoLine(QStringLiteral("c"), dropped);
             j.DropLastUndoLine(); // the rename of c failed
             j.WriteUndoLine(QStringLiteral("e"), QStringLiteral("f"));
             Rename(work_, "e", "f");
