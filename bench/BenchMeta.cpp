@@ -1,8 +1,11 @@
 // Names from the date a photo was taken: a preview of `<taken:yyyyMMdd_HHmmss>_<ddd>` over N
 // JPEGs made here, against the exiv2 program reading the same tag from the same files and
-// exiftool reading it from some of them (each only when installed). Prints per-file times.
+// exiftool reading it from some of them (each only when installed). Then the same preview
+// over F films (MP4 movie headers) against exiftool, and what `<country>` adds to the preview
+// of the photos once they carry a GPS position. Prints per-file times.
 //
-// BenchMeta --bin BUILD [--files N] [--exiftool-files M] [--repeat R] [--dir PARENT]
+// BenchMeta --bin BUILD [--files N] [--films F] [--exiftool-files M] [--repeat R]
+//           [--dir PARENT]
 #include "support/MetaFixtures.h"
 
 #include <QByteArray>
@@ -16,6 +19,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -91,6 +95,7 @@ int main(int argc, char** argv)
 {
     int files = 10000;
     int exiftoolFiles = 2000;
+    int films = 1000;
     int repeat = 3;
     QByteArray bin = "build";
     QByteArray parent = "/tmp";
@@ -98,6 +103,8 @@ int main(int argc, char** argv)
         const std::string option = argv[i];
         if (option == "--files")
             files = std::atoi(argv[i + 1]);
+        else if (option == "--films")
+            films = std::atoi(argv[i + 1]);
         else if (option == "--exiftool-files")
             exiftoolFiles = std::atoi(argv[i + 1]);
         else if (option == "--repeat")
@@ -187,6 +194,68 @@ int main(int argc, char** argv)
     } else {
         std::printf("exiftool: not installed (apt-get install libimage-exiftool-perl)\n");
     }
+
+    // Films: MP4 movie headers, each with its own creation time.
+    const QByteArray filmDir = dir + "/films";
+    ::mkdir(filmDir.constData(), 0755);
+    std::vector<std::string> filmNames;
+    for (int i = 0; i < films; ++i) {
+        // 2024-05-17 14:03:09 UTC in seconds since 1904, one second more a film.
+        const quint32 created = 3798799389u + quint32(i);
+        const QByteArray name = "VID_" + QByteArray::number(i).rightJustified(5, '0') + ".mp4";
+        fixtures::WriteFile(filmDir + '/' + name, metafixtures::Mp4(created, 1000, 12000));
+        filmNames.push_back(name.toStdString());
+    }
+    ::sync();
+    std::vector<Timing> filmRuns;
+    for (int r = 0; r < repeat; ++r)
+        filmRuns.push_back(Run({QByteArray(bin + "/velmora-cli").toStdString(), "-n", "-e",
+                                "<taken:yyyyMMdd_HHmmss>_<ddd>.<curext>"},
+                               filmDir));
+    const Timing vf = Median(filmRuns);
+    report(("velmora-cli, the same, " + std::to_string(films) + " films").c_str(), vf, films);
+    if (Installed("exiftool")) {
+        std::vector<std::string> args = {"exiftool", "-q", "-fast", "-p", "$CreateDate"};
+        args.insert(args.end(), filmNames.begin(), filmNames.end());
+        const Timing x = Run(args, filmDir);
+        report("exiftool -q -fast -p '$CreateDate' (films)", x, films);
+        std::printf("  exiftool per film / velmora-cli per film: %.1f\n", x.wall / vf.wall);
+    }
+
+    // Places: the photos again, with a GPS position each (Paris), named by date alone and by
+    // date and country.
+    values.exif.append(QPair<QByteArray, QByteArray>("Exif.GPSInfo.GPSLatitudeRef", "N"));
+    values.exif.append(
+        QPair<QByteArray, QByteArray>("Exif.GPSInfo.GPSLatitude", "48/1 51/1 2400/100"));
+    values.exif.append(QPair<QByteArray, QByteArray>("Exif.GPSInfo.GPSLongitudeRef", "E"));
+    values.exif.append(
+        QPair<QByteArray, QByteArray>("Exif.GPSInfo.GPSLongitude", "2/1 21/1 800/100"));
+    if (!metafixtures::WriteJpeg(model, values)) {
+        std::fprintf(stderr, "cannot write the model photo with a position\n");
+        return 2;
+    }
+    const QByteArray placed = fixtures::ReadFile(model);
+    ::unlink(model.constData());
+    for (const std::string& name : names)
+        fixtures::WriteFile(dir + '/' + QByteArray::fromStdString(name), placed);
+    ::sync();
+    std::vector<Timing> dated;
+    std::vector<Timing> countried;
+    for (int r = 0; r < repeat; ++r) {
+        dated.push_back(Run({QByteArray(bin + "/velmora-cli").toStdString(), "-n", "-e",
+                             "<taken:yyyyMMdd_HHmmss>_<ddd>.<curext>"},
+                            dir));
+        countried.push_back(Run({QByteArray(bin + "/velmora-cli").toStdString(), "-n", "-e",
+                                 "<taken:yyyyMMdd_HHmmss>_<country>_<ddd>.<curext>"},
+                                dir));
+    }
+    const Timing d = Median(dated);
+    const Timing c = Median(countried);
+    report("velmora-cli <taken>, photos with a position", d, files);
+    report("velmora-cli <taken>_<country>, the same photos", c, files);
+    std::printf("  <country> adds: %.1f %% (wall), %.1f %% (cpu)\n", (c.wall / d.wall - 1) * 100,
+                (c.cpu / d.cpu - 1) * 100);
+
     fixtures::RemoveTree(dir);
     return 0;
 }
