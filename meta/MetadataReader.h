@@ -89,6 +89,9 @@ bool ReadAt(int fd, qint64 size, qint64 offset, qint64 length, QByteArray& out);
 std::optional<QDateTime> ParseTakenText(const QString& text);
 // The town, state and country nearest the position in `out`, when it has one.
 void FindPlace(FileMetadata& out);
+// What a film's XMP packet says (title, artist, album, year, date), where `out` knows nothing
+// yet; a packet that does not parse gives nothing.
+void TakeFilmXmp(const QByteArray& packet, FileMetadata& out);
 // Whether a file's first bytes are an EPUB's.
 bool IsEpub(const QByteArray& head);
 

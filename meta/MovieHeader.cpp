@@ -254,6 +254,9 @@ void ReadUserData(const QByteArray& udta, MovieHeader& out, int& budget)
         const QByteArray body = udta.mid(box.body, box.end - box.body);
         if (box.type == "meta") {
             ReadMetaBox(body, out, budget);
+        } else if (box.type == "XMP_") {
+            if (out.xmp.isEmpty())
+                out.xmp = body;
         } else if (const QByteArray name = ClassicName(box.type); !name.isEmpty()) {
             if (body.size() >= 4) {
                 const qint64 length = Be16(body, 0);
@@ -361,6 +364,18 @@ std::optional<MovieHeader> ReadMovieHeader(qint64 size, const ReadAtFunction& re
     });
     if (!movie)
         return std::nullopt;
+    if (header.xmp.isEmpty()) {
+        // Adobe's XMP box beside moov.
+        static const QByteArray kXmpUuid = QByteArray::fromHex("be7acfcb97a942e89c71999491e3afac");
+        ForEachBox(0, size, readAt, budget, [&](const Box& box) {
+            QByteArray body;
+            if (box.type != "uuid" || box.end - box.body < 16 || !ReadBody(box, readAt, body) ||
+                !body.startsWith(kXmpUuid))
+                return true;
+            header.xmp = body.mid(16);
+            return false;
+        });
+    }
     return header;
 }
 

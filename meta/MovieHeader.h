@@ -31,6 +31,9 @@ struct MovieHeader
     QString album;
     int year = 0;
     std::optional<GeoPosition> position;
+    // The film's XMP packet (a top-level uuid box, or QuickTime's udta/XMP_), for what the
+    // container's own tags leave unsaid.
+    QByteArray xmp;
 };
 
 // Reads `length` bytes at `offset` into `out`; false when they cannot all be read.

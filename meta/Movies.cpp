@@ -41,6 +41,9 @@ void TakeFilm(const MovieHeader& movie, FileMetadata& out)
         out.latitude = movie.position->latitude;
         out.longitude = movie.position->longitude;
     }
+    if (!movie.xmp.isEmpty() && (out.title.isEmpty() || out.artist.isEmpty() ||
+                                 out.album.isEmpty() || out.year <= 0 || !out.taken))
+        TakeFilmXmp(movie.xmp, out);
 }
 
 // After the pictures, for what they left unknown: a film's date, length and tags are in its

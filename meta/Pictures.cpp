@@ -865,4 +865,40 @@ void ReadImageBytes(const QByteArray& data, const MetadataRequest& request, File
     }
 }
 
+void TakeFilmXmp(const QByteArray& packet, FileMetadata& out)
+{
+    SetUpExiv2();
+    Exiv2::XmpData xmp;
+    try {
+        if (Exiv2::XmpParser::decode(xmp, packet.toStdString()) != 0)
+            return;
+    } catch (...) {
+        return;
+    }
+    const auto fill = [&xmp](QString& value, std::initializer_list<const char*> keys) {
+        for (const char* key : keys) {
+            if (!value.isEmpty())
+                return;
+            value = XmpText(xmp, key).trimmed();
+        }
+    };
+    fill(out.title, {"Xmp.dc.title", "Xmp.xmpDM.shotName"});
+    fill(out.artist, {"Xmp.xmpDM.artist", "Xmp.dc.creator"});
+    fill(out.album, {"Xmp.xmpDM.album"});
+    if (!out.taken) {
+        for (const char* key : {"Xmp.xmp.CreateDate", "Xmp.photoshop.DateCreated",
+                                "Xmp.exif.DateTimeOriginal", "Xmp.xmpDM.shotDate"}) {
+            if ((out.taken = ParseTakenText(XmpText(xmp, key))))
+                break;
+        }
+    }
+    if (out.year <= 0) {
+        const QString year = XmpText(xmp, "Xmp.xmpDM.releaseDate").left(4);
+        bool ok = false;
+        const int y = year.toInt(&ok);
+        if (ok && year.size() == 4 && y > 0)
+            out.year = y;
+    }
+}
+
 } // namespace meta

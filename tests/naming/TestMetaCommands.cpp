@@ -181,6 +181,26 @@ private slots:
                   AppleMeta({{"com.apple.quicktime.creationdate", "2024-05-17T08:03:09-0400"},
                              {"com.apple.quicktime.location.ISO6709", "+40.7128-074.0060+010.000/"},
                              {"com.apple.quicktime.title", "Lunch"}}))));
+        // XMP: Adobe's uuid box beside moov (no date in the movie header), and QuickTime's
+        // udta/XMP_ under a title of the container's own, which wins.
+        const QByteArray packet =
+            "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+            "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
+            "rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+            "xmlns:xmpDM=\"http://ns.adobe.com/xmp/1.0/DynamicMedia/\" "
+            "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\"><dc:title><rdf:Alt><rdf:li "
+            "xml:lang=\"x-default\">Over the Alps</rdf:li></rdf:Alt></dc:title>"
+            "<xmpDM:artist>Kim Lee</xmpDM:artist><xmpDM:album>Flights</xmpDM:album>"
+            "<xmp:CreateDate>2023-08-02T09:15:00+02:00</xmp:CreateDate></rdf:Description>"
+            "</rdf:RDF></x:xmpmeta>";
+        QVERIFY(fixtures::WriteFile(
+            path("drone.mp4"),
+            Movie("isom", 0, 1000, 20000, QByteArray()) +
+                IsoBox("uuid", QByteArray::fromHex("be7acfcb97a942e89c71999491e3afac") + packet)));
+        QVERIFY(fixtures::WriteFile(
+            path("beach.mov"),
+            Movie("qt  ", may17, 600, 600,
+                  IsoBox("udta", UserText("\xA9nam", "Beach") + IsoBox("XMP_", packet)))));
         // iTunes tags in udta/meta/ilst, and no date (the 1904 epoch itself).
         QVERIFY(fixtures::WriteFile(
             path("night.m4v"),
@@ -414,6 +434,14 @@ private slots:
             << "iphone.mov"
             << "<taken:yyyyMMdd_HHmmss> <title>"
             << "20240517_080309 Lunch";
+        QTest::newRow("mp4: XMP beside moov") << "drone.mp4"
+                                              << "<taken:yyyyMMdd_HHmmss> <artist> - <title> "
+                                                 "(<album>)"
+                                              << "20230802_091500 Kim Lee - Over the Alps "
+                                                 "(Flights)";
+        QTest::newRow("mov: udta XMP under the container's own title") << "beach.mov"
+                                                                       << "<title> by <artist>"
+                                                                       << "Beach by Kim Lee";
         QTest::newRow("m4v: ilst tags") << "night.m4v"
                                         << "<artist> - <title> (<year>) <length>"
                                         << "Jo Doe - Night Train (1999) 1h02m05s";
