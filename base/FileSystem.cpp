@@ -1,6 +1,7 @@
 #include "base/FileSystem.h"
 
 #include "base/RawName.h"
+#include "base/Volumes.h"
 
 #include <QDateTime>
 
@@ -9,12 +10,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/msdos_fs.h>
 #include <memory>
 #include <pwd.h>
 #include <sys/ioctl.h>
+#include <sys/statfs.h>
 #include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -46,6 +50,58 @@ private:
 int Errno()
 {
     return errno != 0 ? errno : EIO;
+}
+
+// Whether `to` is `from` in other letter case in the same folder, and the folder lists no file
+// under `to` itself: where letter case is ignored, `to` then finds `from`, the file itself.
+// For a file system whose inode numbers cannot tell (FAT through FUSE gives each lookup one).
+bool IsCaseOnlyRename(const QByteArray& from, const QByteArray& to)
+{
+    const qsizetype fromSlash = from.lastIndexOf('/');
+    const qsizetype toSlash = to.lastIndexOf('/');
+    if (from.left(fromSlash + 1) != to.left(toSlash + 1))
+        return false;
+    const QByteArray fromName = from.mid(fromSlash + 1);
+    const QByteArray toName = to.mid(toSlash + 1);
+    if (fromName == toName ||
+        NameFromBytes(fromName).toCaseFolded() != NameFromBytes(toName).toCaseFolded())
+        return false;
+    const QByteArray folder =
+        fromSlash < 0 ? QByteArray(".") : from.left(std::max<qsizetype>(fromSlash, 1));
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return false;
+    bool fromListed = false;
+    bool toListed = false;
+    while (const dirent* e = ::readdir(dir)) {
+        fromListed = fromListed || fromName == e->d_name;
+        toListed = toListed || toName == e->d_name;
+    }
+    ::closedir(dir);
+    return fromListed && !toListed;
+}
+
+// A case-only rename: a plain rename, then a look whether it happened (a file system may take
+// it and leave the name as it was); if not, through a name of its own in the same folder.
+int RenameCaseOnly(const QByteArray& from, const QByteArray& to)
+{
+    if (::rename(from.constData(), to.constData()) != 0)
+        return Errno();
+    if (!IsCaseOnlyRename(from, to))
+        return 0;
+    const QByteArray temporary =
+        from.left(from.lastIndexOf('/') + 1) + ".velmora-case-" + QByteArray::number(::getpid());
+    struct stat st;
+    if (::lstat(temporary.constData(), &st) == 0)
+        return EEXIST;
+    if (::rename(from.constData(), temporary.constData()) != 0)
+        return Errno();
+    if (::rename(temporary.constData(), to.constData()) != 0) {
+        const int e = Errno();
+        ::rename(temporary.constData(), from.constData());
+        return e;
+    }
+    return 0;
 }
 
 int CopyByReadWrite(int in, int out)
@@ -274,12 +330,55 @@ int FileSystem::RenameNoReplace(const QByteArray& from, const QByteArray& to)
         return e;
     if (::link(from.constData(), to.constData()) != 0) {
         const int le = Errno();
-        return (le == EPERM || le == EOPNOTSUPP || le == EMLINK) ? e : le;
+        if (le != EPERM && le != EOPNOTSUPP && le != EMLINK)
+            return le;
+        // Neither the flag nor hard links (FAT through FUSE): a plain rename once the name is
+        // seen free is all such a file system allows. Where letter case is ignored the lookup
+        // also finds the file itself, as renameat2 would: a case-only rename is EEXIST too.
+        struct stat held;
+        if (::lstat(to.constData(), &held) == 0)
+            return IsCaseOnlyRename(from, to) ? RenameCaseOnly(from, to) : EEXIST;
+        if (errno != ENOENT)
+            return Errno();
+        return ::rename(from.constData(), to.constData()) == 0 ? 0 : Errno();
     }
     if (::unlink(from.constData()) != 0) {
         const int ue = Errno();
         ::unlink(to.constData());
         return ue;
+    }
+    return 0;
+}
+
+int FileSystem::Volume(const QByteArray& directory, VolumeAnswer* answer)
+{
+    struct statfs fs;
+    if (::statfs(directory.constData(), &fs) != 0)
+        return Errno();
+    *answer = VolumeAnswer{};
+    answer->magic = quint64(quint32(fs.f_type));
+    if (VolumeOf(*answer) != ::Volume::Other || answer->magic != 0x65735546)
+        return 0;
+    // FUSE: the mount whose device is the directory's names its program.
+    struct stat st;
+    if (::stat(directory.constData(), &st) != 0)
+        return 0;
+    const QByteArray device =
+        QByteArray::number(major(st.st_dev)) + ':' + QByteArray::number(minor(st.st_dev));
+    QByteArray table;
+    if (ReadDataFile("/proc/self/mountinfo", 4 << 20, &table, true) != 0)
+        return 0;
+    for (const QByteArray& line : table.split('\n')) {
+        // id parent major:minor root point options [tags...] - type source options
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() < 3 || fields.at(2) != device)
+            continue;
+        const qsizetype dash = fields.indexOf(QByteArray("-"));
+        if (dash < 0 || dash + 2 >= fields.size())
+            continue;
+        answer->mountType = fields.at(dash + 1);
+        answer->mountSource = fields.at(dash + 2);
+        break;
     }
     return 0;
 }
@@ -461,8 +560,13 @@ bool SameFile(const QByteArray& a, const QByteArray& b)
 {
     struct stat sa;
     struct stat sb;
-    return Fs().Stat(a, &sa) == 0 && Fs().Stat(b, &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
+    if (Fs().Stat(a, &sa) != 0 || Fs().Stat(b, &sb) != 0 || sa.st_dev != sb.st_dev)
+        return false;
+    if (sa.st_ino == sb.st_ino)
+        return true;
+    // FAT through FUSE numbers each lookup anew: there "A" is "a" when the folder lists only
+    // one of them. Asked of the disk itself only, never of a plan of it.
+    return IsSystemFileSystem(Fs()) && IsCaseOnlyRename(a, b);
 }
 
 namespace {

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+struct VolumeAnswer;
+
 class FileSystem
 {
 public:
@@ -38,6 +40,8 @@ public:
     // FAT attribute bits through FAT_IOCTL_{GET,SET}_ATTRIBUTES; ENOTTY elsewhere.
     virtual int GetFatAttributes(const QByteArray& path, quint32* attributes);
     virtual int SetFatAttributes(const QByteArray& path, quint32 attributes);
+    // What holds `directory`: statfs, and for FUSE the mount's line in /proc/self/mountinfo.
+    virtual int Volume(const QByteArray& directory, VolumeAnswer* answer);
 
     // Where the last successful MoveToTrash put the file (absolute), else empty.
     const QByteArray& LastTrashPath() const { return lastTrashPath_; }

@@ -52,6 +52,13 @@ void CliObserver::PreviewLine(const QString& line)
         Line(line);
 }
 
+void CliObserver::VolumeFound(Volume volume)
+{
+    // On standard error: the lines of standard output stay a line a file.
+    if (verbosity_ > 0)
+        Say(err_, VolumeNotice(volume));
+}
+
 void CliObserver::FileDone(const FileOutcome& f)
 {
     ++handled;

@@ -32,6 +32,7 @@ public:
     void FileDone(const FileOutcome& f) override;
     void HookRunning(const QString& commandLine, bool running) override;
     void HookFailed(const QString& message) override;
+    void VolumeFound(Volume volume) override;
 
 private:
     void Line(const QString& text);

@@ -250,43 +250,75 @@ const std::array<CommandRow, 27>& MetaCommandTable()
 {
     static const std::array<CommandRow, 27> table{{
         {Taken, "<taken>",
-         "Take the date the photo or video was taken, <taken:yyyy-MM-dd HH.mm> gives date and "
-         "time"},
-        {Camera, "<camera>", "Take the make and model of the camera"},
-        {Lens, "<lens>", "Take the lens the photo was taken with"},
-        {Width, "<width>", "Take the picture's width in pixels"},
-        {Height, "<height>", "Take the picture's height in pixels"},
+         QT_TRANSLATE_NOOP(
+             "CommandHelp",
+             "Take the date the photo or video was taken, <taken:yyyy-MM-dd HH.mm> gives date and "
+             "time")},
+        {Camera, "<camera>",
+         QT_TRANSLATE_NOOP("CommandHelp", "Take the make and model of the camera")},
+        {Lens, "<lens>",
+         QT_TRANSLATE_NOOP("CommandHelp", "Take the lens the photo was taken with")},
+        {Width, "<width>", QT_TRANSLATE_NOOP("CommandHelp", "Take the picture's width in pixels")},
+        {Height, "<height>",
+         QT_TRANSLATE_NOOP("CommandHelp", "Take the picture's height in pixels")},
         {Meta, "<meta:Exif.Photo.FNumber>",
-         "Take any EXIF, IPTC or XMP value by its Exiv2 key, as Exiv2 prints it"},
-        {Artist, "<artist>", "Take the artist of a song or video"},
-        {AlbumArtist, "<albumartist>", "Take the album's artist"},
-        {Album, "<album>", "Take the album of a song or video"},
-        {Title, "<title>", "Take the title of a song, video, document or e-book"},
-        {Genre, "<genre>", "Take the song's genre"},
-        {Year, "<year>", "Take the year of a song, video or e-book"},
-        {Track, "<track>", "Take the track number, <track:2> make it 2 digits"},
+         QT_TRANSLATE_NOOP(
+             "CommandHelp",
+             "Take any EXIF, IPTC or XMP value by its Exiv2 key, as Exiv2 prints it")},
+        {Artist, "<artist>",
+         QT_TRANSLATE_NOOP("CommandHelp", "Take the artist of a song or video")},
+        {AlbumArtist, "<albumartist>", QT_TRANSLATE_NOOP("CommandHelp", "Take the album's artist")},
+        {Album, "<album>", QT_TRANSLATE_NOOP("CommandHelp", "Take the album of a song or video")},
+        {Title, "<title>",
+         QT_TRANSLATE_NOOP("CommandHelp", "Take the title of a song, video, document or e-book")},
+        {Genre, "<genre>", QT_TRANSLATE_NOOP("CommandHelp", "Take the song's genre")},
+        {Year, "<year>",
+         QT_TRANSLATE_NOOP("CommandHelp", "Take the year of a song, video or e-book")},
+        {Track, "<track>",
+         QT_TRANSLATE_NOOP("CommandHelp", "Take the track number, <track:2> make it 2 digits")},
         {Length, "<length>",
-         "Take the length of a song or video, 3m07s or 1h02m07s, <length:mm.ss> gives 03.07"},
-        {Tag, "<tag:COMPOSER>", "Take any tag of a song by its name"},
-        {Author, "<author>", "Take the author of a document or the authors of an e-book"},
-        {Pages, "<pages>", "Take the number of pages of a PDF document"},
-        {Md5, "<md5>", "Take the file's MD5 checksum, <md5:8> keeps 8 digits"},
-        {Sha1, "<sha1>", "Take the file's SHA-1 checksum, <sha1:8> keeps 8 digits"},
-        {Sha256, "<sha256>", "Take the file's SHA-256 checksum, <sha256:8> keeps 8 digits"},
-        {Crc32, "<crc32>", "Take the file's CRC-32 checksum"},
+         QT_TRANSLATE_NOOP(
+             "CommandHelp",
+             "Take the length of a song or video, 3m07s or 1h02m07s, <length:mm.ss> gives 03.07")},
+        {Tag, "<tag:COMPOSER>",
+         QT_TRANSLATE_NOOP("CommandHelp", "Take any tag of a song by its name")},
+        {Author, "<author>",
+         QT_TRANSLATE_NOOP("CommandHelp",
+                           "Take the author of a document or the authors of an e-book")},
+        {Pages, "<pages>",
+         QT_TRANSLATE_NOOP("CommandHelp", "Take the number of pages of a PDF document")},
+        {Md5, "<md5>",
+         QT_TRANSLATE_NOOP("CommandHelp", "Take the file's MD5 checksum, <md5:8> keeps 8 digits")},
+        {Sha1, "<sha1>",
+         QT_TRANSLATE_NOOP("CommandHelp",
+                           "Take the file's SHA-1 checksum, <sha1:8> keeps 8 digits")},
+        {Sha256, "<sha256>",
+         QT_TRANSLATE_NOOP("CommandHelp",
+                           "Take the file's SHA-256 checksum, <sha256:8> keeps 8 digits")},
+        {Crc32, "<crc32>", QT_TRANSLATE_NOOP("CommandHelp", "Take the file's CRC-32 checksum")},
         {When, "<when>",
-         "Take the date the photo or video was taken, else the date in the file's name, else "
-         "the file's date, <when:yyyy-MM-dd> gives it so"},
+         QT_TRANSLATE_NOOP(
+             "CommandHelp",
+             "Take the date the photo or video was taken, else the date in the file's name, else "
+             "the file's date, <when:yyyy-MM-dd> gives it so")},
         {NameDate, "<namedate>",
-         "Take the date written in the file's name (IMG_20200101_123456), <namedate:yyyy-MM-dd> "
-         "gives it so"},
-        {City, "<city>", "Take the town nearest where the photo or video was taken, e.g. Lyon"},
+         QT_TRANSLATE_NOOP("CommandHelp", "Take the date written in the file's name "
+                                          "(IMG_20200101_123456), <namedate:yyyy-MM-dd> "
+                                          "gives it so")},
+        {City, "<city>",
+         QT_TRANSLATE_NOOP("CommandHelp",
+                           "Take the town nearest where the photo or video was taken, e.g. Lyon")},
         {State, "<state>",
-         "Take the region of the town nearest where the photo or video was taken, e.g. "
-         "Auvergne-Rhone-Alpes"},
-        {Country, "<country>", "Take the country where the photo or video was taken, e.g. France"},
+         QT_TRANSLATE_NOOP(
+             "CommandHelp",
+             "Take the region of the town nearest where the photo or video was taken, e.g. "
+             "Auvergne-Rhone-Alpes")},
+        {Country, "<country>",
+         QT_TRANSLATE_NOOP("CommandHelp",
+                           "Take the country where the photo or video was taken, e.g. France")},
         {CountryCode, "<countrycode>",
-         "Take the two-letter code of the country where the photo or video was taken, e.g. FR"},
+         QT_TRANSLATE_NOOP("CommandHelp", "Take the two-letter code of the country where the photo "
+                                          "or video was taken, e.g. FR")},
     }};
     return table;
 }
@@ -563,9 +595,14 @@ MetaValue EvaluateMetaCommand(const ExprToken& token, const meta::FileMetadata& 
                               const FileAt* file, const QString& name)
 {
     MetaValue out;
-    const auto missing = [&out, &values](const QString& what) {
+    // Reasons and sources in the user's language where a catalogue is installed (the window),
+    // in English elsewhere (velmora-cli).
+    const auto said = [](const char* text) {
+        return QCoreApplication::translate("MetaCommands", text);
+    };
+    const auto missing = [&out, &values, &said](const QString& what) {
         out.text.clear();
-        out.reason = QStringLiteral("no %1 in this file").arg(what);
+        out.reason = said(QT_TRANSLATE_NOOP("MetaCommands", "no %1 in this file")).arg(what);
         if (!values.problem.isEmpty())
             out.reason += QStringLiteral(" (") + values.problem + QLatin1Char(')');
         return out;
@@ -573,6 +610,11 @@ MetaValue EvaluateMetaCommand(const ExprToken& token, const meta::FileMetadata& 
     const auto text = [&](const QString& value, const QString& what) {
         out.text = SafeText(value);
         return out.text.isEmpty() ? missing(what) : out;
+    };
+    // The same for a value named by a noun of the catalogue, translated only when missing.
+    const auto named = [&](const QString& value, const char* what) {
+        out.text = SafeText(value);
+        return out.text.isEmpty() ? missing(said(what)) : out;
     };
     const auto dated = [&](const QDateTime& when) {
         out.text = token.sArgument.isEmpty() ? DateText(when.date())
@@ -582,103 +624,105 @@ MetaValue EvaluateMetaCommand(const ExprToken& token, const meta::FileMetadata& 
     switch (token.nCommand) {
     case Taken:
         if (!values.taken)
-            return missing(QStringLiteral("date taken"));
+            return missing(said(QT_TRANSLATE_NOOP("MetaCommands", "date taken")));
         return dated(*values.taken);
     case NameDate: {
         const std::optional<QDateTime> written = DateInName(name);
         if (!written) {
-            out.reason = QStringLiteral("no date in the name");
+            out.reason = said(QT_TRANSLATE_NOOP("MetaCommands", "no date in the name"));
             return out;
         }
         return dated(*written);
     }
     case When: {
         if (values.taken) {
-            out.source = QStringLiteral("date taken");
+            out.source = said(QT_TRANSLATE_NOOP("MetaCommands", "date taken"));
             return dated(*values.taken);
         }
         if (const std::optional<QDateTime> written = DateInName(name)) {
-            out.source = QStringLiteral("date from the name");
+            out.source = said(QT_TRANSLATE_NOOP("MetaCommands", "date from the name"));
             return dated(*written);
         }
         const FileFacts facts = file ? ReadFileFacts(*file) : FileFacts();
         if (!facts.ok || !facts.modified.isValid()) {
-            out.reason = QStringLiteral("the file cannot be read");
+            out.reason = said(QT_TRANSLATE_NOOP("MetaCommands", "the file cannot be read"));
             return out;
         }
-        out.source = QStringLiteral("date of last change");
+        out.source = said(QT_TRANSLATE_NOOP("MetaCommands", "date of last change"));
         return dated(facts.modified);
     }
     case Camera:
-        return text(values.camera, QStringLiteral("camera"));
+        return named(values.camera, QT_TRANSLATE_NOOP("MetaCommands", "camera"));
     case Lens:
-        return text(values.lens, QStringLiteral("lens"));
+        return named(values.lens, QT_TRANSLATE_NOOP("MetaCommands", "lens"));
     case Width:
     case Height: {
         const int pixels = token.nCommand == Width ? values.width : values.height;
         if (pixels <= 0)
-            return missing(QStringLiteral("picture size"));
+            return missing(said(QT_TRANSLATE_NOOP("MetaCommands", "picture size")));
         out.text = QString::number(pixels);
         return out;
     }
     case Meta:
         return text(values.imageKeys.value(token.sArgument), token.sArgument);
     case Artist:
-        return text(values.artist, QStringLiteral("artist"));
+        return named(values.artist, QT_TRANSLATE_NOOP("MetaCommands", "artist"));
     case AlbumArtist:
-        return text(values.albumArtist, QStringLiteral("album artist"));
+        return named(values.albumArtist, QT_TRANSLATE_NOOP("MetaCommands", "album artist"));
     case Album:
-        return text(values.album, QStringLiteral("album"));
+        return named(values.album, QT_TRANSLATE_NOOP("MetaCommands", "album"));
     case Title:
-        return text(values.title, QStringLiteral("title"));
+        return named(values.title, QT_TRANSLATE_NOOP("MetaCommands", "title"));
     case Genre:
-        return text(values.genre, QStringLiteral("genre"));
+        return named(values.genre, QT_TRANSLATE_NOOP("MetaCommands", "genre"));
     case Year:
         if (values.year <= 0)
-            return missing(QStringLiteral("year"));
+            return missing(said(QT_TRANSLATE_NOOP("MetaCommands", "year")));
         out.text = QString::number(values.year);
         return out;
     case Track: {
         if (values.track <= 0)
-            return missing(QStringLiteral("track number"));
+            return missing(said(QT_TRANSLATE_NOOP("MetaCommands", "track number")));
         const int digits = token.sArgument.isEmpty() ? 1 : token.sArgument.toInt();
         out.text = QStringLiteral("%1").arg(values.track, digits, 10, QLatin1Char('0'));
         return out;
     }
     case Length:
         if (values.lengthSeconds < 0)
-            return missing(QStringLiteral("length"));
+            return missing(said(QT_TRANSLATE_NOOP("MetaCommands", "length")));
         out.text = SafeText(LengthText(values.lengthSeconds, token.sArgument));
         return out;
     case Tag:
-        return text(values.tags.value(token.sArgument.toUpper()),
-                    token.sArgument.toUpper() + QStringLiteral(" tag"));
+        return text(
+            values.tags.value(token.sArgument.toUpper()),
+            said(QT_TRANSLATE_NOOP("MetaCommands", "%1 tag")).arg(token.sArgument.toUpper()));
     case Author:
-        return text(values.author, QStringLiteral("author"));
+        return named(values.author, QT_TRANSLATE_NOOP("MetaCommands", "author"));
     case City:
     case State:
     case Country:
     case CountryCode: {
         if (!values.hasPosition || (values.latitude == 0 && values.longitude == 0))
-            return missing(QStringLiteral("position"));
+            return missing(said(QT_TRANSLATE_NOOP("MetaCommands", "position")));
         const QString& place = token.nCommand == City      ? values.city
                                : token.nCommand == State   ? values.state
                                : token.nCommand == Country ? values.country
                                                            : values.countryCode;
-        return text(place, token.nCommand == City    ? QStringLiteral("town")
-                           : token.nCommand == State ? QStringLiteral("state")
-                                                     : QStringLiteral("country"));
+        return named(place, token.nCommand == City ? QT_TRANSLATE_NOOP("MetaCommands", "town")
+                            : token.nCommand == State
+                                ? QT_TRANSLATE_NOOP("MetaCommands", "state")
+                                : QT_TRANSLATE_NOOP("MetaCommands", "country"));
     }
     case Pages:
         if (values.pages <= 0)
-            return missing(QStringLiteral("page count"));
+            return missing(said(QT_TRANSLATE_NOOP("MetaCommands", "page count")));
         out.text = QString::number(values.pages);
         return out;
     default: {
         const unsigned digest = DigestOf(token.nCommand);
         const QString hex = values.digests.value(digest);
         if (hex.isEmpty()) {
-            out.reason = QStringLiteral("the file cannot be read");
+            out.reason = said(QT_TRANSLATE_NOOP("MetaCommands", "the file cannot be read"));
             if (!values.problem.isEmpty())
                 out.reason += QStringLiteral(" (") + values.problem + QLatin1Char(')');
             return out;

@@ -35,6 +35,10 @@ public:
     int SetMode(const QByteArray&, mode_t) override { return 0; }
     int GetFatAttributes(const QByteArray& path, quint32* attributes) override;
     int SetFatAttributes(const QByteArray&, quint32) override { return 0; }
+    int Volume(const QByteArray& directory, VolumeAnswer* answer) override
+    {
+        return base_.Volume(directory, answer);
+    }
 
 private:
     struct Entry
@@ -60,7 +64,7 @@ private:
     QSet<QPair<quint64, quint64>> movedFiles_;
     quint64 nextInode_ = ~quint64(0);
     bool seeded_ = false;
-    QByteArray seedPrefix_; // the directory with its final "/"
+    QByteArray seedPrefix_;                     // the directory with its final "/"
     std::shared_ptr<const DirectorySeed> seed_; // the directory's names when it was read
     struct stat seedDirectory_;
 };

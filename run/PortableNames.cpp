@@ -48,21 +48,29 @@ PortableNames::PortableNames(PortableModes modes, const QByteArray& directory,
         const QByteArray name(e->d_name);
         if (name == "." || name == "..")
             continue;
-        ++onDisk_[Key(NameFromBytes(name))];
+        const QString shown = NameFromBytes(name);
+        onDisk_[Key(shown)] << shown;
     }
     for (const QByteArray& name : moving) {
-        const auto held = onDisk_.find(Key(NameFromBytes(name)));
-        if (held != onDisk_.end() && *held > 0)
-            --*held;
+        const QString shown = NameFromBytes(name);
+        const auto held = onDisk_.find(Key(shown));
+        if (held != onDisk_.end())
+            held->removeOne(shown);
     }
 }
 
 bool PortableNames::Taken(const QString& key) const
 {
-    return onDisk_.value(key) > 0 || given_.contains(key);
+    return !onDisk_.value(key).isEmpty() || given_.contains(key);
 }
 
-QString PortableNames::Apply(const QString& composed, QString* taken)
+QString PortableNames::Holder(const QString& key) const
+{
+    const QStringList held = onDisk_.value(key);
+    return held.isEmpty() ? given_.value(key) : held.first();
+}
+
+QString PortableNames::Apply(const QString& composed, QString* taken, QString* holder)
 {
     if (!modes_)
         return composed;
@@ -73,6 +81,8 @@ QString PortableNames::Apply(const QString& composed, QString* taken)
     if (Taken(Key(name))) {
         if (taken)
             *taken = portable;
+        if (holder)
+            *holder = Holder(Key(portable));
         // What is taken stays taken for the rest of the run: many files given one name do
         // not each try every "name (k)" from 2 again.
         int& next = nextNumber_[Key(portable)];
@@ -83,6 +93,6 @@ QString PortableNames::Apply(const QString& composed, QString* taken)
                 break;
         }
     }
-    given_.insert(Key(name));
+    given_.insert(Key(name), name);
     return name;
 }

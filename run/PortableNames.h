@@ -22,14 +22,17 @@ public:
 
     // The name a file is to get in place of `composed`. Called once a file, in list order.
     // When a name that differs only in letter case holds the portable name, `taken` receives
-    // that portable name (the one asked for) and the result is the next free one.
-    QString Apply(const QString& composed, QString* taken = nullptr);
+    // that portable name (the one asked for), `holder` the name that holds it, and the result
+    // is the next free one.
+    QString Apply(const QString& composed, QString* taken = nullptr, QString* holder = nullptr);
 
 private:
     bool Taken(const QString& key) const;
+    QString Holder(const QString& key) const;
 
     PortableModes modes_;
-    QHash<QString, int> onDisk_;     // case-folded names of the directory, with their count
-    QSet<QString> given_;            // case-folded names given in this run
+    // Case-folded names of the directory, with the names that fold so (most often one).
+    QHash<QString, QStringList> onDisk_;
+    QHash<QString, QString> given_;  // case-folded names given in this run: the name given
     QHash<QString, int> nextNumber_; // a folded portable name: the k its next free name tries
 };

@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <condition_variable>
 #include <deque>
+#include <dirent.h>
 #include <fcntl.h>
 #include <functional>
 #include <memory>
@@ -45,12 +46,13 @@ struct PlannedName
     QString wanted;
     QByteArray wantedBytes;
     QByteArray oldBytes;
-    QString oldName;   // oldBytes as text, made once, to compose from and to show
-    QString invalid;   // why Linux would refuse `wanted`; empty when it would not
-    QString caseTaken; // the portable name a name of other letter case holds, `wanted` the
-                       // free one given for it; empty when none does
-    bool cut = false;  // metadata values were cut to fit the bytes of a name
-    QString source;    // where a date of the name came from, when the rules chose
+    QString oldName;    // oldBytes as text, made once, to compose from and to show
+    QString invalid;    // why Linux would refuse `wanted`; empty when it would not
+    QString caseTaken;  // the portable name a name of other letter case holds, `wanted` the
+                        // free one given for it; empty when none does
+    QString caseHolder; // the name that holds it
+    bool cut = false;   // metadata values were cut to fit the bytes of a name
+    QString source;     // where a date of the name came from, when the rules chose
 };
 
 // Hands out the new names in list order. With `ahead`, a thread of its own composes them a
@@ -214,7 +216,13 @@ QString PreviewMarks(const FileOutcome& o)
         return QStringLiteral("  [kept: ") + o.kept + QLatin1Char(']');
     QString marks;
     if (o.collided)
-        marks += QStringLiteral("  [") + o.wanted + QStringLiteral(" is taken]");
+        marks +=
+            QStringLiteral("  [") + o.wanted +
+            (o.holder.isEmpty() ? QStringLiteral(" is taken]")
+                                : QStringLiteral(" is taken by ") + o.holder + QLatin1Char(']'));
+    if (o.altered)
+        marks +=
+            QStringLiteral("  [the file system named it so, asked: ") + o.wanted + QLatin1Char(']');
     if (o.hidden)
         marks += QStringLiteral("  [hidden: begins with \".\"]");
     if (o.cut)
@@ -353,13 +361,42 @@ bool IgnoresCase(const QByteArray& directory, const QList<QByteArray>& names, qs
         const QByteArray other = OtherCase(name);
         if (other.isEmpty())
             continue;
-        struct stat a;
-        struct stat b;
-        return Fs().Stat(JoinPath(directory, name), &a) == 0 &&
-               Fs().Stat(JoinPath(directory, other), &b) == 0 && a.st_dev == b.st_dev &&
-               a.st_ino == b.st_ino;
+        return SameFile(JoinPath(directory, name), JoinPath(directory, other));
     }
     return false;
+}
+
+// `name` as Windows compares names: letter case ignored, final dots and blanks dropped.
+QString WindowsKey(const QString& name)
+{
+    qsizetype end = name.size();
+    while (end > 0 &&
+           (name.at(end - 1) == QLatin1Char('.') || name.at(end - 1) == QLatin1Char(' ')))
+        --end;
+    return name.left(end).toCaseFolded();
+}
+
+// The name `directory` lists for the file just given `asked`: `asked` when it lists that,
+// else the one name that Windows would take for it, else `asked`.
+QByteArray NameOnDisk(const QByteArray& directory, const QByteArray& asked)
+{
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(
+        ::opendir(directory.isEmpty() ? "." : directory.constData()), ::closedir);
+    if (!dir)
+        return asked;
+    const QString key = WindowsKey(NameFromBytes(asked));
+    QByteArray found;
+    int matches = 0;
+    while (const dirent* e = ::readdir(dir.get())) {
+        const QByteArrayView name(e->d_name);
+        if (name == asked)
+            return asked;
+        if (WindowsKey(NameFromBytes(name.toByteArray())) == key) {
+            found = name.toByteArray();
+            ++matches;
+        }
+    }
+    return matches == 1 ? found : asked;
 }
 
 QByteArray Folded(const QByteArray& name)
@@ -418,6 +455,9 @@ public:
 
     RunResult Walk()
     {
+        result_.volume = volume_;
+        if (volume_ != Volume::Other)
+            observer_.VolumeFound(volume_);
         // Long reads of contents (digests) stop at once when the run is asked to.
         const meta::ScopedContentStop contentStop(&stop_);
         counters_ = StartCounters(request_.rules);
@@ -483,7 +523,8 @@ private:
                 planned.cut = composed.bCut;
                 planned.source = composed.sSource;
                 if (planned.invalid.isEmpty())
-                    planned.wanted = portable_.Apply(planned.wanted, &planned.caseTaken);
+                    planned.wanted =
+                        portable_.Apply(planned.wanted, &planned.caseTaken, &planned.caseHolder);
             }
         }
         planned.wantedBytes = NameToBytes(planned.wanted);
@@ -546,6 +587,7 @@ private:
         newNames.Reserve(total);
         QHash<qsizetype, QString> invalid;
         QHash<qsizetype, QString> caseTaken;
+        QHash<qsizetype, QString> caseHolders;
         QSet<qsizetype> cut;
         QHash<qsizetype, QString> sources;
         QString failure;
@@ -558,8 +600,10 @@ private:
             }
             if (!named.invalid.isEmpty())
                 invalid.insert(newNames.Size(), named.invalid);
-            if (!named.caseTaken.isEmpty())
+            if (!named.caseTaken.isEmpty()) {
                 caseTaken.insert(newNames.Size(), named.caseTaken);
+                caseHolders.insert(newNames.Size(), named.caseHolder);
+            }
             if (named.cut)
                 cut.insert(newNames.Size());
             if (!named.source.isEmpty())
@@ -627,6 +671,7 @@ private:
             named.wanted = NameFromBytes(named.wantedBytes);
             named.invalid = invalid.value(i);
             named.caseTaken = caseTaken.value(i);
+            named.caseHolder = caseHolders.value(i);
             named.cut = cut.contains(i);
             named.source = sources.value(i);
             return named;
@@ -713,6 +758,28 @@ private:
         return journals_.WriteUndoLine(from, to, false) &&
                journals_.WriteLogLine(directoryBytes_, from, to, LogStamp()) &&
                journals_.WriteBatchLine(from, to);
+    }
+
+    // The name a file just renamed to `asked` really got, where the file system may store
+    // another than it was asked for (those of Windows); else `asked` without a look. One read
+    // of the directory a file, only on such a file system and only in a real run.
+    QByteArray ReadBack(const QByteArray& asked) const
+    {
+        if (volume_ == Volume::Other || preview_ || batchMode_)
+            return asked;
+        return NameOnDisk(directoryBytes_, asked);
+    }
+
+    // The journal lines of a file named otherwise than asked, written again with the name it
+    // got, so that the undo gives the file its old name back.
+    bool Rejournal(const Journals::Mark& mark, const QByteArray& source, const QByteArray& real,
+                   bool throughTemporary)
+    {
+        journals_.Rewind(mark);
+        result_.altered << ShownName(NameFromBytes(source)) + QStringLiteral(" => ") +
+                               ShownName(NameFromBytes(real));
+        return journals_.WriteUndoLine(source, real, throughTemporary) &&
+               journals_.WriteLogLine(directoryBytes_, source, real, LogStamp());
     }
 
     Step JournalFailed(const QString& oldName)
@@ -811,6 +878,14 @@ private:
                 outcome.newBytes = wantedBytes;
                 if (!wholeBatch_)
                     given_.Insert(wantedBytes);
+                const QByteArray real = ReadBack(wantedBytes);
+                if (real != wantedBytes) {
+                    if (!Rejournal(mark, sourceBytes, real, false))
+                        return JournalFailed(oldName);
+                    finalName = NameFromBytes(real);
+                    outcome.newBytes = real;
+                    outcome.altered = true;
+                }
             } else if (error == EEXIST) {
                 if (!preview_)
                     journals_.Rewind(mark);
@@ -838,12 +913,14 @@ private:
                 FileNameOf(FileOperation::FreeName(copy_ ? QString() : source, wantedPath));
             if (!beforeHookRan) // else told already
                 Progress(k, [&]() { return RunProgress{0, 0, oldName, planned, QString()}; });
+            Journals::Mark carefulMark;
             if (!preview_) {
                 const QString refused = Touch();
                 if (!refused.isEmpty()) {
                     Finish(RunOutcome::JournalRefused, refused);
                     return Step::End;
                 }
+                carefulMark = journals_.Position();
                 // Where letter case is ignored, a case-only rename is one the scripts must
                 // make through a temporary name.
                 const QByteArray plannedBytes = NameToBytes(planned);
@@ -890,14 +967,28 @@ private:
             }
             if (!copy_ && !wholeBatch_)
                 given_.Insert(NameToBytes(finalName));
+            const QByteArray finalBytes = NameToBytes(finalName);
+            const QByteArray real = ReadBack(finalBytes);
+            if (real != finalBytes) {
+                const QString realName = NameFromBytes(real);
+                const bool caseOnly = !copy_ && realName != sourceName &&
+                                      realName.toCaseFolded() == sourceName.toCaseFolded();
+                if (!Rejournal(carefulMark, sourceBytes, real, caseOnly))
+                    return JournalFailed(oldName);
+                outcome.wanted = finalName; // what was asked of the file system
+                finalName = realName;
+                outcome.altered = true;
+            }
         }
 
         outcome.newName = finalName;
-        outcome.collided = finalName != outcome.wanted;
+        outcome.collided = !outcome.altered && finalName != outcome.wanted;
         if (!named.caseTaken.isEmpty()) {
             // Its portable name differs only in letter case from one in use: it is taken too.
             outcome.collided = true;
             outcome.wanted = named.caseTaken;
+            if (named.caseHolder != named.caseTaken)
+                outcome.holder = named.caseHolder;
         }
         outcome.hidden =
             finalName.startsWith(QLatin1Char('.')) && !oldName.startsWith(QLatin1Char('.'));
@@ -993,6 +1084,12 @@ private:
                 QCoreApplication::translate(
                     "RunEngine", "These files did not get their new times or attributes:"),
                 result_.choicesNotApplied);
+        if (!result_.altered.isEmpty())
+            result_.messages << ListMessage(
+                QCoreApplication::translate("RunEngine",
+                                            "The file system gave these files other names than "
+                                            "asked (the undo gives them their old names back):"),
+                result_.altered);
         if (!result_.kept.isEmpty())
             result_.messages << ListMessage(
                 preview_
@@ -1103,9 +1200,13 @@ private:
     RunCounters counters_;
     const NamingContext context_{
         request_.now, ReadMetadataAhead(run_.tokens, request_.directory, request_.names)};
-    // The last step of each composed name; a copy moves no file out of a name's way.
-    PortableNames portable_{request_.portable, request_.directory,
-                            copy_ ? QList<QByteArray>() : request_.names};
+    // What holds the directory: one statfs a directory, before any name is made.
+    const Volume volume_ = VolumeOfDirectory(request_.directory);
+    // The last step of each composed name; a copy moves no file out of a name's way. A file
+    // system of Windows gets names it takes, letter case ignored, whatever was ticked.
+    PortableNames portable_{volume_ == Volume::Other ? request_.portable
+                                                     : request_.portable | Portable::Windows,
+                            request_.directory, copy_ ? QList<QByteArray>() : request_.names};
     std::array<bool, 3> hookTold_ = {false, false, false};
     QByteArray stamp_;
     qint64 stampSecond_ = -1;

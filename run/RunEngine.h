@@ -4,6 +4,7 @@
 // journals, runs the hooks and renames or copies through FileOperation. It touches no widget and
 // no process-wide state: what it shows goes to an observer, what it leaves comes back as data.
 // RunController (RunController.h) is the way in for the window, velmora-cli and the tests.
+#include "base/Volumes.h"
 #include "dates/Attributes.h"
 #include "dates/FileTimes.h"
 #include "naming/PortableName.h"
@@ -111,6 +112,8 @@ struct FileOutcome
     QString kept;    // why the file keeps its name; empty when it does not
     bool unchanged = false; // the rules gave the name it has: nothing to rename
     bool collided = false;  // `wanted` was taken: newName is the next free name
+    QString holder;         // the name of other letter case that holds `wanted`, when one does
+    bool altered = false;   // the file system stored newName when asked for `wanted`
     bool hidden = false;    // newName begins with "." and oldName did not
     bool copy = false;      // a copy is made under newName
     bool cut = false;       // values taken from the file were cut to fit 255 bytes
@@ -157,6 +160,10 @@ struct RunResult
     // The history could not be written whole: the run's entry lacks moves (or is missing).
     bool historyIncomplete = false;
     qint64 historySequence = 0; // the run's entry in the history (0: none)
+    // What holds the directory: a file system of Windows makes its names portable.
+    Volume volume = Volume::Other;
+    // Files the file system named otherwise than asked: "asked => real", in run order.
+    QStringList altered;
 
     // "name: reason" a line.
     QStringList Problems() const;
@@ -201,6 +208,9 @@ public:
     // What became of the entry just handled (a Preview's included), once its name is settled
     // (before its after-hook, times and attributes).
     virtual void FileDone(const FileOutcome& outcome) { (void)outcome; }
+    // The directory lies on a file system of Windows (told once, before the first file): its
+    // names are made portable for it and letter case is ignored.
+    virtual void VolumeFound(Volume volume) { (void)volume; }
     // A hook program could not be started (told once per hook and run; the run goes on).
     virtual void HookFailed(const QString& message) { (void)message; }
     // A hook program is running (the run waits for it) or has ended.

@@ -11,6 +11,6 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   qt6-base-dev qt6-base-dev-tools libgl-dev libicu-dev \
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n \
   pkg-config libexiv2-dev libtag1-dev libpoppler-cpp-dev libarchive-dev libgeonames-dev \
-  fonts-dejavu-core fonts-urw-base35 dosfstools util-linux dbus \
+  fonts-dejavu-core fonts-urw-base35 dosfstools fusefat util-linux dbus \
   dpkg-dev desktop-file-utils appstream lintian file man-db xvfb xauth xdotool x11-utils \
   >/dev/null

@@ -313,6 +313,229 @@
     </message>
 </context>
 <context>
+    <name>CommandHelp</name>
+    <message>
+        <source>Take current file&apos;s extension</source>
+        <translation>Nimmt die Endung der Datei</translation>
+    </message>
+    <message>
+        <source>Take current file&apos;s prefix</source>
+        <translation>Nimmt den Präfix der Datei</translation>
+    </message>
+    <message>
+        <source>Counter in decimal, &apos;ddddd&apos; make a counter with 5 digits</source>
+        <translation>Zähler dezimal, &apos;ddddd&apos; ergibt einen Zähler mit 5 Ziffern</translation>
+    </message>
+    <message>
+        <source>Capitalize extension</source>
+        <translation>Endung mit großen Anfangsbuchstaben</translation>
+    </message>
+    <message>
+        <source>Invert extension&apos;s letters</source>
+        <translation>Kehrt die Buchstaben der Endung um</translation>
+    </message>
+    <message>
+        <source>Convert extension to lower cases</source>
+        <translation>Endung in Kleinbuchstaben</translation>
+    </message>
+    <message>
+        <source>Toggle cases of extension</source>
+        <translation>Vertauscht Groß- und Kleinschreibung der Endung</translation>
+    </message>
+    <message>
+        <source>Convert extension to upper cases</source>
+        <translation>Endung in Großbuchstaben</translation>
+    </message>
+    <message>
+        <source>Take file&apos;s content</source>
+        <translation>Nimmt den Inhalt der Datei</translation>
+    </message>
+    <message>
+        <source>Take file&apos;s date</source>
+        <translation>Nimmt das Datum der Datei</translation>
+    </message>
+    <message>
+        <source>Take file&apos;s time</source>
+        <translation>Nimmt die Uhrzeit der Datei</translation>
+    </message>
+    <message>
+        <source>Counter in hexa, &apos;xxxxx&apos; make a counter with 5 digits</source>
+        <translation>Zähler hexadezimal, &apos;xxxxx&apos; ergibt einen Zähler mit 5 Ziffern</translation>
+    </message>
+    <message>
+        <source>Counter in octal, &apos;ooooo&apos; make a counter with 5 digits</source>
+        <translation>Zähler oktal, &apos;ooooo&apos; ergibt einen Zähler mit 5 Ziffern</translation>
+    </message>
+    <message>
+        <source>Convert prefix to capitals</source>
+        <translation>Präfix mit großen Anfangsbuchstaben</translation>
+    </message>
+    <message>
+        <source>Invert letters in prefix</source>
+        <translation>Kehrt die Buchstaben des Präfixes um</translation>
+    </message>
+    <message>
+        <source>Convert prefix to lower cases</source>
+        <translation>Präfix in Kleinbuchstaben</translation>
+    </message>
+    <message>
+        <source>Toggle cases of prefix</source>
+        <translation>Vertauscht Groß- und Kleinschreibung des Präfixes</translation>
+    </message>
+    <message>
+        <source>Convert prefix to upper cases</source>
+        <translation>Präfix in Großbuchstaben</translation>
+    </message>
+    <message>
+        <source>Take system date</source>
+        <translation>Nimmt das Systemdatum</translation>
+    </message>
+    <message>
+        <source>Take system time</source>
+        <translation>Nimmt die Systemzeit</translation>
+    </message>
+    <message>
+        <source>Take internal name for a truetype file</source>
+        <translation>Nimmt den internen Namen einer TrueType-Datei</translation>
+    </message>
+    <message>
+        <source>Search document&apos;s name for an html file</source>
+        <translation>Sucht den Dokumenttitel einer HTML-Datei</translation>
+    </message>
+    <message>
+        <source>Trim trailing space from right for prefix</source>
+        <translation>Entfernt Leerzeichen rechts vom Präfix</translation>
+    </message>
+    <message>
+        <source>Trim trailing space from left for prefix</source>
+        <translation>Entfernt Leerzeichen links vom Präfix</translation>
+    </message>
+    <message>
+        <source>Trim trailing space from right and left for prefix</source>
+        <translation>Entfernt Leerzeichen rechts und links vom Präfix</translation>
+    </message>
+    <message>
+        <source>Trim trailing space from right for extension</source>
+        <translation>Entfernt Leerzeichen rechts von der Endung</translation>
+    </message>
+    <message>
+        <source>Trim trailing space from left for extension</source>
+        <translation>Entfernt Leerzeichen links von der Endung</translation>
+    </message>
+    <message>
+        <source>Trim trailing space from right and left for extension</source>
+        <translation>Entfernt Leerzeichen rechts und links von der Endung</translation>
+    </message>
+    <message>
+        <source>Take the date the photo or video was taken, &lt;taken:yyyy-MM-dd HH.mm&gt; gives date and time</source>
+        <translation>Nimmt das Aufnahmedatum des Fotos oder Videos, &lt;taken:yyyy-MM-dd HH.mm&gt; ergibt Datum und Uhrzeit</translation>
+    </message>
+    <message>
+        <source>Take the make and model of the camera</source>
+        <translation>Nimmt Hersteller und Modell der Kamera</translation>
+    </message>
+    <message>
+        <source>Take the lens the photo was taken with</source>
+        <translation>Nimmt das Objektiv, mit dem das Foto aufgenommen wurde</translation>
+    </message>
+    <message>
+        <source>Take the picture&apos;s width in pixels</source>
+        <translation>Nimmt die Breite des Bildes in Pixeln</translation>
+    </message>
+    <message>
+        <source>Take the picture&apos;s height in pixels</source>
+        <translation>Nimmt die Höhe des Bildes in Pixeln</translation>
+    </message>
+    <message>
+        <source>Take any EXIF, IPTC or XMP value by its Exiv2 key, as Exiv2 prints it</source>
+        <translation>Nimmt einen beliebigen EXIF-, IPTC- oder XMP-Wert über seinen Exiv2-Schlüssel, so wie Exiv2 ihn ausgibt</translation>
+    </message>
+    <message>
+        <source>Take the artist of a song or video</source>
+        <translation>Nimmt den Interpreten eines Lieds oder Videos</translation>
+    </message>
+    <message>
+        <source>Take the album&apos;s artist</source>
+        <translation>Nimmt den Interpreten des Albums</translation>
+    </message>
+    <message>
+        <source>Take the album of a song or video</source>
+        <translation>Nimmt das Album eines Lieds oder Videos</translation>
+    </message>
+    <message>
+        <source>Take the title of a song, video, document or e-book</source>
+        <translation>Nimmt den Titel eines Lieds, Videos, Dokuments oder E-Books</translation>
+    </message>
+    <message>
+        <source>Take the song&apos;s genre</source>
+        <translation>Nimmt das Genre des Lieds</translation>
+    </message>
+    <message>
+        <source>Take the year of a song, video or e-book</source>
+        <translation>Nimmt das Jahr eines Lieds, Videos oder E-Books</translation>
+    </message>
+    <message>
+        <source>Take the track number, &lt;track:2&gt; make it 2 digits</source>
+        <translation>Nimmt die Titelnummer, &lt;track:2&gt; schreibt sie zweistellig</translation>
+    </message>
+    <message>
+        <source>Take the length of a song or video, 3m07s or 1h02m07s, &lt;length:mm.ss&gt; gives 03.07</source>
+        <translation>Nimmt die Dauer eines Lieds oder Videos, 3m07s oder 1h02m07s, &lt;length:mm.ss&gt; ergibt 03.07</translation>
+    </message>
+    <message>
+        <source>Take any tag of a song by its name</source>
+        <translation>Nimmt einen beliebigen Tag eines Lieds über seinen Namen</translation>
+    </message>
+    <message>
+        <source>Take the author of a document or the authors of an e-book</source>
+        <translation>Nimmt den Autor eines Dokuments oder die Autoren eines E-Books</translation>
+    </message>
+    <message>
+        <source>Take the number of pages of a PDF document</source>
+        <translation>Nimmt die Seitenzahl eines PDF-Dokuments</translation>
+    </message>
+    <message>
+        <source>Take the file&apos;s MD5 checksum, &lt;md5:8&gt; keeps 8 digits</source>
+        <translation>Nimmt die MD5-Prüfsumme der Datei, &lt;md5:8&gt; behält 8 Ziffern</translation>
+    </message>
+    <message>
+        <source>Take the file&apos;s SHA-1 checksum, &lt;sha1:8&gt; keeps 8 digits</source>
+        <translation>Nimmt die SHA-1-Prüfsumme der Datei, &lt;sha1:8&gt; behält 8 Ziffern</translation>
+    </message>
+    <message>
+        <source>Take the file&apos;s SHA-256 checksum, &lt;sha256:8&gt; keeps 8 digits</source>
+        <translation>Nimmt die SHA-256-Prüfsumme der Datei, &lt;sha256:8&gt; behält 8 Ziffern</translation>
+    </message>
+    <message>
+        <source>Take the file&apos;s CRC-32 checksum</source>
+        <translation>Nimmt die CRC-32-Prüfsumme der Datei</translation>
+    </message>
+    <message>
+        <source>Take the date the photo or video was taken, else the date in the file&apos;s name, else the file&apos;s date, &lt;when:yyyy-MM-dd&gt; gives it so</source>
+        <translation>Nimmt das Aufnahmedatum des Fotos oder Videos, sonst das Datum im Dateinamen, sonst das Datum der Datei, &lt;when:yyyy-MM-dd&gt; schreibt es so</translation>
+    </message>
+    <message>
+        <source>Take the date written in the file&apos;s name (IMG_20200101_123456), &lt;namedate:yyyy-MM-dd&gt; gives it so</source>
+        <translation>Nimmt das im Dateinamen geschriebene Datum (IMG_20200101_123456), &lt;namedate:yyyy-MM-dd&gt; schreibt es so</translation>
+    </message>
+    <message>
+        <source>Take the town nearest where the photo or video was taken, e.g. Lyon</source>
+        <translation>Nimmt den Ort, der dem Aufnahmeort am nächsten liegt, z. B. Lyon</translation>
+    </message>
+    <message>
+        <source>Take the region of the town nearest where the photo or video was taken, e.g. Auvergne-Rhone-Alpes</source>
+        <translation>Nimmt die Region des Orts, der dem Aufnahmeort am nächsten liegt, z. B. Auvergne-Rhone-Alpes</translation>
+    </message>
+    <message>
+        <source>Take the country where the photo or video was taken, e.g. France</source>
+        <translation>Nimmt das Land, in dem das Foto oder Video aufgenommen wurde, z. B. Frankreich</translation>
+    </message>
+    <message>
+        <source>Take the two-letter code of the country where the photo or video was taken, e.g. FR</source>
+        <translation>Nimmt den zweibuchstabigen Code des Aufnahmelands, z. B. FR</translation>
+    </message>
+</context>
+<context>
     <name>FileOperation</name>
     <message>
         <location filename="../shell/FileOperation.cpp" line="162"/>
@@ -695,6 +918,14 @@
         <source>%1 cannot be named &quot;%2&quot;: %3.</source>
         <translation>%1 kann nicht „%2“ heißen: %3.</translation>
     </message>
+    <message>
+        <source>%1 is taken by %2: the file gets the next free name</source>
+        <translation>%1 ist durch %2 belegt: die Datei erhält den nächsten freien Namen</translation>
+    </message>
+    <message>
+        <source>Cut: with the whole values from the file the name would pass the %1 bytes a name may hold</source>
+        <translation>Gekürzt: mit den vollständigen Werten aus der Datei überschritte der Name die %1 Bytes, die ein Name haben darf</translation>
+    </message>
 </context>
 <context>
     <name>FileProperties</name>
@@ -976,6 +1207,105 @@
         <location filename="../ui/InformationDialog.cpp" line="41"/>
         <source>Don&apos; forget to see my home page (%1) to have last version of Velmora or mail me at %2 to send me your comment sugestions or bug report.</source>
         <translation>Besuchen Sie meine Homepage (%1), um die neueste Version von Velmora zu erhalten, oder schreiben Sie mir an %2, um mir Kommentare, Vorschläge oder Fehlerberichte zu senden.</translation>
+    </message>
+</context>
+<context>
+    <name>MetaCommands</name>
+    <message>
+        <source>no %1 in this file</source>
+        <translation>kein Wert „%1“ in dieser Datei</translation>
+    </message>
+    <message>
+        <source>date taken</source>
+        <translation>Aufnahmedatum</translation>
+    </message>
+    <message>
+        <source>camera</source>
+        <translation>Kamera</translation>
+    </message>
+    <message>
+        <source>lens</source>
+        <translation>Objektiv</translation>
+    </message>
+    <message>
+        <source>picture size</source>
+        <translation>Bildgröße</translation>
+    </message>
+    <message>
+        <source>artist</source>
+        <translation>Interpret</translation>
+    </message>
+    <message>
+        <source>album artist</source>
+        <translation>Album-Interpret</translation>
+    </message>
+    <message>
+        <source>album</source>
+        <translation>Album</translation>
+    </message>
+    <message>
+        <source>title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>genre</source>
+        <translation>Genre</translation>
+    </message>
+    <message>
+        <source>year</source>
+        <translation>Jahr</translation>
+    </message>
+    <message>
+        <source>track number</source>
+        <translation>Titelnummer</translation>
+    </message>
+    <message>
+        <source>length</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>author</source>
+        <translation>Autor</translation>
+    </message>
+    <message>
+        <source>position</source>
+        <translation>Standort</translation>
+    </message>
+    <message>
+        <source>town</source>
+        <translation>Ort</translation>
+    </message>
+    <message>
+        <source>state</source>
+        <translation>Region</translation>
+    </message>
+    <message>
+        <source>country</source>
+        <translation>Land</translation>
+    </message>
+    <message>
+        <source>page count</source>
+        <translation>Seitenzahl</translation>
+    </message>
+    <message>
+        <source>%1 tag</source>
+        <translation>Tag %1</translation>
+    </message>
+    <message>
+        <source>no date in the name</source>
+        <translation>kein Datum im Namen</translation>
+    </message>
+    <message>
+        <source>date from the name</source>
+        <translation>Datum aus dem Namen</translation>
+    </message>
+    <message>
+        <source>the file cannot be read</source>
+        <translation>die Datei kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>date of last change</source>
+        <translation>Datum der letzten Änderung</translation>
     </message>
 </context>
 <context>
@@ -1301,6 +1631,10 @@
         <source>&amp;Ok</source>
         <translation>&amp;OK</translation>
     </message>
+    <message>
+        <source>This folder is on a %1 file system: names are made valid for it</source>
+        <translation>Dieser Ordner liegt auf einem %1-Dateisystem: die Namen werden dafür gültig gemacht</translation>
+    </message>
 </context>
 <context>
     <name>PreviewTableModel</name>
@@ -1338,6 +1672,18 @@
         <location filename="../ui/PreviewDialog.cpp" line="99"/>
         <source>Note</source>
         <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>%1 is taken by %2</source>
+        <translation>%1 ist durch %2 belegt</translation>
+    </message>
+    <message>
+        <source>the file system named it so (asked: %1)</source>
+        <translation>vom Dateisystem so benannt (verlangt: %1)</translation>
+    </message>
+    <message>
+        <source>cut to %1 bytes</source>
+        <translation>auf %1 Bytes gekürzt</translation>
     </message>
 </context>
 <context>
@@ -1636,6 +1982,54 @@
         <source>no group</source>
         <translation>keine Gruppe</translation>
     </message>
+    <message>
+        <source>Error, %1: %2 !</source>
+        <translation>Fehler, %1: %2 !</translation>
+    </message>
+    <message>
+        <source>unknown format letter &quot;%1&quot; (text goes between single quotes)</source>
+        <translation>unbekannter Formatbuchstabe „%1“ (Text gehört zwischen einfache Anführungszeichen)</translation>
+    </message>
+    <message>
+        <source>takes no argument</source>
+        <translation>nimmt kein Argument</translation>
+    </message>
+    <message>
+        <source>the format is empty</source>
+        <translation>das Format ist leer</translation>
+    </message>
+    <message>
+        <source>the argument after &quot;:&quot; is empty</source>
+        <translation>das Argument nach „:“ ist leer</translation>
+    </message>
+    <message>
+        <source>the argument holds a space</source>
+        <translation>das Argument enthält ein Leerzeichen</translation>
+    </message>
+    <message>
+        <source>the argument holds &quot;%1&quot;</source>
+        <translation>das Argument enthält „%1“</translation>
+    </message>
+    <message>
+        <source>needs a key, as in &lt;meta:Exif.Photo.FNumber&gt;</source>
+        <translation>braucht einen Schlüssel, wie in &lt;meta:Exif.Photo.FNumber&gt;</translation>
+    </message>
+    <message>
+        <source>needs a tag name, as in &lt;tag:COMPOSER&gt;</source>
+        <translation>braucht einen Tag-Namen, wie in &lt;tag:COMPOSER&gt;</translation>
+    </message>
+    <message>
+        <source>the number of digits must be 1 to 10</source>
+        <translation>die Zahl der Ziffern muss 1 bis 10 sein</translation>
+    </message>
+    <message>
+        <source>the number of digits must be 1 to %1</source>
+        <translation>die Zahl der Ziffern muss 1 bis %1 sein</translation>
+    </message>
+    <message>
+        <source>Exiv2 knows no key %1</source>
+        <translation>Exiv2 kennt keinen Schlüssel %1</translation>
+    </message>
 </context>
 <context>
     <name>RuleEditor</name>
@@ -1743,6 +2137,10 @@ Der Lauf endet vor „%1“.</translation>
         <location filename="../run/RunSession.cpp" line="140"/>
         <source>%1 keeps its name: %2.</source>
         <translation>%1 behält seinen Namen: %2.</translation>
+    </message>
+    <message>
+        <source>The file system gave these files other names than asked (the undo gives them their old names back):</source>
+        <translation>Das Dateisystem hat diesen Dateien andere Namen als verlangt gegeben (Rückgängig gibt ihnen ihre alten Namen zurück):</translation>
     </message>
 </context>
 <context>
@@ -2298,11 +2696,6 @@ Der Lauf endet vor „%1“.</translation>
         <location filename="../run/Undo.cpp" line="88"/>
         <source>the old name is taken</source>
         <translation>der alte Name ist vergeben</translation>
-    </message>
-    <message>
-        <location filename="../run/Undo.cpp" line="112"/>
-        <source> (it is now called &quot;%1&quot;)</source>
-        <translation> (sie heißt jetzt „%1“)</translation>
     </message>
     <message>
         <location filename="../run/Undo.cpp" line="123"/>

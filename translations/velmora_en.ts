@@ -313,6 +313,229 @@
     </message>
 </context>
 <context>
+    <name>CommandHelp</name>
+    <message>
+        <source>Take current file&apos;s extension</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take current file&apos;s prefix</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Counter in decimal, &apos;ddddd&apos; make a counter with 5 digits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Capitalize extension</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invert extension&apos;s letters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Convert extension to lower cases</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle cases of extension</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Convert extension to upper cases</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take file&apos;s content</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take file&apos;s date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take file&apos;s time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Counter in hexa, &apos;xxxxx&apos; make a counter with 5 digits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Counter in octal, &apos;ooooo&apos; make a counter with 5 digits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Convert prefix to capitals</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invert letters in prefix</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Convert prefix to lower cases</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle cases of prefix</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Convert prefix to upper cases</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take system date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take system time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take internal name for a truetype file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search document&apos;s name for an html file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trim trailing space from right for prefix</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trim trailing space from left for prefix</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trim trailing space from right and left for prefix</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trim trailing space from right for extension</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trim trailing space from left for extension</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trim trailing space from right and left for extension</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take the date the photo or video was taken, &lt;taken:yyyy-MM-dd HH.mm&gt; gives date and time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take the make and model of the camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take the lens the photo was taken with</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take the picture&apos;s width in pixels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take the picture&apos;s height in pixels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take any EXIF, IPTC or XMP value by its Exiv2 key, as Exiv2 prints it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take the artist of a song or video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take the album&apos;s artist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take the album of a song or video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take the title of a song, video, document or e-book</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take the song&apos;s genre</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take the year of a song, video or e-book</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take the track number, &lt;track:2&gt; make it 2 digits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take the length of a song or video, 3m07s or 1h02m07s, &lt;length:mm.ss&gt; gives 03.07</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take any tag of a song by its name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take the author of a document or the authors of an e-book</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take the number of pages of a PDF document</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take the file&apos;s MD5 checksum, &lt;md5:8&gt; keeps 8 digits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take the file&apos;s SHA-1 checksum, &lt;sha1:8&gt; keeps 8 digits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take the file&apos;s SHA-256 checksum, &lt;sha256:8&gt; keeps 8 digits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take the file&apos;s CRC-32 checksum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take the date the photo or video was taken, else the date in the file&apos;s name, else the file&apos;s date, &lt;when:yyyy-MM-dd&gt; gives it so</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take the date written in the file&apos;s name (IMG_20200101_123456), &lt;namedate:yyyy-MM-dd&gt; gives it so</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take the town nearest where the photo or video was taken, e.g. Lyon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take the region of the town nearest where the photo or video was taken, e.g. Auvergne-Rhone-Alpes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take the country where the photo or video was taken, e.g. France</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take the two-letter code of the country where the photo or video was taken, e.g. FR</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FileOperation</name>
     <message>
         <location filename="../shell/FileOperation.cpp" line="162"/>
@@ -695,6 +918,14 @@
         <source>%1 cannot be named &quot;%2&quot;: %3.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 is taken by %2: the file gets the next free name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cut: with the whole values from the file the name would pass the %1 bytes a name may hold</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>FileProperties</name>
@@ -975,6 +1206,105 @@
     <message>
         <location filename="../ui/InformationDialog.cpp" line="41"/>
         <source>Don&apos; forget to see my home page (%1) to have last version of Velmora or mail me at %2 to send me your comment sugestions or bug report.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MetaCommands</name>
+    <message>
+        <source>no %1 in this file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>date taken</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>lens</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>picture size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>artist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>album artist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>album</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>genre</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>year</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>track number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>author</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>town</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>state</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>country</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>page count</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 tag</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no date in the name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>date from the name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file cannot be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>date of last change</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1301,6 +1631,10 @@
         <source>&amp;Ok</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>This folder is on a %1 file system: names are made valid for it</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PreviewTableModel</name>
@@ -1337,6 +1671,18 @@
     <message>
         <location filename="../ui/PreviewDialog.cpp" line="99"/>
         <source>Note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is taken by %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file system named it so (asked: %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cut to %1 bytes</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1636,6 +1982,54 @@
         <source>no group</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Error, %1: %2 !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown format letter &quot;%1&quot; (text goes between single quotes)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>takes no argument</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the format is empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the argument after &quot;:&quot; is empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the argument holds a space</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the argument holds &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>needs a key, as in &lt;meta:Exif.Photo.FNumber&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>needs a tag name, as in &lt;tag:COMPOSER&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the number of digits must be 1 to 10</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the number of digits must be 1 to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exiv2 knows no key %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RuleEditor</name>
@@ -1741,6 +2135,10 @@ The run stops before &quot;%1&quot;.</source>
     <message>
         <location filename="../run/RunSession.cpp" line="140"/>
         <source>%1 keeps its name: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file system gave these files other names than asked (the undo gives them their old names back):</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2296,11 +2694,6 @@ The run stops before &quot;%1&quot;.</source>
     <message>
         <location filename="../run/Undo.cpp" line="88"/>
         <source>the old name is taken</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../run/Undo.cpp" line="112"/>
-        <source> (it is now called &quot;%1&quot;)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

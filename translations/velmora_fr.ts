@@ -313,6 +313,229 @@
     </message>
 </context>
 <context>
+    <name>CommandHelp</name>
+    <message>
+        <source>Take current file&apos;s extension</source>
+        <translation>Prend l’extension du fichier</translation>
+    </message>
+    <message>
+        <source>Take current file&apos;s prefix</source>
+        <translation>Prend le préfixe du fichier</translation>
+    </message>
+    <message>
+        <source>Counter in decimal, &apos;ddddd&apos; make a counter with 5 digits</source>
+        <translation>Compteur décimal, &apos;ddddd&apos; donne un compteur à 5 chiffres</translation>
+    </message>
+    <message>
+        <source>Capitalize extension</source>
+        <translation>Met des majuscules initiales à l’extension</translation>
+    </message>
+    <message>
+        <source>Invert extension&apos;s letters</source>
+        <translation>Inverse les lettres de l’extension</translation>
+    </message>
+    <message>
+        <source>Convert extension to lower cases</source>
+        <translation>Met l’extension en minuscules</translation>
+    </message>
+    <message>
+        <source>Toggle cases of extension</source>
+        <translation>Inverse la casse de l’extension</translation>
+    </message>
+    <message>
+        <source>Convert extension to upper cases</source>
+        <translation>Met l’extension en majuscules</translation>
+    </message>
+    <message>
+        <source>Take file&apos;s content</source>
+        <translation>Prend le contenu du fichier</translation>
+    </message>
+    <message>
+        <source>Take file&apos;s date</source>
+        <translation>Prend la date du fichier</translation>
+    </message>
+    <message>
+        <source>Take file&apos;s time</source>
+        <translation>Prend l’heure du fichier</translation>
+    </message>
+    <message>
+        <source>Counter in hexa, &apos;xxxxx&apos; make a counter with 5 digits</source>
+        <translation>Compteur hexadécimal, &apos;xxxxx&apos; donne un compteur à 5 chiffres</translation>
+    </message>
+    <message>
+        <source>Counter in octal, &apos;ooooo&apos; make a counter with 5 digits</source>
+        <translation>Compteur octal, &apos;ooooo&apos; donne un compteur à 5 chiffres</translation>
+    </message>
+    <message>
+        <source>Convert prefix to capitals</source>
+        <translation>Met des majuscules initiales au préfixe</translation>
+    </message>
+    <message>
+        <source>Invert letters in prefix</source>
+        <translation>Inverse les lettres du préfixe</translation>
+    </message>
+    <message>
+        <source>Convert prefix to lower cases</source>
+        <translation>Met le préfixe en minuscules</translation>
+    </message>
+    <message>
+        <source>Toggle cases of prefix</source>
+        <translation>Inverse la casse du préfixe</translation>
+    </message>
+    <message>
+        <source>Convert prefix to upper cases</source>
+        <translation>Met le préfixe en majuscules</translation>
+    </message>
+    <message>
+        <source>Take system date</source>
+        <translation>Prend la date du système</translation>
+    </message>
+    <message>
+        <source>Take system time</source>
+        <translation>Prend l’heure du système</translation>
+    </message>
+    <message>
+        <source>Take internal name for a truetype file</source>
+        <translation>Prend le nom interne d’un fichier TrueType</translation>
+    </message>
+    <message>
+        <source>Search document&apos;s name for an html file</source>
+        <translation>Cherche le titre du document d’un fichier HTML</translation>
+    </message>
+    <message>
+        <source>Trim trailing space from right for prefix</source>
+        <translation>Ôte les espaces à droite du préfixe</translation>
+    </message>
+    <message>
+        <source>Trim trailing space from left for prefix</source>
+        <translation>Ôte les espaces à gauche du préfixe</translation>
+    </message>
+    <message>
+        <source>Trim trailing space from right and left for prefix</source>
+        <translation>Ôte les espaces à droite et à gauche du préfixe</translation>
+    </message>
+    <message>
+        <source>Trim trailing space from right for extension</source>
+        <translation>Ôte les espaces à droite de l’extension</translation>
+    </message>
+    <message>
+        <source>Trim trailing space from left for extension</source>
+        <translation>Ôte les espaces à gauche de l’extension</translation>
+    </message>
+    <message>
+        <source>Trim trailing space from right and left for extension</source>
+        <translation>Ôte les espaces à droite et à gauche de l’extension</translation>
+    </message>
+    <message>
+        <source>Take the date the photo or video was taken, &lt;taken:yyyy-MM-dd HH.mm&gt; gives date and time</source>
+        <translation>Prend la date de prise de vue de la photo ou de la vidéo, &lt;taken:yyyy-MM-dd HH.mm&gt; donne la date et l’heure</translation>
+    </message>
+    <message>
+        <source>Take the make and model of the camera</source>
+        <translation>Prend la marque et le modèle de l’appareil photo</translation>
+    </message>
+    <message>
+        <source>Take the lens the photo was taken with</source>
+        <translation>Prend l’objectif avec lequel la photo a été prise</translation>
+    </message>
+    <message>
+        <source>Take the picture&apos;s width in pixels</source>
+        <translation>Prend la largeur de l’image en pixels</translation>
+    </message>
+    <message>
+        <source>Take the picture&apos;s height in pixels</source>
+        <translation>Prend la hauteur de l’image en pixels</translation>
+    </message>
+    <message>
+        <source>Take any EXIF, IPTC or XMP value by its Exiv2 key, as Exiv2 prints it</source>
+        <translation>Prend toute valeur EXIF, IPTC ou XMP par sa clé Exiv2, telle qu’Exiv2 l’écrit</translation>
+    </message>
+    <message>
+        <source>Take the artist of a song or video</source>
+        <translation>Prend l’artiste d’un morceau ou d’une vidéo</translation>
+    </message>
+    <message>
+        <source>Take the album&apos;s artist</source>
+        <translation>Prend l’artiste de l’album</translation>
+    </message>
+    <message>
+        <source>Take the album of a song or video</source>
+        <translation>Prend l’album d’un morceau ou d’une vidéo</translation>
+    </message>
+    <message>
+        <source>Take the title of a song, video, document or e-book</source>
+        <translation>Prend le titre d’un morceau, d’une vidéo, d’un document ou d’un livre numérique</translation>
+    </message>
+    <message>
+        <source>Take the song&apos;s genre</source>
+        <translation>Prend le genre du morceau</translation>
+    </message>
+    <message>
+        <source>Take the year of a song, video or e-book</source>
+        <translation>Prend l’année d’un morceau, d’une vidéo ou d’un livre numérique</translation>
+    </message>
+    <message>
+        <source>Take the track number, &lt;track:2&gt; make it 2 digits</source>
+        <translation>Prend le numéro de piste, &lt;track:2&gt; l’écrit avec 2 chiffres</translation>
+    </message>
+    <message>
+        <source>Take the length of a song or video, 3m07s or 1h02m07s, &lt;length:mm.ss&gt; gives 03.07</source>
+        <translation>Prend la durée d’un morceau ou d’une vidéo, 3m07s ou 1h02m07s, &lt;length:mm.ss&gt; donne 03.07</translation>
+    </message>
+    <message>
+        <source>Take any tag of a song by its name</source>
+        <translation>Prend toute balise d’un morceau par son nom</translation>
+    </message>
+    <message>
+        <source>Take the author of a document or the authors of an e-book</source>
+        <translation>Prend l’auteur d’un document ou les auteurs d’un livre numérique</translation>
+    </message>
+    <message>
+        <source>Take the number of pages of a PDF document</source>
+        <translation>Prend le nombre de pages d’un document PDF</translation>
+    </message>
+    <message>
+        <source>Take the file&apos;s MD5 checksum, &lt;md5:8&gt; keeps 8 digits</source>
+        <translation>Prend la somme de contrôle MD5 du fichier, &lt;md5:8&gt; en garde 8 chiffres</translation>
+    </message>
+    <message>
+        <source>Take the file&apos;s SHA-1 checksum, &lt;sha1:8&gt; keeps 8 digits</source>
+        <translation>Prend la somme de contrôle SHA-1 du fichier, &lt;sha1:8&gt; en garde 8 chiffres</translation>
+    </message>
+    <message>
+        <source>Take the file&apos;s SHA-256 checksum, &lt;sha256:8&gt; keeps 8 digits</source>
+        <translation>Prend la somme de contrôle SHA-256 du fichier, &lt;sha256:8&gt; en garde 8 chiffres</translation>
+    </message>
+    <message>
+        <source>Take the file&apos;s CRC-32 checksum</source>
+        <translation>Prend la somme de contrôle CRC-32 du fichier</translation>
+    </message>
+    <message>
+        <source>Take the date the photo or video was taken, else the date in the file&apos;s name, else the file&apos;s date, &lt;when:yyyy-MM-dd&gt; gives it so</source>
+        <translation>Prend la date de prise de vue de la photo ou de la vidéo, sinon la date écrite dans le nom du fichier, sinon la date du fichier, &lt;when:yyyy-MM-dd&gt; l’écrit ainsi</translation>
+    </message>
+    <message>
+        <source>Take the date written in the file&apos;s name (IMG_20200101_123456), &lt;namedate:yyyy-MM-dd&gt; gives it so</source>
+        <translation>Prend la date écrite dans le nom du fichier (IMG_20200101_123456), &lt;namedate:yyyy-MM-dd&gt; l’écrit ainsi</translation>
+    </message>
+    <message>
+        <source>Take the town nearest where the photo or video was taken, e.g. Lyon</source>
+        <translation>Prend la ville la plus proche du lieu de prise de vue, par exemple Lyon</translation>
+    </message>
+    <message>
+        <source>Take the region of the town nearest where the photo or video was taken, e.g. Auvergne-Rhone-Alpes</source>
+        <translation>Prend la région de la ville la plus proche du lieu de prise de vue, par exemple Auvergne-Rhone-Alpes</translation>
+    </message>
+    <message>
+        <source>Take the country where the photo or video was taken, e.g. France</source>
+        <translation>Prend le pays de prise de vue, par exemple France</translation>
+    </message>
+    <message>
+        <source>Take the two-letter code of the country where the photo or video was taken, e.g. FR</source>
+        <translation>Prend le code à deux lettres du pays de prise de vue, par exemple FR</translation>
+    </message>
+</context>
+<context>
     <name>FileOperation</name>
     <message>
         <location filename="../shell/FileOperation.cpp" line="162"/>
@@ -695,6 +918,14 @@
         <source>%1 cannot be named &quot;%2&quot;: %3.</source>
         <translation>%1 ne peut pas s’appeler « %2 » : %3.</translation>
     </message>
+    <message>
+        <source>%1 is taken by %2: the file gets the next free name</source>
+        <translation>%1 est pris par %2 : le fichier reçoit le nom libre suivant</translation>
+    </message>
+    <message>
+        <source>Cut: with the whole values from the file the name would pass the %1 bytes a name may hold</source>
+        <translation>Coupé : avec les valeurs entières tirées du fichier, le nom dépasserait les %1 octets permis pour un nom</translation>
+    </message>
 </context>
 <context>
     <name>FileProperties</name>
@@ -976,6 +1207,105 @@
         <location filename="../ui/InformationDialog.cpp" line="41"/>
         <source>Don&apos; forget to see my home page (%1) to have last version of Velmora or mail me at %2 to send me your comment sugestions or bug report.</source>
         <translation>N’oubliez pas de visiter ma page d’accueil (%1) pour obtenir la dernière version de Velmora, ou écrivez-moi à %2 pour m’envoyer vos commentaires, suggestions ou rapports de bogue.</translation>
+    </message>
+</context>
+<context>
+    <name>MetaCommands</name>
+    <message>
+        <source>no %1 in this file</source>
+        <translation>aucune donnée « %1 » dans ce fichier</translation>
+    </message>
+    <message>
+        <source>date taken</source>
+        <translation>date de prise de vue</translation>
+    </message>
+    <message>
+        <source>camera</source>
+        <translation>appareil photo</translation>
+    </message>
+    <message>
+        <source>lens</source>
+        <translation>objectif</translation>
+    </message>
+    <message>
+        <source>picture size</source>
+        <translation>taille de l’image</translation>
+    </message>
+    <message>
+        <source>artist</source>
+        <translation>artiste</translation>
+    </message>
+    <message>
+        <source>album artist</source>
+        <translation>artiste de l’album</translation>
+    </message>
+    <message>
+        <source>album</source>
+        <translation>album</translation>
+    </message>
+    <message>
+        <source>title</source>
+        <translation>titre</translation>
+    </message>
+    <message>
+        <source>genre</source>
+        <translation>genre</translation>
+    </message>
+    <message>
+        <source>year</source>
+        <translation>année</translation>
+    </message>
+    <message>
+        <source>track number</source>
+        <translation>numéro de piste</translation>
+    </message>
+    <message>
+        <source>length</source>
+        <translation>durée</translation>
+    </message>
+    <message>
+        <source>author</source>
+        <translation>auteur</translation>
+    </message>
+    <message>
+        <source>position</source>
+        <translation>position</translation>
+    </message>
+    <message>
+        <source>town</source>
+        <translation>ville</translation>
+    </message>
+    <message>
+        <source>state</source>
+        <translation>région</translation>
+    </message>
+    <message>
+        <source>country</source>
+        <translation>pays</translation>
+    </message>
+    <message>
+        <source>page count</source>
+        <translation>nombre de pages</translation>
+    </message>
+    <message>
+        <source>%1 tag</source>
+        <translation>balise %1</translation>
+    </message>
+    <message>
+        <source>no date in the name</source>
+        <translation>pas de date dans le nom</translation>
+    </message>
+    <message>
+        <source>date from the name</source>
+        <translation>date tirée du nom</translation>
+    </message>
+    <message>
+        <source>the file cannot be read</source>
+        <translation>le fichier ne peut pas être lu</translation>
+    </message>
+    <message>
+        <source>date of last change</source>
+        <translation>date de dernière modification</translation>
     </message>
 </context>
 <context>
@@ -1301,6 +1631,10 @@
         <source>&amp;Ok</source>
         <translation>&amp;OK</translation>
     </message>
+    <message>
+        <source>This folder is on a %1 file system: names are made valid for it</source>
+        <translation>Ce dossier est sur un système de fichiers %1 : les noms sont rendus valides pour lui</translation>
+    </message>
 </context>
 <context>
     <name>PreviewTableModel</name>
@@ -1338,6 +1672,18 @@
         <location filename="../ui/PreviewDialog.cpp" line="99"/>
         <source>Note</source>
         <translation>Remarque</translation>
+    </message>
+    <message>
+        <source>%1 is taken by %2</source>
+        <translation>%1 est pris par %2</translation>
+    </message>
+    <message>
+        <source>the file system named it so (asked: %1)</source>
+        <translation>nommé ainsi par le système de fichiers (demandé : %1)</translation>
+    </message>
+    <message>
+        <source>cut to %1 bytes</source>
+        <translation>coupé à %1 octets</translation>
     </message>
 </context>
 <context>
@@ -1636,6 +1982,54 @@
         <source>no group</source>
         <translation>aucun groupe</translation>
     </message>
+    <message>
+        <source>Error, %1: %2 !</source>
+        <translation>Erreur, %1 : %2 !</translation>
+    </message>
+    <message>
+        <source>unknown format letter &quot;%1&quot; (text goes between single quotes)</source>
+        <translation>lettre de format « %1 » inconnue (le texte va entre apostrophes)</translation>
+    </message>
+    <message>
+        <source>takes no argument</source>
+        <translation>ne prend pas d’argument</translation>
+    </message>
+    <message>
+        <source>the format is empty</source>
+        <translation>le format est vide</translation>
+    </message>
+    <message>
+        <source>the argument after &quot;:&quot; is empty</source>
+        <translation>l’argument après « : » est vide</translation>
+    </message>
+    <message>
+        <source>the argument holds a space</source>
+        <translation>l’argument contient une espace</translation>
+    </message>
+    <message>
+        <source>the argument holds &quot;%1&quot;</source>
+        <translation>l’argument contient « %1 »</translation>
+    </message>
+    <message>
+        <source>needs a key, as in &lt;meta:Exif.Photo.FNumber&gt;</source>
+        <translation>demande une clé, comme dans &lt;meta:Exif.Photo.FNumber&gt;</translation>
+    </message>
+    <message>
+        <source>needs a tag name, as in &lt;tag:COMPOSER&gt;</source>
+        <translation>demande un nom de balise, comme dans &lt;tag:COMPOSER&gt;</translation>
+    </message>
+    <message>
+        <source>the number of digits must be 1 to 10</source>
+        <translation>le nombre de chiffres doit aller de 1 à 10</translation>
+    </message>
+    <message>
+        <source>the number of digits must be 1 to %1</source>
+        <translation>le nombre de chiffres doit aller de 1 à %1</translation>
+    </message>
+    <message>
+        <source>Exiv2 knows no key %1</source>
+        <translation>Exiv2 ne connaît pas de clé %1</translation>
+    </message>
 </context>
 <context>
     <name>RuleEditor</name>
@@ -1743,6 +2137,10 @@ Le renommage s’arrête avant « %1 ».</translation>
         <location filename="../run/RunSession.cpp" line="140"/>
         <source>%1 keeps its name: %2.</source>
         <translation>%1 garde son nom : %2.</translation>
+    </message>
+    <message>
+        <source>The file system gave these files other names than asked (the undo gives them their old names back):</source>
+        <translation>Le système de fichiers a donné à ces fichiers d’autres noms que ceux demandés (l’annulation leur rend leurs anciens noms) :</translation>
     </message>
 </context>
 <context>
@@ -2298,11 +2696,6 @@ Le renommage s’arrête avant « %1 ».</translation>
         <location filename="../run/Undo.cpp" line="88"/>
         <source>the old name is taken</source>
         <translation>l’ancien nom est déjà pris</translation>
-    </message>
-    <message>
-        <location filename="../run/Undo.cpp" line="112"/>
-        <source> (it is now called &quot;%1&quot;)</source>
-        <translation> (il s’appelle maintenant « %1 »)</translation>
     </message>
     <message>
         <location filename="../run/Undo.cpp" line="123"/>

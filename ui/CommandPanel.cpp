@@ -6,6 +6,7 @@
 #include "ui/NamedControls.h"
 #include "ui/RuleEditor.h"
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
 #include <QLabel>
@@ -133,7 +134,7 @@ void CommandPanel::listcmd_Click()
     const QString wanted = Trim(item->text()).toUpper();
     for (const CommandRow& row : LanguageCommands()) {
         if (Trim(QString::fromLatin1(row.command)).toUpper() == wanted) {
-            langhlp_->setText(QString::fromLatin1(row.help));
+            langhlp_->setText(QCoreApplication::translate("CommandHelp", row.help));
             return;
         }
     }

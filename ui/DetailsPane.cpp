@@ -79,7 +79,7 @@ QList<DetailsPane::Row> ReadRows(const QByteArray& path)
         QString tip = value.text;
         if (token->sArgument.isEmpty() && text == QLatin1String("<taken>") && values.taken)
             tip = DetailsPane::tr("Taken %1")
-                      .arg(values.taken->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+                      .arg(QLocale().toString(*values.taken, QLocale::LongFormat));
         rows.append({text, value.text, tip});
     }
     if (!values.problem.isEmpty())

@@ -109,7 +109,10 @@ void FileListModel::SetNewNames(int generation, const std::vector<int>& rows,
         } else if (o.collided) {
             cell.mark = Mark::Taken;
             cell.note =
-                tr("%1 is taken: the file gets the next free name").arg(ShownName(o.wanted));
+                o.holder.isEmpty()
+                    ? tr("%1 is taken: the file gets the next free name").arg(ShownName(o.wanted))
+                    : tr("%1 is taken by %2: the file gets the next free name")
+                          .arg(ShownName(o.wanted), ShownName(o.holder));
         } else if (o.hidden) {
             cell.mark = Mark::Hidden;
             cell.note = tr("Hidden: the new name begins with \".\"");
@@ -146,6 +149,14 @@ void FileListModel::ClearOlderThan(int generation)
     }
     if (first >= 0)
         EmitNewNamesChanged(first, last);
+}
+
+void FileListModel::SetNewNameNote(const QString& note)
+{
+    if (note == newNameNote_)
+        return;
+    newNameNote_ = note;
+    emit headerDataChanged(Qt::Horizontal, NewNameColumn, NewNameColumn);
 }
 
 void FileListModel::SetRefusal(int generation, const std::vector<int>& rows, const QString& reason)
@@ -303,9 +314,11 @@ QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int
         }
         return QVariant();
     }
-    if (role == Qt::ToolTipRole && section == NewNameColumn)
-        return tr("The name each selected file gets with the rules as they stand; F2 or a "
-                  "double click types one by hand");
+    if (role == Qt::ToolTipRole && section == NewNameColumn) {
+        const QString tip = tr("The name each selected file gets with the rules as they stand; "
+                               "F2 or a double click types one by hand");
+        return newNameNote_.isEmpty() ? tip : newNameNote_ + QLatin1Char('\n') + tip;
+    }
     return QVariant();
 }
 

@@ -54,6 +54,8 @@ public:
     // The rules are refused, or the plan `generation` ended at a file: the cells of `rows` that
     // it gave no name say why, in place of a name.
     void SetRefusal(int generation, const std::vector<int>& rows, const QString& reason);
+    // Said once for the whole column (its header's tooltip): what holds the folder.
+    void SetNewNameNote(const QString& note);
     QString NewName(int row) const;
     Mark NewNameMark(int row) const;
     QString NewNameNote(int row) const;
@@ -113,7 +115,8 @@ private:
 
     QList<DirEntry> entries_;
     std::vector<NewCell> cells_; // one a row, or empty
-    std::vector<int> rank_;      // each row's place in the file-manager order of names
+    QString newNameNote_;
+    std::vector<int> rank_; // each row's place in the file-manager order of names
     mutable std::vector<Facts> facts_;
     QByteArray directory_;
     int column_ = NameColumn;

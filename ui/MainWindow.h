@@ -212,6 +212,7 @@ private:
     FileListModel* model_ = nullptr;
     NewNamePlanner* planner_ = nullptr;
     QString refusalShown_; // why the rules give no names, as status panel 1 shows it
+    QString volumeShown_;  // what holds the folder, as status panel 1 shows it
     DetailsPane* details_ = nullptr;
     QAction* detailsAction_ = nullptr;
 

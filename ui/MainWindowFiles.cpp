@@ -14,6 +14,8 @@
 #include "ui/BrowserPane.h"
 #include "ui/DetailsPane.h"
 #include "ui/FileListModel.h"
+#include "ui/NewNamePlanner.h"
+#include "ui/PreviewDialog.h"
 #include "ui/StatusBar.h"
 
 #include <QAction>
@@ -329,6 +331,17 @@ void MainWindow::NewNamesPlanned(int generation, bool settled, const QString& re
         refusalShown_.clear();
     }
     browser_->SetFileListTip(refusal);
+    if (settled) {
+        // A folder on a file system of Windows: said once for the column, not on every row.
+        const QString notice = VolumeNoticeText(planner_->LastVolume());
+        model_->SetNewNameNote(notice);
+        const QString panel = status_->Panel(1);
+        if (!notice.isEmpty() && (panel.isEmpty() || panel == volumeShown_))
+            status_->SetPanel(1, notice);
+        else if (notice.isEmpty() && !volumeShown_.isEmpty() && panel == volumeShown_)
+            status_->SetPanel(1, QString());
+        volumeShown_ = notice.isEmpty() || status_->Panel(1) == notice ? notice : QString();
+    }
     emit newNamesPlanned();
 }
 

@@ -238,6 +238,8 @@ void MainWindow::RunFinished()
         RefreshFileList();
     if (result.statistics)
         StoreStatistics(*result.statistics, settings_);
+    if (preview && preview_)
+        preview_->SetVolume(result.volume);
     if (preview && completed && preview_)
         preview_->Done();
     SetRunning(false);

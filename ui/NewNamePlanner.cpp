@@ -55,6 +55,7 @@ void NewNamePlanner::StartJob()
     const int generation = ++generation_;
     Input in = input_();
     emit planStarted(generation);
+    volume_ = Volume::Other;
     if (!in.ok) {
         emit planFinished(generation, !in.keep, in.refusal);
         return;
@@ -86,6 +87,7 @@ void NewNamePlanner::StartJob()
         RunController* done = job_;
         job_ = nullptr;
         const RunOutcome outcome = done->Result().outcome;
+        volume_ = done->Result().volume;
         QString why;
         if (outcome != RunOutcome::Completed && outcome != RunOutcome::Stopped)
             why = done->Result().messages.join(QLatin1Char('\n'));

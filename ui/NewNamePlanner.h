@@ -35,6 +35,8 @@ public:
     // The plan at once (tests, and the window when it is shown).
     void PlanNow();
     bool Busy() const;
+    // What holds the folder of the last plan that ended.
+    Volume LastVolume() const { return volume_; }
     void SetPause(int ms);
 
 signals:
@@ -55,4 +57,5 @@ private:
     int generation_ = 0;
     std::vector<int> rows_; // of the job under way
     qsizetype delivered_ = 0;
+    Volume volume_ = Volume::Other;
 };

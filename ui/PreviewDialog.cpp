@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPalette>
 #include <QPushButton>
 #include <QScreen>
@@ -20,6 +21,15 @@ constexpr int Px(int twips)
 }
 } // namespace
 
+QString VolumeNoticeText(Volume volume)
+{
+    if (volume == Volume::Other)
+        return QString();
+    return QCoreApplication::translate(
+               "PreviewDialog", "This folder is on a %1 file system: names are made valid for it")
+        .arg(VolumeName(volume));
+}
+
 QString PreviewTableModel::NoteOf(const FileOutcome& o)
 {
     if (!o.kept.isEmpty())
@@ -27,8 +37,12 @@ QString PreviewTableModel::NoteOf(const FileOutcome& o)
     QStringList notes;
     if (o.unchanged)
         notes << tr("unchanged");
-    if (o.collided)
+    if (o.collided && o.holder.isEmpty())
         notes << tr("%1 is taken").arg(ShownName(o.wanted));
+    else if (o.collided)
+        notes << tr("%1 is taken by %2").arg(ShownName(o.wanted), ShownName(o.holder));
+    if (o.altered)
+        notes << tr("the file system named it so (asked: %1)").arg(ShownName(o.wanted));
     if (o.hidden)
         notes << tr("hidden: begins with \".\"");
     if (o.cut)
@@ -154,9 +168,15 @@ PreviewDialog::PreviewDialog(QWidget* parent)
     Command1_->hide();
     connect(Command1_, &QPushButton::clicked, this, &PreviewDialog::Command1_Click);
 
+    labelVolume_ = new QLabel(this);
+    labelVolume_->setObjectName(QStringLiteral("labelVolume"));
+    labelVolume_->setWordWrap(true);
+    labelVolume_->hide();
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(Px(68), Px(90), Px(68), Px(75));
     layout->setSpacing(Px(90));
+    layout->addWidget(labelVolume_);
     layout->addWidget(listPreview_, 1);
     layout->addWidget(Command1_, 0, Qt::AlignHCenter);
     resize(Px(6225), Px(4545));
@@ -172,6 +192,7 @@ void PreviewDialog::Start()
     pending_.clear();
     model_->Clear();
     Command1_->hide();
+    SetVolume(Volume::Other);
     show();
     raise();
 }
@@ -187,6 +208,12 @@ void PreviewDialog::Done()
     Flush();
     Command1_->show();
     Command1_->setFocus();
+}
+
+void PreviewDialog::SetVolume(Volume volume)
+{
+    labelVolume_->setText(VolumeNoticeText(volume));
+    labelVolume_->setVisible(volume != Volume::Other);
 }
 
 QStringList PreviewDialog::Lines() const

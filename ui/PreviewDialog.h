@@ -7,8 +7,13 @@
 #include <QList>
 #include <QStringList>
 
+class QLabel;
 class QPushButton;
 class QTreeView;
+
+// "This folder is on a FAT file system: names are made valid for it", in the user's language;
+// empty for a folder of Linux.
+QString VolumeNoticeText(Volume volume);
 
 class PreviewTableModel : public QAbstractTableModel
 {
@@ -50,6 +55,8 @@ public:
     void Flush();
     // The end of a completed run.
     void Done();
+    // What holds the folder, said once above the names (nothing for a folder of Linux).
+    void SetVolume(Volume volume);
     // "old  => new" and its marks, a line a file, as the table holds them.
     QStringList Lines() const;
     // The selected rows as lines (all rows when none is selected), to the clipboard.
@@ -62,6 +69,7 @@ private:
 
     PreviewTableModel* model_;
     QTreeView* listPreview_;
+    QLabel* labelVolume_;
     QPushButton* Command1_;
     QList<FileOutcome> pending_;
 };

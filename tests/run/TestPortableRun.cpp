@@ -54,15 +54,16 @@ private slots:
             << Names{"Strasse (2).txt", "Strasse.txt"};
         QTest::newRow("windows: on disk in another letter case")
             << Names{"report?.txt", "REPORT_.txt"} << Names{"report?.txt"} << keep << "windows"
-            << none << QStringList{"report?.txt  => report_ (2).txt  [report_.txt is taken]"}
+            << none
+            << QStringList{"report?.txt  => report_ (2).txt  [report_.txt is taken by REPORT_.txt]"}
             << Names{"REPORT_.txt", "report_ (2).txt"};
         QTest::newRow("windows: two devices made alike")
             << Names{"aux.txt", "AUX_.txt"} << Names{"aux.txt"} << keep << "windows" << none
-            << QStringList{"aux.txt  => aux_ (2).txt  [aux_.txt is taken]"}
+            << QStringList{"aux.txt  => aux_ (2).txt  [aux_.txt is taken by AUX_.txt]"}
             << Names{"AUX_.txt", "aux_ (2).txt"};
         QTest::newRow("windows: two files of the run differ in letter case only")
             << Names{"A.txt", "a.txt"} << Names{"A.txt", "a.txt"} << keep << "windows" << none
-            << QStringList{"A.txt  => A.txt", "a.txt  => a (2).txt  [a.txt is taken]"}
+            << QStringList{"A.txt  => A.txt", "a.txt  => a (2).txt  [a.txt is taken by A.txt]"}
             << Names{"A.txt", "a (2).txt"};
         RenameRules shift = FreeForm(QStringLiteral("<ddd>"));
         shift.nFormBegin = 3;
@@ -72,7 +73,8 @@ private slots:
         QTest::newRow("windows: names the run gives differ in letter case only")
             << Names{"x.TXT", "y.txt"} << Names{"x.TXT", "y.txt"}
             << FreeForm(QStringLiteral("Doc.<curext>")) << "windows" << none
-            << QStringList{"x.TXT  => Doc.TXT", "y.txt  => Doc (2).txt  [Doc.txt is taken]"}
+            << QStringList{"x.TXT  => Doc.TXT",
+                           "y.txt  => Doc (2).txt  [Doc.txt is taken by Doc.TXT]"}
             << Names{"Doc (2).txt", "Doc.TXT"};
         QTest::newRow("windows: a file's own name in another case is no collision")
             << Names{"Photo.JPG"} << Names{"Photo.JPG"} << Actions(PrefixKeep, ExtLower)
