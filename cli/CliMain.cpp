@@ -287,8 +287,8 @@ std::optional<int> ListOrSave(const CliOptions& o, FILE* out, FILE* err)
                          .arg(o.savePreset));
             return ExitRefused;
         }
-        const QString error =
-            SavePreset(o.savePreset, Preset{o.rules, o.substitutions, o.sort, o.portable});
+        const QString error = SavePreset(
+            o.savePreset, Preset{o.rules, o.substitutions, o.sort, o.portable, o.companions});
         if (!error.isEmpty()) {
             Say(err, error);
             return ExitRefused;
@@ -376,6 +376,7 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
     request.rules = o.rules;
     request.substitutions = o.substitutions;
     request.portable = o.portable;
+    request.companions = o.companions && input.givenNames.isEmpty();
     request.keepUndoRecord = false; // no Undo command here: the undo script is the record
     request.givenNames = input.givenNames;
     request.settings.HistoryDirectory = HistoryDirectory();
