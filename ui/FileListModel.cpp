@@ -126,9 +126,9 @@ void FileListModel::SetNewNames(int generation, const std::vector<int>& rows,
             cell.note.clear();
         }
         if (!o.follows.isEmpty() && o.kept.isEmpty()) {
-            const QString follows =
-                o.brought ? tr("Follows %1, which is selected").arg(ShownName(o.follows))
-                          : tr("Follows %1").arg(ShownName(o.follows));
+            const QString follows = o.brought
+                                        ? tr("Not selected: follows %1").arg(ShownName(o.follows))
+                                        : tr("Follows %1").arg(ShownName(o.follows));
             cell.note = cell.note.isEmpty() ? follows : follows + QStringLiteral("; ") + cell.note;
         }
         first = first < 0 ? row : std::min(first, row);
