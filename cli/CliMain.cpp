@@ -12,6 +12,7 @@
 #include "cli/OptionTable.h"
 #include "cli/StopSignals.h"
 #include "naming/Counter.h"
+#include "run/Companions.h"
 #include "run/History.h"
 #include "run/NameList.h"
 #include "run/Presets.h"
@@ -345,8 +346,10 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
     if (!o.sort.isEmpty() && input.givenNames.isEmpty()) // given names keep their files' order
         input.names = OrderFiles(input.directory, input.names, o.sort);
     if (input.givenNames.isEmpty()) {
-        if (const QString refusal = RulesRefusal(o.rules, int(input.names.size()));
-            !refusal.isEmpty()) {
+        // A group of companion files is counted once.
+        const int counted = o.companions ? GatherCompanionsIn(input.directory, input.names).counted
+                                         : int(input.names.size());
+        if (const QString refusal = RulesRefusal(o.rules, counted); !refusal.isEmpty()) {
             Say(err, refusal);
             return ExitRefused;
         }

@@ -1,6 +1,8 @@
 #include "run/Companions.h"
 
+#include "base/RawName.h"
 #include "naming/TextOps.h"
+#include "shell/DirectoryReader.h"
 #include <QHash>
 #include <QSet>
 
@@ -161,6 +163,23 @@ GatherCompanions(const QList<QByteArray>& selected,
         }
     }
     return batch;
+}
+
+CompanionBatch GatherCompanionsIn(const QByteArray& directory, const QList<QByteArray>& selected)
+{
+    const QByteArray top = directory.isEmpty() ? QByteArray(".") : directory;
+    return GatherCompanions(selected, [&top](const QByteArray& folder) {
+        DirectoryFilter filter;
+        filter.hidden = true;
+        filter.texts = false;
+        const QList<DirEntry> entries =
+            ReadDirectory(folder.isEmpty() ? top : JoinPath(top, folder.chopped(1)), filter);
+        QList<QByteArray> files;
+        files.reserve(entries.size());
+        for (const DirEntry& entry : entries)
+            files << entry.raw;
+        return files;
+    });
 }
 
 QString CompanionName(const QString& named, bool wholeName, const QString& extension,

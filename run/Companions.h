@@ -38,6 +38,10 @@ CompanionBatch
 GatherCompanions(const QList<QByteArray>& selected,
                  const std::function<QList<QByteArray>(const QByteArray&)>& listFolder);
 
+// The same with the folders read from the disk below `directory` (files of every kind that
+// a file list may show, hidden ones too).
+CompanionBatch GatherCompanionsIn(const QByteArray& directory, const QList<QByteArray>& selected);
+
 // The new name of a member: `named` is the new name of what it follows (the leader for a
 // member of the same prefix, its file for a whole-name sidecar), `extension` its own extension
 // as the rules make it, `ownExtension` as it is. A member of the same prefix takes the

@@ -12,7 +12,6 @@
 #include "run/Journal.h"
 #include "run/PlannedFileSystem.h"
 #include "run/PortableNames.h"
-#include "shell/DirectoryReader.h"
 #include "shell/FileOperation.h"
 #include <QCoreApplication>
 #include <QLocale>
@@ -289,20 +288,7 @@ std::optional<PreparedRun> CheckRun(const RunRequest& request, RunResult& result
     }
     int counted = n;
     if (request.companions) {
-        const QByteArray directory =
-            request.directory.isEmpty() ? QByteArray(".") : request.directory;
-        CompanionBatch batch = GatherCompanions(request.names, [&](const QByteArray& folder) {
-            DirectoryFilter filter;
-            filter.hidden = true;
-            filter.texts = false;
-            const QList<DirEntry> entries = ReadDirectory(
-                folder.isEmpty() ? directory : JoinPath(directory, folder.chopped(1)), filter);
-            QList<QByteArray> files;
-            files.reserve(entries.size());
-            for (const DirEntry& entry : entries)
-                files << entry.raw;
-            return files;
-        });
+        CompanionBatch batch = GatherCompanionsIn(request.directory, request.names);
         if (!batch.roles.empty()) {
             run.request.names = std::move(batch.names);
             run.companions = std::move(batch.roles);
@@ -617,9 +603,11 @@ private:
             blocked = QCoreApplication::translate("RunEngine", "\"%1\" is taken")
                           .arg(ShownName(m.wanted));
         };
+        // A member with a name typed by hand has left the group.
         check(leader);
         for (const PlannedName& m : members)
-            check(m);
+            if (!m.follows.isEmpty())
+                check(m);
         if (!blocked.isEmpty()) {
             const QString why =
                 QCoreApplication::translate("RunEngine", "the group keeps its names: %1")
@@ -627,7 +615,8 @@ private:
             if (leader.invalid.isEmpty())
                 leader.invalid = why;
             for (PlannedName& m : members)
-                m.invalid = why;
+                if (!m.follows.isEmpty())
+                    m.invalid = why;
         } else {
             namedSoFar_.insert(folder + leader.wantedBytes);
             for (const PlannedName& m : members)

@@ -159,6 +159,24 @@ private slots:
         QCOMPARE(Files(), before);
     }
 
+    // The digits of a counter need suffice for the groups only: five groups of two files
+    // count 5 to 9.
+    void digitsSufficeForGroups()
+    {
+        for (const char* stem : {"a", "b", "c", "d", "e"})
+            for (const char* ext : {".CR2", ".JPG"})
+                QVERIFY(fixtures::WriteFile(Join(dir_, QByteArray(stem) + ext), stem));
+        const QStringList args = {"-n", "--counter", "5:1:1"};
+        const CliRun alone = Run(args);
+        QCOMPARE(alone.exitCode, 2);
+        QCOMPARE(alone.err, QByteArray("velmora-cli: --counter: the digits '1' are too few for 10 "
+                                       "files\n"));
+        const CliRun grouped = Run(QStringList{"--companions"} + args);
+        QCOMPARE(grouped.exitCode, 0);
+        QVERIFY2(grouped.out.endsWith("e.JPG  => 9.JPG  [follows e.CR2]\n"),
+                 grouped.out.constData());
+    }
+
     // --companions is saved with the rules, and the preset brings it back.
     void aPresetKeepsCompanions()
     {
