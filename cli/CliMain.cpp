@@ -12,6 +12,7 @@
 #include "cli/OptionTable.h"
 #include "cli/StopSignals.h"
 #include "naming/Counter.h"
+#include "run/Companions.h"
 #include "run/History.h"
 #include "run/NameList.h"
 #include "run/Presets.h"
@@ -301,8 +302,8 @@ std::optional<int> ListOrSave(const CliOptions& o, FILE* out, FILE* err)
                          .arg(o.savePreset));
             return ExitRefused;
         }
-        const QString error =
-            SavePreset(o.savePreset, Preset{o.rules, o.substitutions, o.sort, o.portable});
+        const QString error = SavePreset(
+            o.savePreset, Preset{o.rules, o.substitutions, o.sort, o.portable, o.companions});
         if (!error.isEmpty()) {
             Say(err, error);
             return ExitRefused;
@@ -360,8 +361,10 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
     if (!o.sort.isEmpty() && input.givenNames.isEmpty()) // given names keep their files' order
         input.names = OrderFiles(input.directory, input.names, o.sort);
     if (input.givenNames.isEmpty()) {
-        if (const QString refusal = RulesRefusal(o.rules, int(input.names.size()));
-            !refusal.isEmpty()) {
+        // A group of companion files is counted once.
+        const int counted = o.companions ? GatherCompanionsIn(input.directory, input.names).counted
+                                         : int(input.names.size());
+        if (const QString refusal = RulesRefusal(o.rules, counted); !refusal.isEmpty()) {
             Say(err, refusal);
             return ExitRefused;
         }
@@ -391,6 +394,7 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
     request.rules = o.rules;
     request.substitutions = o.substitutions;
     request.portable = o.portable;
+    request.companions = o.companions && input.givenNames.isEmpty();
     request.keepUndoRecord = false; // no Undo command here: the undo script is the record
     request.givenNames = input.givenNames;
     request.settings.HistoryDirectory = HistoryDirectory();

@@ -93,6 +93,10 @@ private:
             return Fail(QStringLiteral("--edit and --from-list cannot be given together"));
         if (!o.fromList.isEmpty() && listed)
             return Fail(QStringLiteral("--from-list names the files itself: give no FILE"));
+        // The names typed in the editor are the very names: none follows another.
+        if (o.edit && companionsGiven_)
+            return Fail(QStringLiteral("--companions has no effect with --edit, whose names are "
+                                       "the very names the files get"));
         if (o.undoRun > 0 && (listed || o.edit || !o.fromList.isEmpty()))
             return Fail(
                 QStringLiteral("--undo-run takes its files from the history: give no FILE"));
@@ -113,6 +117,7 @@ private:
                 return;
             const QString unused = !firstRule_.isEmpty() ? firstRule_
                                    : !o.sort.isEmpty()   ? QStringLiteral("--sort")
+                                   : o.companions        ? QStringLiteral("--companions")
                                                          : QString();
             if (!unused.isEmpty())
                 Fail(QStringLiteral("%1 has no effect with %2, %3")
@@ -179,7 +184,7 @@ private:
             o.sort = Value().toLower();
             if (ok() && !IsFileOrder(o.sort))
                 Fail(QStringLiteral("option \"--sort\" takes name, taken, date, size or given, "
-                                    "not \"%1\"")
+                                    "or several joined by commas, not \"%1\"")
                          .arg(o.sort));
             break;
         case CliOpt::Null:
@@ -187,6 +192,10 @@ private:
             break;
         case CliOpt::Hidden:
             o.hidden = true;
+            break;
+        case CliOpt::Companions:
+            o.companions = true;
+            companionsGiven_ = true;
             break;
         case CliOpt::Pattern:
             o.pattern = Value();
@@ -446,6 +455,7 @@ private:
             result_.options.sort.clear();
         }
         result_.options.portable = preset.portable;
+        result_.options.companions = preset.companions;
     }
 
     void Counter(PartRules& side)
@@ -468,7 +478,8 @@ private:
     bool ignoreCase_ = false;
     // The first option given of each kind, as typed: what a refusal or warning names.
     QString firstRule_;
-    QString extensionGiven_; // -x or an --ext- add-on
+    bool companionsGiven_ = false; // --companions itself, not a preset's
+    QString extensionGiven_;       // -x or an --ext- add-on
     QString prefixAddOn_;
     QString extensionAddOn_;
     CliParse result_;

@@ -26,8 +26,9 @@ struct CliOptions
     bool help = false;
     bool version = false;
     bool listCommands = false;
-    QString sort; // --sort: name, taken, date, size, given; empty: the directory's files by
-                  // name, FILEs and lists as given
+    QString sort;            // --sort: name, taken, date, size, given, or several joined by commas;
+                             // empty: the directory's files by name, FILEs and lists as given
+    bool companions = false; // --companions
     // History, presets and names given by hand.
     bool rulesGiven = false; // a rule option or --preset: --edit starts from the rules' names
     QString savePreset;

@@ -7,9 +7,11 @@
 
 // The words --sort takes, in the help's order.
 QStringList FileOrderWords();
+// One of them, or several joined by commas ("taken,name").
 bool IsFileOrder(const QString& word);
 // `names` (names on disk in `directory`) in the order `word` names: "name" (file-manager order),
-// "taken" (the moment a photo or video was taken; files without one last), "date" (last
-// modification), "size", "given" (as they are). Equal keys keep file-manager order.
+// "taken" (the moment a photo or video was taken), "date" (last modification), "size", "given"
+// (as they are); several joined by commas: the first that differs decides. A file without the
+// value comes after those with it. Equal keys keep file-manager order.
 QList<QByteArray> OrderFiles(const QByteArray& directory, const QList<QByteArray>& names,
                              const QString& word);

@@ -99,9 +99,16 @@ QList<CliOption> MakeTable()
     opt(CliOpt::Sort, 0, "--sort", "ORDER",
         s("take the files in this order (counters follow it):\nname (file-manager order), taken "
           "(when the photo\nor video was taken, files without a date last),\ndate (last "
-          "modified), size, given (FILEs and\nlists as given); default: a directory's files "
-          "by\nname, FILEs and lists as given"),
-        C::Words, SortWords());
+          "modified), size, given (FILEs and\nlists as given); several joined by commas "
+          "(taken,name):\nthe first that differs decides; default: a\ndirectory's files "
+          "by name, FILEs and lists as given"),
+        C::CommaWords, SortWords());
+    opt(CliOpt::Companions, 0, "--companions", "",
+        s("companion files follow: files of one folder whose\nnames differ only in their "
+          "extension (IMG_0001.CR2,\nIMG_0001.JPG, IMG_0001.xmp) and sidecars named "
+          "after\none of them (IMG_0001.CR2.xmp) take the new name of\nthe first selected "
+          "one, with their own extensions,\nselected or not; the counters count the group "
+          "once"));
 
     group = CliGroup::Rules;
     rule = true;
@@ -226,7 +233,8 @@ QList<CliOption> MakeTable()
         s("take the rules saved as NAME; options after it\nchange them"), C::Presets);
     rule = false;
     opt(CliOpt::SavePreset, 0, "--save-preset", "NAME",
-        s("save the rules given (with --sort and --portable)\nas NAME and exit; no FILE with it; "
+        s("save the rules given (with --sort, --portable and\n--companions) as NAME and exit; no "
+          "FILE with it; "
           "an existing\npreset is kept unless --replace-preset is given"),
         C::Presets);
     opt(CliOpt::ReplacePreset, 0, "--replace-preset", "",

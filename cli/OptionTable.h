@@ -13,6 +13,7 @@ enum class CliOpt
     Pattern,
     Hidden,
     Sort,
+    Companions,
     Prefix,
     Ext,
     // The add-ons of "Modify prefix"; each has an --ext- twin for "Modify extension".

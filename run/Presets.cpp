@@ -225,6 +225,8 @@ const QList<Key>& Keys()
                          p.portable = *modes;
                      return bool(modes);
                  }};
+        k << Key{"companions", [](const Preset& p) { return Bool(p.companions); },
+                 [](Preset& p, const QByteArray& v) { return ReadBool(v, &p.companions); }};
         return k;
     }();
     return keys;

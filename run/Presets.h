@@ -29,6 +29,8 @@ struct Preset
     // words, read as it stands; empty for its default.
     QString sort = {};
     PortableModes portable = {};
+    // Companion files follow (velmora-cli --companions).
+    bool companions = false;
 };
 
 QByteArray PresetText(const Preset& preset);

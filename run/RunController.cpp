@@ -28,6 +28,7 @@ RunChoices ChoicesFrom(const AppSettings& settings, const QByteArray& directory)
     c.settings.HistoryDirectory = HistoryDirectory();
     c.settings.HistoryLimit = settings.HistoryLimit;
     c.portable = ParsePortableModes(settings.Portable).value_or(PortableModes());
+    c.companions = settings.Companions;
     return c;
 }
 
@@ -84,6 +85,7 @@ std::optional<RunRequest> RunController::Request(const RunChoices& c)
     r.keepUndoRecord = c.keepUndoRecord;
     r.undoesEntry = c.undoesEntry;
     r.undoesAll = c.undoesAll;
+    r.companions = c.companions;
     // Only the typed names of the files selected count (and name the run in the history).
     if (!c.editedNames.isEmpty()) {
         for (const QByteArray& name : c.names) {

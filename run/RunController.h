@@ -73,6 +73,8 @@ struct RunChoices
     // of it gets its old name back (then it is marked undone).
     QString undoesEntry;
     bool undoesAll = false;
+    // Companion files follow the file the rules name (RunRequest::companions).
+    bool companions = false;
     // Empty: the system clock and the real file system.
     std::function<QDateTime()> now;
     FileSystem* fileSystem = nullptr;

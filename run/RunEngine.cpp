@@ -5,6 +5,7 @@
 #include "base/RawName.h"
 #include "meta/Digests.h"
 #include "naming/MetaCommands.h"
+#include "naming/TextOps.h"
 #include "run/BatchOrder.h"
 #include "run/History.h"
 #include "run/Hooks.h"
@@ -53,6 +54,8 @@ struct PlannedName
     QString caseHolder; // the name that holds it
     bool cut = false;   // metadata values were cut to fit the bytes of a name
     QString source;     // where a date of the name came from, when the rules chose
+    QString follows;    // a companion: the old name of the file it follows
+    bool brought = false;
 };
 
 // Hands out the new names in list order. With `ahead`, a thread of its own composes them a
@@ -229,6 +232,9 @@ QString PreviewMarks(const FileOutcome& o)
         marks += QStringLiteral("  [cut to %1 bytes]").arg(kMaxNameBytes);
     if (!o.source.isEmpty())
         marks += QStringLiteral("  [") + o.source + QLatin1Char(']');
+    if (!o.follows.isEmpty())
+        marks += QStringLiteral("  [follows ") + o.follows +
+                 (o.brought ? QStringLiteral(", not selected]") : QStringLiteral("]"));
     return marks;
 }
 
@@ -273,7 +279,7 @@ std::optional<PreparedRun> CheckRun(const RunRequest& request, RunResult& result
     const int n = int(request.names.size());
     if (n == 0)
         return refuse(RunOutcome::NoSelection, NoSelectionMessage(), RuleField::None);
-    PreparedRun run{request, n, {}, {}};
+    PreparedRun run{request, n, {}, {}, {}};
     // A journal path of blanks is no journal, as the labels of the window say.
     for (QString* path : {&run.request.settings.UndoFile, &run.request.settings.batch,
                           &run.request.settings.LogFile}) {
@@ -288,7 +294,17 @@ std::optional<PreparedRun> CheckRun(const RunRequest& request, RunResult& result
                           RuleField::None);
         return run;
     }
-    const Validation validation = ValidateRules(request.rules, n);
+    int counted = n;
+    if (request.companions) {
+        CompanionBatch batch = GatherCompanionsIn(request.directory, request.names);
+        if (!batch.roles.empty()) {
+            run.request.names = std::move(batch.names);
+            run.companions = std::move(batch.roles);
+            run.n = int(run.request.names.size());
+            counted = batch.counted; // a group is counted once
+        }
+    }
+    const Validation validation = ValidateRules(request.rules, counted);
     if (!validation.ok)
         return refuse(RunOutcome::RulesRefused, validation.message, validation.field);
 
@@ -498,6 +514,17 @@ private:
         planned.oldBytes = request_.names.at(i);
         planned.oldName = NameFromBytes(planned.oldBytes);
         const QString& oldName = planned.oldName;
+        const bool companions = !run_.companions.empty();
+        if (companions && run_.companions[size_t(i)].leader >= 0) {
+            // Named with its leader.
+            const auto member = followers_.find(i);
+            if (member != followers_.end()) {
+                planned = std::move(member.value());
+                followers_.erase(member);
+                return planned;
+            }
+        }
+        const RunCounters before = counters_;
         if (!request_.givenNames.isEmpty()) {
             planned.wanted = request_.givenNames.at(i);
         } else {
@@ -531,7 +558,113 @@ private:
         // Linux refuses what Windows would have refused differently: the file keeps its name.
         if (planned.invalid.isEmpty())
             planned.invalid = InvalidNameReason(planned.wanted, planned.wantedBytes);
+        if (companions) {
+            if (size_t(i) + 1 < run_.companions.size() &&
+                run_.companions[size_t(i) + 1].leader == i)
+                NameCompanions(i, planned, before);
+            else if (planned.invalid.isEmpty())
+                namedSoFar_.insert(FolderOfName(planned.oldBytes) + planned.wantedBytes);
+        }
         return planned;
+    }
+
+    // The extension a companion gets from the rules, counted as its leader was (`counters`):
+    // empty where it keeps its own (a free form names whole names).
+    QString CompanionExtension(const QByteArray& nameBytes, const QString& name,
+                               RunCounters counters) const
+    {
+        if (request_.rules.Prefix.nAction == PrefixFreeForm)
+            return QString();
+        RenameRules rules = request_.rules;
+        rules.Prefix.nAction = PrefixKeep;
+        const ComposedName composed =
+            ComposeName(FileAt{directoryBytes_, nameBytes}, name, rules, counters, {}, context_);
+        if (composed.bStopRun || !composed.sKeep.isEmpty())
+            return QString();
+        return composed.sExtension;
+    }
+
+    // The names of the companions that follow the leader `i`, kept until their turn. A group
+    // moves whole or not at all: when one of its new names is refused, or taken by a file
+    // outside the run that no earlier file of the run asked for, every member keeps its name
+    // (a free name "(2)" for one of them would part it from the others).
+    void NameCompanions(qsizetype i, PlannedName& leader, const RunCounters& before)
+    {
+        const QByteArray folder = FolderOfName(leader.oldBytes);
+        if (batchNames_.isEmpty())
+            batchNames_ = QSet<QByteArray>(request_.names.cbegin(), request_.names.cend());
+        std::vector<PlannedName> members;
+        for (qsizetype j = i + 1;
+             size_t(j) < run_.companions.size() && run_.companions[size_t(j)].leader == i; ++j) {
+            const CompanionRole& role = run_.companions[size_t(j)];
+            PlannedName m;
+            m.oldBytes = request_.names.at(j);
+            m.oldName = NameFromBytes(m.oldBytes);
+            const auto typed = request_.editedNames.constFind(m.oldBytes);
+            if (typed != request_.editedNames.constEnd()) {
+                m.wanted = *typed; // typed by hand: it leaves the group
+            } else {
+                m.follows = leader.oldName;
+                m.brought = !role.selected;
+                const QString own = FileNameOf(m.oldName);
+                const qsizetype file = role.file;
+                const QString& named = file > i && size_t(file - i - 1) < members.size()
+                                           ? members[size_t(file - i - 1)].wanted
+                                           : leader.wanted;
+                m.wanted = CompanionName(named, file >= 0,
+                                         CompanionExtension(m.oldBytes, m.oldName, before),
+                                         GetExtension(own));
+                m.wanted = portable_.Apply(m.wanted, &m.caseTaken);
+            }
+            m.wantedBytes = NameToBytes(m.wanted);
+            m.invalid = InvalidNameReason(m.wanted, m.wantedBytes);
+            members.push_back(std::move(m));
+        }
+
+        QString blocked;
+        const auto check = [&](const PlannedName& m) {
+            if (!blocked.isEmpty())
+                return;
+            if (!m.invalid.isEmpty()) {
+                blocked = QStringLiteral("%1: %2").arg(ShownName(FileNameOf(m.oldName)), m.invalid);
+                return;
+            }
+            const QByteArray key = folder + m.wantedBytes;
+            if (m.wantedBytes == FileNameOf(m.oldBytes) || batchNames_.contains(key) ||
+                namedSoFar_.contains(key))
+                return;
+            struct stat there;
+            struct stat own;
+            if (Fs().Stat(JoinPath(directoryBytes_, key), &there) != 0)
+                return;
+            // Letter case alone changed where the directory ignores it: its own file.
+            if (Fs().Stat(JoinPath(directoryBytes_, m.oldBytes), &own) == 0 &&
+                own.st_dev == there.st_dev && own.st_ino == there.st_ino)
+                return;
+            blocked = QCoreApplication::translate("RunEngine", "\"%1\" is taken")
+                          .arg(ShownName(m.wanted));
+        };
+        // A member with a name typed by hand has left the group.
+        check(leader);
+        for (const PlannedName& m : members)
+            if (!m.follows.isEmpty())
+                check(m);
+        if (!blocked.isEmpty()) {
+            const QString why =
+                QCoreApplication::translate("RunEngine", "the group keeps its names: %1")
+                    .arg(blocked);
+            if (leader.invalid.isEmpty())
+                leader.invalid = why;
+            for (PlannedName& m : members)
+                if (!m.follows.isEmpty())
+                    m.invalid = why;
+        } else {
+            namedSoFar_.insert(folder + leader.wantedBytes);
+            for (const PlannedName& m : members)
+                namedSoFar_.insert(folder + m.wantedBytes);
+        }
+        for (size_t k = 0; k < members.size(); ++k)
+            followers_.insert(i + 1 + qsizetype(k), std::move(members[k]));
     }
 
     bool Moves(const PlannedName& named) const
@@ -590,6 +723,7 @@ private:
         QHash<qsizetype, QString> caseHolders;
         QSet<qsizetype> cut;
         QHash<qsizetype, QString> sources;
+        QHash<qsizetype, std::pair<QString, bool>> follows;
         QString failure;
         NamesAhead names(
             total, [this](qsizetype i) { return Compose(i); }, FsIsReal());
@@ -608,6 +742,8 @@ private:
                 cut.insert(newNames.Size());
             if (!named.source.isEmpty())
                 sources.insert(newNames.Size(), named.source);
+            if (!named.follows.isEmpty())
+                follows.insert(newNames.Size(), {named.follows, named.brought});
             newNames.Append(named.wantedBytes);
             return true;
         };
@@ -674,6 +810,11 @@ private:
             named.caseHolder = caseHolders.value(i);
             named.cut = cut.contains(i);
             named.source = sources.value(i);
+            const auto followed = follows.constFind(i);
+            if (followed != follows.constEnd()) {
+                named.follows = followed->first;
+                named.brought = followed->second;
+            }
             return named;
         };
         // A Preview shows its lines in list order, whatever order the moves take.
@@ -726,6 +867,8 @@ private:
         outcome.copy = copy_;
         outcome.wanted = named.wanted;
         outcome.newName = oldName;
+        outcome.follows = named.follows;
+        outcome.brought = named.brought;
         if (!named.invalid.isEmpty()) {
             outcome.kept = named.invalid;
             Progress(k, [&]() { return RunProgress{0, 0, oldName, QString(), named.invalid}; });
@@ -843,6 +986,8 @@ private:
         outcome.wanted = named.wanted;
         outcome.cut = named.cut;
         outcome.source = named.source;
+        outcome.follows = named.follows;
+        outcome.brought = named.brought;
         const QByteArray& wantedBytes = named.wantedBytes;
         const QString sourceName =
             sourceBytes == named.oldBytes ? oldName : NameFromBytes(sourceBytes);
@@ -1216,6 +1361,11 @@ private:
     NameHashSet given_;
     bool wholeBatch_ = false;
     bool streaming_ = false; // a planned batch's files in list order while their names are free
+    // Companions: the names of the members of a group, made with its leader's; the run's
+    // names; the new names given so far (with their folder).
+    QHash<qsizetype, PlannedName> followers_;
+    QSet<QByteArray> batchNames_;
+    QSet<QByteArray> namedSoFar_;
     // A Preview's outcomes held back to be shown in list order, and where the next goes.
     std::vector<std::optional<FileOutcome>> held_;
     qsizetype heldAt_ = 0;

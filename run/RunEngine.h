@@ -10,6 +10,7 @@
 #include "naming/PortableName.h"
 #include "naming/RenameRules.h"
 #include "naming/Substitution.h"
+#include "run/Companions.h"
 #include <QByteArray>
 #include <QDateTime>
 #include <QHash>
@@ -80,6 +81,9 @@ struct RunRequest
     // file of the entry is in the run) a run that gives every name back marks it undone.
     QString undoesEntry;
     bool undoesAll = false;
+    // Companion files follow (Companions.h): the files of a selected file's folder whose names
+    // differ from its name only in their extension take its new prefix, selected or not.
+    bool companions = false;
 };
 
 enum class RunOutcome
@@ -118,6 +122,10 @@ struct FileOutcome
     bool copy = false;      // a copy is made under newName
     bool cut = false;       // values taken from the file were cut to fit 255 bytes
     QString source;         // where a date of the new name came from: "date from the name"
+    // A companion: the old name of the file whose new name it follows; empty for a file the
+    // rules name. `brought`: it was not selected, its companion brought it along.
+    QString follows;
+    bool brought = false;
     // oldName and newName as bytes, where the run had them at hand (else empty).
     QByteArray oldBytes;
     QByteArray newBytes;
@@ -176,6 +184,9 @@ struct PreparedRun
     int n = 0; // the selected count
     QList<ExprToken> tokens;
     QList<CompiledSubstitution> substitutions;
+    // With companions: one a name of request.names (which then holds each group's members
+    // after its leader); empty when no file follows another.
+    std::vector<CompanionRole> companions;
 };
 
 // The checks before anything is shown or touched, in this order: a selection, the rules

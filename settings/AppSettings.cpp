@@ -217,6 +217,7 @@ LoadedSettings LoadSettings(const QString& path, const QDateTime& now)
     s.batch = read.String(QStringLiteral("batch"), s.batch);
     s.HistoryLimit = read.Number<qint32>(QStringLiteral("HistoryLimit"), s.HistoryLimit);
     s.Portable = read.String(QStringLiteral("Portable"), s.Portable);
+    s.Companions = read.Bool(QStringLiteral("Companions"), s.Companions);
     s.DetailsPane = read.Bool(QStringLiteral("DetailsPane"), s.DetailsPane);
     loaded.badKeys = read.badKeys;
     return loaded;
@@ -269,6 +270,7 @@ QString SaveSettings(const AppSettings& s, const QString& path)
     store.setValue(QStringLiteral("Prog3"), s.Prog3);
     store.setValue(QStringLiteral("HistoryLimit"), QString::number(s.HistoryLimit));
     store.setValue(QStringLiteral("Portable"), s.Portable);
+    store.setValue(QStringLiteral("Companions"), BoolText(s.Companions));
     store.setValue(QStringLiteral("DetailsPane"), BoolText(s.DetailsPane));
     store.endGroup();
     store.sync();

@@ -37,6 +37,9 @@ struct AppSettings
     // The portable modes, the last step of every new name, as velmora-cli --portable takes
     // them ("windows,ascii"); empty: none. Read by the windows (naming/PortableName.h).
     QString Portable;
+    // Companion files follow: files of one folder whose names differ only in their extension
+    // (IMG_0001.CR2, IMG_0001.JPG, IMG_0001.CR2.xmp) take the new name of the one the rules name.
+    bool Companions = false;
     // The window's pane of details beside the file list is shown.
     bool DetailsPane = false;
 

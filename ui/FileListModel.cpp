@@ -128,6 +128,12 @@ void FileListModel::SetNewNames(int generation, const std::vector<int>& rows,
             cell.mark = Mark::None;
             cell.note.clear();
         }
+        if (!o.follows.isEmpty() && o.kept.isEmpty()) {
+            const QString follows = o.brought
+                                        ? tr("Not selected: follows %1").arg(ShownName(o.follows))
+                                        : tr("Follows %1").arg(ShownName(o.follows));
+            cell.note = cell.note.isEmpty() ? follows : follows + QStringLiteral("; ") + cell.note;
+        }
         first = first < 0 ? row : std::min(first, row);
         last = std::max(last, row);
     }

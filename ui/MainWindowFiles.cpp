@@ -305,6 +305,8 @@ NewNamePlanner::Input MainWindow::PlanInput()
     in.choices.names = std::move(names);
     in.choices.rules = captured.rules;
     in.choices.editedNames = model_->EditedNames();
+    if (in.choices.companions)
+        in.rowOf = [model = model_](const QByteArray& raw) { return model->FindName(raw); };
     return in;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/NewNamePlanner.h"
 
+#include "base/RawName.h"
 #include "run/RunController.h"
 #include <QTimer>
 
@@ -71,6 +72,7 @@ void NewNamePlanner::StartJob()
     }
     job_ = session;
     rows_ = std::move(in.rows);
+    rowOf_ = std::move(in.rowOf);
     delivered_ = 0;
     connect(session, &RunController::previewOutcomes, this,
             [this, generation](const QList<FileOutcome>& batch) {
@@ -78,7 +80,12 @@ void NewNamePlanner::StartJob()
                 rows.reserve(size_t(batch.size()));
                 for (qsizetype i = 0; i < batch.size(); ++i) {
                     const size_t k = size_t(delivered_ + i);
-                    rows.push_back(k < rows_.size() ? rows_[k] : -1);
+                    const FileOutcome& o = batch.at(i);
+                    if (rowOf_)
+                        rows.push_back(
+                            rowOf_(o.oldBytes.isEmpty() ? NameToBytes(o.oldName) : o.oldBytes));
+                    else
+                        rows.push_back(k < rows_.size() ? rows_[k] : -1);
                 }
                 delivered_ += batch.size();
                 emit outcomes(generation, rows, batch);

@@ -25,6 +25,9 @@ public:
         QString refusal;   // why, when the rules are refused
         RunChoices choices;
         std::vector<int> rows;
+        // With companions the plan names files in its own order, some not selected: the
+        // row of each comes from its name.
+        std::function<int(const QByteArray&)> rowOf;
     };
 
     explicit NewNamePlanner(std::function<Input()> input, QObject* parent = nullptr);
@@ -56,6 +59,7 @@ private:
     QPointer<RunController> job_; // a session a plan: a newer one need not wait for the older
     int generation_ = 0;
     std::vector<int> rows_; // of the job under way
+    std::function<int(const QByteArray&)> rowOf_;
     qsizetype delivered_ = 0;
     Volume volume_ = Volume::Other;
 };

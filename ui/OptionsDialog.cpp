@@ -194,14 +194,21 @@ OptionsDialog::OptionsDialog(AppSettings& settings, FileDialogs& files, Prompt& 
         tr("No < > : \" \\ | ? * or control characters, no final dot or space, no "
            "device name such as AUX, at most 255 characters; letter case ignored "
            "when names are compared"));
-    Check6_[2] =
-        Control<QCheckBox>(Frame6_, "Check6(2)", tr("ASCII"),
-                           tr("Letters transliterated to ASCII (Ærøskøbing gives "
-                              "AEroskobing), the rest removed"));
+    Check6_[2] = Control<QCheckBox>(Frame6_, "Check6(2)", tr("ASCII"),
+                                    tr("Letters transliterated to ASCII (Ærøskøbing gives "
+                                       "AEroskobing), the rest removed"));
     auto* frame6 = new QHBoxLayout(Frame6_);
     for (QCheckBox* check : Check6_)
         frame6->addWidget(check);
     frame6->addStretch(1);
+
+    // Files that belong together keep together.
+    Companions_ = Control<QCheckBox>(
+        this, "Companions", tr("Companion files follow"),
+        tr("Files whose names differ only in their extension (IMG_0001.CR2, IMG_0001.JPG, "
+           "IMG_0001.xmp) and sidecars named after one of them (IMG_0001.CR2.xmp) take the "
+           "new name of the first selected one, with their own extensions, even when they "
+           "are not selected; the counters count them once"));
 
     cmdCancel_ =
         Control<QPushButton>(this, "cmdCancel", tr("&Cancel"), tr("Cancel your selection"));
@@ -220,6 +227,7 @@ OptionsDialog::OptionsDialog(AppSettings& settings, FileDialogs& files, Prompt& 
     layout->addWidget(Frame4_);
     layout->addWidget(Frame5_);
     layout->addWidget(Frame6_);
+    layout->addWidget(Companions_);
     layout->addStretch(1);
     layout->addLayout(buttons);
 
@@ -257,6 +265,7 @@ void OptionsDialog::FormLoad()
     CenterOnScreen(this);
     (settings_.CenterOrSave == 1 ? Option2_ : Option1_)->setChecked(true);
     Check3_->setChecked(settings_.hidden);
+    Companions_->setChecked(settings_.Companions);
     Check4_->setChecked(settings_.system);
     Check5_->setChecked(settings_.readonly);
     (settings_.CopyRename ? Option3_ : Option4_)->setChecked(true);
@@ -358,6 +367,7 @@ void OptionsDialog::cmdOK_Click()
     settings_.CopyRename = Option3_->isChecked();
     settings_.HistoryLimit = HistoryLimit_->value();
     settings_.hidden = Check3_->isChecked();
+    settings_.Companions = Companions_->isChecked();
     settings_.system = Check4_->isChecked();
     settings_.readonly = Check5_->isChecked();
     PortableModes portable;

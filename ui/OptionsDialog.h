@@ -61,6 +61,7 @@ private:
     QCheckBox* Check4_ = nullptr;
     QCheckBox* Check5_ = nullptr;
     QCheckBox* Check6_[3] = {}; // posix, windows, ascii
+    QCheckBox* Companions_ = nullptr;
     QLineEdit* Text1_ = nullptr;
     QLineEdit* Text2_ = nullptr;
     QLineEdit* Text3_ = nullptr;

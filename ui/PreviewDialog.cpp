@@ -49,6 +49,9 @@ QString PreviewTableModel::NoteOf(const FileOutcome& o)
         notes << tr("cut to %1 bytes").arg(kMaxNameBytes);
     if (!o.source.isEmpty())
         notes << o.source;
+    if (!o.follows.isEmpty())
+        notes << (o.brought ? tr("follows %1 (not selected)").arg(ShownName(o.follows))
+                            : tr("follows %1").arg(ShownName(o.follows)));
     return notes.join(QStringLiteral("; "));
 }
 

@@ -144,6 +144,37 @@ private slots:
         QCOMPARE(r.exitCode, 0);
     }
 
+    // Several keys: the first that differs decides; files without a value come last, ordered
+    // by the next key.
+    void sortOnSeveralKeys_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("out");
+        QTest::newRow("taken,name")
+            << QStringList{"--sort", "taken,name"}
+            << QByteArray("b.jpg  => 1\nd.jpg  => 2\na.jpg  => 3\nc.jpg  => 4\ne.txt  => 5\n");
+        QTest::newRow("taken,given")
+            << QStringList{"--sort", "Taken,Given", "e.txt", "d.jpg", "c.jpg", "b.jpg", "a.jpg"}
+            << QByteArray("d.jpg  => 1\nb.jpg  => 2\na.jpg  => 3\ne.txt  => 4\nc.jpg  => 5\n");
+        QTest::newRow("an order with an unknown key")
+            << QStringList{"--sort", "taken,colour"}
+            << QByteArray("velmora-cli: option \"--sort\" takes name, taken, date, size or given, "
+                          "or several joined by commas, not \"taken,colour\"\nTry 'velmora-cli "
+                          "--help'.\n");
+    }
+    void sortOnSeveralKeys()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, out);
+        Photo("a.jpg", "2024:05:17 10:00:00");
+        Photo("b.jpg", "2024:05:16 09:00:00");
+        Photo("c.jpg", nullptr);
+        Photo("d.jpg", "2024:05:16 09:00:00");
+        File("e.txt", 1, 0);
+        const CliRun r = Run(QStringList{"-n", "-e", "<d>"} + args);
+        QCOMPARE(r.exitCode == 0 ? r.out : r.err, out);
+    }
+
     // Whole values that would pass the 255 bytes of a name are cut before the counter and the
     // extension; the preview says so, and the run gives the file that very name.
     void longValuesAreCutToFit()
