@@ -32,6 +32,7 @@ enum class CliOpt
     FormBegin,
     FormStep,
     FormChars,
+    Script,
     Sub,
     SubFirst,
     IgnoreCase,

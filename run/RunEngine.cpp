@@ -5,6 +5,7 @@
 #include "base/RawName.h"
 #include "meta/Digests.h"
 #include "naming/MetaCommands.h"
+#include "naming/RenameScript.h"
 #include "run/BatchOrder.h"
 #include "run/History.h"
 #include "run/Hooks.h"
@@ -253,6 +254,11 @@ QString InvalidNameReason(const QString& name, const QByteArray& bytes)
     return QString();
 }
 
+QString ScriptRefusal(const QString& problem)
+{
+    return QCoreApplication::translate("RunEngine", "The script cannot run: %1.").arg(problem);
+}
+
 std::optional<PreparedRun> CheckRun(const RunRequest& request, RunResult& result)
 {
     const auto refuse = [&result](RunOutcome outcome, const QString& message,
@@ -289,6 +295,10 @@ std::optional<PreparedRun> CheckRun(const RunRequest& request, RunResult& result
         if (!parsed.ok)
             return refuse(RunOutcome::ExpressionRefused, parsed.message, RuleField::None);
         run.tokens = parsed.tokens;
+    }
+    if (request.rules.Prefix.nAction == PrefixScript) {
+        if (const QString problem = ScriptProblem(request.rules.sScript); !problem.isEmpty())
+            return refuse(RunOutcome::ExpressionRefused, ScriptRefusal(problem), RuleField::None);
     }
     for (const Substitution& substitution : request.substitutions) {
         QString error;
@@ -1102,7 +1112,11 @@ private:
     Journals journals_;
     RunCounters counters_;
     const NamingContext context_{
-        request_.now, ReadMetadataAhead(run_.tokens, request_.directory, request_.names)};
+        request_.now, ReadMetadataAhead(run_.tokens, request_.directory, request_.names),
+        request_.rules.Prefix.nAction == PrefixScript&& request_.givenNames.isEmpty()
+            ? std::make_shared<ScriptRunner>(request_.rules.sScript, n_)
+            : nullptr,
+        n_};
     // The last step of each composed name; a copy moves no file out of a name's way.
     PortableNames portable_{request_.portable, request_.directory,
                             copy_ ? QList<QByteArray>() : request_.names};

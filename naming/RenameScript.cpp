@@ -1,0 +1,346 @@
+#include "naming/RenameScript.h"
+
+#include "meta/FileMetadata.h"
+#include "naming/FileFacts.h"
+#include "naming/MetaCommands.h"
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QJSEngine>
+#include <QJSValue>
+#include <QObject>
+#include <QStringDecoder>
+#include <chrono>
+#include <condition_variable>
+#include <limits>
+#include <mutex>
+#include <optional>
+
+namespace {
+
+// The names the script and the glue around it are compiled under: an error's line is the
+// script's only when it was raised in the script.
+const QString kScriptFile = QStringLiteral("rename-script");
+const QString kGlueFile = QStringLiteral("rename-script-glue");
+
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("RenameRules", text);
+}
+
+QString TooLong()
+{
+    return Tr("the script took too long (more than %1 ms)").arg(kScriptCallMs);
+}
+
+// Built-ins that could block the thread beyond reach of the interruption (Atomics.wait) go;
+// what is left is the language itself: no file, process, network or environment.
+const char* const kRemovedGlobals[] = {"Atomics", "SharedArrayBuffer"};
+
+// Calls the script's function with a fresh `file` for each file. Whatever the script does,
+// even its errors' texts, runs inside the call, where the watchdog sees it. An error comes
+// back as an object; a name as a text; "keep the name" as undefined.
+const char* const kGlue = R"((function (newName, host) {
+    function meta(command) { return host.value(String(command)); }
+    return function (name, prefix, extension, index, count, folder, size, modified) {
+        try {
+            var answer = newName({ name: name, prefix: prefix, extension: extension,
+                                   index: index, count: count, folder: folder, size: size,
+                                   modified: new Date(modified), meta: meta });
+            return answer === undefined || answer === null ? undefined : String(answer);
+        } catch (e) {
+            var failure = { message: "", line: 0, file: "" };
+            try {
+                failure.message = String(e);
+                if (e !== null && typeof e === "object") {
+                    failure.line = Number(e.lineNumber) || 0;
+                    failure.file = String(e.fileName);
+                }
+            } catch (inner) {
+                failure.message = "an error that cannot be shown";
+            }
+            return failure;
+        }
+    };
+}))";
+
+QString ErrorText(const QString& message, int line, const QString& file)
+{
+    const bool inScript = file == kScriptFile || file.endsWith(QLatin1Char(':') + kScriptFile);
+    if (inScript && line > 0)
+        return Tr("script error at line %1: %2").arg(line).arg(message);
+    return Tr("script error: %1").arg(message);
+}
+
+QString ErrorText(const QJSValue& error)
+{
+    return ErrorText(error.toString(), error.property(QStringLiteral("lineNumber")).toInt(),
+                     error.property(QStringLiteral("fileName")).toString());
+}
+
+} // namespace
+
+// What `file.meta(command)` reads: the value of a metadata command for the file being named.
+class ScriptMetaHost : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ScriptMetaHost(QJSEngine* engine) : QObject(engine), engine_(engine) {}
+
+    void SetFile(const FileAt* file, const QString* name)
+    {
+        file_ = file;
+        name_ = name;
+        read_.clear();
+    }
+
+    Q_INVOKABLE QJSValue value(const QString& command)
+    {
+        if (!file_)
+            return QJSValue(QJSValue::UndefinedValue);
+        QString text = command.trimmed();
+        if (!text.startsWith(QLatin1Char('<')))
+            text = QLatin1Char('<') + text + QLatin1Char('>');
+        QString problem;
+        const std::optional<ExprToken> token = ParseMetaCommand(text, &problem);
+        if (!token) {
+            engine_->throwError(QJSValue::TypeError,
+                                problem.isEmpty()
+                                    ? Tr("file.meta: \"%1\" is no metadata command").arg(command)
+                                    : Tr("file.meta: \"%1\": %2").arg(command, problem));
+            return QJSValue(QJSValue::UndefinedValue);
+        }
+        static const meta::FileMetadata kNothingRead;
+        const meta::FileMetadata* values = &kNothingRead;
+        if (!NeedsNoMetadata(token->nCommand)) {
+            // One read a kind of request and file: a script that asks for the artist and the
+            // title reads the tags once.
+            const meta::MetadataRequest request = MetadataRequestFor({*token});
+            const QByteArray key = RequestKey(request);
+            auto it = read_.find(key);
+            if (it == read_.end())
+                it = read_.insert(key, meta::ReadFileMetadata(file_->Path(), request));
+            values = &*it;
+        }
+        const MetaValue value = EvaluateMetaCommand(*token, *values, file_, *name_);
+        if (!value.reason.isEmpty())
+            return QJSValue(QJSValue::UndefinedValue);
+        return QJSValue(value.text);
+    }
+
+private:
+    static QByteArray RequestKey(const meta::MetadataRequest& request)
+    {
+        return QByteArray(reinterpret_cast<const char*>(&request), sizeof request);
+    }
+
+    QJSEngine* engine_;
+    const FileAt* file_ = nullptr;
+    const QString* name_ = nullptr;
+    QHash<QByteArray, meta::FileMetadata> read_;
+};
+
+// One engine with the script run once in it, and the watchdog that stops a call that takes
+// too long. The engine stays interrupted between calls, so that nothing the script left
+// behind (a promise's reaction) can run outside a call.
+class ScriptEngine
+{
+public:
+    explicit ScriptEngine(const QString& script)
+    {
+        engine_ = std::make_unique<QJSEngine>();
+        engine_->setInterrupted(true);
+        host_ = new ScriptMetaHost(engine_.get());
+        QJSEngine::setObjectOwnership(host_, QJSEngine::CppOwnership);
+        watchdog_ = std::thread([this]() { Watch(); });
+
+        QJSValue global = engine_->globalObject();
+        for (const char* name : kRemovedGlobals)
+            global.deleteProperty(QLatin1String(name));
+
+        Begin();
+        const QJSValue done = engine_->evaluate(script, kScriptFile, 1);
+        if (End()) {
+            problem_ = TooLong();
+            return;
+        }
+        if (done.isError()) {
+            problem_ = ErrorText(done);
+            return;
+        }
+        const QJSValue newName = global.property(QStringLiteral("newName"));
+        if (!newName.isCallable()) {
+            problem_ = Tr("the script defines no function newName(file)");
+            return;
+        }
+        const QJSValue glue = engine_->evaluate(QString::fromLatin1(kGlue), kGlueFile, 1);
+        Begin();
+        call_ = glue.call({newName, engine_->newQObject(host_)});
+        End();
+        if (!call_.isCallable())
+            problem_ = ErrorText(call_); // the glue is ours: cannot happen
+    }
+
+    ~ScriptEngine()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            quit_ = true;
+        }
+        wake_.notify_all();
+        watchdog_.join();
+        call_ = QJSValue();
+        engine_.reset();
+    }
+
+    ScriptEngine(const ScriptEngine&) = delete;
+    ScriptEngine& operator=(const ScriptEngine&) = delete;
+
+    // Why the script cannot name any file, or an empty text.
+    const QString& Problem() const { return problem_; }
+
+    ScriptAnswer Call(const FileAt& file, const QString& name, int index, int count,
+                      const QString& folder)
+    {
+        if (!problem_.isEmpty())
+            return {QString(), problem_};
+        const FileFacts facts = ReadFileFacts(file);
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        const QString prefix = dot < 0 ? name : name.left(dot);
+        const QString extension = dot < 0 ? QString() : name.mid(dot + 1);
+        const double modified = facts.ok && facts.modified.isValid()
+                                    ? double(facts.modified.toMSecsSinceEpoch())
+                                    : std::numeric_limits<double>::quiet_NaN();
+        host_->SetFile(&file, &name);
+        Begin();
+        const QJSValue answer =
+            call_.call({QJSValue(name), QJSValue(prefix), QJSValue(extension), QJSValue(index),
+                        QJSValue(count), QJSValue(folder),
+                        QJSValue(double(facts.ok ? facts.size : 0)), QJSValue(modified)});
+        const bool late = End();
+        host_->SetFile(nullptr, nullptr);
+        if (late)
+            return {QString(), TooLong()};
+        if (answer.isString())
+            return {answer.toString(), QString()};
+        if (answer.isUndefined())
+            return {QString(), Tr("the script gave no name")};
+        if (answer.isError()) // raised by the engine itself, outside the script's reach
+            return {QString(), ErrorText(answer)};
+        return {QString(), ErrorText(answer.property(QStringLiteral("message")).toString(),
+                                     answer.property(QStringLiteral("line")).toInt(),
+                                     answer.property(QStringLiteral("file")).toString())};
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    void Begin()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        started_ = Clock::now();
+        running_ = true;
+        fired_ = false;
+        engine_->setInterrupted(false);
+    }
+
+    // True when the watchdog stopped the call.
+    bool End()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        running_ = false;
+        engine_->setInterrupted(true);
+        return fired_;
+    }
+
+    void Watch()
+    {
+        // A call is looked at every few milliseconds: cheaper for a run of many short calls
+        // than waking the watchdog at each.
+        constexpr auto kLook = std::chrono::milliseconds(5);
+        constexpr auto kLimit = std::chrono::milliseconds(kScriptCallMs);
+        std::unique_lock<std::mutex> lock(mutex_);
+        while (!quit_) {
+            wake_.wait_for(lock, kLook);
+            if (running_ && !fired_ && Clock::now() - started_ >= kLimit) {
+                fired_ = true;
+                engine_->setInterrupted(true);
+            }
+        }
+    }
+
+    std::unique_ptr<QJSEngine> engine_;
+    ScriptMetaHost* host_ = nullptr; // a child of the engine
+    QJSValue call_;
+    QString problem_; // the script cannot name any file: why
+    std::thread watchdog_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool quit_ = false;
+    bool running_ = false;
+    bool fired_ = false;
+    Clock::time_point started_;
+};
+
+QString ReadScriptFile(const QByteArray& path, QString* script)
+{
+    QFile file(QFile::decodeName(path));
+    const QString shown = QFile::decodeName(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Tr("cannot read the script %1: %2").arg(shown, file.errorString());
+    // One byte more than allowed tells a file that is too large, whatever its size says.
+    const QByteArray bytes = file.read(kMaxScriptBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return Tr("cannot read the script %1: %2").arg(shown, file.errorString());
+    if (bytes.size() > kMaxScriptBytes)
+        return Tr("the script %1 is larger than 1 MB").arg(shown);
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return Tr("the script %1 is not UTF-8 text").arg(shown);
+    *script = std::move(text);
+    return QString();
+}
+
+QString ScriptProblem(const QString& script)
+{
+    if (script.trimmed().isEmpty())
+        return Tr("the script is empty: write a function newName(file) that returns the new "
+                  "name");
+    // Parsed as a function's body, which is compiled and never called: nothing of it runs.
+    QJSEngine engine;
+    const QJSValue compiled =
+        engine.globalObject().property(QStringLiteral("Function")).callAsConstructor({script});
+    if (!compiled.isError())
+        return QString();
+    // That parse tells no line: the script's own run does, watched as every run, in the few
+    // cases where it parses after all.
+    const ScriptEngine watched(script);
+    if (watched.Problem().contains(QLatin1String("SyntaxError")))
+        return watched.Problem();
+    return ErrorText(compiled);
+}
+
+ScriptRunner::ScriptRunner(const QString& script, int count) : script_(script), count_(count) {}
+
+ScriptRunner::~ScriptRunner() = default;
+
+ScriptAnswer ScriptRunner::NewName(const FileAt& file, const QString& name, int index)
+{
+    const std::thread::id self = std::this_thread::get_id();
+    if (!engine_ || owner_ != self) {
+        engine_.reset();
+        engine_ = std::make_unique<ScriptEngine>(script_);
+        owner_ = self;
+    }
+    if (!engine_ || folderBytes_ != file.directory || folder_.isEmpty()) {
+        folderBytes_ = file.directory;
+        folder_ = QFileInfo(QFile::decodeName(file.directory.isEmpty() ? QByteArray(".")
+                                                                       : file.directory))
+                      .absoluteFilePath();
+    }
+    return engine_->Call(file, name, index, count_, folder_);
+}
+
+#include "RenameScript.moc"
