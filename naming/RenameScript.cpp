@@ -174,8 +174,8 @@ public:
             problem_ = Tr("the script defines no function newName(file)");
             return;
         }
-        const QJSValue glue = engine_->evaluate(QString::fromLatin1(kGlue), kGlueFile, 1);
         Begin();
+        const QJSValue glue = engine_->evaluate(QString::fromLatin1(kGlue), kGlueFile, 1);
         call_ = glue.call({newName, engine_->newQObject(host_)});
         End();
         if (!call_.isCallable())
@@ -295,7 +295,8 @@ QString ReadScriptFile(const QByteArray& path, QString* script)
         return Tr("cannot read the script %1: %2").arg(shown, file.errorString());
     if (bytes.size() > kMaxScriptBytes)
         return Tr("the script %1 is larger than 1 MB").arg(shown);
-    QStringDecoder decoder(QStringDecoder::Utf8);
+    // Stateless: a sequence cut off at the end is an error too, not one waiting for more.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
         return Tr("the script %1 is not UTF-8 text").arg(shown);
