@@ -161,6 +161,8 @@ void RuleEditor::BuildScriptPanel()
     script_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     script_->setLineWrapMode(QPlainTextEdit::NoWrap);
     script_->setTabChangesFocus(true);
+    script_->setAccessibleName(tr("Script"));
+    label->setBuddy(script_);
     script_->setPlainText(QStringLiteral("function newName(file) {\n    return file.name;\n}\n"));
     scriptProblem_ = new QLabel(scriptPanel_);
     scriptProblem_->setObjectName(QStringLiteral("lblscripterror"));
