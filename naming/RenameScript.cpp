@@ -38,16 +38,36 @@ QString TooLong()
 // what is left is the language itself: no file, process, network or environment.
 const char* const kRemovedGlobals[] = {"Atomics", "SharedArrayBuffer"};
 
-// Calls the script's function with a fresh `file` for each file. Whatever the script does,
-// even its errors' texts, runs inside the call, where the watchdog sees it. An error comes
-// back as an object; a name as a text; "keep the name" as undefined.
+// Calls the script's function with a fresh `file` for each file. The size and the last change
+// are read from the disk when the script first asks for them: a script that looks at names
+// alone costs no call to the file system. Whatever the script does, even its errors' texts,
+// runs inside the call, where the watchdog sees it. An error comes back as an object; a name
+// as a text; "keep the name" as undefined.
 const char* const kGlue = R"((function (newName, host) {
     function meta(command) { return host.value(String(command)); }
-    return function (name, prefix, extension, index, count, folder, size, modified) {
+    function own(file, key, value) {
+        Object.defineProperty(file, key, { value: value, writable: true, enumerable: true,
+                                           configurable: true });
+        return value;
+    }
+    function File(name, prefix, extension, index, count, folder) {
+        this.name = name;
+        this.prefix = prefix;
+        this.extension = extension;
+        this.index = index;
+        this.count = count;
+        this.folder = folder;
+        this.meta = meta;
+    }
+    File.prototype = {
+        get size() { return own(this, "size", host.size(this.index)); },
+        set size(value) { own(this, "size", value); },
+        get modified() { return own(this, "modified", new Date(host.modified(this.index))); },
+        set modified(value) { own(this, "modified", value); }
+    };
+    return function (name, prefix, extension, index, count, folder) {
         try {
-            var answer = newName({ name: name, prefix: prefix, extension: extension,
-                                   index: index, count: count, folder: folder, size: size,
-                                   modified: new Date(modified), meta: meta });
+            var answer = newName(new File(name, prefix, extension, index, count, folder));
             return answer === undefined || answer === null ? undefined : String(answer);
         } catch (e) {
             var failure = { message: "", line: 0, file: "" };
@@ -81,18 +101,31 @@ QString ErrorText(const QJSValue& error)
 
 } // namespace
 
-// What `file.meta(command)` reads: the value of a metadata command for the file being named.
-class ScriptMetaHost : public QObject
+// What the script may ask of the file being named: its size and last change, and the value
+// of a metadata command (`file.meta(command)`).
+class ScriptHost : public QObject
 {
     Q_OBJECT
 public:
-    explicit ScriptMetaHost(QJSEngine* engine) : QObject(engine), engine_(engine) {}
+    explicit ScriptHost(QJSEngine* engine) : QObject(engine), engine_(engine) {}
 
-    void SetFile(const FileAt* file, const QString* name)
+    void SetFile(const FileAt* file, const QString* name, int index)
     {
         file_ = file;
         name_ = name;
+        index_ = index;
+        facts_.reset();
         read_.clear();
+    }
+
+    // The size and the last change (ms since 1970) of the file of the call under way; NaN
+    // for any other file, or when the file cannot be examined.
+    Q_INVOKABLE double size(int index) { return Facts(index) ? double(facts_->size) : kNaN; }
+    Q_INVOKABLE double modified(int index)
+    {
+        return Facts(index) && facts_->modified.isValid()
+                   ? double(facts_->modified.toMSecsSinceEpoch())
+                   : kNaN;
     }
 
     Q_INVOKABLE QJSValue value(const QString& command)
@@ -130,6 +163,17 @@ public:
     }
 
 private:
+    static constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+    bool Facts(int index)
+    {
+        if (!file_ || index != index_)
+            return false;
+        if (!facts_)
+            facts_ = ReadFileFacts(*file_);
+        return facts_->ok;
+    }
+
     static QByteArray RequestKey(const meta::MetadataRequest& request)
     {
         return QByteArray(reinterpret_cast<const char*>(&request), sizeof request);
@@ -138,6 +182,8 @@ private:
     QJSEngine* engine_;
     const FileAt* file_ = nullptr;
     const QString* name_ = nullptr;
+    int index_ = -1;
+    std::optional<FileFacts> facts_;
     QHash<QByteArray, meta::FileMetadata> read_;
 };
 
@@ -151,7 +197,7 @@ public:
     {
         engine_ = std::make_unique<QJSEngine>();
         engine_->setInterrupted(true);
-        host_ = new ScriptMetaHost(engine_.get());
+        host_ = new ScriptHost(engine_.get());
         QJSEngine::setObjectOwnership(host_, QJSEngine::CppOwnership);
         watchdog_ = std::thread([this]() { Watch(); });
 
@@ -205,21 +251,15 @@ public:
     {
         if (!problem_.isEmpty())
             return {QString(), problem_};
-        const FileFacts facts = ReadFileFacts(file);
         const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
         const QString prefix = dot < 0 ? name : name.left(dot);
         const QString extension = dot < 0 ? QString() : name.mid(dot + 1);
-        const double modified = facts.ok && facts.modified.isValid()
-                                    ? double(facts.modified.toMSecsSinceEpoch())
-                                    : std::numeric_limits<double>::quiet_NaN();
-        host_->SetFile(&file, &name);
+        host_->SetFile(&file, &name, index);
         Begin();
-        const QJSValue answer =
-            call_.call({QJSValue(name), QJSValue(prefix), QJSValue(extension), QJSValue(index),
-                        QJSValue(count), QJSValue(folder),
-                        QJSValue(double(facts.ok ? facts.size : 0)), QJSValue(modified)});
+        const QJSValue answer = call_.call({QJSValue(name), QJSValue(prefix), QJSValue(extension),
+                                            QJSValue(index), QJSValue(count), QJSValue(folder)});
         const bool late = End();
-        host_->SetFile(nullptr, nullptr);
+        host_->SetFile(nullptr, nullptr, -1);
         if (late)
             return {QString(), TooLong()};
         if (answer.isString())
@@ -271,7 +311,7 @@ private:
     }
 
     std::unique_ptr<QJSEngine> engine_;
-    ScriptMetaHost* host_ = nullptr; // a child of the engine
+    ScriptHost* host_ = nullptr; // a child of the engine
     QJSValue call_;
     QString problem_; // the script cannot name any file: why
     std::thread watchdog_;

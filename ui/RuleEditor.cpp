@@ -180,8 +180,12 @@ void RuleEditor::BuildScriptPanel()
     column->addWidget(script_, 1);
     column->addWidget(scriptProblem_);
     connect(load, &QPushButton::clicked, this, &RuleEditor::loadScriptRequested);
-    connect(script_, &QPlainTextEdit::textChanged, this, &RuleEditor::ShowScriptProblem);
-    ShowScriptProblem();
+    // Checked while it shows: a window that never uses a script makes no engine for it.
+    connect(script_, &QPlainTextEdit::textChanged, this, [this]() {
+        if (scriptPanel_->isVisibleTo(prefix_))
+            ShowScriptProblem();
+    });
+    scriptProblem_->hide();
 }
 
 void RuleEditor::ShowScriptProblem()
@@ -227,6 +231,8 @@ void RuleEditor::PrefixChosen(int action)
     const bool wholeName = action == PrefixFreeForm || action == PrefixScript;
     commandPanel_->setVisible(action == PrefixFreeForm);
     scriptPanel_->setVisible(action == PrefixScript);
+    if (action == PrefixScript)
+        ShowScriptProblem();
     extension_->setVisible(!wholeName);
     laides_->setVisible(!wholeName);
     contentPanel_->setVisible(action == PrefixContent);
