@@ -162,6 +162,9 @@ void RuleEditor::BuildScriptPanel()
     script_->setLineWrapMode(QPlainTextEdit::NoWrap);
     script_->setTabChangesFocus(true);
     script_->setAccessibleName(tr("Script"));
+    // The panel has the side's fixed height: the box gives up its lines before the texts
+    // around it overlap, however large the font.
+    script_->setMinimumHeight(2 * script_->fontMetrics().lineSpacing() + 2 * script_->frameWidth());
     label->setBuddy(script_);
     script_->setPlainText(QStringLiteral("function newName(file) {\n    return file.name;\n}\n"));
     scriptProblem_ = new QLabel(scriptPanel_);
@@ -185,14 +188,13 @@ void RuleEditor::BuildScriptPanel()
         if (scriptPanel_->isVisibleTo(prefix_))
             ShowScriptProblem();
     });
-    scriptProblem_->hide();
 }
 
 void RuleEditor::ShowScriptProblem()
 {
     const QString problem = ScriptProblem(script_->toPlainText());
+    // Always laid out: without a problem it is an empty line of no height.
     scriptProblem_->setText(problem);
-    scriptProblem_->setVisible(!problem.isEmpty());
 }
 
 void RuleEditor::BuildSampleFrame()

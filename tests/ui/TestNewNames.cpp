@@ -736,7 +736,7 @@ private slots:
                                          "    while (file.index === 1) {}\n"
                                          "    return file.prefix.toUpperCase() + \".\" + "
                                          "file.extension;\n}\n"));
-        QVERIFY(problem->isHidden());
+        QCOMPARE(problem->text(), QString());
         WaitForPlan();
         tick.stop();
         QVERIFY(clock.elapsed() >= 250);
@@ -754,7 +754,7 @@ private slots:
         QCOMPARE(problem->text(),
                  QStringLiteral(
                      "script error at line 2: SyntaxError: Expected token `numeric literal'"));
-        QVERIFY(problem->isVisible());
+        QVERIFY(problem->isVisible() && problem->height() >= problem->fontMetrics().height());
         WaitForPlan();
         QCOMPARE(Model()->index(0, FileListModel::NewNameColumn).data().toString(),
                  QStringLiteral("The script cannot run: script error at line 2: SyntaxError: "
@@ -779,7 +779,7 @@ private slots:
         load->click();
         QCOMPARE(box->toPlainText(),
                  QStringLiteral("function newName(f) { return \"x\" + f.index; } // \u00e9"));
-        QVERIFY(problem->isHidden());
+        QCOMPARE(problem->text(), QString());
         WaitForPlan();
         QCOMPARE(Column(), QList<QByteArray>({"a.txt  => x0", "b.txt  => x1", "c.txt  => x2"}));
         QVERIFY(prompt_.messages.isEmpty());
