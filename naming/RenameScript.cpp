@@ -3,6 +3,7 @@
 #include "meta/FileMetadata.h"
 #include "naming/FileFacts.h"
 #include "naming/MetaCommands.h"
+#include "naming/TextOps.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -174,9 +175,14 @@ private:
         return facts_->ok;
     }
 
-    static QByteArray RequestKey(const meta::MetadataRequest& request)
+    static QByteArray RequestKey(const meta::MetadataRequest& r)
     {
-        return QByteArray(reinterpret_cast<const char*>(&request), sizeof request);
+        QByteArray key;
+        for (const bool on : {r.image, r.lens, r.audio, r.document, r.film, r.place})
+            key += on ? '1' : '0';
+        const QChar apart(1);
+        return key + QByteArray::number(r.digests) + '|' + r.imageKeys.join(apart).toUtf8() + '|' +
+               r.tagNames.join(apart).toUtf8();
     }
 
     QJSEngine* engine_;
@@ -215,7 +221,12 @@ public:
             problem_ = ErrorText(done);
             return;
         }
-        const QJSValue newName = global.property(QStringLiteral("newName"));
+        // Declared with function, var, let or const: the last two are no property of the
+        // global object.
+        Begin();
+        const QJSValue newName = engine_->evaluate(
+            QStringLiteral("typeof newName === \"function\" ? newName : undefined"), kGlueFile, 1);
+        End();
         if (!newName.isCallable()) {
             problem_ = Tr("the script defines no function newName(file)");
             return;
@@ -251,9 +262,8 @@ public:
     {
         if (!problem_.isEmpty())
             return {QString(), problem_};
-        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-        const QString prefix = dot < 0 ? name : name.left(dot);
-        const QString extension = dot < 0 ? QString() : name.mid(dot + 1);
+        const QString prefix = GetPrefix(name);
+        const QString extension = GetExtension(name);
         host_->SetFile(&file, &name, index);
         Begin();
         const QJSValue answer = call_.call({QJSValue(name), QJSValue(prefix), QJSValue(extension),

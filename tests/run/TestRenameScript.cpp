@@ -161,6 +161,9 @@ private slots:
             << QStringLiteral("function newName(f) { return f.index ? \"\" : \"a/b\"; }")
             << QList<QByteArray>{"a", "b"}
             << QStringList{"a: the new name contains \"/\"", "b: the new name is empty"};
+        QTest::newRow("declared with const")
+            << QStringLiteral("const newName = (file) => `${file.index}-${file.extension}`;")
+            << QList<QByteArray>{"a.txt"} << QStringList{"a.txt => 0-txt"};
         QTest::newRow("no newName")
             << QStringLiteral("var newname = 1;") << QList<QByteArray>{"a"}
             << QStringList{"a: the script defines no function newName(file)"};
