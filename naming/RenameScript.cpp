@@ -211,22 +211,21 @@ public:
         for (const char* name : kRemovedGlobals)
             global.deleteProperty(QLatin1String(name));
 
+        // The script's last value is its newName, however declared: V4 keeps a let or const
+        // of the top level to the script it is in, where no later evaluation finds it. The
+        // line added comes after the script's own, whose numbers stay as they are.
         Begin();
-        const QJSValue done = engine_->evaluate(script, kScriptFile, 1);
+        const QJSValue newName = engine_->evaluate(
+            script + QStringLiteral("\n;(typeof newName === \"function\" ? newName : undefined)\n"),
+            kScriptFile, 1);
         if (End()) {
             problem_ = TooLong();
             return;
         }
-        if (done.isError()) {
-            problem_ = ErrorText(done);
+        if (newName.isError()) {
+            problem_ = ErrorText(newName);
             return;
         }
-        // Declared with function, var, let or const: the last two are no property of the
-        // global object.
-        Begin();
-        const QJSValue newName = engine_->evaluate(
-            QStringLiteral("typeof newName === \"function\" ? newName : undefined"), kGlueFile, 1);
-        End();
         if (!newName.isCallable()) {
             problem_ = Tr("the script defines no function newName(file)");
             return;
