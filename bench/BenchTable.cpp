@@ -2,7 +2,7 @@
 // directories of N empty files, each case a whole process timed with its peak memory.
 //
 //   BenchTable [--files 10000,100000] [--repeat 5] [--dir PARENT] [--bin BUILD]
-//              [--cases floor,cli,counter,free,renumber,perl,mmv,window,compose]
+//              [--cases floor,cli,counter,free,script,renumber,perl,mmv,window,compose]
 //
 // BUILD is the build tree that holds velmora-cli and bench/ (default: the one this program
 // lies in). Before every repetition of every case the files are made again in a new
@@ -16,6 +16,8 @@
 //   counter  velmora-cli "Modify prefix" with a counter and a search, both journals; a counter
 //            holds 16 bits, so this runs as four processes, one a group (--pattern 'a-*'...)
 //   free     velmora-cli -e 'x-<PRUpper>.<curext>', both journals
+//   script   velmora-cli --script with a newName(file) that upper-cases the prefix, both
+//            journals
 //   renumber velmora-cli "Modify prefix" to the same text and a counter one higher, both
 //            journals, over files "a-00001.txt"... in four groups (four processes): each
 //            group is a chain whose every new name is the old name of the next file
@@ -383,8 +385,8 @@ int main(int argc, char** argv)
     std::string parent = "/tmp";
     std::string benchDir = ProgramDirectory(argv[0]);
     std::string build = benchDir.substr(0, benchDir.rfind('/'));
-    std::unordered_set<std::string> chosen = {"floor", "cli", "counter", "free",   "renumber",
-                                              "perl",  "mmv", "window",  "compose"};
+    std::unordered_set<std::string> chosen = {"floor",    "cli",  "counter", "free",   "script",
+                                              "renumber", "perl", "mmv",     "window", "compose"};
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool more = i + 1 < argc;
@@ -406,8 +408,8 @@ int main(int argc, char** argv)
         } else {
             std::fprintf(stderr,
                          "usage: BenchTable [--files N,N...] [--repeat R] [--dir PARENT] "
-                         "[--bin BUILD] [--cases floor,cli,counter,free,renumber,perl,mmv,window,"
-                         "compose]\n");
+                         "[--bin BUILD] [--cases floor,cli,counter,free,script,renumber,perl,"
+                         "mmv,window,compose]\n");
             return 2;
         }
     }
@@ -439,6 +441,15 @@ int main(int argc, char** argv)
     std::string root = parent + "/velmora-table-XXXXXX";
     if (!::mkdtemp(root.data()))
         Fail("mkdtemp");
+    const std::string upperScript = root + "/upper.js";
+    if (FILE* f = std::fopen(upperScript.c_str(), "w")) {
+        std::fputs("function newName(file) {\n"
+                   "    return file.prefix.toUpperCase() + \".\" + file.extension;\n}\n",
+                   f);
+        std::fclose(f);
+    } else {
+        Fail("cannot write " + upperScript);
+    }
 
     const auto cliCase = [&](std::vector<std::string> rules) {
         return [&, rules](const std::string& dir, const std::string& work) {
@@ -483,6 +494,7 @@ int main(int argc, char** argv)
          })},
         {"free", "velmora-cli -e 'x-<PRUpper>.<curext>'", true,
          cliCase({"-e", "x-<PRUpper>.<curext>"})},
+        {"script", "velmora-cli --script (upper case)", true, cliCase({"--script", upperScript})},
         {"perl", "perl rename (find -print0), no journal", false,
          [&](const std::string& dir, const std::string& work) {
              return RunProcess({"/bin/sh", "-c",
@@ -667,6 +679,12 @@ int main(int argc, char** argv)
         }
         std::snprintf(buf, sizeof buf, "velmora-cli peak memory %.1f MB (<= 35)", rss);
         line(rss <= 35, buf);
+    }
+    if (fl > 0 && results[big].count("script")) {
+        const double s = median(big, "script").median;
+        std::snprintf(buf, sizeof buf, "velmora-cli --script (upper case) %.2f x floor (<= 1.5)",
+                      s / fl);
+        line(s <= 1.5 * fl, buf);
     }
     if (fl > 0 && results[big].count("window")) {
         const double start = figure(big, "start_ms").median / 1000;

@@ -183,9 +183,11 @@ RunInput FromFiles(const CliOptions& o, FILE* in, FILE* err)
     return input;
 }
 
-// The language's refusal ("Error, ... !") as the option's.
-QString ExpressionRefusal(QString message)
+// The language's refusal ("Error, ... !") as the option's; a script's as --script's.
+QString ExpressionRefusal(QString message, const RenameRules& rules)
 {
+    if (rules.Prefix.nAction == PrefixScript)
+        return QStringLiteral("--script: ") + message;
     if (message.startsWith(QLatin1String("Error, ")))
         message.remove(0, 7);
     if (message.endsWith(QLatin1String(" !")))
@@ -218,7 +220,7 @@ void EditNames(const CliOptions& o, RunInput& input, FILE* err)
         if (looked.outcome != RunOutcome::Completed) {
             for (const QString& message : looked.messages)
                 Say(err, looked.outcome == RunOutcome::ExpressionRefused
-                             ? ExpressionRefusal(message)
+                             ? ExpressionRefusal(message, o.rules)
                              : message);
             input.exit = ExitRefused;
             return;
@@ -423,7 +425,7 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
     std::fflush(out);
     if (result.outcome == RunOutcome::ExpressionRefused) {
         for (const QString& message : result.messages)
-            Say(err, ExpressionRefusal(message));
+            Say(err, ExpressionRefusal(message, request.rules));
     } else {
         for (const QString& message : result.messages)
             Say(err, message);

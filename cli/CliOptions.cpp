@@ -5,6 +5,7 @@
 #include "cli/FileOrder.h"
 #include "cli/OptionTable.h"
 #include "cli/OptionValues.h"
+#include "naming/RenameScript.h"
 #include "naming/TextOps.h"
 #include "run/Presets.h"
 #include <optional>
@@ -88,6 +89,8 @@ private:
             return;
         if (expression_ && o.rules.Prefix.nAction != PrefixFreeForm)
             return Fail(QStringLiteral("--expression needs the prefix action \"Free form\""));
+        if (script_ && o.rules.Prefix.nAction != PrefixScript)
+            return Fail(QStringLiteral("--script needs the prefix action \"Script\""));
         const bool listed = !o.files.isEmpty() || !o.filesFrom.isEmpty();
         if (o.edit && !o.fromList.isEmpty())
             return Fail(QStringLiteral("--edit and --from-list cannot be given together"));
@@ -233,6 +236,19 @@ private:
                 o.rules.Prefix.nAction = PrefixFreeForm;
             expression_ = true;
             break;
+        case CliOpt::Script: {
+            const QByteArray path = RawValue();
+            if (!ok())
+                break;
+            if (const QString error = ReadScriptFile(path, &o.rules.sScript); !error.isEmpty()) {
+                Fail(error);
+                break;
+            }
+            if (!prefixGiven_)
+                o.rules.Prefix.nAction = PrefixScript;
+            script_ = true;
+            break;
+        }
         case CliOpt::Sub:
         case CliOpt::SubFirst: {
             Substitution s;
@@ -474,6 +490,7 @@ private:
     std::optional<QByteArray> inlineValue_;
     QString current_;
     bool expression_ = false;
+    bool script_ = false;
     bool prefixGiven_ = false;
     bool ignoreCase_ = false;
     // The first option given of each kind, as typed: what a refusal or warning names.

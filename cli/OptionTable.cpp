@@ -25,6 +25,7 @@ const QList<ActionWord>& PrefixActionWords()
         {"content", PrefixContent},
         {"ttf", PrefixTrueType},
         {"free", PrefixFreeForm},
+        {"script", PrefixScript},
     };
     return words;
 }
@@ -165,6 +166,10 @@ QList<CliOption> MakeTable()
         s("step of the expression's counters (default 1)"));
     opt(CliOpt::FormChars, 0, "--form-chars", "N",
         s("characters taken by <filecontent> (default 25)"));
+    opt(CliOpt::Script, 0, "--script", "FILE",
+        s("a JavaScript file whose function newName(file)\ngives each file its name (sets the "
+          "prefix action\nto \"Script\"); UTF-8, at most 1 MB"),
+        C::File);
 
     group = CliGroup::Substitutions;
     opt(CliOpt::Sub, 0, "--sub", "PATTERN REPLACEMENT",

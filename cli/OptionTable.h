@@ -33,6 +33,7 @@ enum class CliOpt
     FormBegin,
     FormStep,
     FormChars,
+    Script,
     Sub,
     SubFirst,
     IgnoreCase,

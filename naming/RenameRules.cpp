@@ -3,6 +3,7 @@
 #include "naming/ContentNames.h"
 #include "naming/Counter.h"
 #include "naming/FileFacts.h"
+#include "naming/RenameScript.h"
 #include "naming/SearchReplace.h"
 #include "naming/TextOps.h"
 #include "naming/TrueType.h"
@@ -57,6 +58,9 @@ QList<ActionRow> MakePrefixActions()
         {13, QStringLiteral(QT_TRANSLATE_NOOP("RenameRules", "Free form")),
          QStringLiteral(QT_TRANSLATE_NOOP(
              "RenameRules", "Type yourself commands to rename files exactly as you want"))},
+        {14, QStringLiteral(QT_TRANSLATE_NOOP("RenameRules", "Script")),
+         QStringLiteral(QT_TRANSLATE_NOOP(
+             "RenameRules", "A JavaScript function newName(file) gives each file its name"))},
     };
 }
 
@@ -308,6 +312,21 @@ ComposedName ComposeName(const FileAt& file, const QString& name, const RenameRu
             result.sKeep = eval.keep;
             result.bCut = eval.cut;
             result.sSource = eval.source;
+            return result;
+        }
+        case PrefixScript: {
+            // The script gives the whole name; without a runner (a caller that made none)
+            // the file keeps its name.
+            const int index = counters.nScriptIndex++;
+            const ScriptAnswer answer =
+                context.script
+                    ? context.script->NewName(file, name, index)
+                    : ScriptAnswer{QString(),
+                                   QCoreApplication::translate("RenameRules", "no script to run")};
+            result.bWholeName = true;
+            result.sKeep = answer.reason;
+            result.sName = answer.reason.isEmpty() ? answer.name : name;
+            result.sPrefix = result.sName;
             return result;
         }
         default:

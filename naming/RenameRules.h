@@ -51,6 +51,7 @@ struct RenameRules
     qint16 nFormBegin = 1;
     qint16 nFormStep = 1;
     qint16 nFormChars = 25;
+    QString sScript; // a JavaScript newName(file) for the prefix action "Script"
 };
 
 struct ActionRow
@@ -59,7 +60,7 @@ struct ActionRow
     QString listText;
     QString sampleText;
 };
-const QList<ActionRow>& PrefixActions();    // 13 rows
+const QList<ActionRow>& PrefixActions();    // 14 rows
 const QList<ActionRow>& ExtensionActions(); // 11 rows
 // Row whose list text equals `listText`, both without leading and trailing spaces; 0: none.
 int ActionNumber(const QList<ActionRow>& table, const QString& listText);
@@ -78,7 +79,8 @@ enum PrefixAction : int
     PrefixModify,
     PrefixContent,
     PrefixTrueType,
-    PrefixFreeForm
+    PrefixFreeForm,
+    PrefixScript
 };
 enum ExtensionAction : int
 {

@@ -82,6 +82,8 @@ QString Summary(const RunRequest& request)
         const RenameRules& r = request.rules;
         if (r.Prefix.nAction == PrefixFreeForm)
             text = QStringLiteral("Free form ") + Quoted(r.sExpression);
+        else if (r.Prefix.nAction == PrefixScript)
+            text = QStringLiteral("Script");
         else
             text = SideSummary(r.Prefix, PrefixActions(), PrefixModify) + QStringLiteral(" / ") +
                    SideSummary(r.Extension, ExtensionActions(), ExtModify);

@@ -215,6 +215,8 @@ const QList<Key>& Keys()
         number("form-begin", &RenameRules::nFormBegin);
         number("form-step", &RenameRules::nFormStep);
         number("form-chars", &RenameRules::nFormChars);
+        k << Key{"script", [](const Preset& p) { return EscapeName(p.rules.sScript); },
+                 [](Preset& p, const QByteArray& v) { return ReadText(v, &p.rules.sScript); }};
         k << Key{"sort", [](const Preset& p) { return EscapeName(p.sort); },
                  [](Preset& p, const QByteArray& v) { return ReadText(v, &p.sort); }};
         k << Key{"portable", [](const Preset& p) { return PortableModesText(p.portable).toUtf8(); },

@@ -6,6 +6,7 @@
 #include "meta/Digests.h"
 #include "naming/MetaCommands.h"
 #include "naming/TextOps.h"
+#include "naming/RenameScript.h"
 #include "run/BatchOrder.h"
 #include "run/History.h"
 #include "run/Hooks.h"
@@ -267,6 +268,11 @@ QString InvalidNameReason(const QString& name, const QByteArray& bytes)
     return QString();
 }
 
+QString ScriptRefusal(const QString& problem)
+{
+    return QCoreApplication::translate("RunEngine", "The script cannot run: %1.").arg(problem);
+}
+
 std::optional<PreparedRun> CheckRun(const RunRequest& request, RunResult& result)
 {
     const auto refuse = [&result](RunOutcome outcome, const QString& message,
@@ -313,6 +319,10 @@ std::optional<PreparedRun> CheckRun(const RunRequest& request, RunResult& result
         if (!parsed.ok)
             return refuse(RunOutcome::ExpressionRefused, parsed.message, RuleField::None);
         run.tokens = parsed.tokens;
+    }
+    if (request.rules.Prefix.nAction == PrefixScript) {
+        if (const QString problem = ScriptProblem(request.rules.sScript); !problem.isEmpty())
+            return refuse(RunOutcome::ExpressionRefused, ScriptRefusal(problem), RuleField::None);
     }
     for (const Substitution& substitution : request.substitutions) {
         QString error;
@@ -1344,7 +1354,11 @@ private:
     Journals journals_;
     RunCounters counters_;
     const NamingContext context_{
-        request_.now, ReadMetadataAhead(run_.tokens, request_.directory, request_.names)};
+        request_.now, ReadMetadataAhead(run_.tokens, request_.directory, request_.names),
+        request_.rules.Prefix.nAction == PrefixScript && request_.givenNames.isEmpty()
+            ? std::make_shared<ScriptRunner>(request_.rules.sScript, n_)
+            : nullptr,
+        n_};
     // What holds the directory: one statfs a directory, before any name is made.
     const Volume volume_ = VolumeOfDirectory(request_.directory);
     // The last step of each composed name; a copy moves no file out of a name's way. A file

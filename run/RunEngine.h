@@ -193,6 +193,8 @@ struct PreparedRun
 // (ValidateRules), the free-form expression, the substitutions. On refusal `result` holds the
 // outcome, its message and the field it is about.
 std::optional<PreparedRun> CheckRun(const RunRequest& request, RunResult& result);
+// The refusal of a script that cannot run, from what is wrong with it (ScriptProblem).
+QString ScriptRefusal(const QString& problem);
 
 // What a run reports while it walks, on the run's own thread.
 class RunObserver

@@ -148,7 +148,7 @@ dpkg-deb --field "$deb"
 [ "$(field Version)" = "$deb_version" ] || fail "version $(field Version), not $deb_version"
 depends=$(field Depends)
 depends_names=$(sed -e 's/ *([^)]*)//g' -e 's/, */\n/g' <<<"$depends")
-for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
+for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6qml6 qt6-qpa-plugins; do
   grep -qxF "$needed" <<<"$depends_names" || fail "Depends lacks $needed: $depends"
 done
 grep -q '^libicu[0-9]' <<<"$depends_names" || fail "Depends lacks ICU (portable names): $depends"

@@ -135,6 +135,7 @@ void MainWindow::BuildControls()
         model_->ClearEditedNames(); // typed names hold until the rules change
         planner_->Request();
     });
+    connect(ruleEditor_, &RuleEditor::loadScriptRequested, this, &MainWindow::LoadScript);
     LayOut();
 
     auto* refresh = new QAction(this);

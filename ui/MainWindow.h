@@ -131,6 +131,8 @@ public:
     void SetShellServices(Launcher& launcher, FileDialogs& fileDialogs);
     Launcher& ShellLauncher() const;
     FileDialogs& FileDialogSeam();
+    // The script box's "Load...": a file chosen, read and put into the box.
+    void LoadScript();
     // Saves the settings and leaves the program; during a run, once the run has stopped.
     void Quit();
     // Paths handed to the program (relative ones from the working directory): files of one

@@ -5,6 +5,7 @@
 #include "ui/MainWindow.h"
 
 #include "base/RawName.h"
+#include "naming/RenameScript.h"
 #include "settings/Favourites.h"
 #include "shell/Prompt.h"
 #include "shell/ShellExecute.h"
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 
 namespace {
 
@@ -80,6 +82,22 @@ FileDialogs& MainWindow::FileDialogSeam()
         fileDialogs_ = ownFileDialogs_.get();
     }
     return *fileDialogs_;
+}
+
+void MainWindow::LoadScript()
+{
+    const QString path = ShowFileDialog(
+        FileDialogSeam(), 1, tr("Load a script"), QString(),
+        {{tr("JavaScript"), QStringLiteral("*.js")}, {tr("All files"), QStringLiteral("*")}},
+        NameFromBytes(currentDir_), QStringLiteral("js"));
+    if (path.isEmpty())
+        return;
+    QString script;
+    if (const QString error = ReadScriptFile(QFile::encodeName(path), &script); !error.isEmpty()) {
+        prompt_.Message(error.left(1).toUpper() + error.mid(1) + QLatin1Char('.'));
+        return;
+    }
+    ruleEditor_->SetScriptText(script);
 }
 
 void MainWindow::ShowOptions()

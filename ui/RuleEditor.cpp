@@ -1,5 +1,6 @@
 #include "ui/RuleEditor.h"
 
+#include "naming/RenameScript.h"
 #include "ui/CommandPanel.h"
 #include "ui/FormRows.h"
 #include "ui/SideEditor.h"
@@ -7,9 +8,12 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QWidget>
 #include <algorithm>
 
@@ -78,10 +82,13 @@ RuleEditor::RuleEditor(QWidget* host) : QObject(host), host_(host)
     commandPanel_ = new QWidget(prefix_);
     commandPanel_->setObjectName(QStringLiteral("panelcmd"));
     panel_ = new CommandPanel(commandPanel_);
+    BuildScriptPanel();
     prefix_->AddOverlay(contentPanel_);
     prefix_->AddOverlay(commandPanel_);
+    prefix_->AddOverlay(scriptPanel_);
     contentPanel_->hide();
     commandPanel_->hide();
+    scriptPanel_->hide();
     extension_ = new SideEditor(SideEditor::Which::Extension, host_);
     // Both sides one size: the form's, or what the larger of them needs.
     QSize side = kSideSize;
@@ -134,6 +141,62 @@ void RuleEditor::BuildContentPanel()
     column->addWidget(note, 1);
 }
 
+void RuleEditor::BuildScriptPanel()
+{
+    // The script box, over the tab strip and the rows below it; what stops the script from
+    // running is said under it as it is typed.
+    scriptPanel_ = new QWidget(prefix_);
+    scriptPanel_->setObjectName(QStringLiteral("panelscript"));
+    auto* label = new QLabel(tr("function newName(file) returns the new name:"), scriptPanel_);
+    label->setObjectName(QStringLiteral("lblscript"));
+    label->setToolTip(
+        tr("file.name, file.prefix, file.extension, file.index (from 0), file.count, "
+           "file.folder, file.size, file.modified (a Date) and file.meta(\"taken\"); return "
+           "undefined to keep the name"));
+    auto* load = new QPushButton(tr("&Load..."), scriptPanel_);
+    load->setObjectName(QStringLiteral("cmdscript"));
+    load->setToolTip(tr("Load a script from a file (UTF-8, at most 1 MB)"));
+    script_ = new QPlainTextEdit(scriptPanel_);
+    script_->setObjectName(QStringLiteral("txtscript"));
+    script_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    script_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    script_->setTabChangesFocus(true);
+    script_->setAccessibleName(tr("Script"));
+    // The panel has the side's fixed height: the box gives up its lines before the texts
+    // around it overlap, however large the font.
+    script_->setMinimumHeight(2 * script_->fontMetrics().lineSpacing() + 2 * script_->frameWidth());
+    label->setBuddy(script_);
+    script_->setPlainText(QStringLiteral("function newName(file) {\n    return file.name;\n}\n"));
+    scriptProblem_ = new QLabel(scriptPanel_);
+    scriptProblem_->setObjectName(QStringLiteral("lblscripterror"));
+    scriptProblem_->setTextFormat(Qt::PlainText);
+    scriptProblem_->setWordWrap(true);
+    scriptProblem_->setStyleSheet(QStringLiteral("color: #b00020"));
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(0, 0, 0, 0);
+    top->addWidget(label, 1);
+    top->addWidget(load);
+    auto* column = new QVBoxLayout(scriptPanel_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    column->addLayout(top);
+    column->addWidget(script_, 1);
+    column->addWidget(scriptProblem_);
+    connect(load, &QPushButton::clicked, this, &RuleEditor::loadScriptRequested);
+    // Checked while it shows: a window that never uses a script makes no engine for it.
+    connect(script_, &QPlainTextEdit::textChanged, this, [this]() {
+        if (scriptPanel_->isVisibleTo(prefix_))
+            ShowScriptProblem();
+    });
+}
+
+void RuleEditor::ShowScriptProblem()
+{
+    const QString problem = ScriptProblem(script_->toPlainText());
+    // Always laid out: without a problem it is an empty line of no height.
+    scriptProblem_->setText(problem);
+}
+
 void RuleEditor::BuildSampleFrame()
 {
     auto* frame = new QGroupBox(tr("Sample "), host_);
@@ -166,10 +229,14 @@ void RuleEditor::PrefixChosen(int action)
     const QString sample = SampleOf(PrefixActions(), action);
     if (action != 0)
         laidep_->SetSample(sample);
-    const bool freeForm = action == PrefixFreeForm;
-    commandPanel_->setVisible(freeForm);
-    extension_->setVisible(!freeForm);
-    laides_->setVisible(!freeForm);
+    // The free form and the script give the whole name: no extension action runs.
+    const bool wholeName = action == PrefixFreeForm || action == PrefixScript;
+    commandPanel_->setVisible(action == PrefixFreeForm);
+    scriptPanel_->setVisible(action == PrefixScript);
+    if (action == PrefixScript)
+        ShowScriptProblem();
+    extension_->setVisible(!wholeName);
+    laides_->setVisible(!wholeName);
     contentPanel_->setVisible(action == PrefixContent);
 }
 
@@ -189,6 +256,7 @@ CapturedRules RuleEditor::Capture() const
     if (!ReadRuleNumber(text9_, chars, &rules.nContentChars, &captured))
         return captured;
     rules.sExpression = panel_->ExpressionText();
+    rules.sScript = script_->toPlainText();
     panel_->ReadOptions(&rules.nFormBegin, &rules.nFormStep, &rules.nFormChars, &captured);
     return captured;
 }
@@ -207,6 +275,7 @@ void RuleEditor::WatchChanges(const std::function<void()>& changed)
                 connect(button, &QAbstractButton::toggled, this, changed);
         }
     }
+    connect(script_, &QPlainTextEdit::textChanged, this, changed);
 }
 
 void RuleEditor::Apply(const RenameRules& rules)
@@ -216,6 +285,13 @@ void RuleEditor::Apply(const RenameRules& rules)
     text9_->setText(QString::number(rules.nContentChars));
     panel_->SetExpressionText(rules.sExpression);
     panel_->SetOptions(rules.nFormBegin, rules.nFormStep, rules.nFormChars);
+    SetScriptText(rules.sScript);
+}
+
+void RuleEditor::SetScriptText(const QString& script)
+{
+    if (script_->toPlainText() != script)
+        script_->setPlainText(script);
 }
 
 void RuleEditor::SetExpressionText(const QString& trimmed)

@@ -12,7 +12,9 @@
 class CommandPanel;
 class SampleLabel;
 class SideEditor;
+class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 // A numeric box read into `value`; out of range, `refused` gets the message and the box's name.
@@ -37,6 +39,8 @@ public:
     void Apply(const RenameRules& rules);
     // The free-form expression box gets its trimmed text back.
     void SetExpressionText(const QString& trimmed);
+    // The script box gets `script` (a file loaded into it).
+    void SetScriptText(const QString& script);
     // Gives the focus to the control named `objectName`. A box on a pane of a shown tab strip
     // gets its tab selected first; a control that stays hidden does not get the focus. False
     // when there is no such control.
@@ -49,9 +53,15 @@ public:
     QWidget* ExtensionFrame() const;
     QWidget* SampleFrame() const { return sampleFrame_; }
 
+signals:
+    // The script box's "Load..." button: the window asks for a file and reads it.
+    void loadScriptRequested();
+
 private:
     void BuildContentPanel();
     void BuildSampleFrame();
+    void BuildScriptPanel();
+    void ShowScriptProblem();
     void PrefixChosen(int action);
     void ExtensionChosen(int action);
 
@@ -60,6 +70,9 @@ private:
     SideEditor* extension_ = nullptr;
     QWidget* contentPanel_ = nullptr; // paneltext
     QWidget* commandPanel_ = nullptr; // panelcmd
+    QWidget* scriptPanel_ = nullptr;  // panelscript
+    QPlainTextEdit* script_ = nullptr;
+    QLabel* scriptProblem_ = nullptr;
     QWidget* sampleFrame_ = nullptr;
     SampleLabel* laidep_ = nullptr;
     SampleLabel* laides_ = nullptr;

@@ -296,8 +296,9 @@ private slots:
         QTest::addColumn<QStringList>("offers");
         QTest::newRow("options") << QStringList{"velmora-cli", "--su"}
                                  << QStringList{"--sub", "--sub-first"};
-        QTest::newRow("prefix actions") << QStringList{"velmora-cli", "-p", "s"}
-                                        << QStringList{"sysdate", "sysdatetime", "systime"};
+        QTest::newRow("prefix actions")
+            << QStringList{"velmora-cli", "-p", "s"}
+            << QStringList{"script", "sysdate", "sysdatetime", "systime"};
         QTest::newRow("extension actions")
             << QStringList{"velmora-cli", "--ext", "d"} << QStringList{"delete"};
         QTest::newRow("places") << QStringList{"velmora-cli", "--ext-date", ""}

@@ -129,6 +129,27 @@ private slots:
                  QStringLiteral("There is no preset \"Monthly photos\"."));
     }
 
+    // A script keeps its lines, quotes, backslashes and letters; the action is "Script".
+    void scriptRoundTrips()
+    {
+        Preset saved;
+        saved.rules.Prefix.nAction = PrefixScript;
+        saved.rules.sScript =
+            QStringLiteral("// caf\u00e9 \"\\n\"\r\nfunction newName(file) {\n\treturn "
+                           "file.name.replace(/\\s+/g, '_');\n}\n");
+        QCOMPARE(SavePreset(QStringLiteral("script"), saved), QString());
+        const QByteArray text =
+            fixtures::ReadFile(NameToBytes(PresetsDirectory() + "/script.preset"));
+        QVERIFY(text.contains("prefix.action=Script\n"));
+        QCOMPARE(text.count("function"), 1); // one line: no line of the script looks like a key
+        Preset loaded;
+        QStringList skipped;
+        QCOMPARE(LoadPreset(QStringLiteral("script"), &loaded, &skipped), QString());
+        QCOMPARE(skipped, QStringList());
+        QCOMPARE(loaded.rules.Prefix.nAction, int(PrefixScript));
+        QCOMPARE(loaded.rules.sScript, saved.rules.sScript);
+    }
+
     void damagedOrNewerFilesLoadWhatTheyCan()
     {
         const QByteArray text = "velmora-preset 3\n"

@@ -1,5 +1,7 @@
 // The file list's "New name" column: the names a run would give, as the rules change.
 #include "base/RawName.h"
+#include "shell/CommonDialogs.h"
+#include "shell/ShellExecute.h"
 #include "support/Fixtures.h"
 #include "support/PrivateHome.h"
 #include "support/RecordingPrompt.h"
@@ -11,14 +13,17 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QScreen>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeView>
 #include <QtTest>
 #include <fcntl.h>
@@ -696,6 +701,94 @@ private slots:
         QTest::mouseClick(w_->findChild<QWidget*>(QStringLiteral("Command3")), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!w_->Running(), 20000);
         QCOMPARE(fixtures::Names(dir_->bytes()), QList<QByteArray>({"caf\xe9.txt-2"}));
+    }
+
+    // "Script": the column follows the script as it is typed; a call that never ends is
+    // stopped while the window goes on answering; what stops the script shows beside its box;
+    // "Load..." reads a file into the box.
+    void scriptNamesTheFiles()
+    {
+        Open({"a.txt", "b.txt", "c.txt"});
+        SelectAll();
+        Do(QStringLiteral("Combo1=Script"));
+        QVERIFY(w_->findChild<QWidget*>(QStringLiteral("panelscript"))->isVisible());
+        QVERIFY(!w_->findChild<QWidget*>(QStringLiteral("Frame2"))->isVisible());
+        auto* box = w_->findChild<QPlainTextEdit*>(QStringLiteral("txtscript"));
+        auto* problem = w_->findChild<QLabel*>(QStringLiteral("lblscripterror"));
+        QVERIFY(box && problem);
+        WaitForPlan();
+        QCOMPARE(Column(),
+                 QList<QByteArray>({"a.txt  => a.txt", "b.txt  => b.txt", "c.txt  => c.txt"}));
+
+        // The window answers while the call on b.txt runs its 250 ms.
+        QElapsedTimer clock;
+        qint64 last = 0;
+        qint64 longestGap = 0;
+        QTimer tick;
+        tick.setInterval(10);
+        connect(&tick, &QTimer::timeout, this, [&]() {
+            longestGap = std::max(longestGap, clock.elapsed() - last);
+            last = clock.elapsed();
+        });
+        clock.start();
+        tick.start();
+        box->setPlainText(QStringLiteral("function newName(file) {\n"
+                                         "    while (file.index === 1) {}\n"
+                                         "    return file.prefix.toUpperCase() + \".\" + "
+                                         "file.extension;\n}\n"));
+        QCOMPARE(problem->text(), QString());
+        WaitForPlan();
+        tick.stop();
+        QVERIFY(clock.elapsed() >= 250);
+        QVERIFY2(longestGap < 200, qPrintable(QString::number(longestGap)));
+        QCOMPARE(Column(), QList<QByteArray>(
+                               {"a.txt  => A.txt", "b.txt  => b.txt  [kept]", "c.txt  => C.txt"}));
+        QCOMPARE(Model()->index(1, FileListModel::NewNameColumn).data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("b.txt\nKeeps its name: the script took too long (more than "
+                                "250 ms)"));
+        if (const QString folder = qEnvironmentVariable("VELMORA_SCREENSHOTS"); !folder.isEmpty())
+            QVERIFY(w_->screen()->grabWindow(0).save(folder + QStringLiteral("/script.png")));
+
+        // A script that cannot run says so beside its box and in the column.
+        box->setPlainText(QStringLiteral("function newName(file) {\n  return file.name +;\n}\n"));
+        QCOMPARE(problem->text(),
+                 QStringLiteral(
+                     "script error at line 2: SyntaxError: Expected token `numeric literal'"));
+        QVERIFY(problem->isVisible() && problem->height() >= problem->fontMetrics().height());
+        WaitForPlan();
+        QCOMPARE(Model()->index(0, FileListModel::NewNameColumn).data().toString(),
+                 QStringLiteral("The script cannot run: script error at line 2: SyntaxError: "
+                                "Expected token `numeric literal'."));
+
+        // Loaded from a file; one that is not UTF-8 is refused and the box stays as it was.
+        struct Dialogs : FileDialogs
+        {
+            QStringList answers;
+            QString GetFileName(const FileDialogRequest&) override
+            {
+                return answers.isEmpty() ? QString() : answers.takeFirst();
+            }
+        } dialogs;
+        w_->SetShellServices(SystemLauncher(), dialogs);
+        const QByteArray good = home_.path().toUtf8() + "/good.js";
+        const QByteArray bad = home_.path().toUtf8() + "/bad.js";
+        QVERIFY(WriteFile(good, "function newName(f) { return \"x\" + f.index; } // \xC3\xA9"));
+        QVERIFY(WriteFile(bad, "function newName(f) { return \"y\"; } // \xE9"));
+        dialogs.answers = QStringList{QString::fromUtf8(good), QString::fromUtf8(bad)};
+        auto* load = w_->findChild<QAbstractButton*>(QStringLiteral("cmdscript"));
+        load->click();
+        QCOMPARE(box->toPlainText(),
+                 QStringLiteral("function newName(f) { return \"x\" + f.index; } // \u00e9"));
+        QCOMPARE(problem->text(), QString());
+        WaitForPlan();
+        QCOMPARE(Column(), QList<QByteArray>({"a.txt  => x0", "b.txt  => x1", "c.txt  => x2"}));
+        QVERIFY(prompt_.messages.isEmpty());
+        load->click();
+        QCOMPARE(prompt_.messages,
+                 QStringList{QStringLiteral("The script ") + QString::fromUtf8(bad) +
+                             QStringLiteral(" is not UTF-8 text.")});
+        QCOMPARE(box->toPlainText(),
+                 QStringLiteral("function newName(f) { return \"x\" + f.index; } // \u00e9"));
     }
 
     // For a person's eyes: VELMORA_SCREENSHOTS=folder saves the window with a typed name and

@@ -492,7 +492,7 @@ private slots:
             Items(w.W<QComboBox>("Combo1")),
             QStringList({"Capitalize", "Free form", "Invert letters", "Keep prefix", "Lower Case",
                          "Modify prefix", "Replace with date + time", "Replace with file's content",
-                         "Replace with system date", "Replace with system time",
+                         "Replace with system date", "Replace with system time", "Script",
                          "Special truetypes, search internal name", "Toggle Case", "Upper Case"}));
         QCOMPARE(Items(w.W<QComboBox>("Combo2")),
                  QStringList({"Capitalize", "Delete extension", "Invert letters", "Keep extension",
