@@ -218,6 +218,7 @@ LoadedSettings LoadSettings(const QString& path, const QDateTime& now)
     s.HistoryLimit = read.Number<qint32>(QStringLiteral("HistoryLimit"), s.HistoryLimit);
     s.Portable = read.String(QStringLiteral("Portable"), s.Portable);
     s.DetailsPane = read.Bool(QStringLiteral("DetailsPane"), s.DetailsPane);
+    s.TakenColumn = read.Bool(QStringLiteral("TakenColumn"), s.TakenColumn);
     loaded.badKeys = read.badKeys;
     return loaded;
 }
@@ -270,6 +271,7 @@ QString SaveSettings(const AppSettings& s, const QString& path)
     store.setValue(QStringLiteral("HistoryLimit"), QString::number(s.HistoryLimit));
     store.setValue(QStringLiteral("Portable"), s.Portable);
     store.setValue(QStringLiteral("DetailsPane"), BoolText(s.DetailsPane));
+    store.setValue(QStringLiteral("TakenColumn"), BoolText(s.TakenColumn));
     store.endGroup();
     store.sync();
     switch (store.status()) {

@@ -57,6 +57,8 @@ public:
     void HoldFileListUpdates(bool hold);
     // The tip of the file list's header (why the rules give no names).
     void SetFileListTip(const QString& tip);
+    // The file list's "Date taken" column shown or not.
+    void ShowTakenColumn(bool shown);
 
 signals:
     // A directory of the tree was activated.
@@ -81,4 +83,6 @@ private:
     FileListView* file1_ = nullptr;
     QBoxLayout* fileRow_ = nullptr;
     QHash<QByteArray, QByteArray> lastDirOnVolume_;
+    int sortColumn_ = 0; // the list's order, as its model has it
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };

@@ -217,7 +217,10 @@ void MainWindow::LayOut()
     details_->setObjectName(QStringLiteral("DetailsPane"));
     details_->hide();
     browser_->AddBesideFileList(details_);
-    connect(browser_, &BrowserPane::currentFileChanged, this, [this]() { UpdateDetails(false); });
+    connect(browser_, &BrowserPane::currentFileChanged, this, [this]() {
+        UpdateDetails(false);
+        ShowCurrentNote();
+    });
     connect(model_, &QAbstractItemModel::modelReset, this, [this]() { UpdateDetails(true); });
     browser->addSpacing(Px(6250) - Px(2790) - Px(3405));
     const auto buttonRow = [&](std::initializer_list<QPushButton*> buttons,
@@ -355,6 +358,13 @@ void MainWindow::BuildMenus()
     detailsAction_ = actions_->Get("mdetails");
     detailsAction_->setCheckable(true);
     connect(detailsAction_, &QAction::toggled, this, &MainWindow::ShowDetails);
+    entry(mview, "mtaken");
+    takenAction_ = actions_->Get("mtaken");
+    takenAction_->setCheckable(true);
+    connect(takenAction_, &QAction::toggled, this, [this](bool shown) {
+        settings_.TakenColumn = shown;
+        browser_->ShowTakenColumn(shown);
+    });
 
     bar->addMenu(presetsMenu_);
     QMenu* mhelp = menu("mhelp", tr("&Help"));
@@ -385,6 +395,7 @@ void MainWindow::Load(const Options& options)
     UpdateJournalLabels();
     UpdateFavouriteMenus();
     detailsAction_->setChecked(settings_.DetailsPane);
+    takenAction_->setChecked(settings_.TakenColumn);
 
     // The form's size, or what the texts need where that is more; resizable from there.
     resize(minimumSizeHint());

@@ -174,6 +174,8 @@ private:
     void NewNamesPlanned(int generation, bool settled, const QString& refusal);
     NewNamePlanner::Input PlanInput();
     void SetSelectedCountPanel();
+    // Status panel 1 tells what the current file's new name carries (taken, kept and why).
+    void ShowCurrentNote();
     // The pane of details beside the file list: shown or hidden, and its file.
     void ShowDetails(bool shown);
     void UpdateDetails(bool reread);
@@ -214,6 +216,8 @@ private:
     QString refusalShown_; // why the rules give no names, as status panel 1 shows it
     DetailsPane* details_ = nullptr;
     QAction* detailsAction_ = nullptr;
+    QAction* takenAction_ = nullptr; // mtaken: the file list's "Date taken" column
+    QString noteShown_;              // the current file's note, as status panel 1 shows it
 
     // Runs, previews, undo and manual renaming go through the controller, which keeps the
     // undo record; a child, made at the first use. Only MainWindowRun.cpp changes run_.

@@ -329,7 +329,22 @@ void MainWindow::NewNamesPlanned(int generation, bool settled, const QString& re
         refusalShown_.clear();
     }
     browser_->SetFileListTip(refusal);
+    ShowCurrentNote();
     emit newNamesPlanned();
+}
+
+void MainWindow::ShowCurrentNote()
+{
+    const int row = browser_->CurrentRow();
+    QString note = row >= 0 && row < model_->Count() ? model_->NewNameNote(row) : QString();
+    note.replace(QLatin1Char('\n'), QStringLiteral("; "));
+    if (note == noteShown_)
+        return;
+    if (!note.isEmpty())
+        status_->SetPanel(1, note);
+    else if (status_->Panel(1) == noteShown_)
+        status_->SetPanel(1, QString());
+    noteShown_ = note;
 }
 
 // ---- The pane of details ----

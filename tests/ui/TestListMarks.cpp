@@ -1,0 +1,336 @@
+// What the file list and the Preview show of each new name at a glance: a mark that the
+// selection does not hide, the whole reason, the room the window has, the order by date taken.
+#include "support/Fixtures.h"
+#include "support/MetaFixtures.h"
+#include "support/PrivateHome.h"
+#include "support/RecordingPrompt.h"
+#include "support/WindowFixture.h"
+#include "ui/FileListModel.h"
+#include "ui/MainWindow.h"
+#include "ui/NameMarks.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QTreeView>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+using fixtures::Join;
+
+namespace {
+
+// Pixels of `image` within a small distance of `colour`.
+int CountNear(const QImage& image, const QColor& colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                    std::abs(c.blue() - colour.blue()) <=
+                12)
+                ++count;
+        }
+    return count;
+}
+
+QImage CellImage(QTreeView* view, const QModelIndex& index)
+{
+    view->scrollTo(index);
+    return view->viewport()->grab(view->visualRect(index)).toImage();
+}
+
+} // namespace
+
+class TestListMarks : public QObject
+{
+    Q_OBJECT
+
+private:
+    WindowFixture fx_;
+    std::unique_ptr<MainWindow>& w_ = fx_.window;
+
+    void Open(const QList<QByteArray>& files, const QByteArray& moreSettings = {},
+              const std::function<bool(const QByteArray&)>& prepare = {})
+    {
+        QVERIFY(fx_.MakeFolder(files));
+        if (prepare)
+            QVERIFY(prepare(fx_.folder->bytes()));
+        QVERIFY(fx_.WriteSettings("[Param]\nLastUseDate=1/1/24\n" + moreSettings));
+        fx_.prompt = RecordingPrompt();
+        fx_.StartWindow(fx_.folder->bytes());
+    }
+    QTreeView* File1() { return w_->findChild<QTreeView*>(QStringLiteral("File1")); }
+    FileListModel* Model() { return qobject_cast<FileListModel*>(File1()->model()); }
+    void WaitForPlan() { QTRY_VERIFY_WITH_TIMEOUT(!w_->Planner().Busy(), 20000); }
+    void Select(const QList<int>& rows)
+    {
+        for (const int row : rows)
+            File1()->selectionModel()->select(
+                Model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    // "Combo1=Upper Case" chooses, "Text6=a" types, "Option1(1)" or "Check3" clicks.
+    void Do(const QString& step)
+    {
+        const qsizetype eq = step.indexOf(QLatin1Char('='));
+        QWidget* w = w_->findChild<QWidget*>(eq < 0 ? step : step.left(eq));
+        QVERIFY2(w, qPrintable(step));
+        const QString value = step.mid(eq + 1);
+        if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            combo->setCurrentIndex(combo->findText(value));
+            QCOMPARE(combo->currentText(), value);
+        } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            edit->setText(value);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            button->click();
+        }
+    }
+    // F2 on `row` (or a double click on its new name), `text`, Enter.
+    bool TypeNewName(int row, const QString& text, bool doubleClick)
+    {
+        const QModelIndex cell = Model()->index(row, FileListModel::NewNameColumn);
+        File1()->setFocus();
+        if (doubleClick) {
+            const QPoint at = File1()->visualRect(cell).center();
+            QTest::mouseClick(File1()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            QTest::mouseDClick(File1()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        } else {
+            File1()->selectionModel()->setCurrentIndex(Model()->index(row, 0),
+                                                       QItemSelectionModel::NoUpdate);
+            QTest::keyClick(File1(), Qt::Key_F2);
+        }
+        auto* editor = qobject_cast<QLineEdit*>(File1()->indexWidget(cell));
+        if (!editor)
+            return false;
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        return QTest::qWaitFor([&]() { return !File1()->indexWidget(cell); });
+    }
+    QList<QByteArray> Column()
+    {
+        QList<QByteArray> lines;
+        for (int row = 0; row < Model()->Count(); ++row)
+            lines << Model()->Raw(row) + "  => " + Model()->NewName(row).toUtf8();
+        return lines;
+    }
+    QTreeView* PreviewList()
+    {
+        auto* preview = w_->findChild<QWidget*>(QStringLiteral("preview"));
+        return preview ? preview->findChild<QTreeView*>(QStringLiteral("listPreview")) : nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(fx_.home.isValid());
+        UsePrivateHome(fx_.home.path());
+    }
+    void cleanup() { w_.reset(); }
+
+    // Each mark shows its colour on a selected row of the list, where the highlight covers
+    // the text's colour, and on a plain and a selected row of the Preview; the list's tooltip,
+    // the status bar (current file) and the Preview's note give the reason whole.
+    void marksShowThroughTheSelection_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("files");
+        QTest::addColumn<QList<int>>("selected");
+        QTest::addColumn<QStringList>("steps"); // "typed=TEXT" types over the first selected
+        QTest::addColumn<int>("mark");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<bool>("previewed");
+        const QList<QByteArray> ab{"a.txt", "b.txt"};
+        QTest::newRow("unchanged")
+            << ab << QList<int>{0} << QStringList{} << int(NameMark::Unchanged)
+            << QColor(0x99, 0x99, 0x99) << "Unchanged: the rules give the name it has" << true;
+        QTest::newRow("taken, a free name")
+            << QList<QByteArray>{"A.txt", "a.txt"} << QList<int>{1}
+            << QStringList{"Combo1=Upper Case"} << int(NameMark::Taken) << QColor(0xe6, 0x9f, 0x00)
+            << "A.txt is taken: the file gets the next free name" << true;
+        QTest::newRow("kept") << ab << QList<int>{0}
+                              << QStringList{"Option1(1)", "Text14=" + QString(260, u'x')}
+                              << int(NameMark::Kept) << QColor(0xd5, 0x5e, 0x00)
+                              << "Keeps its name: the new name is 265 bytes long, more than 255"
+                              << true;
+        QTest::newRow("hidden") << ab << QList<int>{0}
+                                << QStringList{"Combo1=Free form", "txtlang=.<curprefix>"}
+                                << int(NameMark::Hidden) << QColor(0xcc, 0x79, 0xa7)
+                                << "Hidden: the new name begins with \".\"" << true;
+        QTest::newRow("typed by hand")
+            << ab << QList<int>{0, 1} << QStringList{"typed=zeta.md"} << int(NameMark::Typed)
+            << QColor(0x00, 0x72, 0xb2)
+            << "Typed by hand: the rules do not name this file until they change. An empty "
+               "name gives the rules' name back."
+            << false;
+        QTest::newRow("refused rules")
+            << ab << QList<int>{0} << QStringList{"Combo1=Free form", "txtlang=<foo>"}
+            << int(NameMark::Refused) << QColor(0xd5, 0x5e, 0x00)
+            << "Error, <FOO> is not a valid command !" << false;
+    }
+    void marksShowThroughTheSelection()
+    {
+        QFETCH(QList<QByteArray>, files);
+        QFETCH(QList<int>, selected);
+        QFETCH(QStringList, steps);
+        QFETCH(int, mark);
+        QFETCH(QColor, colour);
+        QFETCH(QString, note);
+        QFETCH(bool, previewed);
+        Open(files);
+        Select(selected);
+        const int row = selected.first();
+        for (const QString& step : steps) {
+            if (step.startsWith(QLatin1String("typed="))) {
+                WaitForPlan();
+                QVERIFY(TypeNewName(row, step.mid(6), false));
+            } else {
+                Do(step);
+            }
+        }
+        WaitForPlan();
+        QCOMPARE(int(Model()->NewNameMark(row)), mark);
+        const QModelIndex cell = Model()->index(row, FileListModel::NewNameColumn);
+        QVERIFY(File1()->selectionModel()->isRowSelected(row, {}));
+        QVERIFY2(CountNear(CellImage(File1(), cell), colour) >= 8, "no mark on a selected row");
+        QVERIFY2(cell.data(Qt::ToolTipRole).toString().endsWith(note),
+                 qPrintable(cell.data(Qt::ToolTipRole).toString()));
+        File1()->selectionModel()->setCurrentIndex(Model()->index(row, 0),
+                                                   QItemSelectionModel::NoUpdate);
+        QTRY_COMPARE(w_->findChild<QLabel*>(QStringLiteral("Panels(1)"))->text(), note);
+        if (!previewed)
+            return;
+
+        QTest::mouseClick(w_->findChild<QWidget*>(QStringLiteral("Command6")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!w_->Running(), 20000);
+        QTreeView* list = PreviewList();
+        QVERIFY(list);
+        QCOMPARE(list->model()->rowCount(), 1);
+        const QModelIndex newName = list->model()->index(0, 1);
+        const QModelIndex noteCell = list->model()->index(0, 2);
+        QCOMPARE(noteCell.data().toString(), note);
+        // Whole: the column is as wide as its text.
+        QVERIFY(list->columnWidth(2) > list->fontMetrics().horizontalAdvance(note));
+        QVERIFY2(CountNear(CellImage(list, newName), colour) >= 8, "no mark on a plain row");
+        list->selectionModel()->select(newName,
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QVERIFY2(CountNear(CellImage(list, newName), colour) >= 8, "no mark on a selected row");
+    }
+
+    // Without their colours (a reader who does not tell red from green), the marks still
+    // differ by their shapes.
+    void marksDifferByShape()
+    {
+        QList<QImage> shapes;
+        for (int m = 1; m < kNameMarkCount; ++m) {
+            const QImage image = MarkIcon(NameMark(m)).pixmap(16, 16).toImage();
+            QVERIFY(!image.isNull());
+            shapes << image.convertToFormat(QImage::Format_Grayscale8);
+        }
+        for (int a = 0; a < shapes.size(); ++a)
+            for (int b = a + 1; b < shapes.size(); ++b)
+                QVERIFY2(shapes.at(a) != shapes.at(b),
+                         qPrintable(QStringLiteral("%1 and %2 alike").arg(a + 1).arg(b + 1)));
+        QVERIFY(MarkIcon(NameMark::None).isNull());
+    }
+
+    // Typing a name keeps the selection: the other files keep their new names.
+    void typingKeepsTheSelection_data()
+    {
+        QTest::addColumn<bool>("doubleClick");
+        QTest::newRow("F2") << false;
+        QTest::newRow("double click") << true;
+    }
+    void typingKeepsTheSelection()
+    {
+        QFETCH(bool, doubleClick);
+        Open({"a.txt", "b.txt", "c.txt"});
+        QTest::mouseClick(w_->findChild<QWidget*>(QStringLiteral("Command1")), Qt::LeftButton);
+        Do(QStringLiteral("Combo1=Upper Case"));
+        WaitForPlan();
+        QVERIFY(TypeNewName(1, QStringLiteral("zeta.md"), doubleClick));
+        WaitForPlan();
+        QCOMPARE(File1()->selectionModel()->selectedRows().size(), 3);
+        QCOMPARE(Column(),
+                 QList<QByteArray>({"a.txt  => A.txt", "b.txt  => zeta.md", "c.txt  => C.txt"}));
+        // A single click on a selected new name still selects that file alone.
+        const QPoint at =
+            File1()->visualRect(Model()->index(2, FileListModel::NewNameColumn)).center();
+        QTest::mouseClick(File1()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTRY_COMPARE(File1()->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(File1()->selectionModel()->selectedRows().first().row(), 2);
+    }
+
+    // The "Date taken" column (View menu, off at first, kept in the settings) orders the list,
+    // files without a date last either way, and the counters follow; the New name header
+    // offers no order.
+    void dateTakenOrdersTheCounters_data()
+    {
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QList<QByteArray>>("column");
+        QTest::newRow("oldest first") << int(Qt::AscendingOrder)
+                                      << QList<QByteArray>{"b.jpg  => 1.jpg", "d.jpg  => 2.jpg",
+                                                           "a.jpg  => 3.jpg", "c.jpg  => 4.jpg"};
+        QTest::newRow("newest first") << int(Qt::DescendingOrder)
+                                      << QList<QByteArray>{"a.jpg  => 1.jpg", "d.jpg  => 2.jpg",
+                                                           "b.jpg  => 3.jpg", "c.jpg  => 4.jpg"};
+    }
+    void dateTakenOrdersTheCounters()
+    {
+        QFETCH(int, order);
+        QFETCH(QList<QByteArray>, column);
+        Open({}, {}, [](const QByteArray& dir) {
+            const QList<QPair<QByteArray, QByteArray>> photos = {{"a.jpg", "2021:05:01 10:00:00"},
+                                                                 {"b.jpg", "2019:01:02 08:30:00"},
+                                                                 {"c.jpg", ""},
+                                                                 {"d.jpg", "2020:07:14 18:45:10"}};
+            for (const auto& [name, taken] : photos) {
+                metafixtures::ImageValues values;
+                if (!taken.isEmpty())
+                    values.exif << qMakePair(QByteArray("Exif.Photo.DateTimeOriginal"), taken);
+                if (!metafixtures::WriteJpeg(Join(dir, name), values))
+                    return false;
+            }
+            return true;
+        });
+        auto* taken = w_->findChild<QAction*>(QStringLiteral("mtaken"));
+        QVERIFY(taken && taken->isCheckable() && !taken->isChecked());
+        QVERIFY(File1()->isColumnHidden(FileListModel::TakenColumn));
+        taken->trigger();
+        QVERIFY(!File1()->isColumnHidden(FileListModel::TakenColumn));
+        QCOMPARE(Model()->index(3, FileListModel::TakenColumn).data().toString(),
+                 QStringLiteral("7/14/20 6:45 PM"));
+        QCOMPARE(Model()->index(2, FileListModel::TakenColumn).data().toString(), QString());
+
+        QTest::mouseClick(w_->findChild<QWidget*>(QStringLiteral("Command1")), Qt::LeftButton);
+        Do(QStringLiteral("Check3"));
+        Do(QStringLiteral("Text5=1"));
+        Do(QStringLiteral("Option3(2)"));
+        File1()->header()->setSortIndicator(FileListModel::TakenColumn, Qt::SortOrder(order));
+        WaitForPlan();
+        QCOMPARE(Column(), column);
+        // The New name header leaves the order, and its arrow, as they are.
+        File1()->header()->setSortIndicator(FileListModel::NewNameColumn, Qt::AscendingOrder);
+        QCOMPARE(File1()->header()->sortIndicatorSection(), int(FileListModel::TakenColumn));
+        QCOMPARE(File1()->header()->sortIndicatorOrder(), Qt::SortOrder(order));
+        WaitForPlan();
+        QCOMPARE(Column(), column);
+
+        // Kept for the next start.
+        w_->close();
+        fx_.StartWindow(fx_.folder->bytes());
+        QVERIFY(w_->findChild<QAction*>(QStringLiteral("mtaken"))->isChecked());
+        QVERIFY(!File1()->isColumnHidden(FileListModel::TakenColumn));
+    }
+};
+
+QTEST_MAIN(TestListMarks)
+#include "TestListMarks.moc"
