@@ -130,6 +130,11 @@ void BrowserPane::AddBesideFileList(QWidget* widget)
     fileRow_->addWidget(widget, 0);
 }
 
+void BrowserPane::TakeFromBesideFileList(QWidget* widget)
+{
+    fileRow_->removeWidget(widget);
+}
+
 void BrowserPane::ShowDirectory(const QByteArray& directory, bool hidden)
 {
     FillVolumes(directory);

@@ -29,8 +29,10 @@ public:
     // The menu a right click on the file list pops up: the registry's actions, and the file
     // commands on what `access` gives (the list itself is the pane's).
     void SetFileMenu(FileListAccess access, ActionRegistry& actions);
-    // Places `widget` beside the file list.
+    // Places `widget` beside the file list; Take gives it back, hidden and without a parent's
+    // layout, to be placed elsewhere.
     void AddBesideFileList(QWidget* widget);
+    void TakeFromBesideFileList(QWidget* widget);
 
     // Volumes and directories for `directory`, remembered as the last one shown on its volume.
     void ShowDirectory(const QByteArray& directory, bool hidden);

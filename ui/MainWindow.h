@@ -151,6 +151,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // While a run is on: Escape in this window or the preview stops it.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -178,6 +179,9 @@ private:
     void ShowCurrentNote();
     // The pane of details beside the file list: shown or hidden, and its file.
     void ShowDetails(bool shown);
+    // The pane goes where the window has room for it: under the rule editor when its column
+    // has the height to spare, else beside the file list.
+    void PlaceDetails();
     void UpdateDetails(bool reread);
 
     // Runs (MainWindowRun.cpp).
@@ -237,6 +241,13 @@ private:
     QWidget* host_ = nullptr;
     RuleEditor* ruleEditor_ = nullptr;
     QBoxLayout* presetsSlot_ = nullptr;
+    // The browser's column and the rules', and how they share the width beyond the form's.
+    QBoxLayout* columns_ = nullptr;
+    static constexpr int kBrowserStretch = 3;
+    static constexpr int kRulesStretch = 2;
+    QBoxLayout* rules_ = nullptr;
+    QBoxLayout* detailsSlot_ = nullptr; // under the rule editor
+    bool detailsUnderRules_ = false;
     QPushButton* selectAllButton_ = nullptr; // Command1
     QPushButton* unselectButton_ = nullptr;  // Command2
     QPushButton* startButton_ = nullptr;     // Command3

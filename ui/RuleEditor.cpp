@@ -87,8 +87,14 @@ RuleEditor::RuleEditor(QWidget* host) : QObject(host), host_(host)
     QSize side = kSideSize;
     for (SideEditor* s : {prefix_, extension_})
         side = side.expandedTo(s->minimumSizeHint());
-    prefix_->setFixedSize(side);
-    extension_->setFixedSize(side);
+    // Each at least that, as wide as the window gives; the prefix side alone grows in height,
+    // while a panel that covers its lower part (the free form's commands) wants the room.
+    for (SideEditor* s : {prefix_, extension_}) {
+        s->setMinimumSize(side);
+        s->setMaximumHeight(side.height());
+        s->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    }
+    sideHeight_ = side.height();
     BuildSampleFrame();
 
     connect(prefix_, &SideEditor::actionChosen, this, &RuleEditor::PrefixChosen);
@@ -171,6 +177,7 @@ void RuleEditor::PrefixChosen(int action)
     extension_->setVisible(!freeForm);
     laides_->setVisible(!freeForm);
     contentPanel_->setVisible(action == PrefixContent);
+    prefix_->setMaximumHeight(freeForm ? QWIDGETSIZE_MAX : sideHeight_);
 }
 
 void RuleEditor::ExtensionChosen(int action)

@@ -242,6 +242,58 @@ private slots:
         QVERIFY(MarkIcon(NameMark::None).isNull());
     }
 
+    // At 1280 x 900 the rule
+    // editor grows: the command list shows 20 commands and more, each whole, and the help its
+    // whole text. The pane of details then takes its width from the rule editor, not from the
+    // file list.
+    void roomIsUsed()
+    {
+        Open({"a.txt"});
+        Do(QStringLiteral("Combo1=Free form"));
+        auto* list = w_->findChild<QListWidget*>(QStringLiteral("listcmd"));
+        auto* help = w_->findChild<QLabel*>(QStringLiteral("langhlp"));
+        QVERIFY(list && help);
+        const QSize formList = list->size();
+
+        w_->resize(1280, 900);
+        QTRY_COMPARE(w_->size(), QSize(1280, 900));
+        QTRY_VERIFY(list->height() > formList.height());
+        const int rows = list->viewport()->height() / list->sizeHintForRow(0);
+        QVERIFY2(rows >= 20,
+                 qPrintable(QStringLiteral("%1 rows, list %2, frame %3, panel %4, host %5")
+                                .arg(rows)
+                                .arg(list->height())
+                                .arg(w_->findChild<QWidget*>(QStringLiteral("Frame1"))->height())
+                                .arg(w_->findChild<QWidget*>(QStringLiteral("panelcmd"))->height())
+                                .arg(w_->findChild<QWidget*>(QStringLiteral("host"))->height())));
+        QVERIFY2(!list->horizontalScrollBar()->isVisible(),
+                 qPrintable(QStringLiteral("list %1 wide, its longest command %2")
+                                .arg(list->width())
+                                .arg(list->sizeHintForColumn(0))));
+        // Every command's help whole, the longest among them.
+        for (int i = 0; i < list->count(); ++i) {
+            list->setCurrentRow(i);
+            QVERIFY2(help->height() >= help->heightForWidth(help->width()),
+                     qPrintable(list->item(i)->text()));
+        }
+        QVERIFY(!list->findItems(QStringLiteral("<taken>"), Qt::MatchExactly).isEmpty());
+
+        // The rule editor leaves height to spare: the pane goes there, the list keeps its width.
+        Do(QStringLiteral("Combo1=Upper Case"));
+        const int listWidth = File1()->width();
+        w_->findChild<QAction*>(QStringLiteral("mdetails"))->trigger();
+        auto* details = w_->findChild<QWidget*>(QStringLiteral("DetailsPane"));
+        QTRY_VERIFY(details->isVisible() && details->height() > 200);
+        QTRY_VERIFY2(File1()->width() >= listWidth,
+                     qPrintable(QStringLiteral("%1 < %2").arg(File1()->width()).arg(listWidth)));
+        auto* frame1 = w_->findChild<QWidget*>(QStringLiteral("Frame1"));
+        QVERIFY(details->mapTo(w_.get(), QPoint()).x() >= frame1->mapTo(w_.get(), QPoint()).x());
+        // At the form's size it stands beside the file list, as it did.
+        w_->resize(w_->minimumSizeHint());
+        QTRY_VERIFY(details->mapTo(w_.get(), QPoint()).x() < frame1->mapTo(w_.get(), QPoint()).x());
+        QVERIFY(details->isVisible());
+    }
+
     // Typing a name keeps the selection: the other files keep their new names.
     void typingKeepsTheSelection_data()
     {
