@@ -243,8 +243,8 @@ private:
     QBoxLayout* presetsSlot_ = nullptr;
     // The browser's column and the rules', and how they share the width beyond the form's.
     QBoxLayout* columns_ = nullptr;
-    static constexpr int kBrowserStretch = 3;
-    static constexpr int kRulesStretch = 2;
+    static constexpr int kBrowserStretch = 1;
+    static constexpr int kRulesStretch = 1;
     QBoxLayout* rules_ = nullptr;
     QBoxLayout* detailsSlot_ = nullptr; // under the rule editor
     bool detailsUnderRules_ = false;

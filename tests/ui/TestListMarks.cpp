@@ -8,6 +8,7 @@
 #include "ui/FileListModel.h"
 #include "ui/MainWindow.h"
 #include "ui/NameMarks.h"
+#include "ui/Translations.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTreeView>
 #include <QtTest>
@@ -381,6 +384,85 @@ private slots:
         fx_.StartWindow(fx_.folder->bytes());
         QVERIFY(w_->findChild<QAction*>(QStringLiteral("mtaken"))->isChecked());
         QVERIFY(!File1()->isColumnHidden(FileListModel::TakenColumn));
+    }
+
+    // For a person's eyes: VELMORA_SCREENSHOTS=folder saves the window on a folder of photos,
+    // a song and a document, at the form's size, at 1280 x 900 and as large as the screen,
+    // the details pane off and on, in the desktop's language; under X the whole screen too.
+    void screenshots()
+    {
+        const QString folder = qEnvironmentVariable("VELMORA_SCREENSHOTS");
+        if (folder.isEmpty())
+            QSKIP("VELMORA_SCREENSHOTS not set");
+        // The tests pin the locale: here it is the one asked for.
+        const QString language = qEnvironmentVariable("LANGUAGE", QStringLiteral("en"));
+        const QLocale locale(language);
+        QLocale::setDefault(locale);
+        const Translations translations(locale);
+        Open({}, {}, [](const QByteArray& dir) {
+            const QList<QPair<QByteArray, QByteArray>> photos = {
+                {"IMG_20240612_101500.jpg", "2024:06:12 10:15:00"},
+                {"IMG_20240612_101500_1.jpg", "2024:06:12 10:15:00"},
+                {"DSC_0042.JPG", "2023:08:01 18:02:11"},
+                {"2023-08-01_180311.jpg", "2023:08:01 18:03:11"},
+                {"PXL_20240101_120000000.jpg", ""},
+                {"Holiday on the beach at sunset with the whole family, Brittany, summer "
+                 "2024.jpg",
+                 "2024:07:21 21:40:05"}};
+            for (const auto& [name, taken] : photos) {
+                metafixtures::ImageValues values;
+                if (!taken.isEmpty())
+                    values.exif << qMakePair(QByteArray("Exif.Photo.DateTimeOriginal"), taken);
+                if (!metafixtures::WriteJpeg(Join(dir, name), values))
+                    return false;
+            }
+            return fixtures::WriteFile(Join(dir, "song.mp3"), metafixtures::PlainMp3(2)) &&
+                   fixtures::WriteFile(Join(dir, "report.pdf"), metafixtures::Pdf(1, {}));
+        });
+        QTest::mouseClick(w_->findChild<QWidget*>(QStringLiteral("Command1")), Qt::LeftButton);
+        auto* combo1 = w_->findChild<QComboBox*>(QStringLiteral("Combo1"));
+        combo1->setCurrentIndex(combo1->findData(int(PrefixFreeForm)));
+        Do(QStringLiteral("txtlang=<taken:yyyy-MM-dd_HHmmss>.<curext>"));
+        WaitForPlan();
+        const int song = Model()->FindName("song.mp3");
+        QVERIFY(TypeNewName(song, QStringLiteral("cover.mp3"), false));
+        WaitForPlan();
+        auto* list = w_->findChild<QListWidget*>(QStringLiteral("listcmd"));
+        list->setCurrentItem(list->findItems(QStringLiteral("<taken>"), Qt::MatchExactly).first());
+        File1()->selectionModel()->setCurrentIndex(
+            Model()->FindName("PXL_20240101_120000000.jpg") >= 0
+                ? Model()->index(Model()->FindName("PXL_20240101_120000000.jpg"), 0)
+                : QModelIndex(),
+            QItemSelectionModel::NoUpdate);
+        const auto save = [&](const QString& name) {
+            QTest::qWait(300); // for a person's eyes only: the screen settles
+            QVERIFY(w_->grab().save(folder + QLatin1Char('/') + language + QLatin1Char('-') + name +
+                                    QStringLiteral(".png")));
+            if (QGuiApplication::platformName() == QLatin1String("xcb"))
+                QProcess::execute(QStringLiteral("import"),
+                                  {QStringLiteral("-window"), QStringLiteral("root"),
+                                   folder + QStringLiteral("/screen-") + language +
+                                       QLatin1Char('-') + name + QStringLiteral(".png")});
+        };
+        w_->move(0, 0);
+        save(QStringLiteral("form"));
+        w_->resize(1280, 900 - 30);
+        save(QStringLiteral("1280x900"));
+        w_->findChild<QAction*>(QStringLiteral("mdetails"))->trigger();
+        save(QStringLiteral("1280x900-details"));
+        const QRect screen = w_->screen()->availableGeometry();
+        w_->setGeometry(screen);
+        save(QStringLiteral("max-details"));
+        w_->findChild<QAction*>(QStringLiteral("mdetails"))->trigger();
+        w_->resize(w_->minimumSizeHint());
+        w_->findChild<QAction*>(QStringLiteral("mdetails"))->trigger();
+        save(QStringLiteral("form-details"));
+        QTest::mouseClick(w_->findChild<QWidget*>(QStringLiteral("Command6")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!w_->Running(), 20000);
+        auto* preview = w_->findChild<QWidget*>(QStringLiteral("preview"));
+        QTest::qWait(300);
+        QVERIFY(preview->grab().save(folder + QLatin1Char('/') + language +
+                                     QStringLiteral("-preview.png")));
     }
 };
 
