@@ -219,6 +219,7 @@ LoadedSettings LoadSettings(const QString& path, const QDateTime& now)
     s.Portable = read.String(QStringLiteral("Portable"), s.Portable);
     s.Companions = read.Bool(QStringLiteral("Companions"), s.Companions);
     s.DetailsPane = read.Bool(QStringLiteral("DetailsPane"), s.DetailsPane);
+    s.TakenColumn = read.Bool(QStringLiteral("TakenColumn"), s.TakenColumn);
     loaded.badKeys = read.badKeys;
     return loaded;
 }
@@ -272,6 +273,7 @@ QString SaveSettings(const AppSettings& s, const QString& path)
     store.setValue(QStringLiteral("Portable"), s.Portable);
     store.setValue(QStringLiteral("Companions"), BoolText(s.Companions));
     store.setValue(QStringLiteral("DetailsPane"), BoolText(s.DetailsPane));
+    store.setValue(QStringLiteral("TakenColumn"), BoolText(s.TakenColumn));
     store.endGroup();
     store.sync();
     switch (store.status()) {

@@ -42,6 +42,8 @@ struct AppSettings
     bool Companions = false;
     // The window's pane of details beside the file list is shown.
     bool DetailsPane = false;
+    // The file list's "Date taken" column is shown.
+    bool TakenColumn = false;
 
     // Every field at the value a missing key gives.
     static AppSettings Defaults(const QDateTime& now = QDateTime::currentDateTime());

@@ -31,6 +31,7 @@ const ActionRow kActions[] = {
     {"mindex", QT_TRANSLATE_NOOP("ActionRegistry", "&Index"), "F1"},
     {"mapropos", QT_TRANSLATE_NOOP("ActionRegistry", "&About ...")},
     {"mdetails", QT_TRANSLATE_NOOP("ActionRegistry", "&Details of the current file"), "F9"},
+    {"mtaken", QT_TRANSLATE_NOOP("ActionRegistry", "Date &taken column")},
     // The file list's menu
     {"mdelete", QT_TRANSLATE_NOOP("ActionRegistry", "&Delete")},
     {"mopen", QT_TRANSLATE_NOOP("ActionRegistry", "&Open")},

@@ -102,7 +102,20 @@ void BrowserPane::SetFileModel(FileListModel* model)
     file1_->setSortingEnabled(true);
     file1_->sortByColumn(FileListModel::NameColumn, Qt::AscendingOrder);
     file1_->header()->setSortIndicatorShown(true);
-    connect(file1_->header(), &QHeaderView::sortIndicatorChanged, this, &BrowserPane::orderChanged);
+    sortColumn_ = FileListModel::NameColumn;
+    sortOrder_ = Qt::AscendingOrder;
+    connect(file1_->header(), &QHeaderView::sortIndicatorChanged, this,
+            [this](int section, Qt::SortOrder order) {
+                if (section == FileListModel::NewNameColumn) {
+                    // New names are no order: the arrow stays on the column the list follows.
+                    const QSignalBlocker block(file1_->header());
+                    file1_->header()->setSortIndicator(sortColumn_, sortOrder_);
+                    return;
+                }
+                sortColumn_ = section;
+                sortOrder_ = order;
+                emit orderChanged();
+            });
 }
 
 void BrowserPane::SetFileMenu(FileListAccess access, ActionRegistry& actions)
@@ -115,6 +128,11 @@ void BrowserPane::AddBesideFileList(QWidget* widget)
 {
     widget->setParent(this);
     fileRow_->addWidget(widget, 0);
+}
+
+void BrowserPane::TakeFromBesideFileList(QWidget* widget)
+{
+    fileRow_->removeWidget(widget);
 }
 
 void BrowserPane::ShowDirectory(const QByteArray& directory, bool hidden)
@@ -246,6 +264,11 @@ void BrowserPane::ShowRowAtTop(int row)
 void BrowserPane::HoldFileListUpdates(bool hold)
 {
     file1_->setUpdatesEnabled(!hold);
+}
+
+void BrowserPane::ShowTakenColumn(bool shown)
+{
+    file1_->SetTakenColumnShown(shown);
 }
 
 void BrowserPane::SetFileListTip(const QString& tip)

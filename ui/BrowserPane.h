@@ -29,8 +29,10 @@ public:
     // The menu a right click on the file list pops up: the registry's actions, and the file
     // commands on what `access` gives (the list itself is the pane's).
     void SetFileMenu(FileListAccess access, ActionRegistry& actions);
-    // Places `widget` beside the file list.
+    // Places `widget` beside the file list; Take gives it back, hidden and without a parent's
+    // layout, to be placed elsewhere.
     void AddBesideFileList(QWidget* widget);
+    void TakeFromBesideFileList(QWidget* widget);
 
     // Volumes and directories for `directory`, remembered as the last one shown on its volume.
     void ShowDirectory(const QByteArray& directory, bool hidden);
@@ -57,6 +59,8 @@ public:
     void HoldFileListUpdates(bool hold);
     // The tip of the file list's header (why the rules give no names).
     void SetFileListTip(const QString& tip);
+    // The file list's "Date taken" column shown or not.
+    void ShowTakenColumn(bool shown);
 
 signals:
     // A directory of the tree was activated.
@@ -81,4 +85,6 @@ private:
     FileListView* file1_ = nullptr;
     QBoxLayout* fileRow_ = nullptr;
     QHash<QByteArray, QByteArray> lastDirOnVolume_;
+    int sortColumn_ = 0; // the list's order, as its model has it
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };

@@ -13,9 +13,18 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStringList>
 #include <QWidget>
 #include <algorithm>
+
+namespace {
+// The panel on the form: its height, where the list and the options start, how tall they are.
+constexpr int kHeight = 154;
+constexpr int kLowerTop = 27;
+constexpr int kListHeight = 124;
+constexpr int kOptionsHeight = 125;
+} // namespace
 
 InsertedCommand InsertCommand(const QString& text, int selStart, int selLength,
                               const QString& command)
@@ -75,9 +84,10 @@ CommandPanel::CommandPanel(QWidget* panel) : QObject(panel)
     using form::Width;
     constexpr int kWidth = 431;
     constexpr int kRight = 148; // where the help and the options start
+    const form::Row help =
+        MakeRow({{langhlp_, QRect(0, 0, kWidth - kRight, 32), Width::Stretch}}, 0, kWidth - kRight);
     QVBoxLayout* options = form::Column(
-        {MakeRow({{langhlp_, QRect(0, 0, kWidth - kRight, 32), Width::Stretch}}, 0,
-                 kWidth - kRight),
+        {help,
          MakeRow({{lang1, QRect(0, 35, kWidth - kRight, 18), Width::Stretch}}, 0, kWidth - kRight),
          MakeRow({{lang2, QRect(0, 59, 72, 18)},
                   {cmdtxt1_, QRect(74, 57, 50, 22)},
@@ -87,12 +97,28 @@ CommandPanel::CommandPanel(QWidget* panel) : QObject(panel)
          MakeRow({{lang4, QRect(0, 85, kWidth - kRight, 18), Width::Stretch}}, 0, kWidth - kRight),
          MakeRow({{cmdtxt3_, QRect(0, 103, 50, 22)}}, 0, kWidth - kRight)},
         0);
-    // The list scrolls: it keeps the form's size whatever the font.
-    listcmd_->setFixedSize(140, 124);
+    // The help takes the height the panel grows by, the options staying under it, so that a
+    // long help shows whole; at the form's size it keeps the form's two lines.
+    langhlp_->setMinimumHeight(32);
+    langhlp_->setMaximumHeight(QWIDGETSIZE_MAX);
+    QSizePolicy fill(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    fill.setHeightForWidth(false);
+    langhlp_->setSizePolicy(fill);
+    help.layout->setAlignment(langhlp_, Qt::Alignment());
+    delete options->takeAt(options->count() - 1); // the column's closing stretch
+    options->setStretchFactor(help.layout, 1);
+    // The list keeps the form's size whatever the font, and grows with the panel up to the
+    // width of its longest command: then it needs no horizontal scroll bar.
+    listcmd_->setMinimumSize(140, kListHeight);
+    listcmd_->setMaximumHeight(kListHeight); // until the panel grows (eventFilter)
+    listcmd_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    listcmd_->setMaximumWidth(std::max(140, listcmd_->sizeHintForColumn(0) +
+                                                2 * listcmd_->frameWidth() +
+                                                listcmd_->verticalScrollBar()->sizeHint().width()));
     auto* lower = new QHBoxLayout;
     lower->setContentsMargins(0, 0, 0, 0);
     lower->setSpacing(kRight - 140);
-    lower->addWidget(listcmd_, 0, Qt::AlignTop);
+    lower->addWidget(listcmd_, 4);
     lower->addLayout(options, 1);
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
@@ -103,6 +129,8 @@ CommandPanel::CommandPanel(QWidget* panel) : QObject(panel)
                           .layout);
     column->addSpacing(5);
     column->addLayout(lower, 1);
+    column->addSpacing(kHeight - kLowerTop - kOptionsHeight); // the form's gap under the options
+    panel->installEventFilter(this);
 
     connect(listcmd_, &QListWidget::currentRowChanged, this, &CommandPanel::listcmd_Click);
     connect(listcmd_, &QListWidget::itemDoubleClicked, this, &CommandPanel::listcmd_DblClick);
@@ -116,6 +144,10 @@ CommandPanel::CommandPanel(QWidget* panel) : QObject(panel)
 
 bool CommandPanel::eventFilter(QObject* watched, QEvent* event)
 {
+    // The list keeps the form's height and takes all the panel grows by.
+    if (watched == parent() && event->type() == QEvent::Resize)
+        listcmd_->setMaximumHeight(kListHeight +
+                                   std::max(0, static_cast<QWidget*>(watched)->height() - kHeight));
     // Runs before the box drops its selection on losing the focus.
     if (watched == txtlang_ && event->type() == QEvent::FocusOut) {
         savedStart_ =

@@ -2,6 +2,7 @@
 
 #include "base/FileSystem.h"
 #include "base/RawName.h"
+#include "meta/FileMetadata.h"
 #include "run/RunEngine.h"
 #include <QApplication>
 #include <QColor>
@@ -11,6 +12,7 @@
 #include <QPalette>
 #include <QSet>
 #include <algorithm>
+#include <limits>
 #include <sys/stat.h>
 
 void FileListModel::SetEntries(QList<DirEntry> entries, const QByteArray& directory)
@@ -103,37 +105,8 @@ void FileListModel::SetNewNames(int generation, const std::vector<int>& rows,
         cell.refusal.clear();
         if (!IsEdited(row))
             cell.ruled = o.wanted;
-        if (!o.kept.isEmpty()) {
-            cell.mark = Mark::Refused;
-            cell.note = tr("Keeps its name: %1").arg(o.kept);
-        } else if (o.collided) {
-            cell.mark = Mark::Taken;
-            cell.note =
-                o.holder.isEmpty()
-                    ? tr("%1 is taken: the file gets the next free name").arg(ShownName(o.wanted))
-                    : tr("%1 is taken by %2: the file gets the next free name")
-                          .arg(ShownName(o.wanted), ShownName(o.holder));
-        } else if (o.hidden) {
-            cell.mark = Mark::Hidden;
-            cell.note = tr("Hidden: the new name begins with \".\"");
-        } else if (o.cut) {
-            cell.mark = Mark::Cut;
-            cell.note = tr("Cut: with the whole values from the file the name would pass the "
-                           "%1 bytes a name may hold")
-                            .arg(kMaxNameBytes);
-        } else if (o.unchanged) {
-            cell.mark = Mark::Unchanged;
-            cell.note = tr("Unchanged: the rules give the name it has");
-        } else {
-            cell.mark = Mark::None;
-            cell.note.clear();
-        }
-        if (!o.follows.isEmpty() && o.kept.isEmpty()) {
-            const QString follows = o.brought
-                                        ? tr("Not selected: follows %1").arg(ShownName(o.follows))
-                                        : tr("Follows %1").arg(ShownName(o.follows));
-            cell.note = cell.note.isEmpty() ? follows : follows + QStringLiteral("; ") + cell.note;
-        }
+        cell.mark = MarkOf(o);
+        cell.note = MarkNote(o);
         first = first < 0 ? row : std::min(first, row);
         last = std::max(last, row);
     }
@@ -204,12 +177,23 @@ QString FileListModel::NewName(int row) const
 
 FileListModel::Mark FileListModel::NewNameMark(int row) const
 {
-    return size_t(row) < cells_.size() ? cells_[size_t(row)].mark : Mark::None;
+    if (size_t(row) >= cells_.size())
+        return Mark::None;
+    const NewCell& cell = cells_[size_t(row)];
+    if (cell.mark == Mark::None && !cell.name.isEmpty() && IsEdited(row))
+        return Mark::Typed;
+    return cell.mark;
 }
 
 QString FileListModel::NewNameNote(int row) const
 {
-    return size_t(row) < cells_.size() ? cells_[size_t(row)].note : QString();
+    if (size_t(row) >= cells_.size())
+        return QString();
+    const NewCell& cell = cells_[size_t(row)];
+    QString note = cell.note;
+    if (cell.refusal.isEmpty() && !cell.name.isEmpty() && IsEdited(row))
+        note += (note.isEmpty() ? QString() : QStringLiteral("\n")) + TypedNote();
+    return note;
 }
 
 QString FileListModel::NewNameText(int row) const
@@ -239,6 +223,15 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
         if (role == Qt::DisplayRole)
             return ShownName(entries_.at(row).name);
         return QVariant();
+    }
+    if (index.column() == TakenColumn) {
+        if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+            return QVariant();
+        const Facts& facts = TakenOf(row);
+        if (!facts.taken)
+            return QVariant();
+        return QLocale().toString(*facts.taken, role == Qt::ToolTipRole ? QLocale::LongFormat
+                                                                        : QLocale::ShortFormat);
     }
     if (index.column() == SizeColumn || index.column() == DateColumn) {
         if (role == Qt::TextAlignmentRole && index.column() == SizeColumn)
@@ -270,34 +263,23 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
             return font;
         }
         return QVariant();
+    case Qt::DecorationRole:
+        return MarkIcon(NewNameMark(row));
     case Qt::ToolTipRole: {
+        const QString note = NewNameNote(row);
         if (!cell.refusal.isEmpty())
-            return cell.note;
+            return note;
         if (cell.name.isEmpty())
             return QVariant();
-        QString tip = ShownName(cell.name);
-        if (!cell.note.isEmpty())
-            tip += QLatin1Char('\n') + cell.note;
-        if (IsEdited(row))
-            tip += QLatin1Char('\n') +
-                   tr("Typed by hand: the rules do not name this file until they change. An "
-                      "empty name gives the rules' name back.");
-        return tip;
+        return note.isEmpty() ? ShownName(cell.name)
+                              : ShownName(cell.name) + QLatin1Char('\n') + note;
     }
-    case Qt::ForegroundRole:
-        switch (cell.mark) {
-        case Mark::Unchanged:
-            return QApplication::palette().color(QPalette::Disabled, QPalette::Text);
-        case Mark::Taken:
-        case Mark::Hidden:
-        case Mark::Cut:
-            return QColor(0xb0, 0x5a, 0x00); // amber: the name differs from the one asked for
-        case Mark::Refused:
-            return QColor(0xc0, 0x1c, 0x28); // red: the file keeps its name
-        case Mark::None:
-            break;
-        }
-        return QVariant();
+    case Qt::ForegroundRole: {
+        const Mark mark = NewNameMark(row);
+        if (mark == Mark::None)
+            return QVariant();
+        return MarkTextColour(mark, QApplication::palette().color(QPalette::Base));
+    }
     default:
         return QVariant();
     }
@@ -317,6 +299,8 @@ QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int
             return tr("Size");
         case DateColumn:
             return tr("Modified");
+        case TakenColumn:
+            return tr("Date taken");
         }
         return QVariant();
     }
@@ -395,7 +379,26 @@ void FileListModel::Arrange(int column, Qt::SortOrder order, bool tell)
     for (int i = 0; i < n; ++i)
         from[size_t(i)] = i;
     const auto byRank = [this](int a, int b) { return rank_[size_t(a)] < rank_[size_t(b)]; };
-    if (column == SizeColumn || column == DateColumn) {
+    if (column == TakenColumn) {
+        // Files without a date taken last, whichever way.
+        constexpr qint64 kNone = std::numeric_limits<qint64>::max();
+        std::vector<qint64> keys(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            const Facts& f = TakenOf(i);
+            // The clock time the camera wrote, compared as written.
+            keys[size_t(i)] = f.taken ? f.taken->toMSecsSinceEpoch() : kNone;
+        }
+        std::sort(from.begin(), from.end(), [&](int a, int b) {
+            const qint64 ka = keys[size_t(a)];
+            const qint64 kb = keys[size_t(b)];
+            if (ka != kb) {
+                if (ka == kNone || kb == kNone)
+                    return kb == kNone;
+                return order == Qt::AscendingOrder ? ka < kb : ka > kb;
+            }
+            return byRank(a, b);
+        });
+    } else if (column == SizeColumn || column == DateColumn) {
         const auto key = [this, column](int row) {
             const Facts& f = FactsOf(row);
             return f.missing ? -1 : column == SizeColumn ? f.size : f.modified;
@@ -477,6 +480,23 @@ const FileListModel::Facts& FileListModel::FactsOf(int row) const
             f.size = qint64(st.st_size);
             f.modified = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
         }
+    }
+    return f;
+}
+
+const FileListModel::Facts& FileListModel::TakenOf(int row) const
+{
+    if (facts_.size() != size_t(entries_.size()))
+        facts_.resize(size_t(entries_.size()));
+    Facts& f = facts_[size_t(row)];
+    if (!f.takenKnown) {
+        f.takenKnown = true;
+        meta::MetadataRequest request;
+        request.image = true;
+        const QByteArray& raw = entries_.at(row).raw;
+        f.taken =
+            meta::ReadFileMetadata(directory_.isEmpty() ? raw : JoinPath(directory_, raw), request)
+                .taken;
     }
     return f;
 }

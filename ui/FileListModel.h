@@ -3,8 +3,11 @@
 // show names that are not UTF-8, and beside each selected file the name the current rules
 // would give it. data() answers from memory.
 #include "shell/DirectoryReader.h"
+#include "ui/NameMarks.h"
 #include <QAbstractTableModel>
+#include <QDateTime>
 #include <QHash>
+#include <optional>
 #include <vector>
 
 struct FileOutcome;
@@ -18,19 +21,12 @@ public:
         NameColumn,
         NewNameColumn,
         SizeColumn,
-        DateColumn, // last modified
+        DateColumn,  // last modified
+        TakenColumn, // the moment a photo or film was taken; hidden unless asked for
         ColumnCount
     };
     // What the user should know of a new name.
-    enum class Mark : quint8
-    {
-        None,
-        Unchanged, // the rules give the name it has
-        Taken,     // the name is taken: the file gets the next free one
-        Refused,   // the file keeps its name (the tooltip says why)
-        Hidden,    // the name begins with "." and hides the file
-        Cut,       // values taken from the file were cut to fit the bytes of a name
-    };
+    using Mark = NameMark;
 
     using QAbstractTableModel::QAbstractTableModel;
 
@@ -57,7 +53,9 @@ public:
     // Said once for the whole column (its header's tooltip): what holds the folder.
     void SetNewNameNote(const QString& note);
     QString NewName(int row) const;
+    // The cell's mark: the plan's, else Typed for a name typed by hand.
     Mark NewNameMark(int row) const;
+    // All the user should know of the cell, whole (the tooltip's text after the name).
     QString NewNameNote(int row) const;
     // What the cell shows: the new name, else why the rules give none.
     QString NewNameText(int row) const;
@@ -75,8 +73,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     // A new name typed in the column; one that cannot be a file name is refused (nameRefused).
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-    // By name, size or date, either way (equal sizes or dates by name); the run numbers the
-    // files in the order shown.
+    // By name, size, date or date taken, either way (equal keys by name, files without a date
+    // taken last); the run numbers the files in the order shown.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 signals:
@@ -107,8 +105,11 @@ private:
         bool missing = false;
         qint64 size = 0;
         qint64 modified = 0; // milliseconds since the epoch
+        bool takenKnown = false;
+        std::optional<QDateTime> taken; // read only when its column is shown or sorted on
     };
     const Facts& FactsOf(int row) const;
+    const Facts& TakenOf(int row) const;
     // Puts the rows in the order of `column` and `order`, keeping selections, new names and
     // facts with their files.
     void Arrange(int column, Qt::SortOrder order, bool tell);

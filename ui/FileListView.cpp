@@ -1,6 +1,7 @@
 #include "ui/FileListView.h"
 
 #include "ui/FileListModel.h"
+#include <QApplication>
 #include <QDateTime>
 #include <QDropEvent>
 #include <QHeaderView>
@@ -9,6 +10,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
@@ -48,6 +50,24 @@ QList<QByteArray> DroppedPaths(const QMimeData* data)
     return paths;
 }
 
+namespace {
+
+// A new name reads from its start: it is cut at its end (the tooltip holds it whole).
+class NewNameDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->textElideMode = Qt::ElideRight;
+    }
+};
+
+} // namespace
+
 FileListView::FileListView(QWidget* parent) : QTreeView(parent)
 {
     setUniformRowHeights(true);
@@ -63,6 +83,17 @@ FileListView::FileListView(QWidget* parent) : QTreeView(parent)
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     setDropIndicatorShown(false);
+    setItemDelegateForColumn(FileListModel::NewNameColumn, new NewNameDelegate(this));
+    collapse_ = new QTimer(this);
+    collapse_->setSingleShot(true);
+    connect(collapse_, &QTimer::timeout, this, [this]() {
+        // A click on a selected file's new name, not followed by a second one: the click
+        // selects that file alone, as a click elsewhere on the row does.
+        if (state() != EditingState && pendingCollapse_.isValid())
+            selectionModel()->select(pendingCollapse_, QItemSelectionModel::ClearAndSelect |
+                                                           QItemSelectionModel::Rows);
+        pendingCollapse_ = QPersistentModelIndex();
+    });
     connect(header(), &QHeaderView::sectionResized, this, [this](int section) {
         if (section == 0 && !sizing_)
             sizedByUser_ = true;
@@ -83,16 +114,52 @@ void FileListView::resizeEvent(QResizeEvent* event)
         metrics.horizontalAdvance(QLocale().toString(QDateTime(QDate(2026, 12, 31), QTime(23, 59)),
                                                      QLocale::ShortFormat)) +
         margin;
-    // The names come first: the size and the date only where both names keep room.
+    // The names come first: the size and the date only where both names keep room; the date
+    // taken, when asked for, before them.
     constexpr int kNameRoom = 160;
-    const bool facts = viewport()->width() >= 2 * kNameRoom + sizeWidth + dateWidth;
+    const int takenWidth = takenShown_ ? dateWidth : 0;
+    const bool facts = viewport()->width() >= 2 * kNameRoom + takenWidth + sizeWidth + dateWidth;
     setColumnHidden(FileListModel::SizeColumn, !facts);
     setColumnHidden(FileListModel::DateColumn, !facts);
-    const int names = std::max(0, viewport()->width() - (facts ? sizeWidth + dateWidth : 0));
+    setColumnHidden(FileListModel::TakenColumn, !takenShown_);
+    const int names =
+        std::max(0, viewport()->width() - takenWidth - (facts ? sizeWidth + dateWidth : 0));
     setColumnWidth(FileListModel::NameColumn, names / 2);
     setColumnWidth(FileListModel::NewNameColumn, names - names / 2);
     setColumnWidth(FileListModel::SizeColumn, sizeWidth);
+    setColumnWidth(FileListModel::DateColumn, dateWidth);
     sizing_ = false;
+}
+
+void FileListView::SetTakenColumnShown(bool shown)
+{
+    takenShown_ = shown;
+    setColumnHidden(FileListModel::TakenColumn, !shown);
+    // The widths again, as at a resize; a width the user chose stays.
+    QResizeEvent event(size(), size());
+    resizeEvent(&event);
+}
+
+QItemSelectionModel::SelectionFlags FileListView::selectionCommand(const QModelIndex& index,
+                                                                   const QEvent* event) const
+{
+    // A press or a click on the new name of a file in a selection of several leaves the
+    // selection as it is until it is known not to be the start of a double click, which
+    // types the name and keeps the other new names in view.
+    const auto* mouse = event && (event->type() == QEvent::MouseButtonPress ||
+                                  event->type() == QEvent::MouseButtonRelease)
+                            ? static_cast<const QMouseEvent*>(event)
+                            : nullptr;
+    if (mouse && mouse->button() == Qt::LeftButton && mouse->modifiers() == Qt::NoModifier &&
+        index.column() == FileListModel::NewNameColumn && (editTriggers() & DoubleClicked) &&
+        selectionModel()->isRowSelected(index.row(), index.parent()) && CountSelected() > 1) {
+        if (event->type() == QEvent::MouseButtonRelease && !afterDoubleClick_) {
+            pendingCollapse_ = index;
+            collapse_->start(QApplication::doubleClickInterval());
+        }
+        return QItemSelectionModel::NoUpdate;
+    }
+    return QTreeView::selectionCommand(index, event);
 }
 
 void FileListView::SetNamesEditable(bool editable)
@@ -156,6 +223,7 @@ void FileListView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::RightButton)
         return event->accept();
+    afterDoubleClick_ = false;
     QTreeView::mousePressEvent(event);
 }
 
@@ -163,13 +231,19 @@ void FileListView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::RightButton)
         return event->accept();
+    collapse_->stop();
+    pendingCollapse_ = QPersistentModelIndex();
+    afterDoubleClick_ = true;
     QTreeView::mouseDoubleClickEvent(event);
 }
 
 void FileListView::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::RightButton)
-        return QTreeView::mouseReleaseEvent(event);
+    if (event->button() != Qt::RightButton) {
+        QTreeView::mouseReleaseEvent(event);
+        afterDoubleClick_ = false;
+        return;
+    }
     event->accept();
     if (menu_ && !busy_)
         menu_->popup(event->globalPosition().toPoint());

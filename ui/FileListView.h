@@ -5,10 +5,12 @@
 // Files dropped on it from a file manager and its context menu are its own business.
 #include <QByteArray>
 #include <QList>
+#include <QPersistentModelIndex>
 #include <QTreeView>
 #include <vector>
 
 class QMenu;
+class QTimer;
 class QMimeData;
 
 // Paths of dropped local files, byte for byte; what is not a local file is left out.
@@ -22,6 +24,8 @@ public:
 
     // Off while a run walks the list.
     void SetNamesEditable(bool editable);
+    // The "Date taken" column shown or not.
+    void SetTakenColumnShown(bool shown);
     // While busy (a run walks the list) no name can be typed over and no menu pops up.
     void SetBusy(bool busy);
     // As F2 does on the current row; false when its file is not selected.
@@ -54,6 +58,8 @@ protected:
     // The names take half the width until the user sizes the column.
     void resizeEvent(QResizeEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
 
 private:
     int RowCount() const;
@@ -62,4 +68,10 @@ private:
     bool busy_ = false;
     bool sizedByUser_ = false;
     bool sizing_ = false;
+    bool takenShown_ = false;
+    // A click on a selected new name waits out a double click before it selects that file
+    // alone.
+    QTimer* collapse_ = nullptr;
+    mutable QPersistentModelIndex pendingCollapse_;
+    bool afterDoubleClick_ = false;
 };

@@ -28,6 +28,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -218,7 +219,10 @@ void MainWindow::LayOut()
     details_->setObjectName(QStringLiteral("DetailsPane"));
     details_->hide();
     browser_->AddBesideFileList(details_);
-    connect(browser_, &BrowserPane::currentFileChanged, this, [this]() { UpdateDetails(false); });
+    connect(browser_, &BrowserPane::currentFileChanged, this, [this]() {
+        UpdateDetails(false);
+        ShowCurrentNote();
+    });
     connect(model_, &QAbstractItemModel::modelReset, this, [this]() { UpdateDetails(true); });
     browser->addSpacing(Px(6250) - Px(2790) - Px(3405));
     const auto buttonRow = [&](std::initializer_list<QPushButton*> buttons,
@@ -241,7 +245,8 @@ void MainWindow::LayOut()
     browser->addSpacing(gap(6250, 6700, selectAllButton_->height()));
     browser->addLayout(buttonRow({startButton_, previewButton_, renameButton_}, {50, 1260, 2250}));
     browser->addSpacing(Px(kHeight - kStatusHeight) - Px(6700) - Px(375));
-    columns->addLayout(browser, 1);
+    columns->addLayout(browser, kBrowserStretch);
+    columns_ = columns;
 
     // The rule editor keeps its natural size; a slot above it holds what is added there.
     auto* rules = new QVBoxLayout;
@@ -254,7 +259,9 @@ void MainWindow::LayOut()
     QWidget* frame1 = ruleEditor_->PrefixFrame();
     QWidget* frame2 = ruleEditor_->ExtensionFrame();
     QWidget* frame3 = ruleEditor_->SampleFrame();
-    rules->addWidget(frame1);
+    // The prefix side takes the height the window grows by while the free form's panel wants
+    // it (it is as tall as the form's otherwise).
+    rules->addWidget(frame1, 1);
     rules->addSpacing(Px(3150) - Px(3045));
     rules->addWidget(frame2);
     rules->addSpacing(Px(6240) - Px(3150) - Px(3045));
@@ -279,8 +286,14 @@ void MainWindow::LayOut()
     bottom->addLayout(picture);
     bottom->addSpacing(Px(kWidth) - Px(30) - Px(9350) - Px(1200));
     rules->addLayout(bottom);
-    rules->addStretch(1);
-    columns->addLayout(rules, 0);
+    detailsSlot_ = new QVBoxLayout;
+    detailsSlot_->setObjectName(QStringLiteral("detailsSlot"));
+    detailsSlot_->setContentsMargins(0, 0, 0, 0); // empty, it takes no room
+    rules->addLayout(detailsSlot_, 0);
+    rules->addStretch(0);
+    // Beyond the form's size the rule editor grows too, a little less than the browser.
+    columns->addLayout(rules, kRulesStretch);
+    rules_ = rules;
 }
 
 void MainWindow::BuildMenus()
@@ -356,6 +369,13 @@ void MainWindow::BuildMenus()
     detailsAction_ = actions_->Get("mdetails");
     detailsAction_->setCheckable(true);
     connect(detailsAction_, &QAction::toggled, this, &MainWindow::ShowDetails);
+    entry(mview, "mtaken");
+    takenAction_ = actions_->Get("mtaken");
+    takenAction_->setCheckable(true);
+    connect(takenAction_, &QAction::toggled, this, [this](bool shown) {
+        settings_.TakenColumn = shown;
+        browser_->ShowTakenColumn(shown);
+    });
 
     bar->addMenu(presetsMenu_);
     QMenu* mhelp = menu("mhelp", tr("&Help"));
@@ -386,6 +406,7 @@ void MainWindow::Load(const Options& options)
     UpdateJournalLabels();
     UpdateFavouriteMenus();
     detailsAction_->setChecked(settings_.DetailsPane);
+    takenAction_->setChecked(settings_.TakenColumn);
 
     // The form's size, or what the texts need where that is more; resizable from there.
     resize(minimumSizeHint());
@@ -501,6 +522,14 @@ void MainWindow::SaveNow()
                            "session will not be kept.")
                             .arg(error));
     }
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    // Once the layouts have their new sizes.
+    if (details_ && details_->isVisibleTo(this))
+        QTimer::singleShot(0, this, &MainWindow::PlaceDetails);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

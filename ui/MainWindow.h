@@ -153,6 +153,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // While a run is on: Escape in this window or the preview stops it.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -176,8 +177,13 @@ private:
     void NewNamesPlanned(int generation, bool settled, const QString& refusal);
     NewNamePlanner::Input PlanInput();
     void SetSelectedCountPanel();
+    // Status panel 1 tells what the current file's new name carries (taken, kept and why).
+    void ShowCurrentNote();
     // The pane of details beside the file list: shown or hidden, and its file.
     void ShowDetails(bool shown);
+    // The pane goes where the window has room for it: under the rule editor when its column
+    // has the height to spare, else beside the file list.
+    void PlaceDetails();
     void UpdateDetails(bool reread);
 
     // Runs (MainWindowRun.cpp).
@@ -217,6 +223,8 @@ private:
     QString volumeShown_;  // what holds the folder, as status panel 1 shows it
     DetailsPane* details_ = nullptr;
     QAction* detailsAction_ = nullptr;
+    QAction* takenAction_ = nullptr; // mtaken: the file list's "Date taken" column
+    QString noteShown_;              // the current file's note, as status panel 1 shows it
 
     // Runs, previews, undo and manual renaming go through the controller, which keeps the
     // undo record; a child, made at the first use. Only MainWindowRun.cpp changes run_.
@@ -236,6 +244,13 @@ private:
     QWidget* host_ = nullptr;
     RuleEditor* ruleEditor_ = nullptr;
     QBoxLayout* presetsSlot_ = nullptr;
+    // The browser's column and the rules', and how they share the width beyond the form's.
+    QBoxLayout* columns_ = nullptr;
+    static constexpr int kBrowserStretch = 1;
+    static constexpr int kRulesStretch = 1;
+    QBoxLayout* rules_ = nullptr;
+    QBoxLayout* detailsSlot_ = nullptr; // under the rule editor
+    bool detailsUnderRules_ = false;
     QPushButton* selectAllButton_ = nullptr; // Command1
     QPushButton* unselectButton_ = nullptr;  // Command2
     QPushButton* startButton_ = nullptr;     // Command3

@@ -19,6 +19,7 @@
 #include "ui/StatusBar.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QCoreApplication>
 #include <QScopedValueRollback>
 #include <QTimer>
@@ -344,7 +345,22 @@ void MainWindow::NewNamesPlanned(int generation, bool settled, const QString& re
             status_->SetPanel(1, QString());
         volumeShown_ = notice.isEmpty() || status_->Panel(1) == notice ? notice : QString();
     }
+    ShowCurrentNote();
     emit newNamesPlanned();
+}
+
+void MainWindow::ShowCurrentNote()
+{
+    const int row = browser_->CurrentRow();
+    QString note = row >= 0 && row < model_->Count() ? model_->NewNameNote(row) : QString();
+    note.replace(QLatin1Char('\n'), QStringLiteral("; "));
+    if (note == noteShown_)
+        return;
+    if (!note.isEmpty())
+        status_->SetPanel(1, note);
+    else if (status_->Panel(1) == noteShown_)
+        status_->SetPanel(1, QString());
+    noteShown_ = note;
 }
 
 // ---- The pane of details ----
@@ -353,9 +369,40 @@ void MainWindow::ShowDetails(bool shown)
 {
     settings_.DetailsPane = shown;
     details_->setVisible(shown);
+    // The pane takes its width from the rule editor's room beyond the form's size, not from
+    // the file list.
+    columns_->setStretchFactor(rules_, shown ? 0 : kRulesStretch);
+    if (shown)
+        PlaceDetails();
     if (detailsAction_->isChecked() != shown)
         detailsAction_->setChecked(shown);
     UpdateDetails(true);
+}
+
+void MainWindow::PlaceDetails()
+{
+    if (details_->isHidden())
+        return;
+    // The height the rule column has beyond what it needs without the pane.
+    constexpr int kLeastHeight = 260;
+    int needed = rules_->minimumSize().height();
+    if (detailsUnderRules_)
+        needed -= detailsSlot_->minimumSize().height();
+    const bool under = host_->height() - needed >= kLeastHeight;
+    if (under == detailsUnderRules_)
+        return;
+    detailsUnderRules_ = under;
+    if (under) {
+        browser_->TakeFromBesideFileList(details_);
+        details_->setParent(host_);
+        detailsSlot_->addWidget(details_);
+    } else {
+        detailsSlot_->removeWidget(details_);
+        browser_->AddBesideFileList(details_);
+    }
+    rules_->setStretchFactor(detailsSlot_, under ? 1 : 0);
+    detailsSlot_->setContentsMargins(0, under ? 6 : 0, 0, under ? 6 : 0);
+    details_->show();
 }
 
 void MainWindow::UpdateDetails(bool reread)

@@ -1,6 +1,7 @@
 #include "ui/PreviewDialog.h"
 
 #include "base/RawName.h"
+#include "ui/NameMarks.h"
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -11,6 +12,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -32,27 +34,8 @@ QString VolumeNoticeText(Volume volume)
 
 QString PreviewTableModel::NoteOf(const FileOutcome& o)
 {
-    if (!o.kept.isEmpty())
-        return tr("kept: %1").arg(o.kept);
-    QStringList notes;
-    if (o.unchanged)
-        notes << tr("unchanged");
-    if (o.collided && o.holder.isEmpty())
-        notes << tr("%1 is taken").arg(ShownName(o.wanted));
-    else if (o.collided)
-        notes << tr("%1 is taken by %2").arg(ShownName(o.wanted), ShownName(o.holder));
-    if (o.altered)
-        notes << tr("the file system named it so (asked: %1)").arg(ShownName(o.wanted));
-    if (o.hidden)
-        notes << tr("hidden: begins with \".\"");
-    if (o.cut)
-        notes << tr("cut to %1 bytes").arg(kMaxNameBytes);
-    if (!o.source.isEmpty())
-        notes << o.source;
-    if (!o.follows.isEmpty())
-        notes << (o.brought ? tr("follows %1 (not selected)").arg(ShownName(o.follows))
-                            : tr("follows %1").arg(ShownName(o.follows)));
-    return notes.join(QStringLiteral("; "));
+    // One line a row: the notes side by side.
+    return MarkNote(o).replace(QLatin1Char('\n'), QStringLiteral("; "));
 }
 
 void PreviewTableModel::Clear()
@@ -98,11 +81,15 @@ QVariant PreviewTableModel::data(const QModelIndex& index, int role) const
             return QVariant();
         }
     }
-    if (role == Qt::ForegroundRole && index.column() != OldName) {
-        if (!o.kept.isEmpty())
-            return QApplication::palette().color(QPalette::Disabled, QPalette::Text);
-        if (o.collided || o.hidden || o.cut)
-            return QColor(0xb0, 0x5a, 0x00); // a warning's amber, readable on light and dark
+    if (index.column() == OldName)
+        return QVariant();
+    // The file list's marks: the icon by the new name, the colour on both.
+    if (role == Qt::DecorationRole && index.column() == NewName)
+        return MarkIcon(MarkOf(o));
+    if (role == Qt::ForegroundRole) {
+        const NameMark mark = MarkOf(o);
+        if (mark != NameMark::None)
+            return MarkTextColour(mark, QApplication::palette().color(QPalette::Base));
     }
     return QVariant();
 }
@@ -143,7 +130,8 @@ PreviewDialog::PreviewDialog(QWidget* parent)
     listPreview_->setTextElideMode(Qt::ElideMiddle);
     listPreview_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     listPreview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    listPreview_->header()->setStretchLastSection(true);
+    // The note is never cut: its column is as wide as its longest text, or fills the rest.
+    listPreview_->header()->setStretchLastSection(false);
     listPreview_->header()->setSectionResizeMode(QHeaderView::Interactive);
     listPreview_->setColumnWidth(PreviewTableModel::OldName, Px(2400));
     listPreview_->setColumnWidth(PreviewTableModel::NewName, Px(2400));
@@ -193,6 +181,7 @@ PreviewDialog::PreviewDialog(QWidget* parent)
 void PreviewDialog::Start()
 {
     pending_.clear();
+    noteWidth_ = 0;
     model_->Clear();
     Command1_->hide();
     SetVolume(Volume::Other);
@@ -202,8 +191,30 @@ void PreviewDialog::Start()
 
 void PreviewDialog::Flush()
 {
+    const QFontMetrics metrics(listPreview_->font());
+    for (const FileOutcome& o : std::as_const(pending_)) {
+        if (MarkOf(o) != NameMark::None || !o.source.isEmpty())
+            noteWidth_ =
+                std::max(noteWidth_, metrics.horizontalAdvance(PreviewTableModel::NoteOf(o)));
+    }
     model_->Append(pending_);
     pending_.clear();
+    FitNoteColumn();
+}
+
+void PreviewDialog::FitNoteColumn()
+{
+    const int margin = 2 * listPreview_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
+    const int rest = listPreview_->viewport()->width() -
+                     listPreview_->columnWidth(PreviewTableModel::OldName) -
+                     listPreview_->columnWidth(PreviewTableModel::NewName);
+    listPreview_->setColumnWidth(PreviewTableModel::Note, std::max(rest, noteWidth_ + margin));
+}
+
+void PreviewDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    FitNoteColumn();
 }
 
 void PreviewDialog::Done()

@@ -35,7 +35,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    // What the user should know of a file's new name: taken, refused, hidden, unchanged.
+    // What the user should know of a file's new name, whole, on one line: the file list's notes.
     static QString NoteOf(const FileOutcome& outcome);
 
 private:
@@ -64,12 +64,17 @@ public:
 
     void reject() override; // Escape stops a run; it does not close this window
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void Command1_Click();
+    void FitNoteColumn();
 
     PreviewTableModel* model_;
     QTreeView* listPreview_;
     QLabel* labelVolume_;
     QPushButton* Command1_;
     QList<FileOutcome> pending_;
+    int noteWidth_ = 0; // the longest note's width
 };

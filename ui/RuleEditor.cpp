@@ -94,8 +94,14 @@ RuleEditor::RuleEditor(QWidget* host) : QObject(host), host_(host)
     QSize side = kSideSize;
     for (SideEditor* s : {prefix_, extension_})
         side = side.expandedTo(s->minimumSizeHint());
-    prefix_->setFixedSize(side);
-    extension_->setFixedSize(side);
+    // Each at least that, as wide as the window gives; the prefix side alone grows in height,
+    // while a panel that covers its lower part (the free form's commands) wants the room.
+    for (SideEditor* s : {prefix_, extension_}) {
+        s->setMinimumSize(side);
+        s->setMaximumHeight(side.height());
+        s->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    }
+    sideHeight_ = side.height();
     BuildSampleFrame();
 
     connect(prefix_, &SideEditor::actionChosen, this, &RuleEditor::PrefixChosen);
@@ -238,6 +244,7 @@ void RuleEditor::PrefixChosen(int action)
     extension_->setVisible(!wholeName);
     laides_->setVisible(!wholeName);
     contentPanel_->setVisible(action == PrefixContent);
+    prefix_->setMaximumHeight(freeForm ? QWIDGETSIZE_MAX : sideHeight_);
 }
 
 void RuleEditor::ExtensionChosen(int action)

@@ -78,4 +78,5 @@ private:
     SampleLabel* laides_ = nullptr;
     QLineEdit* text9_ = nullptr;
     CommandPanel* panel_ = nullptr;
+    int sideHeight_ = 0; // the sides' height but while the free form's panel grows the prefix
 };

@@ -376,6 +376,9 @@ void SideEditor::LayOut()
                            0);
     column_->setContentsMargins(kMargin, 0, kMargin,
                                 kFrameSize.height() - kLowerRect.top() - kLowerRect.height());
+    // Room the frame grows by goes to the panes (the free form's list and help among them).
+    delete column_->takeAt(column_->count() - 1); // the column's closing stretch
+    column_->setStretchFactor(lowerCell_, 1);
     setLayout(column_);
     FitTitle();
 }

@@ -67,6 +67,8 @@ public:
     };
     // The form's size, or what the controls and the title need when that is more.
     QSize minimumSizeHint() const override;
+    // The same: the side grows beyond it only where its layout gives it room.
+    QSize sizeHint() const override { return minimumSizeHint(); }
 
     // The chosen action's number; 0 before one is chosen.
     int Action() const;

@@ -240,7 +240,7 @@ private slots:
     }
 
     // The window grows with the screen: the file list takes the extra width and height, the
-    // directory tree some height, the rule editor keeps its size.
+    // directory tree some height, the rule editor some width (its height stays).
     void resizedWindow()
     {
         Open({"a", "b"});
@@ -254,8 +254,9 @@ private slots:
         QTRY_VERIFY(File1()->height() >= 2 * list.height());
         QVERIFY(File1()->width() > list.width());
         QVERIFY(Get<QWidget>("Dir1")->height() > tree.height());
-        QCOMPARE(frame1->size(), rules);
-        QCOMPARE(Get<QWidget>("Frame2")->size(), rules);
+        QVERIFY(frame1->width() > rules.width());
+        QCOMPARE(frame1->height(), rules.height());
+        QCOMPARE(Get<QWidget>("Frame2")->size(), frame1->size());
         // The buttons stay below the list, inside the window.
         auto* host = Get<QWidget>("host");
         const int listBottom = File1()->mapTo(host, QPoint(0, File1()->height())).y();

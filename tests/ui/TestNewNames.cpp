@@ -105,6 +105,7 @@ private:
             case FileListModel::Mark::Hidden:
                 line += "  [hidden]";
                 break;
+            case FileListModel::Mark::Kept:
             case FileListModel::Mark::Refused:
                 line += "  [kept]";
                 break;
@@ -328,7 +329,7 @@ private slots:
         const QModelIndex first = Model()->index(0, FileListModel::NewNameColumn);
         QCOMPARE(first.data().toString(), why);
         QCOMPARE(first.data(Qt::ToolTipRole).toString(), why);
-        QCOMPARE(first.data(Qt::ForegroundRole).value<QColor>(), QColor(0xc0, 0x1c, 0x28));
+        QCOMPARE(first.data(Qt::ForegroundRole).value<QColor>().name(), QStringLiteral("#be5400"));
         QCOMPARE(Model()->index(2, FileListModel::NewNameColumn).data().toString(), why);
         QCOMPARE(Model()->index(1, FileListModel::NewNameColumn).data().toString(), QString());
         QCOMPARE(Model()->NewName(0), QString()); // no name to start an edit from
