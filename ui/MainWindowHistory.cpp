@@ -2,6 +2,7 @@
 #include "ui/MainWindow.h"
 
 #include "base/RawName.h"
+#include "naming/PortableName.h"
 #include "run/History.h"
 #include "run/Presets.h"
 #include "run/RunEngine.h"
@@ -77,7 +78,13 @@ void MainWindow::SaveRulesAsPreset()
     if (PresetExists(name) && !prompt_.Question(tr("Replace the preset \"%1\"?").arg(name),
                                                 tr("Save the rules as a preset")))
         return;
-    const QString error = ::SavePreset(name, Preset{captured.rules, {}});
+    // The options that change names go with the rules: portable names, companion files.
+    const QString error =
+        ::SavePreset(name, Preset{captured.rules,
+                                  {},
+                                  {},
+                                  ParsePortableModes(settings_.Portable).value_or(PortableModes()),
+                                  settings_.Companions});
     if (!error.isEmpty()) {
         prompt_.Message(error);
         return;
@@ -98,10 +105,23 @@ void MainWindow::ApplyPreset(const QString& name)
         return;
     }
     ruleEditor_->Apply(preset.rules);
+    // The options that change names come with the rules, as the Options would set them.
+    const QString portable = PortableModesText(preset.portable);
+    if (portable != settings_.Portable || preset.companions != settings_.Companions) {
+        settings_.Portable = portable;
+        settings_.Companions = preset.companions;
+        model_->ClearEditedNames();
+        planner_->Request();
+    }
     lastPreset_ = name;
-    // The window has no substitutions: said, not silently dropped.
+    // The window has no substitutions and takes its order from the list: said, not silently
+    // dropped.
     if (!preset.substitutions.isEmpty())
         skipped << tr("its substitutions (velmora-cli --sub), which the window does not have");
+    if (!preset.sort.isEmpty())
+        skipped << tr("its order (velmora-cli --sort %1): the window takes the files in the "
+                      "order of the list")
+                       .arg(preset.sort);
     if (!skipped.isEmpty())
         prompt_.Message(tr("The preset \"%1\" was loaded without:").arg(name) +
                             QStringLiteral("\n") + skipped.join(QLatin1Char('\n')),

@@ -2,6 +2,7 @@
 // run") and its Presets menu (save the rule editor, load it back, delete).
 #include "ShellFakes.h"
 #include "base/RawName.h"
+#include "naming/PortableName.h"
 #include "run/History.h"
 #include "run/Presets.h"
 #include "support/RuleBuilders.h"
@@ -266,6 +267,37 @@ private slots:
         PresetAction("mpresetdelete(0)")->trigger();
         QCOMPARE(f_.prompt.questions.last(), QString("Delete the preset \"copy\"?"));
         QCOMPARE(PresetNames(), (QStringList{"full", "plain"}));
+    }
+
+    // The options that change names travel with the rules: the window saves its portable names
+    // and companion files with a preset and takes them from one; an order it cannot take is said.
+    void presetsCarryTheOptionsThatChangeNames()
+    {
+        f_.Open({"a"});
+        Preset cli;
+        cli.rules = Actions(PrefixUpper, ExtLower);
+        cli.sort = QStringLiteral("taken,name");
+        cli.portable = Portable::Windows | Portable::Ascii;
+        cli.companions = true;
+        QCOMPARE(SavePreset("from the shell", cli), QString());
+        PresetAction("mpreset(0)")->trigger();
+        QCOMPARE(f_.prompt.messages,
+                 QStringList{"The preset \"from the shell\" was loaded without:\n"
+                             "its order (velmora-cli --sort taken,name): the window takes the "
+                             "files in the order of the list"});
+        QCOMPARE(f_.w->Settings().Portable, QStringLiteral("windows,ascii"));
+        QVERIFY(f_.w->Settings().Companions);
+
+        f_.w->Settings().Portable = QStringLiteral("windows");
+        f_.w->Settings().Companions = false;
+        f_.prompt.inputAnswers = {QString("window")};
+        PresetAction("mpresetsave")->trigger();
+        Preset back;
+        QStringList skipped;
+        QCOMPARE(LoadPreset("window", &back, &skipped), QString());
+        QCOMPARE(PortableModesText(back.portable), QStringLiteral("windows"));
+        QVERIFY(!back.companions);
+        QCOMPARE(back.sort, QString());
     }
 
     // A preset's name is shown as it was typed: an "&" is no access key.
