@@ -188,6 +188,28 @@ private:
         case CliOpt::Hidden:
             o.hidden = true;
             break;
+        case CliOpt::Recursive:
+            o.recursive = true;
+            break;
+        case CliOpt::Depth: {
+            const QString v = Value();
+            bool number = false;
+            o.depth = v.toInt(&number);
+            o.recursive = true;
+            if (ok() && (!number || o.depth < 1))
+                Fail(QStringLiteral("--depth takes a number of levels from 1, not \"%1\"").arg(v));
+            break;
+        }
+        case CliOpt::Dirs:
+            o.dirs = true;
+            break;
+        case CliOpt::OnlyDirs:
+            o.dirs = true;
+            o.onlyDirs = true;
+            break;
+        case CliOpt::CounterPerFolder:
+            o.counterPerFolder = true;
+            break;
         case CliOpt::Pattern:
             o.pattern = Value();
             break;

@@ -253,6 +253,98 @@ QString InvalidNameReason(const QString& name, const QByteArray& bytes)
     return QString();
 }
 
+namespace {
+
+// The folders that hold `path`, from the top down: "a", "a/b" for "a/b/c".
+template <typename Each> void EachFolderOf(const QByteArray& path, const Each& each)
+{
+    for (qsizetype slash = path.indexOf('/'); slash > 0; slash = path.indexOf('/', slash + 1))
+        each(QByteArrayView(path.constData(), slash));
+}
+
+// A tree run: the folders' marks dropped, the names in the order they are renamed (files as
+// listed, then folders, deeper ones first, so that a path is never stale when its turn comes),
+// and the runs of names that may be planned as one batch.
+void PrepareTree(PreparedRun& run)
+{
+    RunRequest& r = run.request;
+    bool anyFolder = false;
+    for (const QByteArray& name : r.names) {
+        if (name.contains('/')) {
+            run.tree = true;
+            anyFolder = anyFolder || name.endsWith('/');
+        }
+    }
+    if (!run.tree)
+        return;
+    const qsizetype n = r.names.size();
+    if (anyFolder) {
+        const auto depth = [](const QByteArray& name) { return name.count('/'); };
+        std::vector<qsizetype> order;
+        order.reserve(size_t(n));
+        for (qsizetype i = 0; i < n; ++i) {
+            if (!r.names.at(i).endsWith('/'))
+                order.push_back(i);
+        }
+        const size_t files = order.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            if (r.names.at(i).endsWith('/'))
+                order.push_back(i);
+        }
+        std::stable_sort(order.begin() + std::ptrdiff_t(files), order.end(),
+                         [&](qsizetype a, qsizetype b) {
+                             return depth(r.names.at(a)) > depth(r.names.at(b));
+                         });
+        QList<QByteArray> names;
+        QStringList given;
+        names.reserve(n);
+        run.folders.assign(size_t(n), false);
+        for (size_t i = 0; i < order.size(); ++i) {
+            QByteArray name = r.names.at(order[i]);
+            if (name.endsWith('/')) {
+                run.folders[i] = true;
+                while (name.endsWith('/'))
+                    name.chop(1);
+            }
+            names << name;
+            if (!r.givenNames.isEmpty())
+                given << r.givenNames.at(order[i]);
+        }
+        r.names = std::move(names);
+        if (!r.givenNames.isEmpty())
+            r.givenNames = std::move(given);
+    }
+    // Only folders (or names given, which may be an undo that renames folders first) can lie
+    // in one another.
+    if (!anyFolder && r.givenNames.isEmpty())
+        return;
+    QSet<QByteArray> paths;   // the names of the batch, old and given
+    QSet<QByteArray> holders; // the folders that hold them
+    for (qsizetype i = 0; i < n; ++i) {
+        QList<QByteArray> own{r.names.at(i)};
+        if (!r.givenNames.isEmpty())
+            own << NameToBytes(r.givenNames.at(i));
+        bool clash = false;
+        for (const QByteArray& path : own) {
+            clash = clash || holders.contains(path);
+            EachFolderOf(path, [&](QByteArrayView folder) {
+                clash = clash || paths.contains(folder.toByteArray());
+            });
+        }
+        if (clash) {
+            run.segmentEnds.push_back(i);
+            paths.clear();
+            holders.clear();
+        }
+        for (const QByteArray& path : own) {
+            paths.insert(path);
+            EachFolderOf(path, [&](QByteArrayView folder) { holders.insert(folder.toByteArray()); });
+        }
+    }
+}
+
+} // namespace
+
 std::optional<PreparedRun> CheckRun(const RunRequest& request, RunResult& result)
 {
     const auto refuse = [&result](RunOutcome outcome, const QString& message,
@@ -265,7 +357,7 @@ std::optional<PreparedRun> CheckRun(const RunRequest& request, RunResult& result
     const int n = int(request.names.size());
     if (n == 0)
         return refuse(RunOutcome::NoSelection, NoSelectionMessage(), RuleField::None);
-    PreparedRun run{request, n, {}, {}};
+    PreparedRun run{request, n, {}, {}, false, {}, {}};
     // A journal path of blanks is no journal, as the labels of the window say.
     for (QString* path : {&run.request.settings.UndoFile, &run.request.settings.batch,
                           &run.request.settings.LogFile}) {
@@ -278,6 +370,7 @@ std::optional<PreparedRun> CheckRun(const RunRequest& request, RunResult& result
                           QCoreApplication::translate(
                               "RunEngine", "The list of new names does not match the files."),
                           RuleField::None);
+        PrepareTree(run);
         return run;
     }
     const Validation validation = ValidateRules(request.rules, n);
@@ -298,6 +391,7 @@ std::optional<PreparedRun> CheckRun(const RunRequest& request, RunResult& result
             return refuse(RunOutcome::RulesRefused, error, RuleField::None);
         run.substitutions << std::move(*step);
     }
+    PrepareTree(run);
     return run;
 }
 
@@ -457,40 +551,98 @@ private:
         PlannedName planned;
         planned.oldBytes = request_.names.at(i);
         planned.oldName = NameFromBytes(planned.oldBytes);
-        const QString& oldName = planned.oldName;
+        // In a tree the rules see the last part of the path; the folder stays as it is.
+        const qsizetype slash = run_.tree ? planned.oldBytes.lastIndexOf('/') : -1;
+        const QByteArray folderBytes = slash < 0 ? QByteArray() : planned.oldBytes.left(slash + 1);
+        const QString folder = slash < 0 ? QString() : NameFromBytes(folderBytes);
+        const QString leafName =
+            slash < 0 ? planned.oldName : NameFromBytes(planned.oldBytes.mid(slash + 1));
+        if (slash >= 0 && !IsPathBelow(planned.oldBytes)) {
+            planned.wanted = planned.oldName;
+            planned.wantedBytes = planned.oldBytes;
+            planned.invalid =
+                QCoreApplication::translate("RunEngine", "not a path below the directory");
+            return planned;
+        }
+        QString leaf;
         if (!request_.givenNames.isEmpty()) {
-            planned.wanted = request_.givenNames.at(i);
+            leaf = request_.givenNames.at(i);
+            if (slash >= 0 || leaf.contains(QLatin1Char('/'))) {
+                // A given name keeps its file in its folder.
+                if (!leaf.startsWith(folder) || leaf.indexOf(QLatin1Char('/'), folder.size()) >= 0)
+                    planned.invalid =
+                        QCoreApplication::translate("RunEngine", "the new name contains \"/\"");
+                else
+                    leaf = leaf.mid(folder.size());
+            }
         } else {
-            const ComposedName composed =
-                ComposeName(FileAt{directoryBytes_, planned.oldBytes}, oldName, request_.rules,
-                            counters_, run_.tokens, context_);
+            RunCounters& counters =
+                request_.counterPerFolder ? FolderCounters(folderBytes) : counters_;
+            const ComposedName composed = ComposeName(
+                FileAt{slash < 0 ? directoryBytes_
+                                 : JoinPath(directoryBytes_, planned.oldBytes.left(slash)),
+                       slash < 0 ? planned.oldBytes : planned.oldBytes.mid(slash + 1)},
+                leafName, request_.rules, counters, run_.tokens, context_,
+                !run_.folders.empty() && run_.folders[size_t(i)]);
             const auto typed = request_.editedNames.isEmpty()
                                    ? request_.editedNames.constEnd()
                                    : request_.editedNames.constFind(planned.oldBytes);
             if (typed != request_.editedNames.constEnd()) {
                 // Composed all the same: the files after it keep the numbers the rules give.
-                planned.wanted = *typed;
+                leaf = *typed;
             } else {
                 if (composed.bStopRun) {
                     planned.stopRun = true;
                     planned.message = composed.sMessage;
                     return planned;
                 }
-                planned.wanted =
-                    DiskName(ApplySubstitutions(composed.sName, run_.substitutions), oldName);
+                leaf = DiskName(ApplySubstitutions(composed.sName, run_.substitutions), leafName);
                 // A file that lacks a value its name is made of keeps its name.
                 planned.invalid = composed.sKeep;
                 planned.cut = composed.bCut;
                 planned.source = composed.sSource;
-                if (planned.invalid.isEmpty())
-                    planned.wanted = portable_.Apply(planned.wanted, &planned.caseTaken);
+                if (planned.invalid.isEmpty()) {
+                    leaf = portable_.Apply(leaf, &planned.caseTaken);
+                    if (!planned.caseTaken.isEmpty())
+                        planned.caseTaken.prepend(folder);
+                }
             }
         }
-        planned.wantedBytes = NameToBytes(planned.wanted);
+        const QByteArray leafBytes = NameToBytes(leaf);
         // Linux refuses what Windows would have refused differently: the file keeps its name.
         if (planned.invalid.isEmpty())
-            planned.invalid = InvalidNameReason(planned.wanted, planned.wantedBytes);
+            planned.invalid = InvalidNameReason(leaf, leafBytes);
+        planned.wanted = folder + leaf;
+        planned.wantedBytes = folderBytes + leafBytes;
         return planned;
+    }
+
+    // A path of a tree: names below the directory, never "." or ".." nor empty.
+    static bool IsPathBelow(const QByteArray& path)
+    {
+        if (path.startsWith('/'))
+            return false;
+        for (const QByteArray& part : path.split('/')) {
+            if (part.isEmpty() || part == "." || part == "..")
+                return false;
+        }
+        return true;
+    }
+
+    RunCounters& FolderCounters(const QByteArray& folder)
+    {
+        auto at = folderCounters_.find(folder);
+        if (at == folderCounters_.end())
+            at = folderCounters_.insert(folder, StartCounters(request_.rules));
+        return *at;
+    }
+
+    // `name` (a name of a tree's folder, or a path ending in one) as the path of `old`'s folder.
+    QString InFolderOf(const QByteArray& old, const QString& name) const
+    {
+        const qsizetype slash = run_.tree ? old.lastIndexOf('/') : -1;
+        const QString leaf = FileNameOf(name);
+        return slash < 0 ? leaf : NameFromBytes(old.left(slash + 1)) + leaf;
     }
 
     bool Moves(const PlannedName& named) const
@@ -570,102 +722,119 @@ private:
 
         qsizetype done = 0;
         int k = 0;
-        streaming_ = true;
-        while (done < total) {
-            if (stop_.load())
-                return Finish(RunOutcome::Stopped, QString());
-            const PlannedName& named = names.Next();
-            if (!take(named))
-                break;
-            const QString& oldName = named.oldName;
-            observer_.BeforeFile(++k, n_);
-            const Step next = Moves(named) ? MoveFile(k, oldName, named, named.oldBytes, false)
-                                           : Stay(k, oldName, named);
-            if (next == Step::End)
-                return result_;
-            if (next == Step::Taken) {
-                --k; // told again when its step comes
-                break;
+        // A tree's batch is planned in runs in which no name lies in a folder of another.
+        std::vector<qsizetype> ends = run_.segmentEnds;
+        ends.push_back(total);
+        size_t segment = 0;
+        for (;;) {
+            streaming_ = true;
+            while (done < total) {
+                if (stop_.load())
+                    return Finish(RunOutcome::Stopped, QString());
+                const PlannedName& named = names.Next();
+                if (!take(named))
+                    break;
+                const QString& oldName = named.oldName;
+                observer_.BeforeFile(++k, n_);
+                const Step next = Moves(named) ? MoveFile(k, oldName, named, named.oldBytes, false)
+                                               : Stay(k, oldName, named);
+                if (next == Step::End)
+                    return result_;
+                if (next == Step::Taken) {
+                    --k; // told again when its step comes
+                    break;
+                }
+                ++done;
             }
-            ++done;
-        }
-        streaming_ = false;
-        if (failure.isEmpty() && done < total) {
-            while (newNames.Size() < total && take(names.Next())) {
+            streaming_ = false;
+            while (ends[segment] <= done && segment + 1 < ends.size())
+                ++segment;
+            const qsizetype end = ends[segment];
+            if (failure.isEmpty() && done < end) {
+                while (newNames.Size() < end && take(names.Next())) {
+                }
             }
-        }
-        const qsizetype count = newNames.Size();
-        if (done == count) {
-            if (!failure.isEmpty())
-                return Finish(RunOutcome::NameFailed, failure);
-            return Finish(RunOutcome::Completed, QString());
-        }
+            const qsizetype count = newNames.Size();
+            if (done == count) {
+                if (!failure.isEmpty())
+                    return Finish(RunOutcome::NameFailed, failure);
+                return Finish(RunOutcome::Completed, QString());
+            }
 
-        const QList<QByteArray>& oldNames = request_.names;
-        NameArena foldedOld;
-        NameArena foldedNew;
-        const bool folded = IgnoresCase(directoryBytes_, oldNames, done, count);
-        if (folded) {
-            for (qsizetype i = 0; i < count; ++i) {
-                foldedOld.Append(Folded(oldNames.at(i)));
-                foldedNew.Append(Folded(newNames.At(i).toByteArray()));
+            const QList<QByteArray>& oldNames = request_.names;
+            NameArena foldedOld;
+            NameArena foldedNew;
+            const bool folded = IgnoresCase(directoryBytes_, oldNames, done, count);
+            if (folded) {
+                for (qsizetype i = 0; i < count; ++i) {
+                    foldedOld.Append(Folded(oldNames.at(i)));
+                    foldedNew.Append(Folded(newNames.At(i).toByteArray()));
+                }
             }
-        }
-        const auto oldKey = [&](qsizetype i) {
-            return folded ? foldedOld.At(i) : QByteArrayView(oldNames.at(i));
-        };
-        const auto newKey = [&](qsizetype i) { return folded ? foldedNew.At(i) : newNames.At(i); };
-        const auto moves = [&](qsizetype i) {
-            return !invalid.contains(i) && QByteArrayView(oldNames.at(i)) != newNames.At(i);
-        };
-        const BatchOrder order = OrderBatch(count, moves, oldKey, newKey, done);
-        const auto nameOf = [&](qsizetype i) {
-            PlannedName named;
-            named.oldBytes = oldNames.at(i);
-            named.oldName = NameFromBytes(named.oldBytes);
-            named.wantedBytes = newNames.At(i).toByteArray();
-            named.wanted = NameFromBytes(named.wantedBytes);
-            named.invalid = invalid.value(i);
-            named.caseTaken = caseTaken.value(i);
-            named.cut = cut.contains(i);
-            named.source = sources.value(i);
-            return named;
-        };
-        // A Preview shows its lines in list order, whatever order the moves take.
-        if (preview_ && !order.inListOrder)
-            held_.resize(size_t(count));
+            const auto oldKey = [&](qsizetype i) {
+                return folded ? foldedOld.At(i) : QByteArrayView(oldNames.at(i));
+            };
+            const auto newKey = [&](qsizetype i) {
+                return folded ? foldedNew.At(i) : newNames.At(i);
+            };
+            const auto moves = [&](qsizetype i) {
+                return !invalid.contains(i) && QByteArrayView(oldNames.at(i)) != newNames.At(i);
+            };
+            const BatchOrder order = OrderBatch(count, moves, oldKey, newKey, done);
+            const auto nameOf = [&](qsizetype i) {
+                PlannedName named;
+                named.oldBytes = oldNames.at(i);
+                named.oldName = NameFromBytes(named.oldBytes);
+                named.wantedBytes = newNames.At(i).toByteArray();
+                named.wanted = NameFromBytes(named.wantedBytes);
+                named.invalid = invalid.value(i);
+                named.caseTaken = caseTaken.value(i);
+                named.cut = cut.contains(i);
+                named.source = sources.value(i);
+                return named;
+            };
+            // A Preview shows its lines in list order, whatever order the moves take.
+            if (preview_ && !order.inListOrder)
+                held_.resize(size_t(count));
 
-        QByteArray temporary; // the cycle's file on its way; empty outside a cycle
-        for (const BatchStep& step : order.steps) {
-            // A cycle is finished before a stop: no file is left under a temporary name.
-            if (temporary.isEmpty() && step.kind != BatchStep::FromTemporary && stop_.load())
-                return Finish(RunOutcome::Stopped, QString());
-            const PlannedName named = nameOf(step.file);
-            const QString& oldName = named.oldName;
-            heldAt_ = step.file;
-            Step next = Step::Next;
-            switch (step.kind) {
-            case BatchStep::Stay:
-                observer_.BeforeFile(++k, n_);
-                next = Stay(k, oldName, named);
-                break;
-            case BatchStep::Move:
-            case BatchStep::Free:
-                observer_.BeforeFile(++k, n_);
-                next = MoveFile(k, oldName, named, named.oldBytes, step.kind == BatchStep::Free);
-                break;
-            case BatchStep::ToTemporary:
-                next = ToTemporary(k + 1, oldName, named, &temporary);
-                break;
-            case BatchStep::FromTemporary:
-                observer_.BeforeFile(++k, n_);
-                if (!temporary.isEmpty())
-                    next = MoveFile(k, oldName, named, temporary, false);
-                temporary.clear();
-                break;
+            QByteArray temporary; // the cycle's file on its way; empty outside a cycle
+            for (const BatchStep& step : order.steps) {
+                // A cycle is finished before a stop: no file is left under a temporary name.
+                if (temporary.isEmpty() && step.kind != BatchStep::FromTemporary && stop_.load())
+                    return Finish(RunOutcome::Stopped, QString());
+                const PlannedName named = nameOf(step.file);
+                const QString& oldName = named.oldName;
+                heldAt_ = step.file;
+                Step next = Step::Next;
+                switch (step.kind) {
+                case BatchStep::Stay:
+                    observer_.BeforeFile(++k, n_);
+                    next = Stay(k, oldName, named);
+                    break;
+                case BatchStep::Move:
+                case BatchStep::Free:
+                    observer_.BeforeFile(++k, n_);
+                    next = MoveFile(k, oldName, named, named.oldBytes,
+                                    step.kind == BatchStep::Free);
+                    break;
+                case BatchStep::ToTemporary:
+                    next = ToTemporary(k + 1, oldName, named, &temporary);
+                    break;
+                case BatchStep::FromTemporary:
+                    observer_.BeforeFile(++k, n_);
+                    if (!temporary.isEmpty())
+                        next = MoveFile(k, oldName, named, temporary, false);
+                    temporary.clear();
+                    break;
+                }
+                if (next == Step::End)
+                    return result_;
             }
-            if (next == Step::End)
-                return result_;
+            done = count;
+            if (done >= total || !failure.isEmpty())
+                break;
+            // The next run of the tree: what this one held back is shown first.
+            FlushHeld();
         }
         if (!failure.isEmpty())
             return Finish(RunOutcome::NameFailed, failure);
@@ -737,7 +906,8 @@ private:
         }
         int error = EEXIST;
         for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
-            const QByteArray candidate = TemporaryName();
+            const qsizetype slash = run_.tree ? named.oldBytes.lastIndexOf('/') : -1;
+            const QByteArray candidate = named.oldBytes.left(slash + 1) + TemporaryName();
             const Journals::Mark mark = journals_.Position();
             if (!preview_ && !WriteJournals(named.oldBytes, candidate))
                 return JournalFailed(oldName);
@@ -834,8 +1004,8 @@ private:
             const QString wantedPath = JoinPath(directory_, outcome.wanted);
             // The journals name the file as the operation will really call it.
             // A copy never counts its own source as a free name.
-            const QString planned =
-                FileNameOf(FileOperation::FreeName(copy_ ? QString() : source, wantedPath));
+            const QString planned = InFolderOf(
+                named.oldBytes, FileOperation::FreeName(copy_ ? QString() : source, wantedPath));
             if (!beforeHookRan) // else told already
                 Progress(k, [&]() { return RunProgress{0, 0, oldName, planned, QString()}; });
             if (!preview_) {
@@ -881,7 +1051,7 @@ private:
                         : fileOp->Errors().join(QStringLiteral("; "));
                 return Failed(outcome, named.oldBytes, sourceBytes, why, fileOp->LastError());
             }
-            finalName = FileNameOf(finalPath);
+            finalName = InFolderOf(named.oldBytes, finalPath);
             if (!preview_ && finalName != planned && journals_.UndoOpen()) {
                 // Someone took the planned name meanwhile: the script must name the real one.
                 journals_.DropLastUndoLine();
@@ -968,13 +1138,7 @@ private:
     // is listed.
     RunResult Finish(RunOutcome outcome, const QString& message)
     {
-        for (const std::optional<FileOutcome>& held : held_) {
-            if (held) {
-                observer_.PreviewLine(PreviewLineText(*held));
-                observer_.FileDone(*held);
-            }
-        }
-        held_.clear();
+        FlushHeld();
         result_.outcome = outcome;
         if (!message.isEmpty())
             result_.messages << message;
@@ -1001,6 +1165,18 @@ private:
                     : QCoreApplication::translate("RunEngine", "These files kept their names:"),
                 result_.Problems());
         return result_;
+    }
+
+    // A Preview's outcomes held back to be shown in list order, shown.
+    void FlushHeld()
+    {
+        for (const std::optional<FileOutcome>& held : held_) {
+            if (held) {
+                observer_.PreviewLine(PreviewLineText(*held));
+                observer_.FileDone(*held);
+            }
+        }
+        held_.clear();
     }
 
     void ApplyChoices(const QByteArray& nameBytes, const QString& name)
@@ -1101,8 +1277,11 @@ private:
     RunResult result_;
     Journals journals_;
     RunCounters counters_;
+    // A tree's files are read as their turn comes: the reading ahead knows one folder.
     const NamingContext context_{
-        request_.now, ReadMetadataAhead(run_.tokens, request_.directory, request_.names)};
+        request_.now, ReadMetadataAhead(run_.tokens, request_.directory,
+                                        run_.tree ? QList<QByteArray>() : request_.names)};
+    QHash<QByteArray, RunCounters> folderCounters_; // by folder, when each counts alone
     // The last step of each composed name; a copy moves no file out of a name's way.
     PortableNames portable_{request_.portable, request_.directory,
                             copy_ ? QList<QByteArray>() : request_.names};

@@ -1,5 +1,7 @@
 #include "settings/AppSettings.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -8,6 +10,7 @@
 #include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -218,6 +221,11 @@ LoadedSettings LoadSettings(const QString& path, const QDateTime& now)
     s.HistoryLimit = read.Number<qint32>(QStringLiteral("HistoryLimit"), s.HistoryLimit);
     s.Portable = read.String(QStringLiteral("Portable"), s.Portable);
     s.DetailsPane = read.Bool(QStringLiteral("DetailsPane"), s.DetailsPane);
+    s.Subfolders = read.Bool(QStringLiteral("Subfolders"), s.Subfolders);
+    s.SubfolderDepth = std::max<qint32>(
+        0, read.Number<qint32>(QStringLiteral("SubfolderDepth"), s.SubfolderDepth));
+    s.Folders = read.Bool(QStringLiteral("Folders"), s.Folders);
+    s.CounterPerFolder = read.Bool(QStringLiteral("CounterPerFolder"), s.CounterPerFolder);
     loaded.badKeys = read.badKeys;
     return loaded;
 }
@@ -270,6 +278,10 @@ QString SaveSettings(const AppSettings& s, const QString& path)
     store.setValue(QStringLiteral("HistoryLimit"), QString::number(s.HistoryLimit));
     store.setValue(QStringLiteral("Portable"), s.Portable);
     store.setValue(QStringLiteral("DetailsPane"), BoolText(s.DetailsPane));
+    store.setValue(QStringLiteral("Subfolders"), BoolText(s.Subfolders));
+    store.setValue(QStringLiteral("SubfolderDepth"), QString::number(s.SubfolderDepth));
+    store.setValue(QStringLiteral("Folders"), BoolText(s.Folders));
+    store.setValue(QStringLiteral("CounterPerFolder"), BoolText(s.CounterPerFolder));
     store.endGroup();
     store.sync();
     switch (store.status()) {
