@@ -291,10 +291,9 @@ void PrepareTree(PreparedRun& run)
             if (r.names.at(i).endsWith('/'))
                 order.push_back(i);
         }
-        std::stable_sort(order.begin() + std::ptrdiff_t(files), order.end(),
-                         [&](qsizetype a, qsizetype b) {
-                             return depth(r.names.at(a)) > depth(r.names.at(b));
-                         });
+        std::stable_sort(
+            order.begin() + std::ptrdiff_t(files), order.end(),
+            [&](qsizetype a, qsizetype b) { return depth(r.names.at(a)) > depth(r.names.at(b)); });
         QList<QByteArray> names;
         QStringList given;
         names.reserve(n);
@@ -338,7 +337,8 @@ void PrepareTree(PreparedRun& run)
         }
         for (const QByteArray& path : own) {
             paths.insert(path);
-            EachFolderOf(path, [&](QByteArrayView folder) { holders.insert(folder.toByteArray()); });
+            EachFolderOf(path,
+                         [&](QByteArrayView folder) { holders.insert(folder.toByteArray()); });
         }
     }
 }
@@ -814,8 +814,8 @@ private:
                 case BatchStep::Move:
                 case BatchStep::Free:
                     observer_.BeforeFile(++k, n_);
-                    next = MoveFile(k, oldName, named, named.oldBytes,
-                                    step.kind == BatchStep::Free);
+                    next =
+                        MoveFile(k, oldName, named, named.oldBytes, step.kind == BatchStep::Free);
                     break;
                 case BatchStep::ToTemporary:
                     next = ToTemporary(k + 1, oldName, named, &temporary);

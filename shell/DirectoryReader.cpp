@@ -577,8 +577,8 @@ private:
             const QByteArray path = prefix + folder.raw;
             const QString shown = shownPrefix + folder.name;
             if (options_.folders && Matches(folder.name, patterns_))
-                out_.append(DirEntry{path + '/', filter_.texts ? shown + QLatin1Char('/')
-                                                                : QString()});
+                out_.append(
+                    DirEntry{path + '/', filter_.texts ? shown + QLatin1Char('/') : QString()});
             if (!enter)
                 continue;
             // Never through a link, and never onto another file system.

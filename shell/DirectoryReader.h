@@ -33,9 +33,9 @@ QList<DirEntry> ReadDirectory(const QByteArray& directory, const DirectoryFilter
 // What a tree listing takes beyond one directory's files.
 struct TreeOptions
 {
-    bool recursive = false; // the files of the folders below too
-    int depth = -1;         // levels below the directory to enter; -1: all
-    bool folders = false;   // the folders met are entries too, their paths ending in "/"
+    bool recursive = false;   // the files of the folders below too
+    int depth = -1;           // levels below the directory to enter; -1: all
+    bool folders = false;     // the folders met are entries too, their paths ending in "/"
     bool onlyFolders = false; // the folders alone (with `folders`)
 };
 
