@@ -707,10 +707,11 @@ UndoPlan PlanUndo(const HistoryEntry& entry)
     // In a tree a path names a file as it was when it moved: its folders may have moved since
     // (they move after what they hold). Where it lies now, to see whether it is there.
     QHash<QByteArray, qsizetype> leftFrom; // a path -> the last move that left it
-    for (qsizetype i = 0; i < made.pairs.size(); ++i) {
-        if (made.pairs.at(i).first.contains('/') || made.pairs.at(i).second.contains('/'))
-            leftFrom.insert(made.pairs.at(i).first, i);
-    }
+    const bool tree = std::any_of(made.pairs.cbegin(), made.pairs.cend(), [](const auto& pair) {
+        return pair.first.contains('/') || pair.second.contains('/');
+    });
+    for (qsizetype i = 0; tree && i < made.pairs.size(); ++i)
+        leftFrom.insert(made.pairs.at(i).first, i);
     const auto nowAt = [&](const QByteArray& path, qsizetype since) {
         if (leftFrom.isEmpty() || !path.contains('/'))
             return path;
