@@ -31,6 +31,8 @@ const ActionRow kActions[] = {
     {"mindex", QT_TRANSLATE_NOOP("ActionRegistry", "&Index"), "F1"},
     {"mapropos", QT_TRANSLATE_NOOP("ActionRegistry", "&About ...")},
     {"mdetails", QT_TRANSLATE_NOOP("ActionRegistry", "&Details of the current file"), "F9"},
+    {"msubfolders", QT_TRANSLATE_NOOP("ActionRegistry", "Include &subfolders")},
+    {"mfolders", QT_TRANSLATE_NOOP("ActionRegistry", "&Folders")},
     // The file list's menu
     {"mdelete", QT_TRANSLATE_NOOP("ActionRegistry", "&Delete")},
     {"mopen", QT_TRANSLATE_NOOP("ActionRegistry", "&Open")},

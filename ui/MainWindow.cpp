@@ -355,6 +355,7 @@ void MainWindow::BuildMenus()
     detailsAction_ = actions_->Get("mdetails");
     detailsAction_->setCheckable(true);
     connect(detailsAction_, &QAction::toggled, this, &MainWindow::ShowDetails);
+    BuildTreeMenu(mview);
 
     bar->addMenu(presetsMenu_);
     QMenu* mhelp = menu("mhelp", tr("&Help"));
@@ -385,6 +386,7 @@ void MainWindow::Load(const Options& options)
     UpdateJournalLabels();
     UpdateFavouriteMenus();
     detailsAction_->setChecked(settings_.DetailsPane);
+    ShowTreeChoices();
 
     // The form's size, or what the texts need where that is more; resizable from there.
     resize(minimumSizeHint());

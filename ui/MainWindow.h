@@ -170,6 +170,9 @@ private:
     // The browser (MainWindowFiles.cpp).
     void VolumeChosen(const QByteArray& root, const QByteArray& lastDirectory);
     void LoadFileList();
+    // "Include subfolders", its depth and "Folders" in the View menu, and their ticks.
+    void BuildTreeMenu(QMenu* view);
+    void ShowTreeChoices();
     void SelectionChanged();
     void NewNamesPlanned(int generation, bool settled, const QString& refusal);
     NewNamePlanner::Input PlanInput();
@@ -214,6 +217,9 @@ private:
     QString refusalShown_; // why the rules give no names, as status panel 1 shows it
     DetailsPane* details_ = nullptr;
     QAction* detailsAction_ = nullptr;
+    QAction* subfoldersAction_ = nullptr; // msubfolders
+    QAction* foldersAction_ = nullptr;    // mfolders
+    QMenu* depthMenu_ = nullptr;          // mdepth
 
     // Runs, previews, undo and manual renaming go through the controller, which keeps the
     // undo record; a child, made at the first use. Only MainWindowRun.cpp changes run_.

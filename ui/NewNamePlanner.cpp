@@ -1,5 +1,6 @@
 #include "ui/NewNamePlanner.h"
 
+#include "base/RawName.h"
 #include "run/RunController.h"
 #include <QTimer>
 
@@ -69,6 +70,18 @@ void NewNamePlanner::StartJob()
         return;
     }
     job_ = session;
+    rowOf_.clear();
+    for (size_t i = 0; i < in.rows.size() && i < size_t(in.choices.names.size()); ++i) {
+        QByteArray name = in.choices.names.at(qsizetype(i));
+        if (name.endsWith('/') || !rowOf_.isEmpty()) {
+            for (size_t j = rowOf_.isEmpty() ? 0 : i; j <= i; ++j) {
+                QByteArray each = in.choices.names.at(qsizetype(j));
+                while (each.endsWith('/'))
+                    each.chop(1);
+                rowOf_.insert(each, in.rows[j]);
+            }
+        }
+    }
     rows_ = std::move(in.rows);
     delivered_ = 0;
     connect(session, &RunController::previewOutcomes, this,
@@ -77,7 +90,10 @@ void NewNamePlanner::StartJob()
                 rows.reserve(size_t(batch.size()));
                 for (qsizetype i = 0; i < batch.size(); ++i) {
                     const size_t k = size_t(delivered_ + i);
-                    rows.push_back(k < rows_.size() ? rows_[k] : -1);
+                    if (!rowOf_.isEmpty())
+                        rows.push_back(rowOf_.value(NameToBytes(batch.at(i).oldName), -1));
+                    else
+                        rows.push_back(k < rows_.size() ? rows_[k] : -1);
                 }
                 delivered_ += batch.size();
                 emit outcomes(generation, rows, batch);

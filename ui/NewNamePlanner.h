@@ -4,6 +4,7 @@
 // change, a newer request stopping an older one. The only part of the window that drives the
 // run engine for this.
 #include "run/RunController.h"
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -54,5 +55,7 @@ private:
     QPointer<RunController> job_; // a session a plan: a newer one need not wait for the older
     int generation_ = 0;
     std::vector<int> rows_; // of the job under way
+    // A tree with folders is planned folders last: its outcomes find their rows by name.
+    QHash<QByteArray, int> rowOf_;
     qsizetype delivered_ = 0;
 };
