@@ -170,7 +170,7 @@ QString NameProblem(const QByteArray& name)
     // A run over a tree names its files by their paths below the folder: never above it.
     for (const QByteArray& part : name.split('/')) {
         if (part.isEmpty() || part == "." || part == "..")
-            return QStringLiteral("\"%1\" is not a path below the run's folder")
+            return QStringLiteral("\"%1\" is a path, not a name")
                 .arg(ShownName(NameFromBytes(name)));
         if (part.size() > kMaxNameBytes)
             return QStringLiteral("a name is too long");

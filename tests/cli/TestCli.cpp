@@ -520,7 +520,7 @@ private slots:
         const CliRun r = Run({QStringLiteral("--list-commands")});
         QCOMPARE(r.exitCode, 0);
         const QList<QByteArray> lines = r.out.chopped(1).split('\n');
-        QCOMPARE(lines.size(), 55);
+        QCOMPARE(lines.size(), 56);
         QCOMPARE(lines.first(), QByteArray("  <curext>       Take current file's extension"));
         QVERIFY(lines.contains("  <html>         Search document's name for an html file"));
         QCOMPARE(lines.at(27),
@@ -533,9 +533,10 @@ private slots:
         QCOMPARE(lines.at(48), QByteArray("  <crc32>        Take the file's CRC-32 checksum"));
         QVERIFY(lines.contains("  <namedate>     Take the date written in the file's "
                                "name (IMG_20200101_123456), <namedate:yyyy-MM-dd> gives it so"));
-        QCOMPARE(lines.last(),
-                 QByteArray("  <countrycode>  Take the two-letter code of the country "
-                            "where the photo or video was taken, e.g. FR"));
+        QVERIFY(lines.contains("  <countrycode>  Take the two-letter code of the country "
+                               "where the photo or video was taken, e.g. FR"));
+        QCOMPARE(lines.last(), QByteArray("  <parent>       Take the name of the folder that "
+                                          "holds the file, <parent:2> the folder above it"));
     }
 
     // A hook program that cannot be started is reported once; the run goes on and exits 1.
