@@ -612,8 +612,13 @@ private:
         // Linux refuses what Windows would have refused differently: the file keeps its name.
         if (planned.invalid.isEmpty())
             planned.invalid = InvalidNameReason(leaf, leafBytes);
-        planned.wanted = folder + leaf;
-        planned.wantedBytes = folderBytes + leafBytes;
+        if (slash < 0) {
+            planned.wanted = std::move(leaf);
+            planned.wantedBytes = leafBytes;
+        } else {
+            planned.wanted = folder + leaf;
+            planned.wantedBytes = folderBytes + leafBytes;
+        }
         return planned;
     }
 
