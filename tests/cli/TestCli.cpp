@@ -515,6 +515,37 @@ private slots:
         QCOMPARE(fixtures::Names(dir_), after);
     }
 
+    // The options of trees, as a user types them.
+    void trees_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("out");
+        QTest::newRow("-r") << QStringList{"-r", "-p", "upper", "-n"}
+                            << QByteArray("a.txt  => A.txt\nd/b.txt  => d/B.txt\n"
+                                          "d/e/c.txt  => d/e/C.txt\n");
+        QTest::newRow("--depth 1 --dirs")
+            << QStringList{"--depth", "1", "--dirs", "-p", "upper", "-n"}
+            << QByteArray("a.txt  => A.txt\nd/b.txt  => d/B.txt\nd/e  => d/E\nd  => D\n");
+        QTest::newRow("--only-dirs, a counter per folder")
+            << QStringList{"-r", "--only-dirs", "--counter-per-folder", "-e", "<parent>-<d>", "-n"}
+            << QByteArray("d/e  => d/d-1\nd  => TOP-1\n"); // TOP: the directory's name
+    }
+
+    void trees()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, out);
+        out.replace("TOP", dir_.mid(dir_.lastIndexOf('/') + 1));
+        QCOMPARE(::mkdir(Join(dir_, "d").constData(), 0755), 0);
+        QCOMPARE(::mkdir(Join(dir_, "d/e").constData(), 0755), 0);
+        MakeFiles({"a.txt", "d/b.txt", "d/e/c.txt"});
+        const CliRun r = Run(args);
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.out, out);
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(Run({"--depth", "0"}).err.contains("--depth takes a number of levels from 1"));
+    }
+
     void listCommands()
     {
         const CliRun r = Run({QStringLiteral("--list-commands")});
