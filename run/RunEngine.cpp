@@ -302,8 +302,14 @@ void PrepareTree(PreparedRun& run)
             QByteArray name = r.names.at(order[i]);
             if (name.endsWith('/')) {
                 run.folders[i] = true;
+                const auto typed = r.editedNames.constFind(name);
+                const std::optional<QString> typedName = typed == r.editedNames.constEnd()
+                                                             ? std::nullopt
+                                                             : std::optional<QString>(*typed);
                 while (name.endsWith('/'))
                     name.chop(1);
+                if (typedName) // a folder's typed name, under the name the run knows it by
+                    r.editedNames.insert(name, *typedName);
             }
             names << name;
             if (!r.givenNames.isEmpty())

@@ -157,12 +157,23 @@ private slots:
                  5);
         QVERIFY(fixtures::Exists(Join(fx_.folder->bytes(), "sub/deep/c.txt")));
 
+        // Names typed over a file's path and over a folder's.
+        QVERIFY(Model()->setData(Model()->index(2, FileListModel::NewNameColumn),
+                                 QStringLiteral("sub/typed.txt")));
+        QVERIFY(Model()->setData(Model()->index(3, FileListModel::NewNameColumn),
+                                 QStringLiteral("Deeper")));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            Column(),
+            (QStringList{"a.txt => A.txt", "sub/ => SUB", "sub/b.txt => sub/typed.txt",
+                         "sub/deep/ => sub/Deeper", "sub/deep/c.txt => sub/deep/C.txt"}),
+            20000);
+
         Click("Command3");
         QTRY_VERIFY_WITH_TIMEOUT(!w_->Running(), 20000);
         QVERIFY2(fx_.prompt.messages.isEmpty(),
                  qPrintable(fx_.prompt.messages.join(QLatin1Char('\n'))));
-        QTRY_COMPARE(Rows(),
-                     (QStringList{"A.txt", "SUB/", "SUB/B.txt", "SUB/DEEP/", "SUB/DEEP/C.txt"}));
+        QTRY_COMPARE(Rows(), (QStringList{"A.txt", "SUB/", "SUB/typed.txt", "SUB/Deeper/",
+                                          "SUB/Deeper/C.txt"}));
 
         Action("mundo")->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(!w_->Running(), 20000);
