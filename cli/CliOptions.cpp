@@ -137,6 +137,10 @@ private:
             o.warnings << QStringLiteral("%1 has no effect: the prefix action is not \"Modify "
                                          "prefix\"")
                               .arg(prefixAddOn_);
+        // The tree's options choose what is read from the directory; FILEs are taken as given.
+        if ((o.recursive || o.dirs) && (!o.files.isEmpty() || !o.filesFrom.isEmpty()))
+            o.warnings << QStringLiteral("-r, --depth, --dirs and --only-dirs have no effect with "
+                                         "FILEs or --files-from: those files are renamed");
     }
 
     void Take(const CliOption& row, const QString& option)

@@ -544,6 +544,9 @@ private slots:
         QCOMPARE(r.out, out);
         QCOMPARE(r.exitCode, 0);
         QVERIFY(Run({"--depth", "0"}).err.contains("--depth takes a number of levels from 1"));
+        QVERIFY(Run({"-r", "-n", "-p", "upper", "a.txt"})
+                    .err.startsWith("velmora-cli: warning: -r, --depth, --dirs and --only-dirs "
+                                    "have no effect"));
     }
 
     void listCommands()
