@@ -165,9 +165,14 @@ RunInput FromFiles(const CliOptions& o, FILE* in, FILE* err)
     filter.system = true;
     filter.readonly = true;
     filter.texts = false; // the run takes the bytes
+    TreeOptions tree;
+    tree.recursive = o.recursive;
+    tree.depth = o.depth;
+    tree.folders = o.dirs;
+    tree.onlyFolders = o.onlyDirs;
     int error = 0;
     {
-        const QList<DirEntry> entries = ReadDirectory(o.directory, filter, &error);
+        const QList<DirEntry> entries = ReadTree(o.directory, filter, tree, &error);
         input.names.reserve(entries.size());
         for (const DirEntry& entry : entries)
             input.names << entry.raw;
@@ -397,6 +402,7 @@ int CliMain(const QList<QByteArray>& args, FILE* in, FILE* out, FILE* err)
     request.substitutions = o.substitutions;
     request.portable = o.portable;
     request.companions = o.companions && input.givenNames.isEmpty();
+    request.counterPerFolder = o.counterPerFolder;
     request.keepUndoRecord = false; // no Undo command here: the undo script is the record
     request.givenNames = input.givenNames;
     request.settings.HistoryDirectory = HistoryDirectory();

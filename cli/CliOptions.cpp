@@ -145,6 +145,10 @@ private:
             o.warnings << QStringLiteral("%1 has no effect: the prefix action is not \"Modify "
                                          "prefix\"")
                               .arg(prefixAddOn_);
+        // The tree's options choose what is read from the directory; FILEs are taken as given.
+        if ((o.recursive || o.dirs) && (!o.files.isEmpty() || !o.filesFrom.isEmpty()))
+            o.warnings << QStringLiteral("-r, --depth, --dirs and --only-dirs have no effect with "
+                                         "FILEs or --files-from: those files are renamed");
     }
 
     void Take(const CliOption& row, const QString& option)
@@ -199,6 +203,28 @@ private:
         case CliOpt::Companions:
             o.companions = true;
             companionsGiven_ = true;
+            break;
+        case CliOpt::Recursive:
+            o.recursive = true;
+            break;
+        case CliOpt::Depth: {
+            const QString v = Value();
+            bool number = false;
+            o.depth = v.toInt(&number);
+            o.recursive = true;
+            if (ok() && (!number || o.depth < 1))
+                Fail(QStringLiteral("--depth takes a number of levels from 1, not \"%1\"").arg(v));
+            break;
+        }
+        case CliOpt::Dirs:
+            o.dirs = true;
+            break;
+        case CliOpt::OnlyDirs:
+            o.dirs = true;
+            o.onlyDirs = true;
+            break;
+        case CliOpt::CounterPerFolder:
+            o.counterPerFolder = true;
             break;
         case CliOpt::Pattern:
             o.pattern = Value();

@@ -16,6 +16,11 @@ struct CliOptions
     QByteArray filesFrom;       // --files-from: a path, or "-" for standard input
     bool null = false;          // -0: names in lists end with NUL, not a line feed
     bool hidden = false;        // list names that begin with "." too
+    bool recursive = false;     // -r: the folders below too
+    int depth = -1;             // --depth: levels below the directory; -1: all
+    bool dirs = false;          // --dirs: the folders found are renamed too
+    bool onlyDirs = false;      // --only-dirs: the folders alone
+    bool counterPerFolder = false;
     QString pattern = QStringLiteral("*");
     RenameRules rules;
     QList<Substitution> substitutions;

@@ -96,7 +96,23 @@ QList<CliOption> MakeTable()
           "LIST is standard\ninput (find ... -print0 | velmora-cli -0 ...)"));
     opt(CliOpt::Pattern, 0, "--pattern", "GLOB",
         s("wildcards * and ?; several patterns separated by ';'\n(default *)"));
-    opt(CliOpt::Hidden, 0, "--hidden", "", s("without FILE, take names that begin with \".\" too"));
+    opt(CliOpt::Hidden, 0, "--hidden", "",
+        s("without FILE, take names that begin with \".\" too\n(and, with -r, the folders that "
+          "do)"));
+    opt(CliOpt::Recursive, 'r', "--recursive", "",
+        s("without FILE, take the files of every folder below\nthe directory too, each known by "
+          "its path\n(2024/trip/IMG_0001.jpg); the rules change the name\nalone, never the "
+          "folder; symbolic links to folders\nare not followed and other file systems are "
+          "not\nentered"));
+    opt(CliOpt::Depth, 0, "--depth", "N",
+        s("with -r, go N folders down at most (--depth 1: the\ndirectory's files and those of "
+          "its subfolders);\nimplies -r"));
+    opt(CliOpt::Dirs, 0, "--dirs", "",
+        s("rename the folders found as well as the files (a\nfolder's name is all prefix); a "
+          "folder's files are\nrenamed before it, deeper folders first"));
+    opt(CliOpt::OnlyDirs, 0, "--only-dirs", "", s("rename the folders found, no file"));
+    opt(CliOpt::CounterPerFolder, 0, "--counter-per-folder", "",
+        s("with -r, each folder's files count from the\ncounters' BEGIN in their own order"));
     opt(CliOpt::Sort, 0, "--sort", "ORDER",
         s("take the files in this order (counters follow it):\nname (file-manager order), taken "
           "(when the photo\nor video was taken, files without a date last),\ndate (last "

@@ -5,6 +5,7 @@
 #include "naming/TextOps.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -39,6 +40,7 @@ enum MetaCommand : int
     State,
     Country,
     CountryCode,
+    Parent,
 };
 
 enum class Argument
@@ -83,6 +85,7 @@ constexpr CommandShape kShapes[] = {
     {State, "state", Argument::None},
     {Country, "country", Argument::None},
     {CountryCode, "countrycode", Argument::None},
+    {Parent, "parent", Argument::Optional},
 };
 
 unsigned DigestOf(int number)
@@ -246,9 +249,9 @@ QString LengthText(int seconds, const QString& format)
     return out;
 }
 
-const std::array<CommandRow, 27>& MetaCommandTable()
+const std::array<CommandRow, 28>& MetaCommandTable()
 {
-    static const std::array<CommandRow, 27> table{{
+    static const std::array<CommandRow, 28> table{{
         {Taken, "<taken>",
          QT_TRANSLATE_NOOP(
              "CommandHelp",
@@ -319,18 +322,21 @@ const std::array<CommandRow, 27>& MetaCommandTable()
         {CountryCode, "<countrycode>",
          QT_TRANSLATE_NOOP("CommandHelp", "Take the two-letter code of the country where the photo "
                                           "or video was taken, e.g. FR")},
+        {Parent, "<parent>",
+         QT_TRANSLATE_NOOP("CommandHelp", "Take the name of the folder that holds the file, "
+                                          "<parent:2> the folder above it")},
     }};
     return table;
 }
 
 bool IsMetaCommand(int number)
 {
-    return number >= Taken && number <= CountryCode;
+    return number >= Taken && number <= Parent;
 }
 
 bool NeedsNoMetadata(int number)
 {
-    return number == NameDate;
+    return number == NameDate || number == Parent;
 }
 
 std::optional<QDateTime> DateInName(const QString& name)
@@ -431,6 +437,9 @@ std::optional<ExprToken> ParseMetaCommand(const QString& command, QString* probl
     token.nCommand = shape->number;
     token.sArgument = argument.value_or(QString());
     if (argument) {
+        if (shape->number == Parent && Count(*argument, 99) == 0)
+            return refuse(
+                Problem(QT_TRANSLATE_NOOP("RenameRules", "the number of levels must be 1 to 99")));
         if (shape->number == Track && Count(*argument, 10) == 0)
             return refuse(
                 Problem(QT_TRANSLATE_NOOP("RenameRules", "the number of digits must be 1 to 10")));
@@ -521,6 +530,7 @@ meta::MetadataRequest MetadataRequestFor(const QList<ExprToken>& tokens)
             request.document = true;
             break;
         case NameDate:
+        case Parent:
             break;
         default:
             request.digests |= DigestOf(token.nCommand);
@@ -622,6 +632,23 @@ MetaValue EvaluateMetaCommand(const ExprToken& token, const meta::FileMetadata& 
         return out;
     };
     switch (token.nCommand) {
+    case Parent: {
+        // The folders of the file's path, the nearest first; "." and ".." as they resolve.
+        const int levels = token.sArgument.isEmpty() ? 1 : token.sArgument.toInt();
+        const QStringList parts =
+            file ? QDir::cleanPath(QDir(NameFromBytes(file->directory)).absolutePath())
+                       .split(QLatin1Char('/'), Qt::SkipEmptyParts)
+                 : QStringList();
+        if (levels > parts.size()) {
+            out.reason = levels == 1 ? QStringLiteral("no folder above the file")
+                                     : QStringLiteral("no folder %1 levels up").arg(levels);
+            return out;
+        }
+        out.text = SafeText(parts.at(parts.size() - levels));
+        if (out.text.isEmpty())
+            out.reason = QStringLiteral("the folder's name gives no text");
+        return out;
+    }
     case Taken:
         if (!values.taken)
             return missing(said(QT_TRANSLATE_NOOP("MetaCommands", "date taken")));

@@ -15,7 +15,7 @@ class MetadataAhead;
 }
 
 // Numbered after the 28 rows of CommandTable().
-const std::array<CommandRow, 27>& MetaCommandTable();
+const std::array<CommandRow, 28>& MetaCommandTable();
 bool IsMetaCommand(int number);
 
 // The token of `command` ("<taken:yyyy-MM-dd>", the name in any letter case, the argument in

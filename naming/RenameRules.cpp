@@ -267,7 +267,7 @@ RunCounters StartCounters(const RenameRules& rules)
 
 ComposedName ComposeName(const FileAt& file, const QString& name, const RenameRules& rules,
                          RunCounters& counters, const QList<ExprToken>& tokens,
-                         const NamingContext& context)
+                         const NamingContext& context, bool allPrefix)
 {
     ComposedName result;
     const auto stop = [&result](const QString& message) {
@@ -275,8 +275,8 @@ ComposedName ComposeName(const FileAt& file, const QString& name, const RenameRu
         result.sMessage = message;
         return result;
     };
-    const QString p = GetPrefix(name);
-    const QString e = GetExtension(name);
+    const QString p = allPrefix ? name : GetPrefix(name);
+    const QString e = allPrefix ? QString() : GetExtension(name);
 
     QString newPrefix;
     if (const auto common = CommonAction(rules.Prefix.nAction, p, context)) {
@@ -333,6 +333,12 @@ ComposedName ComposeName(const FileAt& file, const QString& name, const RenameRu
             newPrefix = p;
             break;
         }
+    }
+    if (allPrefix) {
+        // No extension to act on: the name is the prefix alone.
+        result.sPrefix = newPrefix;
+        result.sName = newPrefix;
+        return result;
     }
 
     QString newExtension;

@@ -135,7 +135,8 @@ struct ComposedName
 RunCounters StartCounters(const RenameRules& rules);
 
 // `name` is the text of file.name (NameFromBytes), what the rules compose from; the file's facts
-// and contents are read from `file`. Advances `counters`.
+// and contents are read from `file`. Advances `counters`. With `allPrefix` (a folder) the whole
+// name is the prefix: no extension action runs.
 ComposedName ComposeName(const FileAt& file, const QString& name, const RenameRules& rules,
                          RunCounters& counters, const QList<ExprToken>& tokens,
-                         const NamingContext& context);
+                         const NamingContext& context, bool allPrefix = false);

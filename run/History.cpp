@@ -167,12 +167,16 @@ QString NameProblem(const QByteArray& name)
         return QStringLiteral("an empty name");
     if (name == "." || name == "..")
         return QStringLiteral("\"%1\" is not a file name").arg(QString::fromLatin1(name));
-    if (name.contains('/'))
-        return QStringLiteral("\"%1\" is a path, not a name").arg(ShownName(NameFromBytes(name)));
     if (name.contains('\0'))
         return QStringLiteral("a name holds a NUL byte");
-    if (name.size() > kMaxNameBytes)
-        return QStringLiteral("a name is too long");
+    // A run over a tree names its files by their paths below the folder: never above it.
+    for (const QByteArray& part : name.split('/')) {
+        if (part.isEmpty() || part == "." || part == "..")
+            return QStringLiteral("\"%1\" is a path, not a name")
+                .arg(ShownName(NameFromBytes(name)));
+        if (part.size() > kMaxNameBytes)
+            return QStringLiteral("a name is too long");
+    }
     return QString();
 }
 
@@ -778,11 +782,35 @@ UndoPlan PlanUndo(const HistoryEntry& entry, const QList<HistoryEntry>& entries)
         for (qsizetype i = 0; i < net.size(); ++i)
             net[i].first = names.at(i);
     }
+    // In a tree a path names a file as it was when it moved: its folders may have moved since
+    // (they move after what they hold). Where it lies now, to see whether it is there.
+    QHash<QByteArray, qsizetype> leftFrom; // a path -> the last move that left it
+    const bool tree = std::any_of(made.pairs.cbegin(), made.pairs.cend(), [](const auto& pair) {
+        return pair.first.contains('/') || pair.second.contains('/');
+    });
+    for (qsizetype i = 0; tree && i < made.pairs.size(); ++i)
+        leftFrom.insert(made.pairs.at(i).first, i);
+    const auto nowAt = [&](const QByteArray& path, qsizetype since) {
+        if (leftFrom.isEmpty() || !path.contains('/'))
+            return path;
+        QList<QByteArray> parts = path.split('/');
+        for (qsizetype d = parts.size() - 2; d >= 0; --d) {
+            qsizetype after = since;
+            for (int hops = 0; hops < 4; ++hops) {
+                const auto it = leftFrom.constFind(parts.mid(0, d + 1).join('/'));
+                if (it == leftFrom.cend() || it.value() <= after)
+                    break;
+                after = it.value();
+                parts[d] = FileNameOf(made.pairs.at(after).second);
+            }
+        }
+        return parts.join('/');
+    };
     for (const auto& [current, old] : net) {
         if (current == old)
             continue; // a later run gave it back already
         Move m{current, old, {}, true};
-        if (Fs().Stat(JoinPath(dir, current), &m.st) != 0) {
+        if (Fs().Stat(JoinPath(dir, nowAt(current, arrived.value(current))), &m.st) != 0) {
             plan.refused << KeptName{NameFromBytes(current),
                                      QStringLiteral("missing: it cannot get back its old name "
                                                     "\"%1\"")

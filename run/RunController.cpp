@@ -29,6 +29,7 @@ RunChoices ChoicesFrom(const AppSettings& settings, const QByteArray& directory)
     c.settings.HistoryLimit = settings.HistoryLimit;
     c.portable = ParsePortableModes(settings.Portable).value_or(PortableModes());
     c.companions = settings.Companions;
+    c.counterPerFolder = settings.CounterPerFolder;
     return c;
 }
 
@@ -81,6 +82,7 @@ std::optional<RunRequest> RunController::Request(const RunChoices& c)
     r.rules = c.rules;
     r.substitutions = c.substitutions;
     r.portable = c.portable;
+    r.counterPerFolder = c.counterPerFolder;
     r.givenNames = c.givenNames;
     r.keepUndoRecord = c.keepUndoRecord;
     r.undoesEntry = c.undoesEntry;
@@ -243,11 +245,18 @@ RunRequest RunController::UndoRequest(const UndoRecord& record, QStringList* ref
                             QStringLiteral(": ") + reasons.at(i);
     }
 
-    // In the order of the run: the first file renamed is the first renamed back.
+    // In the order of the run: the first file renamed is the first renamed back. In a tree the
+    // last is the first: a folder gets its name back before the paths of its files hold again.
     QList<qsizetype> order;
-    for (const QByteArray& name : plan.names)
+    bool tree = false;
+    for (const QByteArray& name : plan.names) {
         order << at.value(name);
-    std::sort(order.begin(), order.end());
+        tree = tree || name.contains('/');
+    }
+    if (tree)
+        std::sort(order.begin(), order.end(), std::greater<qsizetype>());
+    else
+        std::sort(order.begin(), order.end());
 
     RunRequest r;
     r.directory = record.directory;

@@ -60,6 +60,8 @@ struct RunChoices
     std::function<CapturedRules()> readRules;
     RenameRules rules;
     QList<Substitution> substitutions;
+    // Each folder of a tree counts from the counters' begin values.
+    bool counterPerFolder = false;
     // Names typed by hand, by the old name's bytes.
     QHash<QByteArray, QString> editedNames;
     // When not empty, one a name: the very names the files get.

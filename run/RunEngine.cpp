@@ -5,8 +5,8 @@
 #include "base/RawName.h"
 #include "meta/Digests.h"
 #include "naming/MetaCommands.h"
-#include "naming/TextOps.h"
 #include "naming/RenameScript.h"
+#include "naming/TextOps.h"
 #include "run/BatchOrder.h"
 #include "run/History.h"
 #include "run/Hooks.h"
@@ -273,6 +273,104 @@ QString ScriptRefusal(const QString& problem)
     return QCoreApplication::translate("RunEngine", "The script cannot run: %1.").arg(problem);
 }
 
+namespace {
+
+// The folders that hold `path`, from the top down: "a", "a/b" for "a/b/c".
+template <typename Each> void EachFolderOf(const QByteArray& path, const Each& each)
+{
+    for (qsizetype slash = path.indexOf('/'); slash > 0; slash = path.indexOf('/', slash + 1))
+        each(QByteArrayView(path.constData(), slash));
+}
+
+// A tree run: the folders' marks dropped, the names in the order they are renamed (files as
+// listed, then folders, deeper ones first, so that a path is never stale when its turn comes),
+// and the runs of names that may be planned as one batch.
+void PrepareTree(PreparedRun& run)
+{
+    RunRequest& r = run.request;
+    bool anyFolder = false;
+    for (const QByteArray& name : r.names) {
+        if (name.contains('/')) {
+            run.tree = true;
+            anyFolder = anyFolder || name.endsWith('/');
+        }
+    }
+    if (!run.tree)
+        return;
+    const qsizetype n = r.names.size();
+    if (anyFolder) {
+        const auto depth = [](const QByteArray& name) { return name.count('/'); };
+        std::vector<qsizetype> order;
+        order.reserve(size_t(n));
+        for (qsizetype i = 0; i < n; ++i) {
+            if (!r.names.at(i).endsWith('/'))
+                order.push_back(i);
+        }
+        const size_t files = order.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            if (r.names.at(i).endsWith('/'))
+                order.push_back(i);
+        }
+        std::stable_sort(
+            order.begin() + std::ptrdiff_t(files), order.end(),
+            [&](qsizetype a, qsizetype b) { return depth(r.names.at(a)) > depth(r.names.at(b)); });
+        QList<QByteArray> names;
+        QStringList given;
+        names.reserve(n);
+        run.folders.assign(size_t(n), false);
+        for (size_t i = 0; i < order.size(); ++i) {
+            QByteArray name = r.names.at(order[i]);
+            if (name.endsWith('/')) {
+                run.folders[i] = true;
+                const auto typed = r.editedNames.constFind(name);
+                const std::optional<QString> typedName = typed == r.editedNames.constEnd()
+                                                             ? std::nullopt
+                                                             : std::optional<QString>(*typed);
+                while (name.endsWith('/'))
+                    name.chop(1);
+                if (typedName) // a folder's typed name, under the name the run knows it by
+                    r.editedNames.insert(name, *typedName);
+            }
+            names << name;
+            if (!r.givenNames.isEmpty())
+                given << r.givenNames.at(order[i]);
+        }
+        r.names = std::move(names);
+        if (!r.givenNames.isEmpty())
+            r.givenNames = std::move(given);
+    }
+    // Only folders (or names given, which may be an undo that renames folders first) can lie
+    // in one another.
+    if (!anyFolder && r.givenNames.isEmpty())
+        return;
+    QSet<QByteArray> paths;   // the names of the batch, old and given
+    QSet<QByteArray> holders; // the folders that hold them
+    for (qsizetype i = 0; i < n; ++i) {
+        QList<QByteArray> own{r.names.at(i)};
+        if (!r.givenNames.isEmpty())
+            own << NameToBytes(r.givenNames.at(i));
+        bool clash = false;
+        for (const QByteArray& path : own) {
+            clash = clash || holders.contains(path);
+            EachFolderOf(path, [&](QByteArrayView folder) {
+                clash = clash || paths.contains(folder.toByteArray());
+            });
+        }
+        if (clash) {
+            run.segmentEnds.push_back(i);
+            paths.clear();
+            holders.clear();
+        }
+        for (const QByteArray& path : own) {
+            paths.insert(path);
+            EachFolderOf(path,
+                         [&](QByteArrayView folder) { holders.insert(folder.toByteArray()); });
+        }
+    }
+}
+
+} // namespace
+
 std::optional<PreparedRun> CheckRun(const RunRequest& request, RunResult& result)
 {
     const auto refuse = [&result](RunOutcome outcome, const QString& message,
@@ -285,7 +383,7 @@ std::optional<PreparedRun> CheckRun(const RunRequest& request, RunResult& result
     const int n = int(request.names.size());
     if (n == 0)
         return refuse(RunOutcome::NoSelection, NoSelectionMessage(), RuleField::None);
-    PreparedRun run{request, n, {}, {}, {}};
+    PreparedRun run{request, n, {}, {}, {}, false, {}, {}};
     // A journal path of blanks is no journal, as the labels of the window say.
     for (QString* path : {&run.request.settings.UndoFile, &run.request.settings.batch,
                           &run.request.settings.LogFile}) {
@@ -298,16 +396,23 @@ std::optional<PreparedRun> CheckRun(const RunRequest& request, RunResult& result
                           QCoreApplication::translate(
                               "RunEngine", "The list of new names does not match the files."),
                           RuleField::None);
+        PrepareTree(run);
         return run;
     }
     int counted = n;
     if (request.companions) {
-        CompanionBatch batch = GatherCompanionsIn(request.directory, request.names);
+        // Folders have no companions: they go after the files, as a tree renames them.
+        QList<QByteArray> files;
+        QList<QByteArray> folders;
+        for (const QByteArray& name : request.names)
+            (name.endsWith('/') ? folders : files) << name;
+        CompanionBatch batch = GatherCompanionsIn(request.directory, files);
         if (!batch.roles.empty()) {
-            run.request.names = std::move(batch.names);
+            run.request.names = std::move(batch.names) + folders;
             run.companions = std::move(batch.roles);
+            run.companions.resize(size_t(run.request.names.size()));
             run.n = int(run.request.names.size());
-            counted = batch.counted; // a group is counted once
+            counted = batch.counted + int(folders.size()); // a group is counted once
         }
     }
     const Validation validation = ValidateRules(request.rules, counted);
@@ -332,6 +437,7 @@ std::optional<PreparedRun> CheckRun(const RunRequest& request, RunResult& result
             return refuse(RunOutcome::RulesRefused, error, RuleField::None);
         run.substitutions << std::move(*step);
     }
+    PrepareTree(run);
     return run;
 }
 
@@ -523,7 +629,19 @@ private:
         PlannedName planned;
         planned.oldBytes = request_.names.at(i);
         planned.oldName = NameFromBytes(planned.oldBytes);
-        const QString& oldName = planned.oldName;
+        // In a tree the rules see the last part of the path; the folder stays as it is.
+        const qsizetype slash = run_.tree ? planned.oldBytes.lastIndexOf('/') : -1;
+        const QByteArray folderBytes = slash < 0 ? QByteArray() : planned.oldBytes.left(slash + 1);
+        const QString folder = slash < 0 ? QString() : NameFromBytes(folderBytes);
+        const QString leafName =
+            slash < 0 ? planned.oldName : NameFromBytes(planned.oldBytes.mid(slash + 1));
+        if (slash >= 0 && !IsPathBelow(planned.oldBytes)) {
+            planned.wanted = planned.oldName;
+            planned.wantedBytes = planned.oldBytes;
+            planned.invalid =
+                QCoreApplication::translate("RunEngine", "not a path below the directory");
+            return planned;
+        }
         const bool companions = !run_.companions.empty();
         if (companions && run_.companions[size_t(i)].leader >= 0) {
             // Named with its leader.
@@ -534,46 +652,69 @@ private:
                 return planned;
             }
         }
-        const RunCounters before = counters_;
+        RunCounters& counters = request_.counterPerFolder ? FolderCounters(folderBytes) : counters_;
+        const RunCounters before = counters;
+        QString leaf;
         if (!request_.givenNames.isEmpty()) {
-            planned.wanted = request_.givenNames.at(i);
+            leaf = request_.givenNames.at(i);
+            if (slash >= 0 || leaf.contains(QLatin1Char('/'))) {
+                // A given name keeps its file in its folder.
+                if (!leaf.startsWith(folder) || leaf.indexOf(QLatin1Char('/'), folder.size()) >= 0)
+                    planned.invalid =
+                        QCoreApplication::translate("RunEngine", "the new name contains \"/\"");
+                else
+                    leaf = leaf.mid(folder.size());
+            }
         } else {
-            const ComposedName composed =
-                ComposeName(FileAt{directoryBytes_, planned.oldBytes}, oldName, request_.rules,
-                            counters_, run_.tokens, context_);
+            const ComposedName composed = ComposeName(
+                FileAt{slash < 0 ? directoryBytes_
+                                 : JoinPath(directoryBytes_, planned.oldBytes.left(slash)),
+                       slash < 0 ? planned.oldBytes : planned.oldBytes.mid(slash + 1)},
+                leafName, request_.rules, counters, run_.tokens, context_,
+                !run_.folders.empty() && run_.folders[size_t(i)]);
             const auto typed = request_.editedNames.isEmpty()
                                    ? request_.editedNames.constEnd()
                                    : request_.editedNames.constFind(planned.oldBytes);
             if (typed != request_.editedNames.constEnd()) {
                 // Composed all the same: the files after it keep the numbers the rules give.
-                planned.wanted = *typed;
+                leaf = *typed;
             } else {
                 if (composed.bStopRun) {
                     planned.stopRun = true;
                     planned.message = composed.sMessage;
                     return planned;
                 }
-                planned.wanted =
-                    DiskName(ApplySubstitutions(composed.sName, run_.substitutions), oldName);
+                leaf = DiskName(ApplySubstitutions(composed.sName, run_.substitutions), leafName);
                 // A file that lacks a value its name is made of keeps its name.
                 planned.invalid = composed.sKeep;
                 planned.cut = composed.bCut;
                 planned.source = composed.sSource;
-                if (planned.invalid.isEmpty())
-                    planned.wanted =
-                        portable_.Apply(planned.wanted, &planned.caseTaken, &planned.caseHolder);
+                if (planned.invalid.isEmpty()) {
+                    leaf = portable_.Apply(leaf, &planned.caseTaken, &planned.caseHolder);
+                    if (!planned.caseTaken.isEmpty()) {
+                        planned.caseTaken.prepend(folder);
+                        planned.caseHolder.prepend(folder);
+                    }
+                }
             }
         }
-        planned.wantedBytes = NameToBytes(planned.wanted);
+        const QByteArray leafBytes = NameToBytes(leaf);
         // Linux refuses what Windows would have refused differently: the file keeps its name.
         if (planned.invalid.isEmpty())
-            planned.invalid = InvalidNameReason(planned.wanted, planned.wantedBytes);
+            planned.invalid = InvalidNameReason(leaf, leafBytes);
+        if (slash < 0) {
+            planned.wanted = std::move(leaf);
+            planned.wantedBytes = leafBytes;
+        } else {
+            planned.wanted = folder + leaf;
+            planned.wantedBytes = folderBytes + leafBytes;
+        }
         if (companions) {
             if (size_t(i) + 1 < run_.companions.size() &&
                 run_.companions[size_t(i) + 1].leader == i)
                 NameCompanions(i, planned, before);
             else if (planned.invalid.isEmpty())
-                namedSoFar_.insert(FolderOfName(planned.oldBytes) + planned.wantedBytes);
+                namedSoFar_.insert(planned.wantedBytes);
         }
         return planned;
     }
@@ -587,8 +728,11 @@ private:
             return QString();
         RenameRules rules = request_.rules;
         rules.Prefix.nAction = PrefixKeep;
-        const ComposedName composed =
-            ComposeName(FileAt{directoryBytes_, nameBytes}, name, rules, counters, {}, context_);
+        const qsizetype slash = nameBytes.lastIndexOf('/');
+        const ComposedName composed = ComposeName(
+            FileAt{slash < 0 ? directoryBytes_ : JoinPath(directoryBytes_, nameBytes.left(slash)),
+                   nameBytes.mid(slash + 1)},
+            name.mid(name.lastIndexOf(QLatin1Char('/')) + 1), rules, counters, {}, context_);
         if (composed.bStopRun || !composed.sKeep.isEmpty())
             return QString();
         return composed.sExtension;
@@ -610,9 +754,12 @@ private:
             PlannedName m;
             m.oldBytes = request_.names.at(j);
             m.oldName = NameFromBytes(m.oldBytes);
+            // In a tree a name is a path: the rules, the portable step and the checks see its
+            // last part, and the file stays in its folder.
+            const QString inFolder = NameFromBytes(FolderOfName(m.oldBytes));
             const auto typed = request_.editedNames.constFind(m.oldBytes);
             if (typed != request_.editedNames.constEnd()) {
-                m.wanted = *typed; // typed by hand: it leaves the group
+                m.wanted = inFolder + *typed; // typed by hand: it leaves the group
             } else {
                 m.follows = leader.oldName;
                 m.brought = !role.selected;
@@ -624,10 +771,11 @@ private:
                 m.wanted = CompanionName(named, file >= 0,
                                          CompanionExtension(m.oldBytes, m.oldName, before),
                                          GetExtension(own));
-                m.wanted = portable_.Apply(m.wanted, &m.caseTaken);
+                m.wanted = inFolder + portable_.Apply(m.wanted.mid(inFolder.size()), &m.caseTaken);
             }
             m.wantedBytes = NameToBytes(m.wanted);
-            m.invalid = InvalidNameReason(m.wanted, m.wantedBytes);
+            const QString leaf = m.wanted.mid(inFolder.size());
+            m.invalid = InvalidNameReason(leaf, NameToBytes(leaf));
             members.push_back(std::move(m));
         }
 
@@ -639,7 +787,7 @@ private:
                 blocked = QStringLiteral("%1: %2").arg(ShownName(FileNameOf(m.oldName)), m.invalid);
                 return;
             }
-            const QByteArray key = folder + m.wantedBytes;
+            const QByteArray& key = m.wantedBytes; // a path in a tree
             if (m.wantedBytes == FileNameOf(m.oldBytes) || batchNames_.contains(key) ||
                 namedSoFar_.contains(key))
                 return;
@@ -669,12 +817,40 @@ private:
                 if (!m.follows.isEmpty())
                     m.invalid = why;
         } else {
-            namedSoFar_.insert(folder + leader.wantedBytes);
+            namedSoFar_.insert(leader.wantedBytes);
             for (const PlannedName& m : members)
-                namedSoFar_.insert(folder + m.wantedBytes);
+                namedSoFar_.insert(m.wantedBytes);
         }
         for (size_t k = 0; k < members.size(); ++k)
             followers_.insert(i + 1 + qsizetype(k), std::move(members[k]));
+    }
+
+    // A path of a tree: names below the directory, never "." or ".." nor empty.
+    static bool IsPathBelow(const QByteArray& path)
+    {
+        if (path.startsWith('/'))
+            return false;
+        for (const QByteArray& part : path.split('/')) {
+            if (part.isEmpty() || part == "." || part == "..")
+                return false;
+        }
+        return true;
+    }
+
+    RunCounters& FolderCounters(const QByteArray& folder)
+    {
+        auto at = folderCounters_.find(folder);
+        if (at == folderCounters_.end())
+            at = folderCounters_.insert(folder, StartCounters(request_.rules));
+        return *at;
+    }
+
+    // `name` (a name of a tree's folder, or a path ending in one) as the path of `old`'s folder.
+    QString InFolderOf(const QByteArray& old, const QString& name) const
+    {
+        const qsizetype slash = run_.tree ? old.lastIndexOf('/') : -1;
+        const QString leaf = FileNameOf(name);
+        return slash < 0 ? leaf : NameFromBytes(old.left(slash + 1)) + leaf;
     }
 
     bool Moves(const PlannedName& named) const
@@ -760,108 +936,125 @@ private:
 
         qsizetype done = 0;
         int k = 0;
-        streaming_ = true;
-        while (done < total) {
-            if (stop_.load())
-                return Finish(RunOutcome::Stopped, QString());
-            const PlannedName& named = names.Next();
-            if (!take(named))
-                break;
-            const QString& oldName = named.oldName;
-            observer_.BeforeFile(++k, n_);
-            const Step next = Moves(named) ? MoveFile(k, oldName, named, named.oldBytes, false)
-                                           : Stay(k, oldName, named);
-            if (next == Step::End)
-                return result_;
-            if (next == Step::Taken) {
-                --k; // told again when its step comes
-                break;
+        // A tree's batch is planned in runs in which no name lies in a folder of another.
+        std::vector<qsizetype> ends = run_.segmentEnds;
+        ends.push_back(total);
+        size_t segment = 0;
+        for (;;) {
+            streaming_ = true;
+            while (done < total) {
+                if (stop_.load())
+                    return Finish(RunOutcome::Stopped, QString());
+                const PlannedName& named = names.Next();
+                if (!take(named))
+                    break;
+                const QString& oldName = named.oldName;
+                observer_.BeforeFile(++k, n_);
+                const Step next = Moves(named) ? MoveFile(k, oldName, named, named.oldBytes, false)
+                                               : Stay(k, oldName, named);
+                if (next == Step::End)
+                    return result_;
+                if (next == Step::Taken) {
+                    --k; // told again when its step comes
+                    break;
+                }
+                ++done;
             }
-            ++done;
-        }
-        streaming_ = false;
-        if (failure.isEmpty() && done < total) {
-            while (newNames.Size() < total && take(names.Next())) {
+            streaming_ = false;
+            while (ends[segment] <= done && segment + 1 < ends.size())
+                ++segment;
+            const qsizetype end = ends[segment];
+            if (failure.isEmpty() && done < end) {
+                while (newNames.Size() < end && take(names.Next())) {
+                }
             }
-        }
-        const qsizetype count = newNames.Size();
-        if (done == count) {
-            if (!failure.isEmpty())
-                return Finish(RunOutcome::NameFailed, failure);
-            return Finish(RunOutcome::Completed, QString());
-        }
+            const qsizetype count = newNames.Size();
+            if (done == count) {
+                if (!failure.isEmpty())
+                    return Finish(RunOutcome::NameFailed, failure);
+                return Finish(RunOutcome::Completed, QString());
+            }
 
-        const QList<QByteArray>& oldNames = request_.names;
-        NameArena foldedOld;
-        NameArena foldedNew;
-        const bool folded = IgnoresCase(directoryBytes_, oldNames, done, count);
-        if (folded) {
-            for (qsizetype i = 0; i < count; ++i) {
-                foldedOld.Append(Folded(oldNames.at(i)));
-                foldedNew.Append(Folded(newNames.At(i).toByteArray()));
+            const QList<QByteArray>& oldNames = request_.names;
+            NameArena foldedOld;
+            NameArena foldedNew;
+            const bool folded = IgnoresCase(directoryBytes_, oldNames, done, count);
+            if (folded) {
+                for (qsizetype i = 0; i < count; ++i) {
+                    foldedOld.Append(Folded(oldNames.at(i)));
+                    foldedNew.Append(Folded(newNames.At(i).toByteArray()));
+                }
             }
-        }
-        const auto oldKey = [&](qsizetype i) {
-            return folded ? foldedOld.At(i) : QByteArrayView(oldNames.at(i));
-        };
-        const auto newKey = [&](qsizetype i) { return folded ? foldedNew.At(i) : newNames.At(i); };
-        const auto moves = [&](qsizetype i) {
-            return !invalid.contains(i) && QByteArrayView(oldNames.at(i)) != newNames.At(i);
-        };
-        const BatchOrder order = OrderBatch(count, moves, oldKey, newKey, done);
-        const auto nameOf = [&](qsizetype i) {
-            PlannedName named;
-            named.oldBytes = oldNames.at(i);
-            named.oldName = NameFromBytes(named.oldBytes);
-            named.wantedBytes = newNames.At(i).toByteArray();
-            named.wanted = NameFromBytes(named.wantedBytes);
-            named.invalid = invalid.value(i);
-            named.caseTaken = caseTaken.value(i);
-            named.caseHolder = caseHolders.value(i);
-            named.cut = cut.contains(i);
-            named.source = sources.value(i);
-            const auto followed = follows.constFind(i);
-            if (followed != follows.constEnd()) {
-                named.follows = followed->first;
-                named.brought = followed->second;
-            }
-            return named;
-        };
-        // A Preview shows its lines in list order, whatever order the moves take.
-        if (preview_ && !order.inListOrder)
-            held_.resize(size_t(count));
+            const auto oldKey = [&](qsizetype i) {
+                return folded ? foldedOld.At(i) : QByteArrayView(oldNames.at(i));
+            };
+            const auto newKey = [&](qsizetype i) {
+                return folded ? foldedNew.At(i) : newNames.At(i);
+            };
+            const auto moves = [&](qsizetype i) {
+                return !invalid.contains(i) && QByteArrayView(oldNames.at(i)) != newNames.At(i);
+            };
+            const BatchOrder order = OrderBatch(count, moves, oldKey, newKey, done);
+            const auto nameOf = [&](qsizetype i) {
+                PlannedName named;
+                named.oldBytes = oldNames.at(i);
+                named.oldName = NameFromBytes(named.oldBytes);
+                named.wantedBytes = newNames.At(i).toByteArray();
+                named.wanted = NameFromBytes(named.wantedBytes);
+                named.invalid = invalid.value(i);
+                named.caseTaken = caseTaken.value(i);
+                named.caseHolder = caseHolders.value(i);
+                named.cut = cut.contains(i);
+                named.source = sources.value(i);
+                const auto followed = follows.constFind(i);
+                if (followed != follows.constEnd()) {
+                    named.follows = followed->first;
+                    named.brought = followed->second;
+                }
+                return named;
+            };
+            // A Preview shows its lines in list order, whatever order the moves take.
+            if (preview_ && !order.inListOrder)
+                held_.resize(size_t(count));
 
-        QByteArray temporary; // the cycle's file on its way; empty outside a cycle
-        for (const BatchStep& step : order.steps) {
-            // A cycle is finished before a stop: no file is left under a temporary name.
-            if (temporary.isEmpty() && step.kind != BatchStep::FromTemporary && stop_.load())
-                return Finish(RunOutcome::Stopped, QString());
-            const PlannedName named = nameOf(step.file);
-            const QString& oldName = named.oldName;
-            heldAt_ = step.file;
-            Step next = Step::Next;
-            switch (step.kind) {
-            case BatchStep::Stay:
-                observer_.BeforeFile(++k, n_);
-                next = Stay(k, oldName, named);
-                break;
-            case BatchStep::Move:
-            case BatchStep::Free:
-                observer_.BeforeFile(++k, n_);
-                next = MoveFile(k, oldName, named, named.oldBytes, step.kind == BatchStep::Free);
-                break;
-            case BatchStep::ToTemporary:
-                next = ToTemporary(k + 1, oldName, named, &temporary);
-                break;
-            case BatchStep::FromTemporary:
-                observer_.BeforeFile(++k, n_);
-                if (!temporary.isEmpty())
-                    next = MoveFile(k, oldName, named, temporary, false);
-                temporary.clear();
-                break;
+            QByteArray temporary; // the cycle's file on its way; empty outside a cycle
+            for (const BatchStep& step : order.steps) {
+                // A cycle is finished before a stop: no file is left under a temporary name.
+                if (temporary.isEmpty() && step.kind != BatchStep::FromTemporary && stop_.load())
+                    return Finish(RunOutcome::Stopped, QString());
+                const PlannedName named = nameOf(step.file);
+                const QString& oldName = named.oldName;
+                heldAt_ = step.file;
+                Step next = Step::Next;
+                switch (step.kind) {
+                case BatchStep::Stay:
+                    observer_.BeforeFile(++k, n_);
+                    next = Stay(k, oldName, named);
+                    break;
+                case BatchStep::Move:
+                case BatchStep::Free:
+                    observer_.BeforeFile(++k, n_);
+                    next =
+                        MoveFile(k, oldName, named, named.oldBytes, step.kind == BatchStep::Free);
+                    break;
+                case BatchStep::ToTemporary:
+                    next = ToTemporary(k + 1, oldName, named, &temporary);
+                    break;
+                case BatchStep::FromTemporary:
+                    observer_.BeforeFile(++k, n_);
+                    if (!temporary.isEmpty())
+                        next = MoveFile(k, oldName, named, temporary, false);
+                    temporary.clear();
+                    break;
+                }
+                if (next == Step::End)
+                    return result_;
             }
-            if (next == Step::End)
-                return result_;
+            done = count;
+            if (done >= total || !failure.isEmpty())
+                break;
+            // The next run of the tree: what this one held back is shown first.
+            FlushHeld();
         }
         if (!failure.isEmpty())
             return Finish(RunOutcome::NameFailed, failure);
@@ -957,7 +1150,8 @@ private:
         }
         int error = EEXIST;
         for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
-            const QByteArray candidate = TemporaryName();
+            const qsizetype slash = run_.tree ? named.oldBytes.lastIndexOf('/') : -1;
+            const QByteArray candidate = named.oldBytes.left(slash + 1) + TemporaryName();
             const Journals::Mark mark = journals_.Position();
             if (!preview_ && !WriteJournals(named.oldBytes, candidate))
                 return JournalFailed(oldName);
@@ -1064,8 +1258,8 @@ private:
             const QString wantedPath = JoinPath(directory_, outcome.wanted);
             // The journals name the file as the operation will really call it.
             // A copy never counts its own source as a free name.
-            const QString planned =
-                FileNameOf(FileOperation::FreeName(copy_ ? QString() : source, wantedPath));
+            const QString planned = InFolderOf(
+                named.oldBytes, FileOperation::FreeName(copy_ ? QString() : source, wantedPath));
             if (!beforeHookRan) // else told already
                 Progress(k, [&]() { return RunProgress{0, 0, oldName, planned, QString()}; });
             Journals::Mark carefulMark;
@@ -1113,7 +1307,7 @@ private:
                         : fileOp->Errors().join(QStringLiteral("; "));
                 return Failed(outcome, named.oldBytes, sourceBytes, why, fileOp->LastError());
             }
-            finalName = FileNameOf(finalPath);
+            finalName = InFolderOf(named.oldBytes, finalPath);
             if (!preview_ && finalName != planned && journals_.UndoOpen()) {
                 // Someone took the planned name meanwhile: the script must name the real one.
                 journals_.DropLastUndoLine();
@@ -1214,13 +1408,7 @@ private:
     // is listed.
     RunResult Finish(RunOutcome outcome, const QString& message)
     {
-        for (const std::optional<FileOutcome>& held : held_) {
-            if (held) {
-                observer_.PreviewLine(PreviewLineText(*held));
-                observer_.FileDone(*held);
-            }
-        }
-        held_.clear();
+        FlushHeld();
         result_.outcome = outcome;
         if (!message.isEmpty())
             result_.messages << message;
@@ -1253,6 +1441,18 @@ private:
                     : QCoreApplication::translate("RunEngine", "These files kept their names:"),
                 result_.Problems());
         return result_;
+    }
+
+    // A Preview's outcomes held back to be shown in list order, shown.
+    void FlushHeld()
+    {
+        for (const std::optional<FileOutcome>& held : held_) {
+            if (held) {
+                observer_.PreviewLine(PreviewLineText(*held));
+                observer_.FileDone(*held);
+            }
+        }
+        held_.clear();
     }
 
     void ApplyChoices(const QByteArray& nameBytes, const QString& name)
@@ -1353,12 +1553,16 @@ private:
     RunResult result_;
     Journals journals_;
     RunCounters counters_;
+    // A tree's files are read as their turn comes: the reading ahead knows one folder.
     const NamingContext context_{
-        request_.now, ReadMetadataAhead(run_.tokens, request_.directory, request_.names),
-        request_.rules.Prefix.nAction == PrefixScript && request_.givenNames.isEmpty()
+        request_.now,
+        ReadMetadataAhead(run_.tokens, request_.directory,
+                          run_.tree ? QList<QByteArray>() : request_.names),
+        request_.rules.Prefix.nAction == PrefixScript&& request_.givenNames.isEmpty()
             ? std::make_shared<ScriptRunner>(request_.rules.sScript, n_)
             : nullptr,
         n_};
+    QHash<QByteArray, RunCounters> folderCounters_; // by folder, when each counts alone
     // What holds the directory: one statfs a directory, before any name is made.
     const Volume volume_ = VolumeOfDirectory(request_.directory);
     // The last step of each composed name; a copy moves no file out of a name's way. A file

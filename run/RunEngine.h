@@ -20,6 +20,7 @@
 #include <atomic>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class FileSystem;
 
@@ -60,11 +61,15 @@ struct RunRequest
     std::function<QDateTime()> now;
     FileSystem* fileSystem = nullptr; // empty: the real one (Fs() of the thread that starts it)
     // Filled by the caller before CheckRun: the selected names in list order, as on disk, and
-    // the rules.
+    // the rules. In a tree a name is the path below `directory` ("2024/trip/IMG_0001.jpg"),
+    // and a folder to rename ends in "/"; the rules act on the last part alone, and each
+    // folder's names are resolved against that folder.
     QList<QByteArray> names;
     RenameRules rules;
     // Applied in order to each whole new name, after the rules.
     QList<Substitution> substitutions;
+    // Each folder's files count from the counters' begin values.
+    bool counterPerFolder = false;
     // The last step of each composed name (after the substitutions): none by default.
     PortableModes portable;
     // When not empty, one a name of `names`: the very name each file is to get, in place of
@@ -187,6 +192,13 @@ struct PreparedRun
     // With companions: one a name of request.names (which then holds each group's members
     // after its leader); empty when no file follows another.
     std::vector<CompanionRole> companions;
+    // A tree: some name is a path. The names are then in the order they are renamed (the
+    // files, then the folders, deeper ones first) without the folders' final "/"; `folders`
+    // tells which are folders, and the batch is planned in runs (`segmentEnds`, each the end
+    // of one) in which no name lies in a folder of another.
+    bool tree = false;
+    std::vector<bool> folders;
+    std::vector<qsizetype> segmentEnds;
 };
 
 // The checks before anything is shown or touched, in this order: a selection, the rules

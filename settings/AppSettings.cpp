@@ -1,5 +1,7 @@
 #include "settings/AppSettings.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -8,6 +10,7 @@
 #include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -220,6 +223,11 @@ LoadedSettings LoadSettings(const QString& path, const QDateTime& now)
     s.Companions = read.Bool(QStringLiteral("Companions"), s.Companions);
     s.DetailsPane = read.Bool(QStringLiteral("DetailsPane"), s.DetailsPane);
     s.TakenColumn = read.Bool(QStringLiteral("TakenColumn"), s.TakenColumn);
+    s.Subfolders = read.Bool(QStringLiteral("Subfolders"), s.Subfolders);
+    s.SubfolderDepth = std::max<qint32>(
+        0, read.Number<qint32>(QStringLiteral("SubfolderDepth"), s.SubfolderDepth));
+    s.Folders = read.Bool(QStringLiteral("Folders"), s.Folders);
+    s.CounterPerFolder = read.Bool(QStringLiteral("CounterPerFolder"), s.CounterPerFolder);
     loaded.badKeys = read.badKeys;
     return loaded;
 }
@@ -274,6 +282,10 @@ QString SaveSettings(const AppSettings& s, const QString& path)
     store.setValue(QStringLiteral("Companions"), BoolText(s.Companions));
     store.setValue(QStringLiteral("DetailsPane"), BoolText(s.DetailsPane));
     store.setValue(QStringLiteral("TakenColumn"), BoolText(s.TakenColumn));
+    store.setValue(QStringLiteral("Subfolders"), BoolText(s.Subfolders));
+    store.setValue(QStringLiteral("SubfolderDepth"), QString::number(s.SubfolderDepth));
+    store.setValue(QStringLiteral("Folders"), BoolText(s.Folders));
+    store.setValue(QStringLiteral("CounterPerFolder"), BoolText(s.CounterPerFolder));
     store.endGroup();
     store.sync();
     switch (store.status()) {

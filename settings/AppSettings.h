@@ -44,6 +44,12 @@ struct AppSettings
     bool DetailsPane = false;
     // The file list's "Date taken" column is shown.
     bool TakenColumn = false;
+    // The file list takes the files of the folders below too, Subfolders levels down (0: all),
+    // and lists folders to rename; each folder's files count from the counters' begin values.
+    bool Subfolders = false;
+    qint32 SubfolderDepth = 0;
+    bool Folders = false;
+    bool CounterPerFolder = false;
 
     // Every field at the value a missing key gives.
     static AppSettings Defaults(const QDateTime& now = QDateTime::currentDateTime());

@@ -327,6 +327,48 @@ bool Matches(const QString& name, const std::optional<QList<QList<uint>>>& patte
                        [&](const QList<uint>& p) { return Match(folded.size(), at, p); });
 }
 
+// `entries` into file-manager order; `texts`: their texts are made already.
+void SortEntries(QList<DirEntry>& entries, bool texts)
+{
+    std::vector<qsizetype> order(size_t(entries.size()));
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = qsizetype(i);
+    if (!SortAscii(entries, order)) {
+        // Sort keys once: comparing through the collator for every pair is far slower.
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = qsizetype(i);
+        QCollator& collator = Collator();
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(size_t(entries.size()));
+        for (const DirEntry& entry : entries)
+            keys.push_back(collator.sortKey(texts ? entry.name : NameFromBytes(entry.raw)));
+        std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+            const int c = keys[size_t(a)].compare(keys[size_t(b)]);
+            if (c != 0)
+                return c < 0;
+            return entries[a].raw < entries[b].raw;
+        });
+    }
+    // Into that order in place (a second list would double the peak memory): each cycle of
+    // the permutation rotated through one held entry.
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (order[start] < 0 || order[start] == qsizetype(start))
+            continue;
+        DirEntry held = std::move(entries[qsizetype(start)]);
+        size_t at = start;
+        for (;;) {
+            const qsizetype from = order[at];
+            order[at] = -1;
+            if (size_t(from) == start) {
+                entries[qsizetype(at)] = std::move(held);
+                break;
+            }
+            entries[qsizetype(at)] = std::move(entries[from]);
+            at = size_t(from);
+        }
+    }
+}
+
 } // namespace
 
 bool NaturalLess(const QString& a, const QString& b)
@@ -337,18 +379,16 @@ bool NaturalLess(const QString& a, const QString& b)
     return NameToBytes(a) < NameToBytes(b);
 }
 
-QList<DirEntry> ReadDirectory(const QByteArray& directory, const DirectoryFilter& filter,
-                              int* error)
+namespace {
+
+// The entries of an open directory that pass `filter`, in file-manager order; the folders met
+// go to `folders` when it is given (real folders only: a link to one is never followed, and
+// counts as a file of its own when `folders` is given). Takes `dir` over.
+QList<DirEntry> ReadOpenDirectory(DIR* opened, const DirectoryFilter& filter, int* error,
+                                  QList<DirEntry>* folders)
 {
-    if (error)
-        *error = 0;
     QList<DirEntry> entries;
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(directory.constData()), ::closedir);
-    if (!dir) {
-        if (error)
-            *error = errno;
-        return entries;
-    }
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(opened, ::closedir);
     const auto patterns = Patterns(filter.pattern);
     const auto asciiPatterns = AsciiPatterns(patterns);
     const int fd = ::dirfd(dir.get());
@@ -365,15 +405,20 @@ QList<DirEntry> ReadDirectory(const QByteArray& directory, const DirectoryFilter
             break;
         }
         const char* rawName = e->d_name;
-        if (e->d_type == DT_DIR || ::strcmp(rawName, ".") == 0 || ::strcmp(rawName, "..") == 0)
+        if (::strcmp(rawName, ".") == 0 || ::strcmp(rawName, "..") == 0)
             continue;
         if (!filter.hidden && rawName[0] == '.')
             continue;
+        if (e->d_type == DT_DIR) {
+            if (folders)
+                folders->append(DirEntry{QByteArray(rawName), QString()});
+            continue;
+        }
         // A name the filter leaves out costs no allocation.
         std::optional<bool> asciiMatch;
         if (asciiPatterns) {
             asciiMatch = MatchesAscii(rawName, *asciiPatterns);
-            if (asciiMatch == false)
+            if (asciiMatch == false && !(folders && e->d_type == DT_UNKNOWN))
                 continue;
         }
 
@@ -383,10 +428,23 @@ QList<DirEntry> ReadDirectory(const QByteArray& directory, const DirectoryFilter
         const bool needMode = !filter.readonly || e->d_type == DT_LNK || e->d_type == DT_UNKNOWN;
         if (needMode) {
             struct stat st;
+            if (folders && ::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISDIR(st.st_mode)) {
+                folders->append(DirEntry{QByteArray(rawName), QString()});
+                continue;
+            }
+            if (asciiMatch == false)
+                continue;
             if (::fstatat(fd, e->d_name, &st, 0) == 0) {
-                if (S_ISDIR(st.st_mode))
-                    continue;
-                regular = S_ISREG(st.st_mode);
+                if (S_ISDIR(st.st_mode)) {
+                    if (!folders)
+                        continue;
+                    // Walking a tree, a link to a folder is a name like any other: never
+                    // followed, renamed as the link it is.
+                    regular = true;
+                } else {
+                    regular = S_ISREG(st.st_mode);
+                }
                 mode = st.st_mode;
             } else if (::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
                 if (S_ISDIR(st.st_mode))
@@ -436,45 +494,129 @@ QList<DirEntry> ReadDirectory(const QByteArray& directory, const DirectoryFilter
         for (DirEntry& entry : entries)
             entry.name = NameFromBytes(entry.raw);
     }
-
-    std::vector<qsizetype> order(size_t(entries.size()));
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = qsizetype(i);
-    if (!SortAscii(entries, order)) {
-        // Sort keys once: comparing through the collator for every pair is far slower.
-        for (size_t i = 0; i < order.size(); ++i)
-            order[i] = qsizetype(i);
-        QCollator& collator = Collator();
-        std::vector<QCollatorSortKey> keys;
-        keys.reserve(size_t(entries.size()));
-        for (const DirEntry& entry : entries)
-            keys.push_back(collator.sortKey(filter.texts ? entry.name : NameFromBytes(entry.raw)));
-        std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-            const int c = keys[size_t(a)].compare(keys[size_t(b)]);
-            if (c != 0)
-                return c < 0;
-            return entries[a].raw < entries[b].raw;
-        });
-    }
-    // Into that order in place (a second list would double the peak memory): each cycle of
-    // the permutation rotated through one held entry.
-    for (size_t start = 0; start < order.size(); ++start) {
-        if (order[start] < 0 || order[start] == qsizetype(start))
-            continue;
-        DirEntry held = std::move(entries[qsizetype(start)]);
-        size_t at = start;
-        for (;;) {
-            const qsizetype from = order[at];
-            order[at] = -1;
-            if (size_t(from) == start) {
-                entries[qsizetype(at)] = std::move(held);
-                break;
-            }
-            entries[qsizetype(at)] = std::move(entries[from]);
-            at = size_t(from);
-        }
-    }
+    SortEntries(entries, filter.texts);
     return entries;
+}
+
+} // namespace
+
+QList<DirEntry> ReadDirectory(const QByteArray& directory, const DirectoryFilter& filter,
+                              int* error)
+{
+    if (error)
+        *error = 0;
+    DIR* dir = ::opendir(directory.constData());
+    if (!dir) {
+        if (error)
+            *error = errno;
+        return QList<DirEntry>();
+    }
+    return ReadOpenDirectory(dir, filter, error, nullptr);
+}
+
+namespace {
+
+// A tree read folder by folder, each from its parent's descriptor: a folder renamed or
+// replaced by a link meanwhile cannot send the walk elsewhere.
+class TreeWalk
+{
+public:
+    TreeWalk(const DirectoryFilter& filter, const TreeOptions& options)
+        : filter_(filter), options_(options), patterns_(Patterns(filter.pattern))
+    {}
+
+    QList<DirEntry> Walk(const QByteArray& directory, int* error)
+    {
+        const int fd = ::open(directory.isEmpty() ? "." : directory.constData(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) {
+            error_ = errno;
+        } else {
+            struct stat st;
+            if (::fstat(fd, &st) == 0)
+                device_ = st.st_dev;
+            Read(fd, QByteArray(), QString(), 0);
+        }
+        if (error)
+            *error = error_;
+        return std::move(out_);
+    }
+
+private:
+    // The folder open as `fd` (taken over), `level` folders below the top, known as `prefix`
+    // ("2024/trip/", empty at the top).
+    void Read(int fd, const QByteArray& prefix, const QString& shownPrefix, int level)
+    {
+        const int readFd = ::dup(fd);
+        DIR* dir = readFd >= 0 ? ::fdopendir(readFd) : nullptr;
+        if (!dir) {
+            if (readFd >= 0)
+                ::close(readFd);
+            ::close(fd);
+            return;
+        }
+        QList<DirEntry> folders;
+        int readError = 0;
+        QList<DirEntry> files = ReadOpenDirectory(dir, filter_, &readError, &folders);
+        if (readError != 0 && error_ == 0)
+            error_ = readError;
+        if (!options_.onlyFolders) {
+            for (DirEntry& file : files) {
+                file.raw.prepend(prefix);
+                if (filter_.texts)
+                    file.name.prepend(shownPrefix);
+                out_.append(std::move(file));
+            }
+        }
+        files = QList<DirEntry>();
+        for (DirEntry& folder : folders)
+            folder.name = NameFromBytes(folder.raw);
+        SortEntries(folders, true);
+        const bool enter = options_.depth < 0 || level < options_.depth;
+        for (const DirEntry& folder : folders) {
+            const QByteArray path = prefix + folder.raw;
+            const QString shown = shownPrefix + folder.name;
+            if (options_.folders && Matches(folder.name, patterns_))
+                out_.append(
+                    DirEntry{path + '/', filter_.texts ? shown + QLatin1Char('/') : QString()});
+            if (!enter)
+                continue;
+            // Never through a link, and never onto another file system.
+            const int sub = ::openat(fd, folder.raw.constData(),
+                                     O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (sub < 0)
+                continue;
+            struct stat st;
+            if (::fstat(sub, &st) != 0 || st.st_dev != device_) {
+                ::close(sub);
+                continue;
+            }
+            Read(sub, path + '/', shown + QLatin1Char('/'), level + 1);
+        }
+        ::close(fd);
+    }
+
+    const DirectoryFilter& filter_;
+    const TreeOptions& options_;
+    const std::optional<QList<QList<uint>>> patterns_;
+    dev_t device_ = 0;
+    int error_ = 0;
+    QList<DirEntry> out_;
+};
+
+} // namespace
+
+QList<DirEntry> ReadTree(const QByteArray& directory, const DirectoryFilter& filter,
+                         const TreeOptions& options, int* error)
+{
+    if (!options.recursive && !options.folders) {
+        QList<DirEntry> files = ReadDirectory(directory, filter, error);
+        return files;
+    }
+    TreeOptions walk = options;
+    if (!walk.recursive)
+        walk.depth = 0;
+    return TreeWalk(filter, walk).Walk(directory, error);
 }
 
 QList<DirEntry> ReadSubdirectories(const QByteArray& directory, bool hidden)

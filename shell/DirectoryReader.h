@@ -30,6 +30,23 @@ struct DirectoryFilter
 // a system entry); an unreadable directory gives an empty list and sets *error (else 0).
 QList<DirEntry> ReadDirectory(const QByteArray& directory, const DirectoryFilter& filter,
                               int* error = nullptr);
+// What a tree listing takes beyond one directory's files.
+struct TreeOptions
+{
+    bool recursive = false;   // the files of the folders below too
+    int depth = -1;           // levels below the directory to enter; -1: all
+    bool folders = false;     // the folders met are entries too, their paths ending in "/"
+    bool onlyFolders = false; // the folders alone (with `folders`)
+};
+
+// The files of `directory` and, as `options` say, of the folders below it, each known by its
+// path below `directory` ("2024/trip/IMG_0001.jpg"): a folder's files in file-manager order,
+// then each of its folders (the folder itself, when listed, then what it holds). Names that
+// begin with "." and their folders only with `filter.hidden`; a link to a folder is never
+// followed (it is listed as a file), another file system never entered. Each folder is read
+// once, opened from its parent's descriptor. Without `recursive` and `folders`: ReadDirectory.
+QList<DirEntry> ReadTree(const QByteArray& directory, const DirectoryFilter& filter,
+                         const TreeOptions& options, int* error = nullptr);
 // The subdirectories of `directory` (a symbolic link counts as what it points to) in
 // file-manager order; hidden ones when `hidden`. An unreadable directory gives none.
 QList<DirEntry> ReadSubdirectories(const QByteArray& directory, bool hidden);

@@ -32,6 +32,8 @@ const ActionRow kActions[] = {
     {"mapropos", QT_TRANSLATE_NOOP("ActionRegistry", "&About ...")},
     {"mdetails", QT_TRANSLATE_NOOP("ActionRegistry", "&Details of the current file"), "F9"},
     {"mtaken", QT_TRANSLATE_NOOP("ActionRegistry", "Date &taken column")},
+    {"msubfolders", QT_TRANSLATE_NOOP("ActionRegistry", "Include &subfolders")},
+    {"mfolders", QT_TRANSLATE_NOOP("ActionRegistry", "&Folders")},
     // The file list's menu
     {"mdelete", QT_TRANSLATE_NOOP("ActionRegistry", "&Delete")},
     {"mopen", QT_TRANSLATE_NOOP("ActionRegistry", "&Open")},

@@ -348,13 +348,19 @@ bool FileListModel::setData(const QModelIndex& index, const QVariant& value, int
             return false;
         cell.name = cell.ruled;
     } else {
-        const QString invalid = InvalidNameReason(text);
+        // In a tree the cell shows the path: what is typed after the file's folder is its name.
+        QString typed = text;
+        const QString& shown = entries_.at(row).name;
+        const qsizetype slash = shown.lastIndexOf(QLatin1Char('/'), shown.size() - 2);
+        if (slash >= 0 && typed.startsWith(shown.left(slash + 1)))
+            typed.remove(0, slash + 1);
+        const QString invalid = InvalidNameReason(typed);
         if (!invalid.isEmpty()) {
             emit nameRefused(tr("%1 cannot be named \"%2\": %3.")
                                  .arg(ShownName(entries_.at(row).name), ShownName(text), invalid));
             return false;
         }
-        edited_.insert(raw, text);
+        edited_.insert(raw, typed);
         cell.name = text; // until the plan tells what the file really gets
     }
     cell.note.clear();

@@ -376,6 +376,7 @@ void MainWindow::BuildMenus()
         settings_.TakenColumn = shown;
         browser_->ShowTakenColumn(shown);
     });
+    BuildTreeMenu(mview);
 
     bar->addMenu(presetsMenu_);
     QMenu* mhelp = menu("mhelp", tr("&Help"));
@@ -407,6 +408,7 @@ void MainWindow::Load(const Options& options)
     UpdateFavouriteMenus();
     detailsAction_->setChecked(settings_.DetailsPane);
     takenAction_->setChecked(settings_.TakenColumn);
+    ShowTreeChoices();
 
     // The form's size, or what the texts need where that is more; resizable from there.
     resize(minimumSizeHint());

@@ -173,6 +173,9 @@ private:
     // The browser (MainWindowFiles.cpp).
     void VolumeChosen(const QByteArray& root, const QByteArray& lastDirectory);
     void LoadFileList();
+    // "Include subfolders", its depth and "Folders" in the View menu, and their ticks.
+    void BuildTreeMenu(QMenu* view);
+    void ShowTreeChoices();
     void SelectionChanged();
     void NewNamesPlanned(int generation, bool settled, const QString& refusal);
     NewNamePlanner::Input PlanInput();
@@ -223,8 +226,11 @@ private:
     QString volumeShown_;  // what holds the folder, as status panel 1 shows it
     DetailsPane* details_ = nullptr;
     QAction* detailsAction_ = nullptr;
-    QAction* takenAction_ = nullptr; // mtaken: the file list's "Date taken" column
-    QString noteShown_;              // the current file's note, as status panel 1 shows it
+    QAction* takenAction_ = nullptr;      // mtaken: the file list's "Date taken" column
+    QString noteShown_;                   // the current file's note, as status panel 1 shows it
+    QAction* subfoldersAction_ = nullptr; // msubfolders
+    QAction* foldersAction_ = nullptr;    // mfolders
+    QMenu* depthMenu_ = nullptr;          // mdepth
 
     // Runs, previews, undo and manual renaming go through the controller, which keeps the
     // undo record; a child, made at the first use. Only MainWindowRun.cpp changes run_.

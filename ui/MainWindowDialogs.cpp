@@ -112,6 +112,7 @@ void MainWindow::ShowOptions()
         model_->ClearEditedNames(); // an option may change every new name
         RefreshAll();               // the filters: files and directories; panel 3 the new count
         UpdateJournalLabels();
+        ShowTreeChoices();
     });
     dialog->show();
 }

@@ -11,6 +11,7 @@
 #include "settings/StartPaths.h"
 #include "shell/DirectoryReader.h"
 #include "shell/Prompt.h"
+#include "ui/ActionRegistry.h"
 #include "ui/BrowserPane.h"
 #include "ui/DetailsPane.h"
 #include "ui/FileListModel.h"
@@ -19,10 +20,13 @@
 #include "ui/StatusBar.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QBoxLayout>
 #include <QCoreApplication>
+#include <QMenu>
 #include <QScopedValueRollback>
 #include <QTimer>
+#include <algorithm>
 
 #include <cerrno>
 #include <cstring>
@@ -104,9 +108,58 @@ void MainWindow::LoadFileList()
     filter.hidden = settings_.hidden;
     filter.system = settings_.system;
     filter.readonly = settings_.readonly;
-    model_->SetEntries(ReadDirectory(currentDir_, filter), currentDir_);
+    TreeOptions tree;
+    tree.recursive = settings_.Subfolders;
+    tree.depth = settings_.SubfolderDepth > 0 ? int(settings_.SubfolderDepth) : -1;
+    tree.folders = settings_.Folders;
+    model_->SetEntries(ReadTree(currentDir_, filter, tree), currentDir_);
     status_->SetPanel(3, QString::number(model_->Count()));
     planner_->Request();
+}
+
+void MainWindow::BuildTreeMenu(QMenu* view)
+{
+    view->addSeparator()->setObjectName(QStringLiteral("msepTree"));
+    subfoldersAction_ = actions_->Get("msubfolders");
+    subfoldersAction_->setCheckable(true);
+    view->addAction(subfoldersAction_);
+    depthMenu_ = view->addMenu(tr("Subfolder &depth"));
+    depthMenu_->setObjectName(QStringLiteral("mdepth"));
+    auto* depths = new QActionGroup(depthMenu_);
+    for (const int depth : {0, 1, 2, 3, 4, 5}) {
+        QAction* choice =
+            depthMenu_->addAction(depth == 0 ? tr("&All levels") : tr("&%1").arg(depth));
+        choice->setObjectName(QStringLiteral("mdepth%1").arg(depth));
+        choice->setCheckable(true);
+        choice->setData(depth);
+        depths->addAction(choice);
+        connect(choice, &QAction::triggered, this, [this, depth]() {
+            settings_.SubfolderDepth = depth;
+            if (settings_.Subfolders)
+                LoadFileList();
+        });
+    }
+    foldersAction_ = actions_->Get("mfolders");
+    foldersAction_->setCheckable(true);
+    view->addAction(foldersAction_);
+    connect(subfoldersAction_, &QAction::triggered, this, [this](bool on) {
+        settings_.Subfolders = on;
+        depthMenu_->setEnabled(on);
+        LoadFileList();
+    });
+    connect(foldersAction_, &QAction::triggered, this, [this](bool on) {
+        settings_.Folders = on;
+        LoadFileList();
+    });
+}
+
+void MainWindow::ShowTreeChoices()
+{
+    subfoldersAction_->setChecked(settings_.Subfolders);
+    foldersAction_->setChecked(settings_.Folders);
+    depthMenu_->setEnabled(settings_.Subfolders);
+    for (QAction* choice : depthMenu_->actions())
+        choice->setChecked(choice->data().toInt() == settings_.SubfolderDepth);
 }
 
 void MainWindow::ApplyFileFilters()
@@ -306,7 +359,11 @@ NewNamePlanner::Input MainWindow::PlanInput()
     in.choices.names = std::move(names);
     in.choices.rules = captured.rules;
     in.choices.editedNames = model_->EditedNames();
-    if (in.choices.companions)
+    // Companions and a tree's folders are planned out of the list's order: their outcomes
+    // find their rows by name.
+    if (in.choices.companions ||
+        std::any_of(in.choices.names.cbegin(), in.choices.names.cend(),
+                    [](const QByteArray& name) { return name.endsWith('/'); }))
         in.rowOf = [model = model_](const QByteArray& raw) { return model->FindName(raw); };
     return in;
 }

@@ -81,10 +81,13 @@ void NewNamePlanner::StartJob()
                 for (qsizetype i = 0; i < batch.size(); ++i) {
                     const size_t k = size_t(delivered_ + i);
                     const FileOutcome& o = batch.at(i);
-                    if (rowOf_)
-                        rows.push_back(
-                            rowOf_(o.oldBytes.isEmpty() ? NameToBytes(o.oldName) : o.oldBytes));
-                    else
+                    if (rowOf_) {
+                        const QByteArray name =
+                            o.oldBytes.isEmpty() ? NameToBytes(o.oldName) : o.oldBytes;
+                        // A tree's folder is listed with its "/" (no file can share its name).
+                        const int folder = rowOf_(name + '/');
+                        rows.push_back(folder >= 0 ? folder : rowOf_(name));
+                    } else
                         rows.push_back(k < rows_.size() ? rows_[k] : -1);
                 }
                 delivered_ += batch.size();

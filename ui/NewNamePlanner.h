@@ -4,6 +4,7 @@
 // change, a newer request stopping an older one. The only part of the window that drives the
 // run engine for this.
 #include "run/RunController.h"
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <functional>

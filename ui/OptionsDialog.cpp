@@ -147,11 +147,36 @@ OptionsDialog::OptionsDialog(AppSettings& settings, FileDialogs& files, Prompt& 
     Check5_ =
         Control<QCheckBox>(Frame4_, "Check5", tr("Read Only"),
                            tr("Rad Only files will be (or not) inclued in list containing files"));
-    auto* frame4 = new QHBoxLayout(Frame4_);
-    frame4->addWidget(Check3_);
-    frame4->addWidget(Check4_);
-    frame4->addWidget(Check5_);
-    frame4->addStretch(1);
+    Subfolders_ = Control<QCheckBox>(Frame4_, "Subfolders", tr("Include subfolders"),
+                                     tr("The list shows the files of the folders below too, "
+                                        "each with its path; links to folders are not "
+                                        "followed"));
+    SubfolderDepth_ = new QSpinBox(Frame4_);
+    SubfolderDepth_->setObjectName(QStringLiteral("SubfolderDepth"));
+    SubfolderDepth_->setRange(0, 99);
+    SubfolderDepth_->setSpecialValueText(tr("All levels"));
+    SubfolderDepth_->setSuffix(tr(" levels"));
+    SubfolderDepth_->setToolTip(tr("How many folders down the list goes"));
+    Folders_ = Control<QCheckBox>(Frame4_, "Folders", tr("Folders"),
+                                  tr("The list shows folders too, to rename them; a folder is "
+                                     "renamed after the files it holds"));
+    CounterPerFolder_ =
+        Control<QCheckBox>(Frame4_, "CounterPerFolder", tr("Restart the counter in each folder"),
+                           tr("Each folder's files count from the counter's begin value"));
+    auto* frame4 = new QGridLayout(Frame4_);
+    auto* filters = new QHBoxLayout;
+    filters->addWidget(Check3_);
+    filters->addWidget(Check4_);
+    filters->addWidget(Check5_);
+    filters->addStretch(1);
+    auto* tree = new QHBoxLayout;
+    tree->addWidget(Subfolders_);
+    tree->addWidget(SubfolderDepth_);
+    tree->addWidget(Folders_);
+    tree->addStretch(1);
+    frame4->addLayout(filters, 0, 0);
+    frame4->addLayout(tree, 1, 0);
+    frame4->addWidget(CounterPerFolder_, 2, 0);
 
     // Programs launched around each file.
     Frame5_ = Frame(this, "Frame5", tr("Launch"));
@@ -268,6 +293,10 @@ void OptionsDialog::FormLoad()
     Companions_->setChecked(settings_.Companions);
     Check4_->setChecked(settings_.system);
     Check5_->setChecked(settings_.readonly);
+    Subfolders_->setChecked(settings_.Subfolders);
+    SubfolderDepth_->setValue(std::clamp<qint32>(settings_.SubfolderDepth, 0, 99));
+    Folders_->setChecked(settings_.Folders);
+    CounterPerFolder_->setChecked(settings_.CounterPerFolder);
     (settings_.CopyRename ? Option3_ : Option4_)->setChecked(true);
     HistoryLimit_->setValue(std::clamp<qint32>(settings_.HistoryLimit, 0, kMaxHistoryLimit));
     // A value that names no mode counts as none.
@@ -370,6 +399,10 @@ void OptionsDialog::cmdOK_Click()
     settings_.Companions = Companions_->isChecked();
     settings_.system = Check4_->isChecked();
     settings_.readonly = Check5_->isChecked();
+    settings_.Subfolders = Subfolders_->isChecked();
+    settings_.SubfolderDepth = SubfolderDepth_->value();
+    settings_.Folders = Folders_->isChecked();
+    settings_.CounterPerFolder = CounterPerFolder_->isChecked();
     PortableModes portable;
     portable.setFlag(Portable::Posix, Check6_[0]->isChecked());
     portable.setFlag(Portable::Windows, Check6_[1]->isChecked());

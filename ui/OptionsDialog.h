@@ -60,6 +60,11 @@ private:
     QCheckBox* Check3_ = nullptr;
     QCheckBox* Check4_ = nullptr;
     QCheckBox* Check5_ = nullptr;
+    // Trees: the folders below, how deep, the folders themselves, a counter per folder.
+    QCheckBox* Subfolders_ = nullptr;
+    QSpinBox* SubfolderDepth_ = nullptr;
+    QCheckBox* Folders_ = nullptr;
+    QCheckBox* CounterPerFolder_ = nullptr;
     QCheckBox* Check6_[3] = {}; // posix, windows, ascii
     QCheckBox* Companions_ = nullptr;
     QLineEdit* Text1_ = nullptr;

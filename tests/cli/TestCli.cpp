@@ -515,12 +515,46 @@ private slots:
         QCOMPARE(fixtures::Names(dir_), after);
     }
 
+    // The options of trees, as a user types them.
+    void trees_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("out");
+        QTest::newRow("-r") << QStringList{"-r", "-p", "upper", "-n"}
+                            << QByteArray("a.txt  => A.txt\nd/b.txt  => d/B.txt\n"
+                                          "d/e/c.txt  => d/e/C.txt\n");
+        QTest::newRow("--depth 1 --dirs")
+            << QStringList{"--depth", "1", "--dirs", "-p", "upper", "-n"}
+            << QByteArray("a.txt  => A.txt\nd/b.txt  => d/B.txt\nd/e  => d/E\nd  => D\n");
+        QTest::newRow("--only-dirs, a counter per folder")
+            << QStringList{"-r", "--only-dirs", "--counter-per-folder", "-e", "<parent>-<d>", "-n"}
+            << QByteArray("d/e  => d/d-1\nd  => TOP-1\n"); // TOP: the directory's name
+    }
+
+    void trees()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, out);
+        out.replace("TOP", dir_.mid(dir_.lastIndexOf('/') + 1));
+        QCOMPARE(::mkdir(Join(dir_, "d").constData(), 0755), 0);
+        QCOMPARE(::mkdir(Join(dir_, "d/e").constData(), 0755), 0);
+        MakeFiles({"a.txt", "d/b.txt", "d/e/c.txt"});
+        const CliRun r = Run(args);
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.out, out);
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(Run({"--depth", "0"}).err.contains("--depth takes a number of levels from 1"));
+        QVERIFY(Run({"-r", "-n", "-p", "upper", "a.txt"})
+                    .err.startsWith("velmora-cli: warning: -r, --depth, --dirs and --only-dirs "
+                                    "have no effect"));
+    }
+
     void listCommands()
     {
         const CliRun r = Run({QStringLiteral("--list-commands")});
         QCOMPARE(r.exitCode, 0);
         const QList<QByteArray> lines = r.out.chopped(1).split('\n');
-        QCOMPARE(lines.size(), 55);
+        QCOMPARE(lines.size(), 56);
         QCOMPARE(lines.first(), QByteArray("  <curext>       Take current file's extension"));
         QVERIFY(lines.contains("  <html>         Search document's name for an html file"));
         QCOMPARE(lines.at(27),
@@ -533,9 +567,10 @@ private slots:
         QCOMPARE(lines.at(48), QByteArray("  <crc32>        Take the file's CRC-32 checksum"));
         QVERIFY(lines.contains("  <namedate>     Take the date written in the file's "
                                "name (IMG_20200101_123456), <namedate:yyyy-MM-dd> gives it so"));
-        QCOMPARE(lines.last(),
-                 QByteArray("  <countrycode>  Take the two-letter code of the country "
-                            "where the photo or video was taken, e.g. FR"));
+        QVERIFY(lines.contains("  <countrycode>  Take the two-letter code of the country "
+                               "where the photo or video was taken, e.g. FR"));
+        QCOMPARE(lines.last(), QByteArray("  <parent>       Take the name of the folder that "
+                                          "holds the file, <parent:2> the folder above it"));
     }
 
     // A hook program that cannot be started is reported once; the run goes on and exits 1.

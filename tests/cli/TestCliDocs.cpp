@@ -170,7 +170,7 @@ QHash<QString, Expected> Expectations()
                       With(kFixture, {}, {})});
     e.insert(
         QStringLiteral("velmora-cli --list-commands"),
-        Expected{0, "  <curext>       Take current file's extension", 55, With(kFixture, {}, {})});
+        Expected{0, "  <curext>       Take current file's extension", 56, With(kFixture, {}, {})});
     e.insert(QStringLiteral("velmora-cli --date right --log-file rename.log report.txt notes.md"),
              Expected{0,
                       "Rename report.txt to report20240309.txt\n"

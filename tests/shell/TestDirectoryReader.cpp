@@ -207,6 +207,103 @@ private slots:
         QVERIFY(ReadSubdirectories(dir_ + "/missing", true).isEmpty());
     }
 
+    // A tree: each folder's files, then its folders (each listed, when asked, before what it
+    // holds), never through a link, hidden names only when asked.
+    void tree_data()
+    {
+        QTest::addColumn<bool>("recursive");
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<bool>("folders");
+        QTest::addColumn<bool>("onlyFolders");
+        QTest::addColumn<bool>("hidden");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QByteArrayList>("listed");
+        // The link "2024/up" points back to the top: listed as a name, never walked into.
+        QTest::newRow("-r: three levels")
+            << true << -1 << false << false << false << "*"
+            << QByteArrayList{"a10.jpg",          "b2.jpg",          "2024/c.jpg",
+                              "2024/up",          "2024/trip/d.jpg", "2024/trip/deep/e.jpg",
+                              "2024/trip10/f.jpg"};
+        QTest::newRow("--depth 1") << true << 1 << false << false << false << "*"
+                                   << QByteArrayList{"a10.jpg", "b2.jpg", "2024/c.jpg", "2024/up"};
+        QTest::newRow("--dirs")
+            << true << -1 << true << false << false << "*"
+            << QByteArrayList{"a10.jpg",         "b2.jpg",           "2024/",
+                              "2024/c.jpg",      "2024/up",          "2024/trip/",
+                              "2024/trip/d.jpg", "2024/trip/deep/",  "2024/trip/deep/e.jpg",
+                              "2024/trip10/",    "2024/trip10/f.jpg"};
+        QTest::newRow("--only-dirs --depth 1")
+            << true << 1 << true << true << false << "*"
+            << QByteArrayList{"2024/", "2024/trip/", "2024/trip10/"};
+        QTest::newRow("--dirs without -r: the folders of the directory")
+            << false << -1 << true << false << false << "*"
+            << QByteArrayList{"a10.jpg", "b2.jpg", "2024/"};
+        QTest::newRow("--hidden") << true << -1 << false << false << true << "*.jpg"
+                                  << QByteArrayList{".h.jpg",
+                                                    "a10.jpg",
+                                                    "b2.jpg",
+                                                    ".x/g.jpg",
+                                                    "2024/c.jpg",
+                                                    "2024/trip/d.jpg",
+                                                    "2024/trip/deep/e.jpg",
+                                                    "2024/trip10/f.jpg"};
+        QTest::newRow("a pattern picks names, not the folders walked")
+            << true << -1 << true << false << false << "d*"
+            << QByteArrayList{"2024/trip/d.jpg", "2024/trip/deep/"};
+    }
+
+    void tree()
+    {
+        QFETCH(bool, recursive);
+        QFETCH(int, depth);
+        QFETCH(bool, folders);
+        QFETCH(bool, onlyFolders);
+        QFETCH(bool, hidden);
+        QFETCH(QString, pattern);
+        QFETCH(QByteArrayList, listed);
+        for (const char* d : {"2024", "2024/trip", "2024/trip/deep", "2024/trip10", ".x"})
+            QCOMPARE(::mkdir(Join(dir_, d).constData(), 0755), 0);
+        for (const char* f : {"b2.jpg", "a10.jpg", ".h.jpg", "2024/c.jpg", "2024/trip/d.jpg",
+                              "2024/trip/deep/e.jpg", "2024/trip10/f.jpg", ".x/g.jpg"})
+            QVERIFY(WriteFile(Join(dir_, f), "x"));
+        QCOMPARE(::symlink("..", Join(dir_, "2024/up").constData()), 0);
+        DirectoryFilter filter;
+        filter.pattern = pattern;
+        filter.hidden = hidden;
+        TreeOptions options;
+        options.recursive = recursive;
+        options.depth = depth;
+        options.folders = folders;
+        options.onlyFolders = onlyFolders;
+        int error = -1;
+        QByteArrayList raws;
+        for (const DirEntry& e : ReadTree(dir_, filter, options, &error)) {
+            raws << e.raw;
+            QCOMPARE(NameToBytes(e.name), e.raw);
+        }
+        QCOMPARE(error, 0);
+        QCOMPARE(raws, listed);
+    }
+
+    // Another file system below the directory is not entered.
+    void treeStaysOnItsFileSystem()
+    {
+        struct stat top;
+        struct stat proc;
+        if (::stat("/", &top) != 0 || ::stat("/proc", &proc) != 0 || top.st_dev == proc.st_dev)
+            QSKIP("no second file system under /");
+        TreeOptions options;
+        options.recursive = true;
+        options.depth = 1;
+        options.folders = true;
+        DirectoryFilter filter;
+        filter.pattern = QStringLiteral("proc;self");
+        QByteArrayList raws;
+        for (const DirEntry& e : ReadTree("/", filter, options))
+            raws << e.raw;
+        QCOMPARE(raws, QByteArrayList{"proc/"});
+    }
+
     void unreadableDirectory()
     {
         int error = 0;

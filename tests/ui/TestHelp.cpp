@@ -106,7 +106,7 @@ private slots:
             QVERIFY2(page_.contains(entry), row.command);
             ++commands;
         }
-        QCOMPARE(commands, 55);
+        QCOMPARE(commands, 56);
         const QStringList options = Captures(CliHelpText(), QStringLiteral("(--[a-z][a-z-]*)"));
         QVERIFY(options.size() > 30);
         for (const QString& option : options)

@@ -870,25 +870,25 @@ private slots:
         for (int i = 0; i < list->count(); ++i)
             shown << list->item(i)->text();
         // Sorted with letter case ignored, the commands that read metadata among the others.
-        QCOMPARE(shown, QStringList({"<album>",     "<albumartist>",  "<artist>",
-                                     "<author>",    "<camera>",       "<city>",
-                                     "<country>",   "<countrycode>",  "<crc32>",
-                                     "<curext>",    "<curprefix>",    "<ddddd>",
-                                     "<EXCapital>", "<EXInvert>",     "<EXLower>",
-                                     "<EXltrim>",   "<EXrtrim>",      "<EXToggle>",
-                                     "<EXtrim>",    "<EXUpper>",      "<filecontent>",
-                                     "<filedate>",  "<filetime>",     "<genre>",
-                                     "<height>",    "<html>",         "<length>",
-                                     "<lens>",      "<md5>",          "<meta:Exif.Photo.FNumber>",
-                                     "<namedate>",  "<ooooo>",        "<pages>",
-                                     "<PRCapital>", "<PRInvert>",     "<PRLower>",
-                                     "<PRltrim>",   "<PRrtrim>",      "<PRToggle>",
-                                     "<PRtrim>",    "<PRUpper>",      "<sha1>",
-                                     "<sha256>",    "<state>",        "<systdate>",
-                                     "<systtime>",  "<tag:COMPOSER>", "<taken>",
-                                     "<title>",     "<track>",        "<ttfname>",
-                                     "<when>",      "<width>",        "<xxxxx>",
-                                     "<year>"}));
+        QCOMPARE(shown, QStringList({"<album>",     "<albumartist>", "<artist>",
+                                     "<author>",    "<camera>",      "<city>",
+                                     "<country>",   "<countrycode>", "<crc32>",
+                                     "<curext>",    "<curprefix>",   "<ddddd>",
+                                     "<EXCapital>", "<EXInvert>",    "<EXLower>",
+                                     "<EXltrim>",   "<EXrtrim>",     "<EXToggle>",
+                                     "<EXtrim>",    "<EXUpper>",     "<filecontent>",
+                                     "<filedate>",  "<filetime>",    "<genre>",
+                                     "<height>",    "<html>",        "<length>",
+                                     "<lens>",      "<md5>",         "<meta:Exif.Photo.FNumber>",
+                                     "<namedate>",  "<ooooo>",       "<pages>",
+                                     "<parent>",    "<PRCapital>",   "<PRInvert>",
+                                     "<PRLower>",   "<PRltrim>",     "<PRrtrim>",
+                                     "<PRToggle>",  "<PRtrim>",      "<PRUpper>",
+                                     "<sha1>",      "<sha256>",      "<state>",
+                                     "<systdate>",  "<systtime>",    "<tag:COMPOSER>",
+                                     "<taken>",     "<title>",       "<track>",
+                                     "<ttfname>",   "<when>",        "<width>",
+                                     "<xxxxx>",     "<year>"}));
     }
 
     void commandHelp_data()
