@@ -7,6 +7,7 @@
 #include "run/Presets.h"
 #include "run/RunEngine.h"
 #include "shell/Prompt.h"
+#include "ui/FileListModel.h"
 #include "ui/HistoryDialog.h"
 #include "ui/RuleEditor.h"
 

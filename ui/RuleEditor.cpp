@@ -244,7 +244,7 @@ void RuleEditor::PrefixChosen(int action)
     extension_->setVisible(!wholeName);
     laides_->setVisible(!wholeName);
     contentPanel_->setVisible(action == PrefixContent);
-    prefix_->setMaximumHeight(freeForm ? QWIDGETSIZE_MAX : sideHeight_);
+    prefix_->setMaximumHeight(wholeName ? QWIDGETSIZE_MAX : sideHeight_);
 }
 
 void RuleEditor::ExtensionChosen(int action)
