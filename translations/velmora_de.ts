@@ -176,6 +176,18 @@
         <source>Clear the typed names</source>
         <translation>Eingegebene Namen löschen</translation>
     </message>
+    <message>
+        <source>Date &amp;taken column</source>
+        <translation>Spalte &amp;Aufnahmedatum</translation>
+    </message>
+    <message>
+        <source>Include &amp;subfolders</source>
+        <translation>&amp;Unterordner einbeziehen</translation>
+    </message>
+    <message>
+        <source>&amp;Folders</source>
+        <translation>&amp;Ordner</translation>
+    </message>
 </context>
 <context>
     <name>AppSettings</name>
@@ -533,6 +545,10 @@
     <message>
         <source>Take the two-letter code of the country where the photo or video was taken, e.g. FR</source>
         <translation>Nimmt den zweibuchstabigen Code des Aufnahmelands, z. B. FR</translation>
+    </message>
+    <message>
+        <source>Take the name of the folder that holds the file, &lt;parent:2&gt; the folder above it</source>
+        <translation>Nimmt den Namen des Ordners, der die Datei enthält, &lt;parent:2&gt; den des Ordners darüber</translation>
     </message>
 </context>
 <context>
@@ -926,6 +942,54 @@
         <source>Cut: with the whole values from the file the name would pass the %1 bytes a name may hold</source>
         <translation>Gekürzt: mit den vollständigen Werten aus der Datei überschritte der Name die %1 Bytes, die ein Name haben darf</translation>
     </message>
+    <message>
+        <source>Date taken</source>
+        <translation>Aufnahmedatum</translation>
+    </message>
+    <message>
+        <source>Unchanged</source>
+        <translation>Unverändert</translation>
+    </message>
+    <message>
+        <source>Taken</source>
+        <translation>Belegt</translation>
+    </message>
+    <message>
+        <source>Keeps its name</source>
+        <translation>Behält seinen Namen</translation>
+    </message>
+    <message>
+        <source>Refused</source>
+        <translation>Abgelehnt</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>Versteckt</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Gekürzt</translation>
+    </message>
+    <message>
+        <source>Typed by hand</source>
+        <translation>Von Hand eingegeben</translation>
+    </message>
+    <message>
+        <source>Follows a companion</source>
+        <translation>Folgt einer Begleitdatei</translation>
+    </message>
+    <message>
+        <source>Not selected: follows %1</source>
+        <translation>Nicht ausgewählt: folgt %1</translation>
+    </message>
+    <message>
+        <source>Follows %1</source>
+        <translation>Folgt %1</translation>
+    </message>
+    <message>
+        <source>The file system named it so (asked: %1)</source>
+        <translation>Das Dateisystem hat sie so benannt (verlangt: %1)</translation>
+    </message>
 </context>
 <context>
     <name>FileProperties</name>
@@ -1166,6 +1230,22 @@
         <location filename="../ui/HistoryDialog.cpp" line="106"/>
         <source> (the run was interrupted: these are the files it had moved)</source>
         <translation> (der Lauf wurde unterbrochen: Dies sind die Dateien, die er schon verschoben hatte)</translation>
+    </message>
+    <message>
+        <source>%1 (missing)</source>
+        <translation>%1 (fehlt)</translation>
+    </message>
+    <message>
+        <source>No file bears this name now</source>
+        <translation>Keine Datei trägt jetzt diesen Namen</translation>
+    </message>
+    <message>
+        <source> (undone by run %1)</source>
+        <translation> (rückgängig gemacht durch Lauf %1)</translation>
+    </message>
+    <message>
+        <source> (undone)</source>
+        <translation> (rückgängig gemacht)</translation>
     </message>
 </context>
 <context>
@@ -1607,6 +1687,50 @@
         <source>at the end</source>
         <translation>am Ende</translation>
     </message>
+    <message>
+        <source>Include subfolders</source>
+        <translation>Unterordner einbeziehen</translation>
+    </message>
+    <message>
+        <source>The list shows the files of the folders below too, each with its path; links to folders are not followed</source>
+        <translation>Die Liste zeigt auch die Dateien der Ordner darunter, jede mit ihrem Pfad; Verknüpfungen zu Ordnern werden nicht verfolgt</translation>
+    </message>
+    <message>
+        <source>All levels</source>
+        <translation>Alle Ebenen</translation>
+    </message>
+    <message>
+        <source> levels</source>
+        <translation> Ebenen</translation>
+    </message>
+    <message>
+        <source>How many folders down the list goes</source>
+        <translation>Wie viele Ordner tief die Liste reicht</translation>
+    </message>
+    <message>
+        <source>Folders</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>The list shows folders too, to rename them; a folder is renamed after the files it holds</source>
+        <translation>Die Liste zeigt auch Ordner, um sie umzubenennen; ein Ordner wird nach den Dateien umbenannt, die er enthält</translation>
+    </message>
+    <message>
+        <source>Restart the counter in each folder</source>
+        <translation>Zähler in jedem Ordner neu beginnen</translation>
+    </message>
+    <message>
+        <source>Each folder's files count from the counter's begin value</source>
+        <translation>Die Dateien jedes Ordners zählen ab dem Startwert des Zählers</translation>
+    </message>
+    <message>
+        <source>Companion files follow</source>
+        <translation>Begleitdateien folgen</translation>
+    </message>
+    <message>
+        <source>Files whose names differ only in their extension (IMG_0001.CR2, IMG_0001.JPG, IMG_0001.xmp) and sidecars named after one of them (IMG_0001.CR2.xmp) take the new name of the first selected one, with their own extensions, even when they are not selected; the counters count them once</source>
+        <translation>Dateien, deren Namen sich nur in der Erweiterung unterscheiden (IMG_0001.CR2, IMG_0001.JPG, IMG_0001.xmp), und nach einer von ihnen benannte Begleitdateien (IMG_0001.CR2.xmp) erhalten den neuen Namen der ersten ausgewählten, mit ihren eigenen Erweiterungen, auch wenn sie nicht ausgewählt sind; die Zähler zählen sie einmal</translation>
+    </message>
 </context>
 <context>
     <name>PreviewDialog</name>
@@ -2030,6 +2154,22 @@
         <source>Exiv2 knows no key %1</source>
         <translation>Exiv2 kennt keinen Schlüssel %1</translation>
     </message>
+    <message>
+        <source>the number of levels must be 1 to 99</source>
+        <translation>die Zahl der Ebenen muss zwischen 1 und 99 liegen</translation>
+    </message>
+    <message>
+        <source>Script</source>
+        <translation>Skript</translation>
+    </message>
+    <message>
+        <source>A JavaScript function newName(file) gives each file its name</source>
+        <translation>Eine JavaScript-Funktion newName(file) gibt jeder Datei ihren Namen</translation>
+    </message>
+    <message>
+        <source>no script to run</source>
+        <translation>kein Skript auszuführen</translation>
+    </message>
 </context>
 <context>
     <name>RuleEditor</name>
@@ -2057,6 +2197,26 @@
         <location filename="../ui/RuleEditor.cpp" line="138"/>
         <source>Sample of what extension will be</source>
         <translation>Beispiel für die künftige Erweiterung</translation>
+    </message>
+    <message>
+        <source>function newName(file) returns the new name:</source>
+        <translation>function newName(file) gibt den neuen Namen zurück:</translation>
+    </message>
+    <message>
+        <source>file.name, file.prefix, file.extension, file.index (from 0), file.count, file.folder, file.size, file.modified (a Date) and file.meta("taken"); return undefined to keep the name</source>
+        <translation>file.name, file.prefix, file.extension, file.index (ab 0), file.count, file.folder, file.size, file.modified (ein Date) und file.meta("taken"); undefined zurückgeben behält den Namen</translation>
+    </message>
+    <message>
+        <source>&amp;Load...</source>
+        <translation>&amp;Laden...</translation>
+    </message>
+    <message>
+        <source>Load a script from a file (UTF-8, at most 1 MB)</source>
+        <translation>Ein Skript aus einer Datei laden (UTF-8, höchstens 1 MB)</translation>
+    </message>
+    <message>
+        <source>Script</source>
+        <translation>Skript</translation>
     </message>
 </context>
 <context>
@@ -2141,6 +2301,22 @@ Der Lauf endet vor „%1“.</translation>
     <message>
         <source>The file system gave these files other names than asked (the undo gives them their old names back):</source>
         <translation>Das Dateisystem hat diesen Dateien andere Namen als verlangt gegeben (Rückgängig gibt ihnen ihre alten Namen zurück):</translation>
+    </message>
+    <message>
+        <source>The script cannot run: %1.</source>
+        <translation>Das Skript kann nicht laufen: %1.</translation>
+    </message>
+    <message>
+        <source>not a path below the directory</source>
+        <translation>kein Pfad unterhalb des Verzeichnisses</translation>
+    </message>
+    <message>
+        <source>"%1" is taken</source>
+        <translation>„%1“ ist belegt</translation>
+    </message>
+    <message>
+        <source>the group keeps its names: %1</source>
+        <translation>die Gruppe behält ihre Namen: %1</translation>
     </message>
 </context>
 <context>
@@ -3154,6 +3330,34 @@ Der Lauf endet vor „%1“.</translation>
         <location filename="../ui/MainWindowRun.cpp" line="38"/>
         <source>Rename %1 to %2</source>
         <translation>%1 in %2 umbenennen</translation>
+    </message>
+    <message>
+        <source>Load a script</source>
+        <translation>Ein Skript laden</translation>
+    </message>
+    <message>
+        <source>JavaScript</source>
+        <translation>JavaScript</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Alle Dateien</translation>
+    </message>
+    <message>
+        <source>Subfolder &amp;depth</source>
+        <translation>Unterordner-&amp;Tiefe</translation>
+    </message>
+    <message>
+        <source>&amp;All levels</source>
+        <translation>&amp;Alle Ebenen</translation>
+    </message>
+    <message>
+        <source>&amp;%1</source>
+        <translation>&amp;%1</translation>
+    </message>
+    <message>
+        <source>its order (velmora-cli --sort %1): the window takes the files in the order of the list</source>
+        <translation>seine Reihenfolge (velmora-cli --sort %1): das Fenster nimmt die Dateien in der Reihenfolge der Liste</translation>
     </message>
 </context>
 </TS>

@@ -176,6 +176,18 @@
         <source>Clear the typed names</source>
         <translation>Effacer les noms tapés</translation>
     </message>
+    <message>
+        <source>Date &amp;taken column</source>
+        <translation>Colonne date de &amp;prise de vue</translation>
+    </message>
+    <message>
+        <source>Include &amp;subfolders</source>
+        <translation>Inclure les &amp;sous-dossiers</translation>
+    </message>
+    <message>
+        <source>&amp;Folders</source>
+        <translation>&amp;Dossiers</translation>
+    </message>
 </context>
 <context>
     <name>AppSettings</name>
@@ -533,6 +545,10 @@
     <message>
         <source>Take the two-letter code of the country where the photo or video was taken, e.g. FR</source>
         <translation>Prend le code à deux lettres du pays de prise de vue, par exemple FR</translation>
+    </message>
+    <message>
+        <source>Take the name of the folder that holds the file, &lt;parent:2&gt; the folder above it</source>
+        <translation>Prend le nom du dossier qui contient le fichier, &lt;parent:2&gt; celui du dossier au-dessus</translation>
     </message>
 </context>
 <context>
@@ -926,6 +942,54 @@
         <source>Cut: with the whole values from the file the name would pass the %1 bytes a name may hold</source>
         <translation>Coupé : avec les valeurs entières tirées du fichier, le nom dépasserait les %1 octets permis pour un nom</translation>
     </message>
+    <message>
+        <source>Date taken</source>
+        <translation>Date de prise de vue</translation>
+    </message>
+    <message>
+        <source>Unchanged</source>
+        <translation>Inchangé</translation>
+    </message>
+    <message>
+        <source>Taken</source>
+        <translation>Pris</translation>
+    </message>
+    <message>
+        <source>Keeps its name</source>
+        <translation>Garde son nom</translation>
+    </message>
+    <message>
+        <source>Refused</source>
+        <translation>Refusé</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>Caché</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Coupé</translation>
+    </message>
+    <message>
+        <source>Typed by hand</source>
+        <translation>Saisi à la main</translation>
+    </message>
+    <message>
+        <source>Follows a companion</source>
+        <translation>Suit un fichier compagnon</translation>
+    </message>
+    <message>
+        <source>Not selected: follows %1</source>
+        <translation>Non sélectionné : suit %1</translation>
+    </message>
+    <message>
+        <source>Follows %1</source>
+        <translation>Suit %1</translation>
+    </message>
+    <message>
+        <source>The file system named it so (asked: %1)</source>
+        <translation>Le système de fichiers l’a nommé ainsi (demandé : %1)</translation>
+    </message>
 </context>
 <context>
     <name>FileProperties</name>
@@ -1166,6 +1230,22 @@
         <location filename="../ui/HistoryDialog.cpp" line="106"/>
         <source> (the run was interrupted: these are the files it had moved)</source>
         <translation> (le renommage a été interrompu : voici les fichiers qu’il avait déjà déplacés)</translation>
+    </message>
+    <message>
+        <source>%1 (missing)</source>
+        <translation>%1 (manquant)</translation>
+    </message>
+    <message>
+        <source>No file bears this name now</source>
+        <translation>Aucun fichier ne porte ce nom à présent</translation>
+    </message>
+    <message>
+        <source> (undone by run %1)</source>
+        <translation> (annulée par l’opération %1)</translation>
+    </message>
+    <message>
+        <source> (undone)</source>
+        <translation> (annulée)</translation>
     </message>
 </context>
 <context>
@@ -1607,6 +1687,50 @@
         <source>at the end</source>
         <translation>à la fin</translation>
     </message>
+    <message>
+        <source>Include subfolders</source>
+        <translation>Inclure les sous-dossiers</translation>
+    </message>
+    <message>
+        <source>The list shows the files of the folders below too, each with its path; links to folders are not followed</source>
+        <translation>La liste montre aussi les fichiers des dossiers en dessous, chacun avec son chemin ; les liens vers des dossiers ne sont pas suivis</translation>
+    </message>
+    <message>
+        <source>All levels</source>
+        <translation>Tous les niveaux</translation>
+    </message>
+    <message>
+        <source> levels</source>
+        <translation> niveaux</translation>
+    </message>
+    <message>
+        <source>How many folders down the list goes</source>
+        <translation>Jusqu’à combien de dossiers en dessous la liste descend</translation>
+    </message>
+    <message>
+        <source>Folders</source>
+        <translation>Dossiers</translation>
+    </message>
+    <message>
+        <source>The list shows folders too, to rename them; a folder is renamed after the files it holds</source>
+        <translation>La liste montre aussi les dossiers, pour les renommer ; un dossier est renommé après les fichiers qu’il contient</translation>
+    </message>
+    <message>
+        <source>Restart the counter in each folder</source>
+        <translation>Recommencer le compteur dans chaque dossier</translation>
+    </message>
+    <message>
+        <source>Each folder's files count from the counter's begin value</source>
+        <translation>Les fichiers de chaque dossier comptent depuis la valeur de départ du compteur</translation>
+    </message>
+    <message>
+        <source>Companion files follow</source>
+        <translation>Les fichiers compagnons suivent</translation>
+    </message>
+    <message>
+        <source>Files whose names differ only in their extension (IMG_0001.CR2, IMG_0001.JPG, IMG_0001.xmp) and sidecars named after one of them (IMG_0001.CR2.xmp) take the new name of the first selected one, with their own extensions, even when they are not selected; the counters count them once</source>
+        <translation>Les fichiers dont les noms ne diffèrent que par l’extension (IMG_0001.CR2, IMG_0001.JPG, IMG_0001.xmp) et les fichiers annexes nommés d’après l’un d’eux (IMG_0001.CR2.xmp) prennent le nouveau nom du premier sélectionné, avec leurs propres extensions, même s’ils ne sont pas sélectionnés ; les compteurs les comptent une fois</translation>
+    </message>
 </context>
 <context>
     <name>PreviewDialog</name>
@@ -2030,6 +2154,22 @@
         <source>Exiv2 knows no key %1</source>
         <translation>Exiv2 ne connaît pas de clé %1</translation>
     </message>
+    <message>
+        <source>the number of levels must be 1 to 99</source>
+        <translation>le nombre de niveaux doit être entre 1 et 99</translation>
+    </message>
+    <message>
+        <source>Script</source>
+        <translation>Script</translation>
+    </message>
+    <message>
+        <source>A JavaScript function newName(file) gives each file its name</source>
+        <translation>Une fonction JavaScript newName(file) donne à chaque fichier son nom</translation>
+    </message>
+    <message>
+        <source>no script to run</source>
+        <translation>aucun script à exécuter</translation>
+    </message>
 </context>
 <context>
     <name>RuleEditor</name>
@@ -2057,6 +2197,26 @@
         <location filename="../ui/RuleEditor.cpp" line="138"/>
         <source>Sample of what extension will be</source>
         <translation>Exemple de ce que sera l’extension</translation>
+    </message>
+    <message>
+        <source>function newName(file) returns the new name:</source>
+        <translation>function newName(file) renvoie le nouveau nom :</translation>
+    </message>
+    <message>
+        <source>file.name, file.prefix, file.extension, file.index (from 0), file.count, file.folder, file.size, file.modified (a Date) and file.meta("taken"); return undefined to keep the name</source>
+        <translation>file.name, file.prefix, file.extension, file.index (depuis 0), file.count, file.folder, file.size, file.modified (une Date) et file.meta("taken") ; renvoyer undefined garde le nom</translation>
+    </message>
+    <message>
+        <source>&amp;Load...</source>
+        <translation>&amp;Charger...</translation>
+    </message>
+    <message>
+        <source>Load a script from a file (UTF-8, at most 1 MB)</source>
+        <translation>Charger un script depuis un fichier (UTF-8, 1 Mo au plus)</translation>
+    </message>
+    <message>
+        <source>Script</source>
+        <translation>Script</translation>
     </message>
 </context>
 <context>
@@ -2141,6 +2301,22 @@ Le renommage s’arrête avant « %1 ».</translation>
     <message>
         <source>The file system gave these files other names than asked (the undo gives them their old names back):</source>
         <translation>Le système de fichiers a donné à ces fichiers d’autres noms que ceux demandés (l’annulation leur rend leurs anciens noms) :</translation>
+    </message>
+    <message>
+        <source>The script cannot run: %1.</source>
+        <translation>Le script ne peut pas s’exécuter : %1.</translation>
+    </message>
+    <message>
+        <source>not a path below the directory</source>
+        <translation>pas un chemin sous le répertoire</translation>
+    </message>
+    <message>
+        <source>"%1" is taken</source>
+        <translation>« %1 » est pris</translation>
+    </message>
+    <message>
+        <source>the group keeps its names: %1</source>
+        <translation>le groupe garde ses noms : %1</translation>
     </message>
 </context>
 <context>
@@ -3154,6 +3330,34 @@ Le renommage s’arrête avant « %1 ».</translation>
         <location filename="../ui/MainWindowRun.cpp" line="38"/>
         <source>Rename %1 to %2</source>
         <translation>Renommer %1 en %2</translation>
+    </message>
+    <message>
+        <source>Load a script</source>
+        <translation>Charger un script</translation>
+    </message>
+    <message>
+        <source>JavaScript</source>
+        <translation>JavaScript</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Tous les fichiers</translation>
+    </message>
+    <message>
+        <source>Subfolder &amp;depth</source>
+        <translation>&amp;Profondeur des sous-dossiers</translation>
+    </message>
+    <message>
+        <source>&amp;All levels</source>
+        <translation>&amp;Tous les niveaux</translation>
+    </message>
+    <message>
+        <source>&amp;%1</source>
+        <translation>&amp;%1</translation>
+    </message>
+    <message>
+        <source>its order (velmora-cli --sort %1): the window takes the files in the order of the list</source>
+        <translation>son ordre (velmora-cli --sort %1) : la fenêtre prend les fichiers dans l’ordre de la liste</translation>
     </message>
 </context>
 </TS>

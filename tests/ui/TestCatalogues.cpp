@@ -151,16 +151,16 @@ private slots:
             << "fr"
             << QString::fromUtf8("Prend la date de prise de vue de la photo ou de la vidéo, "
                                  "<taken:yyyy-MM-dd HH.mm> donne la date et l’heure")
-            << QString::fromUtf8("gardé : aucune donnée « date de prise de vue » dans ce fichier")
-            << "photo.jpg est pris par Photo.JPG"
+            << QString::fromUtf8("Garde son nom : aucune donnée « date de prise de vue » dans ce fichier")
+            << QString::fromUtf8("photo.jpg est pris par Photo.JPG : le fichier reçoit le nom libre suivant")
             << QString::fromUtf8("Ce dossier est sur un système de fichiers FAT : les noms sont "
                                  "rendus valides pour lui");
         QTest::newRow("German")
             << "de"
             << QString::fromUtf8("Nimmt das Aufnahmedatum des Fotos oder Videos, "
                                  "<taken:yyyy-MM-dd HH.mm> ergibt Datum und Uhrzeit")
-            << QString::fromUtf8("beibehalten: kein Wert „Aufnahmedatum“ in dieser Datei")
-            << "photo.jpg ist durch Photo.JPG belegt"
+            << QString::fromUtf8("Behält seinen Namen: kein Wert „Aufnahmedatum“ in dieser Datei")
+            << QString::fromUtf8("photo.jpg ist durch Photo.JPG belegt: die Datei erhält den nächsten freien Namen")
             << QString::fromUtf8("Dieser Ordner liegt auf einem FAT-Dateisystem: die Namen "
                                  "werden dafür gültig gemacht");
     }

@@ -121,7 +121,7 @@ private slots:
         QVERIFY(preview);
         QTRY_COMPARE(preview->model()->rowCount(), 5);
         QCOMPARE(preview->model()->index(1, 2).data().toString(),
-                 QStringLiteral("follows IMG_0002.CR2 (not selected)"));
+                 QStringLiteral("Not selected: follows IMG_0002.CR2"));
 
         Click("Command3");
         QTRY_VERIFY_WITH_TIMEOUT(!w_->Running(), 20000);
