@@ -1,7 +1,10 @@
 // The system-call floor of an upper-case rename with journals: what any program that keeps
 // Velmora's promises must at least do, written with nothing in the way.
 //
-//   BenchFloor DIR UNDO LOG
+//   BenchFloor [-r] DIR UNDO LOG
+//
+// With -r, the files of DIR's folders (one level down) instead, renamed folder by folder
+// from each folder's descriptor, the journal lines naming them by their path below DIR.
 //
 // Reads DIR, and for each file whose name changes when the part before its last dot is put
 // in upper case (ASCII): writes its undo line and its log line (each with one write(2), so
@@ -77,25 +80,42 @@ const std::string& Stamp()
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: BenchFloor DIR UNDO LOG\n");
+    const bool tree = argc == 5 && std::strcmp(argv[1], "-r") == 0;
+    if (argc != 4 && !tree) {
+        std::fprintf(stderr, "usage: BenchFloor [-r] DIR UNDO LOG\n");
         return 2;
     }
-    const std::string dir = argv[1];
-    const char* undoPath = argv[2];
-    const char* logPath = argv[3];
+    const int first = tree ? 2 : 1;
+    const std::string dir = argv[first];
+    const char* undoPath = argv[first + 1];
+    const char* logPath = argv[first + 2];
 
-    std::vector<std::string> names;
+    // (folder below DIR, "" for DIR itself; name).
+    std::vector<std::pair<std::string, std::string>> names;
     DIR* d = ::opendir(dir.c_str());
     if (!d)
         Fail("opendir");
+    std::vector<std::string> subfolders;
     while (const dirent* e = ::readdir(d)) {
-        if (e->d_type == DT_DIR || e->d_name[0] == '.')
+        if (e->d_name[0] == '.')
             continue;
-        names.emplace_back(e->d_name);
+        if (e->d_type == DT_DIR)
+            subfolders.emplace_back(e->d_name);
+        else if (!tree)
+            names.emplace_back(std::string(), e->d_name);
     }
     const int dfd = ::dirfd(d);
-
+    for (size_t f = 0; tree && f < subfolders.size(); ++f) {
+        const int fd = ::openat(dfd, subfolders[f].c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        DIR* sub = fd < 0 ? nullptr : ::fdopendir(fd);
+        if (!sub)
+            Fail("open folder");
+        while (const dirent* e = ::readdir(sub)) {
+            if (e->d_name[0] != '.' && e->d_type != DT_DIR)
+                names.emplace_back(subfolders[f], e->d_name);
+        }
+        ::closedir(sub);
+    }
     const int undo = ::open(undoPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0755);
     const int log = ::open(logPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (undo < 0 || log < 0)
@@ -111,7 +131,21 @@ int main(int argc, char** argv)
     std::string line;
     long renamed = 0;
     long refused = 0;
-    for (const std::string& name : names) {
+    std::string folder;
+    int folderFd = dfd;
+    std::string path;
+    std::string upperPath;
+    for (const auto& [in, name] : names) {
+        if (in != folder) {
+            // Each folder opened once, from DIR's descriptor, as a tree's walk does.
+            if (folderFd != dfd)
+                ::close(folderFd);
+            folder = in;
+            folderFd =
+                in.empty() ? dfd : ::openat(dfd, in.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (folderFd < 0)
+                Fail("open folder");
+        }
         upper = name;
         const size_t dot = upper.rfind('.');
         const size_t stemEnd = dot == std::string::npos || dot == 0 ? upper.size() : dot;
@@ -121,11 +155,13 @@ int main(int argc, char** argv)
         }
         if (upper == name)
             continue;
+        path = in.empty() ? name : in + '/' + name;
+        upperPath = in.empty() ? upper : in + '/' + upper;
 
         line.assign("mv -n -T -- ");
-        Quote(line, upper.c_str());
+        Quote(line, upperPath.c_str());
         line += ' ';
-        Quote(line, name.c_str());
+        Quote(line, path.c_str());
         line += '\n';
         WriteAll(undo, line.data(), line.size());
         undoLines.push_back(line);
@@ -134,20 +170,23 @@ int main(int argc, char** argv)
         line += " => ";
         line += dir;
         line += '/';
-        line += name;
+        line += path;
         line += " is rename to ";
         line += dir;
         line += '/';
-        line += upper;
+        line += upperPath;
         line += '\n';
         WriteAll(log, line.data(), line.size());
 
-        if (::syscall(SYS_renameat2, dfd, name.c_str(), dfd, upper.c_str(), RENAME_NOREPLACE) == 0)
+        if (::syscall(SYS_renameat2, folderFd, name.c_str(), folderFd, upper.c_str(),
+                      RENAME_NOREPLACE) == 0)
             ++renamed;
         else
             ++refused;
     }
 
+    if (folderFd != dfd)
+        ::close(folderFd);
     // The undo script in reverse order, replaced whole.
     std::string text = header;
     for (auto it = undoLines.rbegin(); it != undoLines.rend(); ++it)

@@ -2,7 +2,8 @@
 // directories of N empty files, each case a whole process timed with its peak memory.
 //
 //   BenchTable [--files 10000,100000] [--repeat 5] [--dir PARENT] [--bin BUILD]
-//              [--cases floor,cli,counter,free,script,renumber,perl,mmv,window,compose]
+//              [--cases floor,cli,counter,free,script,renumber,perl,mmv,window,compose,
+//                       treefloor,tree,treeperl,treefind]
 //
 // BUILD is the build tree that holds velmora-cli and bench/ (default: the one this program
 // lies in). Before every repetition of every case the files are made again in a new
@@ -26,6 +27,12 @@
 //   window   bench/BenchWindow: the main window offscreen (list, selections, Preview, Start
 //            with both journals, Escape)
 //   compose  ComposeName alone, per action family, in this process
+// and on a tree: the same N names spread over 1,000 folders ("f000"..., a tenth of N when N is
+// below 10,000), the folders themselves left as they are:
+//   treefloor bench/BenchFloor -r: the floor, folder by folder, each from the top's descriptor
+//   tree      velmora-cli -r -p upper --undo-file U --log-file L
+//   treeperl  Debian's perl rename fed by find -type f -print0 (no journals)
+//   treefind  find -type f -exec perl rename {} + (no journals)
 // Times are medians of the repetitions (their spread beside them); peak memory is the
 // maximum resident set size that wait4(2) reports for the whole process, which BenchSpawn
 // runs so that none of this program's own pages count.
@@ -128,6 +135,26 @@ std::pair<size_t, size_t> Census(const std::string& dir,
         ++files;
         if (before.count(e->d_name))
             ++unchanged;
+    }
+    ::closedir(d);
+    return {files, unchanged};
+}
+
+// Census over the folders of a tree.
+std::pair<size_t, size_t> TreeCensus(const std::string& dir,
+                                     const std::unordered_set<std::string>& before)
+{
+    size_t files = 0;
+    size_t unchanged = 0;
+    DIR* d = ::opendir(dir.c_str());
+    if (!d)
+        return {0, 0};
+    while (const dirent* e = ::readdir(d)) {
+        if (e->d_name[0] == '.')
+            continue;
+        const auto [f, u] = Census(dir + "/" + e->d_name, before);
+        files += f;
+        unchanged += u;
     }
     ::closedir(d);
     return {files, unchanged};
@@ -239,7 +266,38 @@ struct Case
     // Its files are "a-00001.txt"... in four groups of numbers that follow each other, and
     // each group moves up by one: a chain a group, every name but the first taken.
     bool numbered = false;
+    // Its files lie in folders below the directory.
+    bool tree = false;
 };
+
+int TreeFolders(int n)
+{
+    return n >= 10000 ? 1000 : std::max(1, n / 10);
+}
+
+// `names` spread over TreeFolders(n) folders of `dir`, one after another.
+void MakeTree(const std::string& dir, const std::vector<std::string>& names)
+{
+    if (::mkdir(dir.c_str(), 0755) != 0)
+        Fail("mkdir " + dir + ": " + std::strerror(errno));
+    const int folders = TreeFolders(int(names.size()));
+    int folderFd = -1;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const int f = int(i % size_t(folders));
+        char folder[16];
+        std::snprintf(folder, sizeof folder, "f%03d", f);
+        const std::string path = dir + "/" + folder;
+        if (i < size_t(folders) && ::mkdir(path.c_str(), 0755) != 0)
+            Fail("mkdir " + path + ": " + std::strerror(errno));
+        folderFd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int fd =
+            ::openat(folderFd, names[i].c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0)
+            Fail("create " + names[i] + ": " + std::strerror(errno));
+        ::close(fd);
+        ::close(folderFd);
+    }
+}
 
 // The files of a numbered case: four groups, "a-00001.txt" to "a-0NNNN.txt" and so on.
 std::vector<std::string> NumberedNames(int n)
@@ -434,7 +492,8 @@ int main(int argc, char** argv)
         Fail("velmora-cli, BenchFloor or BenchSpawn is missing in " + build);
     if (chosen.count("window") && !Executable(windowProgram))
         Fail("BenchWindow is missing in " + benchDir);
-    if ((chosen.count("perl") && !Executable("/usr/bin/file-rename")) ||
+    if (((chosen.count("perl") || chosen.count("treeperl") || chosen.count("treefind")) &&
+         !Executable("/usr/bin/file-rename")) ||
         (chosen.count("mmv") && !Executable("/usr/bin/mmv")))
         Fail("perl rename (file-rename) or mmv is missing: apt-get install rename mmv");
 
@@ -512,6 +571,35 @@ int main(int argc, char** argv)
                      "--counter", "2:1:5:dec:right"};
          }),
          false, true},
+        {"treefloor", "tree floor: renameat2 + lines, folder by folder", true,
+         [&](const std::string& dir, const std::string& work) {
+             return RunProcess({floorProgram, "-r", dir, work + "/undo.sh", work + "/log"}, work,
+                               "/dev/null");
+         },
+         true, false, true},
+        {"tree", "velmora-cli -r -p upper (tree)", true,
+         [&](const std::string& dir, const std::string& work) {
+             return RunProcess({cli, "-C", dir, "-r", "-p", "upper", "--undo-file",
+                                work + "/undo.sh", "--log-file", work + "/log"},
+                               work, "/dev/null");
+         },
+         true, false, true},
+        {"treeperl", "perl rename (find -type f -print0), tree", false,
+         [&](const std::string& dir, const std::string& work) {
+             return RunProcess({"/bin/sh", "-c",
+                                "find . -type f -print0 | /usr/bin/file-rename -0 "
+                                "'s{([^/]*)\\.txt$}{\\U$1\\E.txt}'"},
+                               dir, work + "/perl.out");
+         },
+         true, false, true},
+        {"treefind", "find -type f -exec perl rename {} +, tree", false,
+         [&](const std::string& dir, const std::string& work) {
+             return RunProcess({"/bin/sh", "-c",
+                                "find . -type f -exec /usr/bin/file-rename "
+                                "'s{([^/]*)\\.txt$}{\\U$1\\E.txt}' {} +"},
+                               dir, work + "/find.out");
+         },
+         true, false, true},
         {"window", "window offscreen (whole process)", true,
          [&](const std::string& dir, const std::string& work) {
              return RunProcess({windowProgram, dir, work + "/undo.sh", work + "/log"}, work,
@@ -544,10 +632,15 @@ int main(int argc, char** argv)
                 const std::string work = root + "/" + c.key;
                 const std::string dir = work + "/files";
                 ::mkdir(work.c_str(), 0755);
-                MakeFiles(dir, c.numbered ? numbered : names);
+                if (c.tree)
+                    MakeTree(dir, names);
+                else
+                    MakeFiles(dir, c.numbered ? numbered : names);
                 ::sync();
                 const Sample s = c.run(dir, work);
-                const auto [files, unchanged] = Census(dir, c.numbered ? numberedBefore : before);
+                const auto [files, unchanged] =
+                    c.tree ? TreeCensus(dir, before)
+                           : Census(dir, c.numbered ? numberedBefore : before);
                 // A chain leaves every name of its group taken again but the first.
                 if (files != size_t(n) || (c.checkRenamed && unchanged != 0) ||
                     (c.numbered && unchanged != size_t(n - 4)))
@@ -685,6 +778,15 @@ int main(int argc, char** argv)
         std::snprintf(buf, sizeof buf, "velmora-cli --script (upper case) %.2f x floor (<= 1.5)",
                       s / fl);
         line(s <= 1.5 * fl, buf);
+    }
+    if (results[big].count("tree") && results[big].count("treefloor")) {
+        const double t = median(big, "tree").median;
+        const double tf = median(big, "treefloor").median;
+        const double rss = Summary(results[big]["tree"].rss).median;
+        std::snprintf(buf, sizeof buf, "velmora-cli -r %.2f x the tree's floor (<= 1.3)", t / tf);
+        line(t <= 1.3 * tf, buf);
+        std::snprintf(buf, sizeof buf, "velmora-cli -r peak memory %.1f MB (< 100)", rss);
+        line(rss < 100, buf);
     }
     if (fl > 0 && results[big].count("window")) {
         const double start = figure(big, "start_ms").median / 1000;
