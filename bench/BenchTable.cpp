@@ -443,8 +443,9 @@ int main(int argc, char** argv)
     std::string parent = "/tmp";
     std::string benchDir = ProgramDirectory(argv[0]);
     std::string build = benchDir.substr(0, benchDir.rfind('/'));
-    std::unordered_set<std::string> chosen = {"floor",    "cli",  "counter", "free",   "script",
-                                              "renumber", "perl", "mmv",     "window", "compose"};
+    std::unordered_set<std::string> chosen = {"floor",     "cli",  "counter",  "free",    "script",
+                                              "renumber",  "perl", "mmv",      "window",  "compose",
+                                              "treefloor", "tree", "treeperl", "treefind"};
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool more = i + 1 < argc;
