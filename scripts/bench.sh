@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds a Release tree and prints the benchmark table (bench/BenchTable): Velmora against
 # the renameat2 floor with journals, Debian's perl rename and mmv, the window offscreen,
-# ComposeName alone and a tree of 1,000 folders (-r against a floor that goes folder by folder); then bench/BenchMeta: names from the date photos were taken against the
-# exiv2 program and exiftool. Arguments go to BenchTable (--files N,N... --repeat R --dir PARENT
+# ComposeName alone, and a tree of 1,000 folders (-r against a floor that goes folder by
+# folder, and against find with perl rename); then bench/BenchMeta: names from the date photos
+# were taken against the exiv2 program and exiftool, films, and what <country> adds. Arguments go to BenchTable (--files N,N... --repeat R --dir PARENT
 # --cases ...). Debian's rename, mmv, exiv2 and exiftool are installed first when missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
