@@ -677,10 +677,10 @@ bool RanAfter(const HistoryEntry& later, const HistoryEntry& entry)
     return later.time.isValid() && entry.time.isValid() && later.time > entry.time;
 }
 
-// Renames `names` (files of `entry`'s folder, as the entry left them) as the later runs of
-// that folder renamed them.
+// Renames the current names of `net` (the moves of `entry`, as the entry left its files) as
+// the later runs of that folder renamed them.
 void FollowLaterRuns(const HistoryEntry& entry, const QList<HistoryEntry>& entries,
-                     QList<QByteArray>& names)
+                     QList<QPair<QByteArray, QByteArray>>& net)
 {
     QList<const HistoryEntry*> later;
     for (const HistoryEntry& e : entries) {
@@ -696,10 +696,10 @@ void FollowLaterRuns(const HistoryEntry& entry, const QList<HistoryEntry>& entri
             moved.insert(old, now);
         if (moved.isEmpty())
             continue;
-        for (QByteArray& name : names) {
-            const auto it = moved.constFind(name);
+        for (auto& move : net) {
+            const auto it = moved.constFind(move.first);
             if (it != moved.cend())
-                name = it.value();
+                move.first = it.value();
         }
     }
 }
@@ -710,13 +710,7 @@ QList<QPair<QByteArray, QByteArray>> NetMovesNow(const HistoryEntry& entry,
                                                  const QList<HistoryEntry>& entries)
 {
     QList<QPair<QByteArray, QByteArray>> net = NetMoves(MadeMoves(entry));
-    QList<QByteArray> names;
-    names.reserve(net.size());
-    for (const auto& move : net)
-        names << move.first;
-    FollowLaterRuns(entry, entries, names);
-    for (qsizetype i = 0; i < net.size(); ++i)
-        net[i].first = names.at(i);
+    FollowLaterRuns(entry, entries, net);
     return net;
 }
 
@@ -773,15 +767,7 @@ UndoPlan PlanUndo(const HistoryEntry& entry, const QList<HistoryEntry>& entries)
     std::stable_sort(net.begin(), net.end(), [&arrived](const auto& a, const auto& b) {
         return arrived.value(a.first) > arrived.value(b.first);
     });
-    if (!entries.isEmpty()) {
-        QList<QByteArray> names;
-        names.reserve(net.size());
-        for (const auto& move : net)
-            names << move.first;
-        FollowLaterRuns(entry, entries, names);
-        for (qsizetype i = 0; i < net.size(); ++i)
-            net[i].first = names.at(i);
-    }
+    FollowLaterRuns(entry, entries, net);
     // In a tree a path names a file as it was when it moved: its folders may have moved since
     // (they move after what they hold). Where it lies now, to see whether it is there.
     QHash<QByteArray, qsizetype> leftFrom; // a path -> the last move that left it
