@@ -5,6 +5,7 @@
 #include "base/RawName.h"
 #include "base/Volumes.h"
 #include "run/RunEngine.h"
+#include "support/FatMount.h"
 #include "support/Fixtures.h"
 #include "support/RuleBuilders.h"
 #include "support/RunDriver.h"
@@ -49,16 +50,6 @@ public:
     void VolumeFound(::Volume volume) override { told << volume; }
 };
 
-QString RunTool(const QString& program, const QStringList& arguments, bool* ok)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    *ok = process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit &&
-          process.exitCode() == 0;
-    return QString::fromLocal8Bit(process.readAll()).trimmed();
-}
-
 bool RunShellScript(const QByteArray& script, const QByteArray& dir)
 {
     bool ok = false;
@@ -79,7 +70,7 @@ class TestVolumes : public QObject
 
     std::unique_ptr<fixtures::TempDir> tmp_;
     QByteArray dir_;
-    QByteArray mounted_;
+    fixtures::FatMount fat_;
 
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
@@ -91,15 +82,8 @@ private slots:
     }
     void cleanup()
     {
-        if (!mounted_.isEmpty()) {
-            bool ok = false;
-            const QString out =
-                RunTool(QStringLiteral("fusermount"), {QFile::decodeName(mounted_)}, &ok);
-            if (!ok)
-                RunTool(QStringLiteral("umount"), {QFile::decodeName(mounted_)}, &ok);
-            QVERIFY2(ok, qPrintable(out));
-            mounted_.clear();
-        }
+        QString out;
+        QVERIFY2(fat_.Unmount(&out), qPrintable(out));
         tmp_.reset();
     }
 
@@ -224,36 +208,12 @@ private slots:
     // portable step, a name taken in another letter case, a case-only rename and its undo.
     void realFatImage()
     {
-        if (::access("/dev/fuse", R_OK | W_OK) != 0)
-            QSKIP("/dev/fuse is missing or not usable here");
-        const QString fusefat = QStandardPaths::findExecutable(QStringLiteral("fusefat"));
-        if (fusefat.isEmpty())
-            QSKIP("fusefat is not installed");
-        const QString mkfs = QStandardPaths::findExecutable(
-            QStringLiteral("mkfs.vfat"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin"),
-                                          QStringLiteral("/usr/bin"), QStringLiteral("/bin")});
-        if (mkfs.isEmpty())
-            QSKIP("mkfs.vfat (dosfstools) is not installed");
-        const QByteArray image = tmp_->bytes() + "/fat.img";
-        {
-            QFile file(QFile::decodeName(image));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            QVERIFY(file.resize(4 << 20));
-        }
-        bool ok = false;
-        QString out = RunTool(mkfs, {QFile::decodeName(image)}, &ok);
-        QVERIFY2(ok, qPrintable(out));
-        const QByteArray mount = tmp_->bytes() + "/mnt";
-        QVERIFY(::mkdir(mount.constData(), 0755) == 0);
-        // No caching of lookups: FAT ignores letter case, and a name cached in one spelling
-        // would outlive a rename to another.
-        out = RunTool(fusefat,
-                      {QStringLiteral("-o"),
-                       QStringLiteral("rw+,entry_timeout=0,negative_timeout=0,attr_timeout=0"),
-                       QFile::decodeName(image), QFile::decodeName(mount)},
-                      &ok);
-        QVERIFY2(ok, qPrintable(out));
-        mounted_ = mount;
+        bool missing = false;
+        const QString why = fat_.Mount(tmp_->bytes(), &missing);
+        if (missing)
+            QSKIP(qPrintable(why));
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        const QByteArray mount = fat_.Path();
         QCOMPARE(VolumeOfDirectory(mount), Volume::Fat);
         for (const QByteArray& name :
              {QByteArray("Photo.JPG"), QByteArray("a.txt"), QByteArray("b.txt")})

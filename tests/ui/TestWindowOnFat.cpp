@@ -2,6 +2,7 @@
 // and the preview say once that names are made valid for it, and a name taken in other letter
 // case names the file that holds it.
 #include "base/RawName.h"
+#include "support/FatMount.h"
 #include "support/Fixtures.h"
 #include "support/PrivateHome.h"
 #include "support/WindowFixture.h"
@@ -12,27 +13,11 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTreeView>
 #include <QtTest>
 
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-QString RunTool(const QString& program, const QStringList& arguments, bool* ok)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    *ok = process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit &&
-          process.exitCode() == 0;
-    return QString::fromLocal8Bit(process.readAll()).trimmed();
-}
-
-} // namespace
 
 class TestWindowOnFat : public QObject
 {
@@ -40,7 +25,7 @@ class TestWindowOnFat : public QObject
 
     WindowFixture fx_;
     std::unique_ptr<fixtures::TempDir> tmp_;
-    QByteArray mounted_;
+    fixtures::FatMount fat_;
 
 private slots:
     void initTestCase()
@@ -51,49 +36,20 @@ private slots:
     void cleanup()
     {
         fx_.window.reset();
-        if (!mounted_.isEmpty()) {
-            bool ok = false;
-            const QString out =
-                RunTool(QStringLiteral("fusermount"), {QFile::decodeName(mounted_)}, &ok);
-            if (!ok)
-                RunTool(QStringLiteral("umount"), {QFile::decodeName(mounted_)}, &ok);
-            QVERIFY2(ok, qPrintable(out));
-            mounted_.clear();
-        }
+        QString out;
+        QVERIFY2(fat_.Unmount(&out), qPrintable(out));
         tmp_.reset();
     }
 
     void takenNameOnFat()
     {
-        if (::access("/dev/fuse", R_OK | W_OK) != 0)
-            QSKIP("/dev/fuse is missing or not usable here");
-        const QString fusefat = QStandardPaths::findExecutable(QStringLiteral("fusefat"));
-        if (fusefat.isEmpty())
-            QSKIP("fusefat is not installed");
-        const QString mkfs = QStandardPaths::findExecutable(
-            QStringLiteral("mkfs.vfat"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin"),
-                                          QStringLiteral("/usr/bin"), QStringLiteral("/bin")});
-        if (mkfs.isEmpty())
-            QSKIP("mkfs.vfat (dosfstools) is not installed");
         tmp_ = std::make_unique<fixtures::TempDir>();
-        const QString image = NameFromBytes(tmp_->bytes() + "/fat.img");
-        {
-            QFile file(image);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            QVERIFY(file.resize(4 << 20));
-        }
-        bool ok = false;
-        QString out = RunTool(mkfs, {image}, &ok);
-        QVERIFY2(ok, qPrintable(out));
-        const QByteArray mount = tmp_->bytes() + "/mnt";
-        QVERIFY(::mkdir(mount.constData(), 0755) == 0);
-        out = RunTool(fusefat,
-                      {QStringLiteral("-o"),
-                       QStringLiteral("rw+,entry_timeout=0,negative_timeout=0,attr_timeout=0"),
-                       image, NameFromBytes(mount)},
-                      &ok);
-        QVERIFY2(ok, qPrintable(out));
-        mounted_ = mount;
+        bool missing = false;
+        const QString why = fat_.Mount(tmp_->bytes(), &missing);
+        if (missing)
+            QSKIP(qPrintable(why));
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        const QByteArray mount = fat_.Path();
         for (const QByteArray& name : {QByteArray("Photo.JPG"), QByteArray("a.txt")})
             QVERIFY(fixtures::WriteFile(fixtures::Join(mount, name), "contents of " + name));
 
