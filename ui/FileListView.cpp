@@ -122,8 +122,11 @@ void FileListView::resizeEvent(QResizeEvent* event)
     setColumnHidden(FileListModel::SizeColumn, !facts);
     setColumnHidden(FileListModel::DateColumn, !facts);
     setColumnHidden(FileListModel::TakenColumn, !takenShown_);
+    // The names keep their room beside the date taken; on a narrow list the date taken is
+    // then reached by scrolling.
     const int names =
-        std::max(0, viewport()->width() - takenWidth - (facts ? sizeWidth + dateWidth : 0));
+        std::max(takenShown_ ? 2 * kNameRoom : 0,
+                 viewport()->width() - takenWidth - (facts ? sizeWidth + dateWidth : 0));
     setColumnWidth(FileListModel::NameColumn, names / 2);
     setColumnWidth(FileListModel::NewNameColumn, names - names / 2);
     setColumnWidth(FileListModel::SizeColumn, sizeWidth);
