@@ -18,6 +18,8 @@ set(VELMORA_GENERATED_DIR ${PROJECT_BINARY_DIR}/packaging)
 set(VELMORA_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/velmora)
 
 install(TARGETS velmora velmora-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The modules the programs load when a run needs them (base/Module.h finds them there).
+install(TARGETS velmora-metadata velmora-scripts LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/velmora)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/help/ DESTINATION ${CMAKE_INSTALL_DATADIR}/velmora/help)
 
 # The menu entry. The first start adds a second, per-user entry for directories

@@ -2,6 +2,7 @@
 
 #include "base/FileSystem.h"
 #include "meta/MetadataReader.h"
+#include "meta/ReaderLibrary.h"
 
 #include <algorithm>
 #include <cstring>
@@ -30,7 +31,8 @@ private:
     int fd_;
 };
 
-// Every kind of file, each reader in its turn.
+// Every kind of file, each reader in its turn. The readers of pictures, documents, songs and
+// places are in the module, loaded when a request first needs one of them.
 class AllReaders : public MetadataReader
 {
 public:
@@ -40,62 +42,21 @@ public:
     }
     void Read(const FileAt& file, const MetadataRequest& request, FileMetadata& out) const override
     {
+        const ReaderLibrary* library = nullptr;
+        if (request.image || request.audio || request.document || request.place)
+            library = Readers(&out.problem);
         for (const MetadataReader* reader :
-             {&PictureReader(), &MovieReader(), &DocumentReader(), &EbookReader(), &SongReader(),
-              &PlaceReader(), &DigestReader()}) {
-            if (reader->Takes(file, request))
+             {library ? library->pictures : nullptr, &MovieReader(),
+              library ? library->documents : nullptr, library ? library->ebooks : nullptr,
+              library ? library->songs : nullptr, library ? library->places : nullptr,
+              &DigestReader()}) {
+            if (reader && reader->Takes(file, request))
                 reader->Read(file, request, out);
         }
     }
 };
 
 } // namespace
-
-const QByteArray& FileAt::Head() const
-{
-    if (!head_) {
-        head_.emplace();
-        ReadAt(0, std::min<qint64>(Size(), 16384), *head_);
-    }
-    return *head_;
-}
-
-bool FileAt::IsPdf() const
-{
-    const QByteArray& head = Head();
-    // memmem: QByteArray's search costs more than the rest of a photo's reading.
-    return ::memmem(head.constData(), size_t(std::min<qsizetype>(head.size(), 1024)), "%PDF-", 5) !=
-           nullptr;
-}
-
-bool FileAt::IsZip() const
-{
-    return Head().startsWith("PK\x03\x04");
-}
-
-bool FileAt::ReadAt(qint64 offset, qint64 length, QByteArray& out) const
-{
-    return meta::ReadAt(fd_, Size(), offset, length, out);
-}
-
-QString FromStd(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size())).trimmed();
-}
-
-QString DamagedText(const char* what, const std::exception& e)
-{
-    return QStringLiteral("damaged %1: %2")
-        .arg(QLatin1String(what), QString::fromLocal8Bit(e.what()).trimmed());
-}
-
-bool ReadAt(int fd, qint64 size, qint64 offset, qint64 length, QByteArray& out)
-{
-    if (offset < 0 || length < 0 || offset > size || length > size - offset)
-        return false;
-    out.resize(length);
-    return ReadExactly(fd, offset, out.data(), length);
-}
 
 QString LengthText(int seconds)
 {

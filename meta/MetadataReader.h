@@ -92,6 +92,8 @@ void FindPlace(FileMetadata& out);
 // What a film's XMP packet says (title, artist, album, year, date), where `out` knows nothing
 // yet; a packet that does not parse gives nothing.
 void TakeFilmXmp(const QByteArray& packet, FileMetadata& out);
+// Whether Exiv2 knows `key` ("Exif.Photo.FNumber").
+bool KnownImageKey(const QString& key);
 // Whether a file's first bytes are an EPUB's.
 bool IsEpub(const QByteArray& head);
 

@@ -1,5 +1,6 @@
 #include "meta/MetadataReader.h"
 #include "meta/MovieHeader.h"
+#include "meta/ReaderLibrary.h"
 
 #include <QDateTime>
 
@@ -43,7 +44,8 @@ void TakeFilm(const MovieHeader& movie, FileMetadata& out)
     }
     if (!movie.xmp.isEmpty() && (out.title.isEmpty() || out.artist.isEmpty() ||
                                  out.album.isEmpty() || out.year <= 0 || !out.taken))
-        TakeFilmXmp(movie.xmp, out);
+        if (const ReaderLibrary* library = Readers())
+            library->takeFilmXmp(movie.xmp, out);
 }
 
 // After the pictures, for what they left unknown: a film's date, length and tags are in its

@@ -80,57 +80,6 @@ void SetUpExiv2()
 
 } // namespace
 
-// "2024:05:17 14:03:09", "2024-05-17T14:03:09+02:00", "2024-05-17": the clock time written,
-// any offset beside it left out. Read by hand: it runs once a photo.
-std::optional<QDateTime> ParseTakenText(const QString& text)
-{
-    qsizetype at = 0;
-    while (at < text.size() && text.at(at).isSpace())
-        ++at;
-    const auto number = [&text, &at](int digits, int& value) {
-        if (at + digits > text.size())
-            return false;
-        value = 0;
-        for (int i = 0; i < digits; ++i) {
-            const char16_t c = text.at(at + i).unicode();
-            if (c < u'0' || c > u'9')
-                return false;
-            value = value * 10 + (c - u'0');
-        }
-        at += digits;
-        return true;
-    };
-    const auto separator = [&text, &at](QLatin1StringView any) {
-        if (at >= text.size() || !any.contains(text.at(at)))
-            return false;
-        ++at;
-        return true;
-    };
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    if (!number(4, year) || !separator(QLatin1StringView(":-")) || !number(2, month) ||
-        !separator(QLatin1StringView(":-")) || !number(2, day))
-        return std::nullopt;
-    // The time is there only when hours and minutes both are; seconds may be left out.
-    const qsizetype dateEnd = at;
-    if (separator(QLatin1StringView(" T")) && number(2, hour) &&
-        separator(QLatin1StringView(":")) && number(2, minute)) {
-        const qsizetype minutesEnd = at;
-        if (!(separator(QLatin1StringView(":")) && number(2, second))) {
-            second = 0;
-            at = minutesEnd;
-        }
-    } else {
-        at = dateEnd;
-        hour = minute = second = 0;
-    }
-    const QDate date(year, month, day);
-    const QTime time(hour, minute, second);
-    if (!date.isValid() || !time.isValid())
-        return std::nullopt;
-    // Held as UTC so that no daylight-saving gap of this machine moves the camera's clock.
-    return QDateTime(date, time, Qt::UTC);
-}
-
 namespace {
 
 QString XmpText(const Exiv2::XmpData& xmp, const char* key)
@@ -818,7 +767,7 @@ const MetadataReader& PictureReader()
     return reader;
 }
 
-bool IsImageKey(const QString& key)
+bool KnownImageKey(const QString& key)
 {
     SetUpExiv2();
     const std::string k = key.toStdString();

@@ -1,5 +1,6 @@
 #include "naming/RenameScript.h"
 
+#include "base/Module.h"
 #include "meta/FileMetadata.h"
 #include "naming/FileFacts.h"
 #include "naming/MetaCommands.h"
@@ -8,142 +9,77 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QJSEngine>
-#include <QJSValue>
-#include <QObject>
 #include <QStringDecoder>
-#include <chrono>
-#include <condition_variable>
 #include <limits>
-#include <mutex>
 #include <optional>
 
-namespace {
+// Defined when the engine is linked into the program itself.
+extern "C" const ScriptLibrary* velmora_script_library() __attribute__((weak));
 
-// The names the script and the glue around it are compiled under: an error's line is the
-// script's only when it was raised in the script.
-const QString kScriptFile = QStringLiteral("rename-script");
-const QString kGlueFile = QStringLiteral("rename-script-glue");
+namespace {
 
 QString Tr(const char* text)
 {
     return QCoreApplication::translate("RenameRules", text);
 }
 
-QString TooLong()
+struct Loaded
 {
-    return Tr("the script took too long (more than %1 ms)").arg(kScriptCallMs);
+    const ScriptLibrary* library = nullptr;
+    QString problem;
+};
+
+// The engine's module, loaded at the first script.
+const Loaded& Engine()
+{
+    static const Loaded loaded = [] {
+        Loaded l;
+        using Entry = const ScriptLibrary* (*)();
+        Entry entry = velmora_script_library;
+        QString why;
+        if (!entry)
+            entry = reinterpret_cast<Entry>(
+                LoadModuleEntry("velmora-scripts.so", "velmora_script_library", &why));
+        const ScriptLibrary* library = entry ? entry() : nullptr;
+        if (library && library->version == ScriptLibrary::kVersion)
+            l.library = library;
+        else
+            l.problem =
+                Tr("the script engine cannot be loaded: %1")
+                    .arg(entry ? QStringLiteral("velmora-scripts.so is of another version") : why);
+        return l;
+    }();
+    return loaded;
 }
 
-// Built-ins that could block the thread beyond reach of the interruption (Atomics.wait) go;
-// what is left is the language itself: no file, process, network or environment.
-const char* const kRemovedGlobals[] = {"Atomics", "SharedArrayBuffer"};
-
-// Calls the script's function with a fresh `file` for each file. The size and the last change
-// are read from the disk when the script first asks for them: a script that looks at names
-// alone costs no call to the file system. Whatever the script does, even its errors' texts,
-// runs inside the call, where the watchdog sees it. An error comes back as an object; a name
-// as a text; "keep the name" as undefined.
-const char* const kGlue = R"((function (newName, host) {
-    function meta(command) { return host.value(String(command)); }
-    function own(file, key, value) {
-        Object.defineProperty(file, key, { value: value, writable: true, enumerable: true,
-                                           configurable: true });
-        return value;
-    }
-    function File(name, prefix, extension, index, count, folder) {
-        this.name = name;
-        this.prefix = prefix;
-        this.extension = extension;
-        this.index = index;
-        this.count = count;
-        this.folder = folder;
-        this.meta = meta;
-    }
-    File.prototype = {
-        get size() { return own(this, "size", host.size(this.index)); },
-        set size(value) { own(this, "size", value); },
-        get modified() { return own(this, "modified", new Date(host.modified(this.index))); },
-        set modified(value) { own(this, "modified", value); }
-    };
-    return function (name, prefix, extension, index, count, folder) {
-        try {
-            var answer = newName(new File(name, prefix, extension, index, count, folder));
-            return answer === undefined || answer === null ? undefined : String(answer);
-        } catch (e) {
-            var failure = { message: "", line: 0, file: "" };
-            try {
-                failure.message = String(e);
-                if (e !== null && typeof e === "object") {
-                    failure.line = Number(e.lineNumber) || 0;
-                    failure.file = String(e.fileName);
-                }
-            } catch (inner) {
-                failure.message = "an error that cannot be shown";
-            }
-            return failure;
-        }
-    };
-}))";
-
-QString ErrorText(const QString& message, int line, const QString& file)
+// The program's answers to what the script asks of the file being named: its size and last
+// change, read from the disk when first asked for, and the values of metadata commands.
+class FileAccess : public ScriptFileAccess
 {
-    const bool inScript = file == kScriptFile || file.endsWith(QLatin1Char(':') + kScriptFile);
-    if (inScript && line > 0)
-        return Tr("script error at line %1: %2").arg(line).arg(message);
-    return Tr("script error: %1").arg(message);
-}
-
-QString ErrorText(const QJSValue& error)
-{
-    return ErrorText(error.toString(), error.property(QStringLiteral("lineNumber")).toInt(),
-                     error.property(QStringLiteral("fileName")).toString());
-}
-
-} // namespace
-
-// What the script may ask of the file being named: its size and last change, and the value
-// of a metadata command (`file.meta(command)`).
-class ScriptHost : public QObject
-{
-    Q_OBJECT
 public:
-    explicit ScriptHost(QJSEngine* engine) : QObject(engine), engine_(engine) {}
+    FileAccess(const FileAt& file, const QString& name, int index)
+        : file_(file), name_(name), index_(index)
+    {}
 
-    void SetFile(const FileAt* file, const QString* name, int index)
-    {
-        file_ = file;
-        name_ = name;
-        index_ = index;
-        facts_.reset();
-        read_.clear();
-    }
-
-    // The size and the last change (ms since 1970) of the file of the call under way; NaN
-    // for any other file, or when the file cannot be examined.
-    Q_INVOKABLE double size(int index) { return Facts(index) ? double(facts_->size) : kNaN; }
-    Q_INVOKABLE double modified(int index)
+    double Size(int index) override { return Facts(index) ? double(facts_->size) : kNaN; }
+    double Modified(int index) override
     {
         return Facts(index) && facts_->modified.isValid()
                    ? double(facts_->modified.toMSecsSinceEpoch())
                    : kNaN;
     }
 
-    Q_INVOKABLE QJSValue value(const QString& command)
+    bool MetaValue(const QString& command, QString* text, QString* error) override
     {
-        if (!file_)
-            return QJSValue(QJSValue::UndefinedValue);
-        QString text = command.trimmed();
-        if (!text.startsWith(QLatin1Char('<')))
-            text = QLatin1Char('<') + text + QLatin1Char('>');
+        QString written = command.trimmed();
+        if (!written.startsWith(QLatin1Char('<')))
+            written = QLatin1Char('<') + written + QLatin1Char('>');
         QString problem;
-        const std::optional<ExprToken> token = ParseMetaCommand(text, &problem);
+        const std::optional<ExprToken> token = ParseMetaCommand(written, &problem);
         if (!token) {
-            engine_->throwError(QJSValue::TypeError,
-                                problem.isEmpty()
-                                    ? Tr("file.meta: \"%1\" is no metadata command").arg(command)
-                                    : Tr("file.meta: \"%1\": %2").arg(command, problem));
-            return QJSValue(QJSValue::UndefinedValue);
+            *error = problem.isEmpty() ? Tr("file.meta: \"%1\" is no metadata command").arg(command)
+                                       : Tr("file.meta: \"%1\": %2").arg(command, problem);
+            return false;
         }
         static const meta::FileMetadata kNothingRead;
         const meta::FileMetadata* values = &kNothingRead;
@@ -154,13 +90,14 @@ public:
             const QByteArray key = RequestKey(request);
             auto it = read_.find(key);
             if (it == read_.end())
-                it = read_.insert(key, meta::ReadFileMetadata(file_->Path(), request));
+                it = read_.insert(key, meta::ReadFileMetadata(file_.Path(), request));
             values = &*it;
         }
-        const MetaValue value = EvaluateMetaCommand(*token, *values, file_, *name_);
+        const ::MetaValue value = EvaluateMetaCommand(*token, *values, &file_, name_);
         if (!value.reason.isEmpty())
-            return QJSValue(QJSValue::UndefinedValue);
-        return QJSValue(value.text);
+            return false;
+        *text = value.text;
+        return true;
     }
 
 private:
@@ -168,10 +105,10 @@ private:
 
     bool Facts(int index)
     {
-        if (!file_ || index != index_)
+        if (index != index_)
             return false;
         if (!facts_)
-            facts_ = ReadFileFacts(*file_);
+            facts_ = ReadFileFacts(file_);
         return facts_->ok;
     }
 
@@ -185,152 +122,14 @@ private:
                r.tagNames.join(apart).toUtf8();
     }
 
-    QJSEngine* engine_;
-    const FileAt* file_ = nullptr;
-    const QString* name_ = nullptr;
-    int index_ = -1;
+    const FileAt& file_;
+    const QString& name_;
+    int index_;
     std::optional<FileFacts> facts_;
     QHash<QByteArray, meta::FileMetadata> read_;
 };
 
-// One engine with the script run once in it, and the watchdog that stops a call that takes
-// too long. The engine stays interrupted between calls, so that nothing the script left
-// behind (a promise's reaction) can run outside a call.
-class ScriptEngine
-{
-public:
-    explicit ScriptEngine(const QString& script)
-    {
-        engine_ = std::make_unique<QJSEngine>();
-        engine_->setInterrupted(true);
-        host_ = new ScriptHost(engine_.get());
-        QJSEngine::setObjectOwnership(host_, QJSEngine::CppOwnership);
-        watchdog_ = std::thread([this]() { Watch(); });
-
-        QJSValue global = engine_->globalObject();
-        for (const char* name : kRemovedGlobals)
-            global.deleteProperty(QLatin1String(name));
-
-        // The script's last value is its newName, however declared: V4 keeps a let or const
-        // of the top level to the script it is in, where no later evaluation finds it. The
-        // line added comes after the script's own, whose numbers stay as they are.
-        Begin();
-        const QJSValue newName = engine_->evaluate(
-            script + QStringLiteral("\n;(typeof newName === \"function\" ? newName : undefined)\n"),
-            kScriptFile, 1);
-        if (End()) {
-            problem_ = TooLong();
-            return;
-        }
-        if (newName.isError()) {
-            problem_ = ErrorText(newName);
-            return;
-        }
-        if (!newName.isCallable()) {
-            problem_ = Tr("the script defines no function newName(file)");
-            return;
-        }
-        Begin();
-        const QJSValue glue = engine_->evaluate(QString::fromLatin1(kGlue), kGlueFile, 1);
-        call_ = glue.call({newName, engine_->newQObject(host_)});
-        End();
-        if (!call_.isCallable())
-            problem_ = ErrorText(call_); // the glue is ours: cannot happen
-    }
-
-    ~ScriptEngine()
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            quit_ = true;
-        }
-        wake_.notify_all();
-        watchdog_.join();
-        call_ = QJSValue();
-        engine_.reset();
-    }
-
-    ScriptEngine(const ScriptEngine&) = delete;
-    ScriptEngine& operator=(const ScriptEngine&) = delete;
-
-    // Why the script cannot name any file, or an empty text.
-    const QString& Problem() const { return problem_; }
-
-    ScriptAnswer Call(const FileAt& file, const QString& name, int index, int count,
-                      const QString& folder)
-    {
-        if (!problem_.isEmpty())
-            return {QString(), problem_};
-        const QString prefix = GetPrefix(name);
-        const QString extension = GetExtension(name);
-        host_->SetFile(&file, &name, index);
-        Begin();
-        const QJSValue answer = call_.call({QJSValue(name), QJSValue(prefix), QJSValue(extension),
-                                            QJSValue(index), QJSValue(count), QJSValue(folder)});
-        const bool late = End();
-        host_->SetFile(nullptr, nullptr, -1);
-        if (late)
-            return {QString(), TooLong()};
-        if (answer.isString())
-            return {answer.toString(), QString()};
-        if (answer.isUndefined())
-            return {QString(), Tr("the script gave no name")};
-        if (answer.isError()) // raised by the engine itself, outside the script's reach
-            return {QString(), ErrorText(answer)};
-        return {QString(), ErrorText(answer.property(QStringLiteral("message")).toString(),
-                                     answer.property(QStringLiteral("line")).toInt(),
-                                     answer.property(QStringLiteral("file")).toString())};
-    }
-
-private:
-    using Clock = std::chrono::steady_clock;
-
-    void Begin()
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        started_ = Clock::now();
-        running_ = true;
-        fired_ = false;
-        engine_->setInterrupted(false);
-    }
-
-    // True when the watchdog stopped the call.
-    bool End()
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        running_ = false;
-        engine_->setInterrupted(true);
-        return fired_;
-    }
-
-    void Watch()
-    {
-        // A call is looked at every few milliseconds: cheaper for a run of many short calls
-        // than waking the watchdog at each.
-        constexpr auto kLook = std::chrono::milliseconds(5);
-        constexpr auto kLimit = std::chrono::milliseconds(kScriptCallMs);
-        std::unique_lock<std::mutex> lock(mutex_);
-        while (!quit_) {
-            wake_.wait_for(lock, kLook);
-            if (running_ && !fired_ && Clock::now() - started_ >= kLimit) {
-                fired_ = true;
-                engine_->setInterrupted(true);
-            }
-        }
-    }
-
-    std::unique_ptr<QJSEngine> engine_;
-    ScriptHost* host_ = nullptr; // a child of the engine
-    QJSValue call_;
-    QString problem_; // the script cannot name any file: why
-    std::thread watchdog_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool quit_ = false;
-    bool running_ = false;
-    bool fired_ = false;
-    Clock::time_point started_;
-};
+} // namespace
 
 QString ReadScriptFile(const QByteArray& path, QString* script)
 {
@@ -358,18 +157,8 @@ QString ScriptProblem(const QString& script)
     if (script.trimmed().isEmpty())
         return Tr("the script is empty: write a function newName(file) that returns the new "
                   "name");
-    // Parsed as a function's body, which is compiled and never called: nothing of it runs.
-    QJSEngine engine;
-    const QJSValue compiled =
-        engine.globalObject().property(QStringLiteral("Function")).callAsConstructor({script});
-    if (!compiled.isError())
-        return QString();
-    // That parse tells no line: the script's own run does, watched as every run, in the few
-    // cases where it parses after all.
-    const ScriptEngine watched(script);
-    if (watched.Problem().contains(QLatin1String("SyntaxError")))
-        return watched.Problem();
-    return ErrorText(compiled);
+    const Loaded& engine = Engine();
+    return engine.library ? engine.library->syntaxProblem(script) : engine.problem;
 }
 
 ScriptRunner::ScriptRunner(const QString& script, int count) : script_(script), count_(count) {}
@@ -381,7 +170,10 @@ ScriptAnswer ScriptRunner::NewName(const FileAt& file, const QString& name, int 
     const std::thread::id self = std::this_thread::get_id();
     if (!engine_ || owner_ != self) {
         engine_.reset();
-        engine_ = std::make_unique<ScriptEngine>(script_);
+        const Loaded& engine = Engine();
+        if (!engine.library)
+            return {QString(), engine.problem};
+        engine_.reset(engine.library->create(script_));
         owner_ = self;
     }
     if (!engine_ || folderBytes_ != file.directory || folder_.isEmpty()) {
@@ -390,7 +182,6 @@ ScriptAnswer ScriptRunner::NewName(const FileAt& file, const QString& name, int 
                                                                        : file.directory))
                       .absoluteFilePath();
     }
-    return engine_->Call(file, name, index, count_, folder_);
+    FileAccess access(file, name, index);
+    return engine_->Call(access, name, GetPrefix(name), GetExtension(name), index, count_, folder_);
 }
-
-#include "RenameScript.moc"

@@ -3,6 +3,7 @@
 // The script runs in a bare QJSEngine (the language's own built-ins, nothing that reaches files,
 // processes, the network or the environment), each call stopped after kScriptCallMs.
 #include "base/RawName.h"
+#include "naming/ScriptLibrary.h"
 #include <QByteArray>
 #include <QString>
 #include <memory>
@@ -10,8 +11,6 @@
 
 // A script file larger than this is refused.
 constexpr qint64 kMaxScriptBytes = 1024 * 1024;
-// A call of the script (its first run included) that takes longer is stopped.
-constexpr int kScriptCallMs = 250;
 
 // Reads the script in the file at `path` into `script`: an empty text, or why it cannot be
 // used (missing, larger than 1 MB, not UTF-8).
@@ -21,14 +20,7 @@ QString ReadScriptFile(const QByteArray& path, QString* script);
 // line ("line 3: SyntaxError: Expected token `)'"), or an empty script.
 QString ScriptProblem(const QString& script);
 
-// What the script gave one file.
-struct ScriptAnswer
-{
-    QString name;   // the whole new name, when `reason` is empty
-    QString reason; // why the file keeps its name: no name given, an error, too long
-};
-
-class ScriptEngine;
+class ScriptInstance;
 
 // The script of one run, compiled once for the thread that calls it. Calls come one at a
 // time; should they come from another thread, that thread gets an engine of its own.
@@ -48,7 +40,7 @@ private:
     QString script_;
     int count_;
     std::thread::id owner_;
-    std::unique_ptr<ScriptEngine> engine_;
+    std::unique_ptr<ScriptInstance> engine_;
     QByteArray folderBytes_; // the folder of the last file, and its text as the script sees it
     QString folder_;
 };

@@ -355,10 +355,12 @@ void HistoryWriter::WritePair(const QByteArray& oldName, const QByteArray& newNa
     JoinBytes(line_, {EscapeBytes(oldName), "\t", EscapeBytes(newName), "\n"});
     if (Append(line_)) {
         starts_.push_back(start);
-        // A dropped pair's name stays in the set: at worst the entry is read back.
+        lastPair_ = LastPair{true, chained_, false, qHash(newName)};
         chained_ = chained_ || oldName == newName || givenNames_.contains(qHash(oldName));
-        if (!chained_)
-            givenNames_.insert(qHash(newName));
+        if (!chained_ && !givenNames_.contains(lastPair_.hash)) {
+            givenNames_.insert(lastPair_.hash);
+            lastPair_.added = true;
+        }
     }
 }
 
@@ -368,6 +370,14 @@ void HistoryWriter::DropLast()
         return;
     const off_t start = starts_.back();
     starts_.pop_back();
+    // The last pair's mark on the chain check is taken back; an earlier one's stays, and at
+    // worst the entry is read back to count its moves.
+    if (lastPair_.valid) {
+        if (lastPair_.added)
+            givenNames_.remove(lastPair_.hash);
+        chained_ = lastPair_.chainedBefore;
+        lastPair_ = LastPair{};
+    }
     if (::ftruncate(fd_, start) == 0 && ::lseek(fd_, start, SEEK_SET) == start)
         end_ = start;
     else
@@ -407,6 +417,7 @@ void HistoryWriter::Close()
     starts_.clear();
     givenNames_.clear();
     chained_ = false;
+    lastPair_ = LastPair{};
 }
 
 QString HistoryWriter::TakeWarning()

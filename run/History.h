@@ -99,6 +99,15 @@ private:
     // pair is a move of its own and the entry need not be read back to count them.
     QSet<size_t> givenNames_;
     bool chained_ = false;
+    // What the last pair changed in those two, so that dropping it (a move the file system
+    // refused, as the first of a chain is) takes it back. Only the last pair's is kept.
+    struct LastPair
+    {
+        bool valid = false;
+        bool chainedBefore = false;
+        bool added = false; // its name was put in givenNames_
+        size_t hash = 0;
+    } lastPair_;
     QByteArray line_; // the pair being written; its room stays
     QString path_;
     QString directory_;

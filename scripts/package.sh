@@ -148,7 +148,9 @@ dpkg-deb --field "$deb"
 [ "$(field Version)" = "$deb_version" ] || fail "version $(field Version), not $deb_version"
 depends=$(field Depends)
 depends_names=$(sed -e 's/ *([^)]*)//g' -e 's/, */\n/g' <<<"$depends")
-for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6qml6 qt6-qpa-plugins; do
+# libqt6qml6 and libexiv2-27 are needed by the modules alone: dpkg-shlibdeps must have read them.
+for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6qml6 libexiv2-27 \
+  qt6-qpa-plugins; do
   grep -qxF "$needed" <<<"$depends_names" || fail "Depends lacks $needed: $depends"
 done
 grep -q '^libicu[0-9]' <<<"$depends_names" || fail "Depends lacks ICU (portable names): $depends"
@@ -156,7 +158,9 @@ grep -q '^libicu[0-9]' <<<"$depends_names" || fail "Depends lacks ICU (portable 
 echo "== contents"
 contents=$(dpkg-deb --contents "$deb")
 paths=$(awk '{print $6}' <<<"$contents")
-for needed in usr/bin/velmora usr/bin/velmora-cli \
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+modules=(usr/lib/$multiarch/velmora/velmora-metadata.so usr/lib/$multiarch/velmora/velmora-scripts.so)
+for needed in usr/bin/velmora usr/bin/velmora-cli "${modules[@]}" \
   usr/share/applications/velmora.desktop \
   usr/share/kio/servicemenus/velmora-rename.desktop usr/share/nemo/actions/velmora-rename.nemo_action \
   usr/share/Thunar/sendto/velmora-rename.desktop \
@@ -182,7 +186,8 @@ dpkg-deb -x "$deb" "$root"
 for tree in "$source_dir" "$build"; do
   if grep -rlF "$tree" "$root"; then fail "the package holds the build path $tree (above)"; fi
 done
-file "$root/usr/bin/velmora" "$root/usr/bin/velmora-cli" | grep -v ', stripped' &&
+file "$root/usr/bin/velmora" "$root/usr/bin/velmora-cli" "${modules[@]/#/$root/}" |
+  grep -v ', stripped' &&
   fail "unstripped programs (above)"
 for entry in applications/velmora.desktop kio/servicemenus/velmora-rename.desktop \
   Thunar/sendto/velmora-rename.desktop; do
@@ -203,6 +208,18 @@ bash -c 'source "$1" && complete -p velmora-cli >/dev/null' _ \
 installed_version=$("$root/usr/bin/velmora-cli" --version)
 echo "$root/usr/bin/velmora-cli --version: $installed_version"
 grep -qF "$version" <<<"$installed_version" || fail "velmora-cli --version does not say $version"
+# The installed programs find their modules: a script runs, and the metadata readers load.
+scratch=$(mktemp -d)
+touch "$scratch/a.txt"
+printf 'function newName(file) { return "b." + file.extension; }\n' >"$scratch/s.js"
+preview=$("$root/usr/bin/velmora-cli" -C "$scratch" -n --script "$scratch/s.js" 2>&1) ||
+  fail "velmora-cli --script failed: $preview"
+grep -q '=> b.txt' <<<"$preview" || fail "the installed velmora-cli ran no script: $preview"
+preview=$("$root/usr/bin/velmora-cli" -C "$scratch" -n -e '<camera>.<curext>' 2>&1) || true
+if grep -q 'cannot be loaded' <<<"$preview"; then
+  fail "the installed velmora-cli cannot load its metadata readers: $preview"
+fi
+rm -rf "$scratch"
 # The desktop program answers --version without a display.
 installed_version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/velmora" \
   --version) || fail "velmora --version failed without a display"

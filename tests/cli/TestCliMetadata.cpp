@@ -26,7 +26,7 @@ class TestCliMetadata : public QObject
     std::unique_ptr<fixtures::TempDir> tmp_;
     QByteArray dir_;
 
-    CliRun Run(const QStringList& args)
+    CliRun Run(const QStringList& args, const QString& program = QStringLiteral(VELMORA_CLI_PATH))
     {
         QProcess p;
         p.setWorkingDirectory(QString::fromUtf8(dir_));
@@ -34,7 +34,7 @@ class TestCliMetadata : public QObject
         env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
         p.setProcessEnvironment(env);
-        p.start(QStringLiteral(VELMORA_CLI_PATH), args);
+        p.start(program, args);
         p.closeWriteChannel();
         if (!p.waitForFinished(60000))
             return {};
@@ -215,6 +215,33 @@ private slots:
         QCOMPARE(r.exitCode, 2);
         QCOMPARE(r.err, message);
         QCOMPARE(r.out, QByteArray());
+    }
+
+    // The readers and the script engine are modules beside the program: a copy of it alone
+    // still names what needs neither, and says why a file keeps its name or a script cannot run.
+    void withoutItsModulesSaysWhy()
+    {
+        const fixtures::TempDir bin;
+        const QString copy = QString::fromUtf8(Join(bin.bytes(), "velmora-cli"));
+        QVERIFY(QFile::copy(QStringLiteral(VELMORA_CLI_PATH), copy));
+        Photo("a.jpg", "2024:05:17 10:00:00");
+        const CliRun photo = Run({"-n", "-e", "<taken:yyyy>_<ddd>.<curext>"}, copy);
+        QCOMPARE(photo.out, QByteArray("a.jpg  => a.jpg  [kept: no date taken in this file (the "
+                                       "metadata readers cannot be loaded: velmora-metadata.so "
+                                       "is not installed)]\n"));
+        QCOMPARE(photo.exitCode, 1);
+        const CliRun upper = Run({"-n", "-p", "upper"}, copy);
+        QCOMPARE(upper.out, QByteArray("a.jpg  => A.jpg\n"));
+        QCOMPARE(upper.exitCode, 0);
+
+        QVERIFY(fixtures::WriteFile(Join(bin.bytes(), "s.js"),
+                                    "function newName(f) { return 'b.jpg'; }\n"));
+        const CliRun script =
+            Run({"-n", "--script", QString::fromUtf8(Join(bin.bytes(), "s.js"))}, copy);
+        QCOMPARE(script.err, QByteArray("velmora-cli: --script: The script cannot run: the script "
+                                        "engine cannot be loaded: velmora-scripts.so is not "
+                                        "installed.\n"));
+        QCOMPARE(script.exitCode, 2);
     }
 
     void refusesAnUnknownOrder()

@@ -305,6 +305,46 @@ private slots:
         QCOMPARE(NetMoves(entry), net);
     }
 
+    // The count of files moved that the state line keeps, where the engine dropped pairs of
+    // moves the file system refused ("-"): the count is what the kept pairs make.
+    void theMovedCountSurvivesDroppedPairs_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("steps");
+        QTest::addColumn<qint64>("moved");
+        QTest::newRow("a chain whose first move was refused")
+            << QList<QByteArray>{"a>b", "-", "b>c", "a>b"} << qint64(2);
+        QTest::newRow("the dropped pair made the chain")
+            << QList<QByteArray>{"x>y", "y>x", "-", "z>w"} << qint64(2);
+        QTest::newRow("a swap after a dropped pair")
+            << QList<QByteArray>{"q>r", "-", "a>t", "b>a", "t>b"} << qint64(2);
+        QTest::newRow("a chain stays one after a later drop")
+            << QList<QByteArray>{"a>b", "b>c", "d>e", "-"} << qint64(1);
+        QTest::newRow("two drops in a row")
+            << QList<QByteArray>{"a>b", "b>c", "-", "-", "c>d"} << qint64(1);
+    }
+    void theMovedCountSurvivesDroppedPairs()
+    {
+        QFETCH(QList<QByteArray>, steps);
+        QFETCH(qint64, moved);
+        {
+            HistoryWriter writer;
+            QCOMPARE(
+                writer.Open(HistoryStart{history_, kDefaultHistoryLimit, "directory=/nowhere\n"}),
+                QString());
+            for (const QByteArray& step : steps) {
+                if (step == "-")
+                    writer.DropLast();
+                else
+                    writer.WritePair(step.left(step.indexOf('>')), step.mid(step.indexOf('>') + 1));
+            }
+            writer.Close();
+        }
+        const QList<HistoryEntry> headers = ReadHistory(history_, nullptr, true);
+        QCOMPARE(headers.size(), 1);
+        QCOMPARE(headers.first().moved, moved);
+        QCOMPARE(qint64(NetMoves(ReadHistory(history_).first()).size()), moved);
+    }
+
     // Later runs of the same folder rename the files again: the entry's files are shown and
     // undone under the names they bear now. Copies, damaged entries, other folders and earlier
     // runs change nothing.
