@@ -489,6 +489,11 @@ private slots:
             << "phone.heic"
             << "<taken:yyyyMMdd_HHmmss>_<camera>_<width>x<height>"
             << "20231105_081522_Apple iPhone 15 Pro_4032x3024";
+        // A key by name is Exiv2's to read: the same values come through it.
+        QTest::newRow("heic through Exiv2: a key by name beside the date")
+            << "phone.heic"
+            << "<taken:yyyyMMdd_HHmmss>_<camera>_<meta:Exif.Image.Model>_<width>x<height>"
+            << "20231105_081522_Apple iPhone 15 Pro_iPhone 15 Pro_4032x3024";
         QTest::newRow("heic: EXIF after an Exif header") << "exifheader.heic"
                                                          << "<taken:yyyyMMdd_HHmmss>_<camera>"
                                                          << "20231105_081522_Apple iPhone 15 Pro";
