@@ -551,16 +551,23 @@ std::optional<PictureSize> ReadPrimaryItemSize(qint64 size, const ReadAtFunction
 std::optional<HeifExif> ReadHeifExif(qint64 size, const ReadAtFunction& readAt)
 {
     int budget = kMaxBoxes;
-    const std::optional<QList<Box>> top = AllBoxes(0, size, readAt, budget);
-    if (!top || top->isEmpty() || top->first().type != "ftyp" ||
-        top->first().end - top->first().body < 4)
-        return std::nullopt;
+    qsizetype visited = 0;
     std::optional<Box> metaBox;
-    for (const Box& box : top->mid(1)) {
-        if (box.type == "meta" && !metaBox)
+    // The file's own boxes: its type, then one meta box and the pictures' data. A film's moov,
+    // an XMP or Canon uuid, a second meta ends the walk at once: a long film is not walked.
+    for (qint64 offset = 0; offset < size; ++visited) {
+        const std::optional<Box> box = BoxAt(offset, size, readAt);
+        if (budget-- <= 0 || !box || box->open)
+            return std::nullopt;
+        if (visited == 0) {
+            if (box->type != "ftyp" || box->end - box->body < 4)
+                return std::nullopt;
+        } else if (box->type == "meta" && !metaBox) {
             metaBox = box;
-        else if (box.type != "mdat" && box.type != "free" && box.type != "skip")
-            return std::nullopt; // a film's moov, an XMP or Canon uuid, a second meta
+        } else if (box->type != "mdat" && box->type != "free" && box->type != "skip") {
+            return std::nullopt;
+        }
+        offset = box->end;
     }
     QByteArray meta;
     if (!metaBox || !ReadBody(*metaBox, readAt, meta) || meta.size() < 4 || meta.at(0) != 0)
@@ -569,7 +576,7 @@ std::optional<HeifExif> ReadHeifExif(qint64 size, const ReadAtFunction& readAt)
     const std::optional<QList<Box>> children = AllBoxes(4, meta.size(), at, budget);
     if (!children)
         return std::nullopt;
-    qsizetype visited = top->size() + children->size();
+    visited += children->size();
     std::optional<Box> iinf;
     std::optional<Box> iloc;
     QList<Box> others;
