@@ -1,8 +1,9 @@
 // Names from the date a photo was taken: a preview of `<taken:yyyyMMdd_HHmmss>_<ddd>` over N
 // JPEGs made here, against the exiv2 program reading the same tag from the same files and
-// exiftool reading it from some of them (each only when installed). Then the same preview
-// over F films (MP4 movie headers) against exiftool, and what `<country>` adds to the preview
-// of the photos once they carry a GPS position. Prints per-file times.
+// exiftool reading it from some of them (each only when installed); the same by date and camera
+// over N HEIC photos. Then the same preview over F films (MP4 movie headers) against exiftool,
+// and what `<country>` adds to the preview of the photos once they carry a GPS position. Prints
+// per-file times.
 //
 // BenchMeta --bin BUILD [--files N] [--films F] [--exiftool-files M] [--repeat R]
 //           [--dir PARENT]
@@ -193,6 +194,63 @@ int main(int argc, char** argv)
                     (x.wall / m) / (v.wall / files));
     } else {
         std::printf("exiftool: not installed (apt-get install libimage-exiftool-perl)\n");
+    }
+
+    // The same photos as HEIC (an Exif item in a HEIF file), named by date and camera.
+    const QByteArray heicDir = dir + "/heic";
+    ::mkdir(heicDir.constData(), 0755);
+    QByteArray heic = metafixtures::HeicWithExif(values);
+    const qsizetype heicAt = heic.indexOf("2024:05:17 14:03:09");
+    if (heicAt < 0) {
+        std::fprintf(stderr, "cannot write the model HEIC\n");
+        return 2;
+    }
+    std::vector<std::string> heicNames;
+    for (int i = 0; i < files; ++i) {
+        const QByteArray stamp = QByteArray("2024:05:") + QByteArray::number(10 + i / 86400 % 18) +
+                                 ' ' + QByteArray::number(i / 3600 % 24).rightJustified(2, '0') +
+                                 ':' + QByteArray::number(i / 60 % 60).rightJustified(2, '0') +
+                                 ':' + QByteArray::number(i % 60).rightJustified(2, '0');
+        heic.replace(heicAt, stamp.size(), stamp);
+        const QByteArray name = "IMG_" + QByteArray::number(i).rightJustified(5, '0') + ".heic";
+        fixtures::WriteFile(heicDir + '/' + name, heic);
+        heicNames.push_back(name.toStdString());
+    }
+    ::sync();
+    std::vector<Timing> heicRuns;
+    for (int r = 0; r < repeat; ++r)
+        heicRuns.push_back(Run({QByteArray(bin + "/velmora-cli").toStdString(), "-n", "-e",
+                                "<taken:yyyyMMdd_HHmmss>_<camera>.<curext>"},
+                               heicDir));
+    const Timing vh = Median(heicRuns);
+    report("velmora-cli <taken>_<camera>, HEIC", vh, files);
+    if (Installed("exiv2")) {
+        std::vector<Timing> runs;
+        std::vector<std::string> args = {"exiv2",
+                                         "-g",
+                                         "Exif.Photo.DateTimeOriginal",
+                                         "-g",
+                                         "Exif.Image.Make",
+                                         "-g",
+                                         "Exif.Image.Model",
+                                         "-Pv"};
+        args.insert(args.end(), heicNames.begin(), heicNames.end());
+        for (int r = 0; r < repeat; ++r)
+            runs.push_back(Run(args, heicDir));
+        const Timing e = Median(runs);
+        report("exiv2 -g DateTimeOriginal -g Make -g Model -Pv, HEIC", e, files);
+        std::printf("  velmora-cli per file / exiv2 per file: %.2f\n", vh.wall / e.wall);
+    }
+    if (Installed("exiftool")) {
+        const int m = std::min(files, exiftoolFiles);
+        std::vector<std::string> args = {"exiftool", "-q", "-fast", "-p",
+                                         "$DateTimeOriginal $Make $Model"};
+        args.insert(args.end(), heicNames.begin(), heicNames.begin() + m);
+        const Timing x = Run(args, heicDir);
+        report(("exiftool -q -fast, the same, HEIC (" + std::to_string(m) + " files)").c_str(), x,
+               m);
+        std::printf("  exiftool per file / velmora-cli per file: %.1f\n",
+                    (x.wall / m) / (vh.wall / files));
     }
 
     // Films: MP4 movie headers, each with its own creation time.

@@ -1,6 +1,6 @@
 // The picture reader (Exiv2, then the movie header) on any file: it must never crash, and a
 // date it gives must be a real one. Asked for Exiv2's keys and then for the date and camera
-// alone, which a JPEG's EXIF block gives without Exiv2.
+// alone, which the EXIF block of a JPEG or a HEIF picture gives without Exiv2.
 #include "meta/FileMetadata.h"
 
 #include <QByteArray>

@@ -1,4 +1,5 @@
-// ReadMovieHeaderBytes on any file: every box length and offset in it is untrusted.
+// ReadMovieHeaderBytes, and the HEIF readers of a picture's size and EXIF block, on any file:
+// every box length and offset in it is untrusted.
 #include "meta/MovieHeader.h"
 
 #include <QByteArray>
@@ -21,6 +22,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             return true;
         });
     if (picture && (picture->width <= 0 || picture->height <= 0))
+        std::abort();
+    // And for a HEIF picture's EXIF block: it lies inside the file, behind a TIFF header.
+    const auto exif =
+        meta::ReadHeifExif(file.size(), [&file](qint64 offset, qint64 length, QByteArray& out) {
+            if (offset < 0 || length < 0 || offset > file.size() || length > file.size() - offset)
+                return false;
+            out = file.mid(offset, length);
+            return true;
+        });
+    if (exif && (exif->tiff.size() < 2 || exif->tiff.size() >= file.size() ||
+                 (!exif->tiff.startsWith("II") && !exif->tiff.startsWith("MM")) ||
+                 exif->primarySize.width <= 0))
         std::abort();
     return 0;
 }

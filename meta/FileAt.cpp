@@ -12,7 +12,9 @@ const QByteArray& FileAt::Head() const
 {
     if (!head_) {
         head_.emplace();
-        ReadAt(0, std::min<qint64>(Size(), 16384), *head_);
+        // A read that fails leaves no bytes behind to be taken for the file's.
+        if (!ReadAt(0, std::min<qint64>(Size(), 16384), *head_))
+            head_->clear();
     }
     return *head_;
 }
@@ -32,6 +34,12 @@ bool FileAt::IsZip() const
 
 bool FileAt::ReadAt(qint64 offset, qint64 length, QByteArray& out) const
 {
+    // The boxes of a small picture or film lie in its head, already read.
+    if (head_ && offset >= 0 && length >= 0 && offset <= head_->size() &&
+        length <= head_->size() - offset) {
+        out = head_->mid(offset, length);
+        return true;
+    }
     return meta::ReadAt(fd_, Size(), offset, length, out);
 }
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string_view>
 
 namespace meta {
 
@@ -16,10 +18,15 @@ constexpr int kMaxBoxes = 4096;
 // included rarely past a megabyte.
 constexpr qint64 kMaxTagBox = 4 << 20;
 
+quint32 Be32(const char* bytes)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+    return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | quint32(p[3]);
+}
+
 quint32 Be32(const QByteArray& b, qsizetype at)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(b.constData()) + at;
-    return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | quint32(p[3]);
+    return Be32(b.constData() + at);
 }
 
 quint32 Be16(const QByteArray& b, qsizetype at)
@@ -33,36 +40,61 @@ quint64 Be64(const QByteArray& b, qsizetype at)
     return quint64(Be32(b, at)) << 32 | Be32(b, at + 4);
 }
 
+// A box's four letters, kept without an allocation.
+struct BoxType
+{
+    char letters[4] = {};
+    bool operator==(const char* type) const { return std::memcmp(letters, type, 4) == 0; }
+    QByteArray Bytes() const { return QByteArray(letters, 4); }
+};
+
 struct Box
 {
-    QByteArray type;
-    qint64 body = 0; // offset of the box's contents
-    qint64 end = 0;  // offset just past the box
+    BoxType type;
+    qint64 body = 0;   // offset of the box's contents
+    qint64 end = 0;    // offset just past the box
+    bool open = false; // its length was 0: to the end of its parent
 };
+
+// `length` bytes at `offset` of a file, or of bytes already read (without a copy made of them).
+bool ReadBytes(const ReadAtFunction& readAt, qint64 offset, qint64 length, char* out)
+{
+    QByteArray bytes;
+    if (!readAt(offset, length, bytes) || bytes.size() != length)
+        return false;
+    std::memcpy(out, bytes.constData(), size_t(length));
+    return true;
+}
+
+bool ReadBytes(const QByteArray& data, qint64 offset, qint64 length, char* out)
+{
+    if (offset < 0 || length < 0 || offset > data.size() || length > data.size() - offset)
+        return false;
+    std::memcpy(out, data.constData() + offset, size_t(length));
+    return true;
+}
 
 // The box at `offset` inside [offset, limit), or nothing when its header does not fit or its
 // length leaves the parent.
-std::optional<Box> BoxAt(qint64 offset, qint64 limit, const ReadAtFunction& readAt)
+template <typename Source>
+std::optional<Box> BoxAt(qint64 offset, qint64 limit, const Source& source)
 {
-    if (limit - offset < 8)
-        return std::nullopt;
-    QByteArray head;
-    if (!readAt(offset, 8, head) || head.size() != 8)
+    char head[8];
+    if (limit - offset < 8 || !ReadBytes(source, offset, 8, head))
         return std::nullopt;
     Box box;
-    box.type = head.mid(4, 4);
-    quint64 length = Be32(head, 0);
+    std::memcpy(box.type.letters, head + 4, 4);
+    quint64 length = Be32(head);
     box.body = offset + 8;
     if (length == 1) {
-        if (limit - offset < 16)
+        char large[8];
+        if (limit - offset < 16 || !ReadBytes(source, offset + 8, 8, large))
             return std::nullopt;
-        QByteArray large;
-        if (!readAt(offset + 8, 8, large) || large.size() != 8)
-            return std::nullopt;
-        length = Be64(large, 0);
+        length = quint64(Be32(large)) << 32 | Be32(large + 4);
         box.body = offset + 16;
     } else if (length == 0) {
         length = quint64(limit - offset); // to the end of its parent
+        box.open = true;
     }
     if (length < quint64(box.body - offset) || length > quint64(limit - offset))
         return std::nullopt;
@@ -72,23 +104,24 @@ std::optional<Box> BoxAt(qint64 offset, qint64 limit, const ReadAtFunction& read
 
 // Calls `each` for every child box in [from, limit) until it returns false or the budget or
 // the boxes run out.
-template <typename Each>
-void ForEachBox(qint64 from, qint64 limit, const ReadAtFunction& readAt, int& budget, Each each)
+template <typename Source, typename Each>
+void ForEachBox(qint64 from, qint64 limit, const Source& source, int& budget, Each each)
 {
     qint64 offset = from;
     while (offset < limit && budget-- > 0) {
-        const std::optional<Box> box = BoxAt(offset, limit, readAt);
+        const std::optional<Box> box = BoxAt(offset, limit, source);
         if (!box || box->end <= offset || !each(*box))
             return;
         offset = box->end;
     }
 }
 
-std::optional<Box> FindChild(qint64 from, qint64 limit, const char* type,
-                             const ReadAtFunction& readAt, int& budget)
+template <typename Source>
+std::optional<Box> FindChild(qint64 from, qint64 limit, const char* type, const Source& source,
+                             int& budget)
 {
     std::optional<Box> found;
-    ForEachBox(from, limit, readAt, budget, [&](const Box& box) {
+    ForEachBox(from, limit, source, budget, [&](const Box& box) {
         if (box.type == type)
             found = box;
         return !found;
@@ -144,7 +177,7 @@ int YearOf(const QString& text)
 QByteArray ItemData(const QByteArray& item, int& budget)
 {
     QByteArray payload;
-    const ReadAtFunction at = InMemory(item);
+    const QByteArray& at = item;
     ForEachBox(0, item.size(), at, budget, [&](const Box& box) {
         if (box.type != "data")
             return true;
@@ -208,7 +241,7 @@ QByteArray AppleName(const QByteArray& key)
 // A 'meta' box: an item list named by four letters (iTunes) or by the keys beside it (Apple).
 void ReadMetaBox(const QByteArray& meta, MovieHeader& out, int& budget)
 {
-    const ReadAtFunction at = InMemory(meta);
+    const QByteArray& at = meta;
     QList<QByteArray> keys;
     std::optional<Box> ilst;
     ForEachBox(MetaChildren(meta), meta.size(), at, budget, [&](const Box& box) {
@@ -231,9 +264,9 @@ void ReadMetaBox(const QByteArray& meta, MovieHeader& out, int& budget)
     if (!ilst)
         return;
     ForEachBox(ilst->body, ilst->end, at, budget, [&](const Box& item) {
-        QByteArray name = ClassicName(item.type);
+        QByteArray name = ClassicName(item.type.Bytes());
         if (name.isEmpty() && !keys.isEmpty()) {
-            const quint32 index = Be32(item.type, 0);
+            const quint32 index = Be32(item.type.letters);
             if (index >= 1 && index <= quint32(keys.size()))
                 name = AppleName(keys.at(int(index - 1)));
         }
@@ -249,7 +282,7 @@ void ReadMetaBox(const QByteArray& meta, MovieHeader& out, int& budget)
 // 'meta' box.
 void ReadUserData(const QByteArray& udta, MovieHeader& out, int& budget)
 {
-    const ReadAtFunction at = InMemory(udta);
+    const QByteArray& at = udta;
     ForEachBox(0, udta.size(), at, budget, [&](const Box& box) {
         const QByteArray body = udta.mid(box.body, box.end - box.body);
         if (box.type == "meta") {
@@ -257,7 +290,7 @@ void ReadUserData(const QByteArray& udta, MovieHeader& out, int& budget)
         } else if (box.type == "XMP_") {
             if (out.xmp.isEmpty())
                 out.xmp = body;
-        } else if (const QByteArray name = ClassicName(box.type); !name.isEmpty()) {
+        } else if (const QByteArray name = ClassicName(box.type.Bytes()); !name.isEmpty()) {
             if (body.size() >= 4) {
                 const qint64 length = Be16(body, 0);
                 TakeTag(name, body.mid(4, std::min<qint64>(length, body.size() - 4)), out);
@@ -384,17 +417,60 @@ std::optional<MovieHeader> ReadMovieHeaderBytes(const QByteArray& data)
     return ReadMovieHeader(data.size(), InMemory(data));
 }
 
-std::optional<PictureSize> ReadPrimaryItemSize(qint64 size, const ReadAtFunction& readAt)
+namespace {
+
+// Every child box of [from, limit), or nothing when one leaves its parent, runs to the end of
+// it unsaid, or the budget runs out: Exiv2 refuses such a picture whole.
+template <typename Source>
+std::optional<QList<Box>> AllBoxes(qint64 from, qint64 limit, const Source& source, int& budget)
 {
-    const std::optional<Box> first = BoxAt(0, size, readAt);
-    if (!first || first->type != "ftyp")
-        return std::nullopt;
-    int budget = kMaxBoxes;
-    const std::optional<Box> metaBox = FindChild(0, size, "meta", readAt, budget);
-    QByteArray meta;
-    if (!metaBox || !ReadBody(*metaBox, readAt, meta) || meta.size() < 4)
-        return std::nullopt;
-    const ReadAtFunction at = InMemory(meta);
+    QList<Box> boxes;
+    boxes.reserve(8);
+    for (qint64 offset = from; offset < limit; offset = boxes.constLast().end) {
+        const std::optional<Box> box = BoxAt(offset, limit, source);
+        if (budget-- <= 0 || !box || box->open)
+            return std::nullopt;
+        boxes << *box;
+    }
+    return boxes;
+}
+
+// Boxes from which Exiv2 takes metadata or item numbers wherever it meets them.
+bool ReadByExiv2(const BoxType& type)
+{
+    for (const char* t : {"meta", "moov", "iinf", "infe", "iloc", "uuid", "Exif", "xml ", "CMT1",
+                          "CMT2", "CMT3", "CMT4", "ftyp"}) {
+        if (type == t)
+            return true;
+    }
+    return false;
+}
+
+// Whether `boxes` of a meta box hold nothing Exiv2 would take besides its item information and
+// locations, looking into item properties as Exiv2 does; `visited` counts the boxes seen.
+bool PlainBoxes(const QList<Box>& boxes, const QByteArray& meta, int depth, int& budget,
+                qsizetype& visited)
+{
+    for (const Box& box : boxes) {
+        // Exiv2 refuses a file with a short ispe anywhere it looks.
+        if (ReadByExiv2(box.type) || (box.type == "ispe" && box.end - box.body < 12))
+            return false;
+        if (box.type != "iprp" && box.type != "ipco")
+            continue;
+        const std::optional<QList<Box>> inner = AllBoxes(box.body, box.end, meta, budget);
+        if (depth > 2 || !inner)
+            return false;
+        visited += inner->size();
+        if (!PlainBoxes(*inner, meta, depth + 1, budget, visited))
+            return false;
+    }
+    return true;
+}
+
+// The size in the `ispe` property of the primary item of a HEIF file's meta box (its body).
+std::optional<PictureSize> PrimarySize(const QByteArray& meta, int& budget)
+{
+    const QByteArray& at = meta;
     std::optional<quint32> primary;
     std::optional<Box> iprp;
     ForEachBox(4, meta.size(), at, budget, [&](const Box& box) {
@@ -455,6 +531,148 @@ std::optional<PictureSize> ReadPrimaryItemSize(qint64 size, const ReadAtFunction
         }
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<PictureSize> ReadPrimaryItemSize(qint64 size, const ReadAtFunction& readAt)
+{
+    const std::optional<Box> first = BoxAt(0, size, readAt);
+    if (!first || first->type != "ftyp")
+        return std::nullopt;
+    int budget = kMaxBoxes;
+    const std::optional<Box> metaBox = FindChild(0, size, "meta", readAt, budget);
+    QByteArray meta;
+    if (!metaBox || !ReadBody(*metaBox, readAt, meta) || meta.size() < 4)
+        return std::nullopt;
+    return PrimarySize(meta, budget);
+}
+
+std::optional<HeifExif> ReadHeifExif(qint64 size, const ReadAtFunction& readAt)
+{
+    int budget = kMaxBoxes;
+    qsizetype visited = 0;
+    std::optional<Box> metaBox;
+    // The file's own boxes: its type, then one meta box and the pictures' data. A film's moov,
+    // an XMP or Canon uuid, a second meta ends the walk at once: a long film is not walked.
+    for (qint64 offset = 0; offset < size; ++visited) {
+        const std::optional<Box> box = BoxAt(offset, size, readAt);
+        if (budget-- <= 0 || !box || box->open)
+            return std::nullopt;
+        if (visited == 0) {
+            if (box->type != "ftyp" || box->end - box->body < 4)
+                return std::nullopt;
+        } else if (box->type == "meta" && !metaBox) {
+            metaBox = box;
+        } else if (box->type != "mdat" && box->type != "free" && box->type != "skip") {
+            return std::nullopt;
+        }
+        offset = box->end;
+    }
+    QByteArray meta;
+    if (!metaBox || !ReadBody(*metaBox, readAt, meta) || meta.size() < 4 || meta.at(0) != 0)
+        return std::nullopt;
+    const QByteArray& at = meta;
+    const std::optional<QList<Box>> children = AllBoxes(4, meta.size(), at, budget);
+    if (!children)
+        return std::nullopt;
+    visited += children->size();
+    std::optional<Box> iinf;
+    std::optional<Box> iloc;
+    QList<Box> others;
+    for (const Box& box : *children) {
+        if (box.type == "iinf" && !iinf)
+            iinf = box;
+        else if (box.type == "iloc" && !iloc)
+            iloc = box;
+        else
+            others << box;
+    }
+    if (!PlainBoxes(others, meta, 0, budget, visited))
+        return std::nullopt;
+    if (!iinf || !iloc)
+        return std::nullopt;
+
+    // The item information: version 0, a 16-bit count, as Exiv2 reads any version.
+    if (iinf->end - iinf->body < 6 || meta.at(iinf->body) != 0)
+        return std::nullopt;
+    const quint32 entryCount = Be16(meta, iinf->body + 4);
+    const std::optional<QList<Box>> entries = AllBoxes(iinf->body + 6, iinf->end, at, budget);
+    if (!entries || entries->size() != qsizetype(entryCount))
+        return std::nullopt;
+    visited += entries->size();
+    std::optional<quint32> exifId;
+    for (const Box& infe : *entries) {
+        // Version 2: a 16-bit number, a protection index, the type, the name.
+        if (infe.type != "infe" || infe.end - infe.body < 13 || meta.at(infe.body) != 2)
+            return std::nullopt;
+        const quint32 id = Be16(meta, infe.body + 4);
+        // Exiv2 takes for EXIF any item whose type and name, read as one text, hold "Exif".
+        const char* text = meta.constData() + infe.body + 8;
+        const size_t room = size_t(infe.end - infe.body - 8);
+        const size_t length = qstrnlen(text, room);
+        if (length >= room)
+            return std::nullopt;
+        if (std::string_view(text, length).find("Exif") == std::string_view::npos)
+            continue;
+        if (exifId || std::string_view(text, 4) != "Exif" || id == 0xFFFF)
+            return std::nullopt;
+        exifId = id;
+    }
+    // Exiv2 refuses a file of more boxes than a sixteenth of its bytes.
+    if (!exifId || visited > size / 16)
+        return std::nullopt;
+
+    // The item locations: four-byte offsets and lengths, no base offset, one extent each, the
+    // one layout Exiv2 reads. Exiv2 takes the last byte of the flags for the version: no flags.
+    const qint64 body = iloc->body;
+    if (iloc->end - body < 8)
+        return std::nullopt;
+    const int version = static_cast<unsigned char>(meta.at(body));
+    if (version > 1 || (Be32(meta, body) & 0xFFFFFF) != 0 ||
+        static_cast<unsigned char>(meta.at(body + 4)) != 0x44 || meta.at(body + 5) != 0)
+        return std::nullopt;
+    const qint64 itemCount = Be16(meta, body + 6);
+    const qint64 step = version == 0 ? 14 : 16;
+    if (itemCount == 0 || iloc->end - body - 8 != itemCount * step)
+        return std::nullopt;
+    qint64 exifAt = -1;
+    qint64 exifLength = 0;
+    for (qint64 i = 0; i < itemCount; ++i) {
+        const qint64 item = body + 8 + i * step;
+        const quint32 id = Be16(meta, item);
+        // Version 1 says how the item is stored: 0, in the file at its offset.
+        const quint32 method = version == 1 ? Be16(meta, item + 2) & 0xF : 0;
+        const qint64 rest = item + step - 12; // data reference, extent count, offset, length
+        if (Be16(meta, rest + 2) != 1)
+            return std::nullopt;
+        if (id != *exifId)
+            continue;
+        if (exifAt >= 0 || method != 0 || Be16(meta, rest) != 0)
+            return std::nullopt;
+        exifAt = Be32(meta, rest + 4);
+        exifLength = Be32(meta, rest + 8);
+    }
+    if (exifAt <= 0 || exifLength <= 8 || exifLength > kMaxTagBox || exifAt > size ||
+        exifLength > size - exifAt)
+        return std::nullopt;
+    QByteArray exif;
+    if (!readAt(exifAt, exifLength, exif) || exif.size() != exifLength)
+        return std::nullopt;
+    // Exiv2 ignores the offset the item begins with and takes the first "II" or "MM" at an even
+    // position: both must agree.
+    const qint64 tiffAt = 4 + qint64(Be32(exif, 0));
+    qint64 found = -1;
+    for (qint64 i = 0; i < exif.size() - 8 && found < 0; i += 2) {
+        if (exif.at(i) == exif.at(i + 1) && (exif.at(i) == 'I' || exif.at(i) == 'M'))
+            found = i;
+    }
+    if (found != tiffAt)
+        return std::nullopt;
+    const std::optional<PictureSize> primary = PrimarySize(meta, budget);
+    if (!primary)
+        return std::nullopt;
+    return HeifExif{exif.mid(tiffAt), *primary};
 }
 
 } // namespace meta

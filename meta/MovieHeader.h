@@ -56,6 +56,17 @@ struct PictureSize
 // rotation; nothing when the file has none.
 std::optional<PictureSize> ReadPrimaryItemSize(qint64 size, const ReadAtFunction& readAt);
 
+// A HEIF picture's EXIF block and its primary item's size, for reading them without Exiv2. Found
+// only where Exiv2 would find the same block: one meta box, items numbered in 16 bits, each in one
+// extent of four-byte offset and length, the TIFF header where the Exif item's first four bytes
+// say, no box Exiv2 reads beside them. Anything else gives nothing and is left to Exiv2.
+struct HeifExif
+{
+    QByteArray tiff; // from the TIFF header to the end of the Exif item
+    PictureSize primarySize;
+};
+std::optional<HeifExif> ReadHeifExif(qint64 size, const ReadAtFunction& readAt);
+
 // "+48.8577+002.2950+035.000/" (ISO 6709, as QuickTime's ©xyz and Apple's location key give a
 // place); nothing when it is not one.
 std::optional<GeoPosition> ParseIso6709(const QByteArray& text);

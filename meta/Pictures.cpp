@@ -357,8 +357,9 @@ QuickWalk ReadQuickJpeg(const QByteArray& bytes, bool whole, QuickExif& out)
     return QuickWalk::Refused;
 }
 
-// Whether Exiv2 is needed for what `request` asks beyond the values ReadQuickJpeg reads.
-bool QuickJpegServes(const MetadataRequest& request)
+// Whether Exiv2 is needed for what `request` asks beyond the values an EXIF block read
+// directly gives.
+bool QuickExifServes(const MetadataRequest& request)
 {
     return request.imageKeys.isEmpty();
 }
@@ -522,7 +523,7 @@ template <typename More>
 bool ReadJpegQuickly(QByteArray head, bool whole, More more, const MetadataRequest& request,
                      FileMetadata& out)
 {
-    if (!QuickJpegServes(request))
+    if (!QuickExifServes(request))
         return false;
     // APP segments before the frame header rarely pass 256 KiB (EXIF is at most 64 KiB).
     constexpr qsizetype kMostRead = 256 * 1024;
@@ -536,6 +537,24 @@ bool ReadJpegQuickly(QByteArray head, bool whole, More more, const MetadataReque
         if (!more(std::min<qsizetype>(head.size() * 4, kMostRead), head, whole))
             return false;
     }
+}
+
+// A HEIF picture's EXIF block read without Exiv2, when its boxes are laid out as Exiv2 reads
+// them and the block has all `request` asks: Exiv2 decodes every box and tag at several times
+// the cost. The stored size is the primary item's, as the films' reader gives it.
+bool ReadHeifQuickly(qint64 size, const ReadAtFunction& readAt, const MetadataRequest& request,
+                     FileMetadata& out)
+{
+    if (!QuickExifServes(request))
+        return false;
+    const std::optional<HeifExif> heif = ReadHeifExif(size, readAt);
+    QuickExif quick;
+    if (!heif || !ReadQuickTiff(reinterpret_cast<const uchar*>(heif->tiff.constData()),
+                                heif->tiff.size(), quick))
+        return false;
+    quick.width = heif->primarySize.width;
+    quick.height = heif->primarySize.height;
+    return TakeQuickExif(quick, request, out);
 }
 
 // The kind of picture Exiv2 finds in the first bytes of a file; none for a file that is no
@@ -740,8 +759,14 @@ public:
             const auto more = [&file](qsizetype wanted, QByteArray& bytes, bool& whole) {
                 return MorePicture(file, wanted, bytes, whole);
             };
+            const auto readAt = [&file](qint64 offset, qint64 length, QByteArray& bytes) {
+                return file.ReadAt(offset, length, bytes);
+            };
             if (type == Exiv2::ImageType::jpeg &&
                 ReadJpegQuickly(head, head.size() == size, more, request, out)) {
+                // Read without Exiv2.
+            } else if (type == Exiv2::ImageType::bmff &&
+                       ReadHeifQuickly(size, readAt, request, out)) {
                 // Read without Exiv2.
             } else if (type != Exiv2::ImageType::none) {
                 const QByteArray& path = file.Path();
@@ -792,7 +817,16 @@ void ReadImageBytes(const QByteArray& data, const MetadataRequest& request, File
     try {
         const PictureKind type = PictureType(data.left(1024));
         const auto none = [](qsizetype, QByteArray&, bool&) { return false; };
+        const auto readAt = [&data](qint64 offset, qint64 length, QByteArray& bytes) {
+            if (offset < 0 || length < 0 || offset > data.size() || length > data.size() - offset)
+                return false;
+            bytes = data.mid(offset, length);
+            return true;
+        };
         if (type == Exiv2::ImageType::jpeg && ReadJpegQuickly(data, true, none, request, out)) {
+            // Read without Exiv2.
+        } else if (type == Exiv2::ImageType::bmff &&
+                   ReadHeifQuickly(data.size(), readAt, request, out)) {
             // Read without Exiv2.
         } else if (type != Exiv2::ImageType::none) {
             auto image = Exiv2::ImageFactory::open(

@@ -241,6 +241,18 @@ private slots:
         bareWebm.title = "Screen recording";
         QVERIFY(fixtures::WriteFile(path("undated.webm"), Matroska(bareWebm)));
         QVERIFY(fixtures::WriteFile(path("photo.heic"), Heif(300, 200)));
+        // A phone's HEIC: date and camera in its Exif item, beside the size of the camera's
+        // original, which is not the picture stored.
+        const ImageValues phone{{{"Exif.Photo.DateTimeOriginal", "2023:11:05 08:15:22"},
+                                 {"Exif.Image.Make", "Apple"},
+                                 {"Exif.Image.Model", "iPhone 15 Pro"},
+                                 {"Exif.Photo.PixelXDimension", "6000"},
+                                 {"Exif.Photo.PixelYDimension", "4000"}},
+                                {},
+                                {}};
+        QVERIFY(fixtures::WriteFile(path("phone.heic"), HeicWithExif(phone, 4032, 3024)));
+        QVERIFY(
+            fixtures::WriteFile(path("exifheader.heic"), HeicWithExif(phone, 4032, 3024, true)));
         // EPUB 2: roles as attributes; the publication date, not the modification's.
         QVERIFY(fixtures::WriteFile(
             path("omens.epub"),
@@ -473,6 +485,18 @@ private slots:
         QTest::newRow("heic: size of the primary item") << "photo.heic"
                                                         << "<width>x<height>"
                                                         << "300x200";
+        QTest::newRow("heic: date, camera and stored size from its items")
+            << "phone.heic"
+            << "<taken:yyyyMMdd_HHmmss>_<camera>_<width>x<height>"
+            << "20231105_081522_Apple iPhone 15 Pro_4032x3024";
+        // A key by name is Exiv2's to read: the same values come through it.
+        QTest::newRow("heic through Exiv2: a key by name beside the date")
+            << "phone.heic"
+            << "<taken:yyyyMMdd_HHmmss>_<camera>_<meta:Exif.Image.Model>_<width>x<height>"
+            << "20231105_081522_Apple iPhone 15 Pro_iPhone 15 Pro_4032x3024";
+        QTest::newRow("heic: EXIF after an Exif header") << "exifheader.heic"
+                                                         << "<taken:yyyyMMdd_HHmmss>_<camera>"
+                                                         << "20231105_081522_Apple iPhone 15 Pro";
 
         QTest::newRow("epub 2: authors by role, publication year")
             << "omens.epub"
@@ -999,6 +1023,17 @@ private slots:
         QTest::newRow("heic cut inside its properties")
             << heic.left(heic.indexOf("ipco") + 20) << "<width>"
             << "no picture size in this file";
+        const QByteArray phone = fixtures::ReadFile(path("phone.heic"));
+        QTest::newRow("heic cut inside its EXIF block")
+            << phone.left(phone.size() - 40) << "<taken>"
+            << "no date taken in this file";
+        // The Exif item's extent (the second of iloc's) placed past the end of the file.
+        QByteArray farExif = phone;
+        const qsizetype iloc = farExif.indexOf("iloc");
+        if (iloc > 0)
+            farExif.replace(iloc + 8 + 4 + 14 + 6, 4, "\x7F\xFF\xFF\xF0");
+        QTest::newRow("heic Exif item past the end") << farExif << "<camera>"
+                                                     << "no camera in this file";
     }
 
     void damagedFiles()

@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstring>
 #include <optional>
+#include <tuple>
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -451,6 +452,87 @@ inline QByteArray Heif(quint32 width, quint32 height)
                             IsoBox("iprp", IsoBox("ipco", ispe(width, height) + ispe(6000, 4000)) +
                                                IsoBox("ipma", ipma, 0));
     return IsoBox("ftyp", ftyp) + IsoBox("meta", meta, 0) + IsoBox("mdat", QByteArray(16, '\0'));
+}
+
+// The EXIF block of `values` as Exiv2 writes it: the TIFF header and its directories, without
+// the "Exif\0\0" a JPEG puts before them.
+inline QByteArray ExifTiff(const ImageValues& values)
+{
+    try {
+        Exiv2::ExifData exif;
+        for (const auto& [key, value] : values.exif)
+            exif[key.toStdString()] = value.toStdString();
+        Exiv2::Blob blob;
+        Exiv2::ExifParser::encode(blob, Exiv2::littleEndian, exif);
+        return QByteArray(reinterpret_cast<const char*>(blob.data()), qsizetype(blob.size()));
+    } catch (...) {
+        return QByteArray();
+    }
+}
+
+// A HEIC photo as a phone writes one: an hvc1 primary item (1) of `width` x `height` and an Exif
+// item (2) holding `values`, both in mdat, found through iinf and iloc. The Exif item begins with
+// the offset of its TIFF header: 0 and the header at once, or 6 and "Exif\0\0" before it when
+// `exifHeader`. Empty when Exiv2 cannot write the values.
+inline QByteArray HeicWithExif(const ImageValues& values, quint32 width = 300, quint32 height = 200,
+                               bool exifHeader = false)
+{
+    const QByteArray tiff = ExifTiff(values);
+    if (tiff.isEmpty())
+        return QByteArray();
+    QByteArray exif;
+    Be32(exif, exifHeader ? 6 : 0);
+    if (exifHeader)
+        exif.append("Exif\0\0", 6);
+    exif += tiff;
+    const QByteArray coded(32, '\0'); // stands for the HEVC picture
+    QByteArray ftyp("heic");
+    Be32(ftyp, 0);
+    ftyp += "mif1heic";
+    ftyp = IsoBox("ftyp", ftyp);
+    const QByteArray hdlr = IsoBox("hdlr", QByteArray(4, '\0') + "pict" + QByteArray(13, '\0'), 0);
+    QByteArray pitm;
+    Be16(pitm, 1);
+    const auto infe = [](unsigned id, const char* type) {
+        QByteArray b;
+        Be16(b, id);
+        Be16(b, 0); // no protection
+        b.append(type, 4).append('\0');
+        return IsoBox("infe", b, 0x02000000);
+    };
+    QByteArray iinf;
+    Be16(iinf, 2);
+    iinf += infe(1, "hvc1") + infe(2, "Exif");
+    QByteArray ispe;
+    Be32(ispe, width);
+    Be32(ispe, height);
+    QByteArray ipma;
+    Be32(ipma, 1);
+    Be16(ipma, 1);
+    ipma.append('\x01').append('\x81'); // essential, property 1
+    const QByteArray iprp =
+        IsoBox("iprp", IsoBox("ipco", IsoBox("ispe", ispe, 0)) + IsoBox("ipma", ipma, 0));
+    // Offsets and lengths in four bytes each; one extent an item, in the file itself.
+    const auto meta = [&](quint32 codedAt, quint32 exifAt) {
+        QByteArray iloc;
+        iloc.append('\x44').append('\0');
+        Be16(iloc, 2);
+        for (const auto& [id, at, length] :
+             {std::tuple<unsigned, quint32, qsizetype>{1, codedAt, coded.size()},
+              std::tuple<unsigned, quint32, qsizetype>{2, exifAt, exif.size()}}) {
+            Be16(iloc, id);
+            Be16(iloc, 0); // this file
+            Be16(iloc, 1); // one extent
+            Be32(iloc, at);
+            Be32(iloc, quint32(length));
+        }
+        return IsoBox("meta",
+                      hdlr + IsoBox("pitm", pitm, 0) + IsoBox("iinf", iinf, 0) +
+                          IsoBox("iloc", iloc, 0) + iprp,
+                      0);
+    };
+    const quint32 mdatBody = quint32(ftyp.size() + meta(0, 0).size() + 8);
+    return ftyp + meta(mdatBody, mdatBody + quint32(coded.size())) + IsoBox("mdat", coded + exif);
 }
 
 // An EPUB of `opf` at OEBPS/content.opf: the mimetype entry first and stored.
