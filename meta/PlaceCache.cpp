@@ -116,26 +116,61 @@ void KdOrder(std::vector<Order>& towns, size_t from, size_t to, int depth)
 
 // Whether the towns of [from, to) are in the order KdOrder gives, which the search relies on to
 // leave out a half: each town within the bounds its forebears set on their axes.
-bool InKdOrder(const char* towns, int from, int to, int depth, std::array<float, 3> low,
-               std::array<float, 3> high)
+bool InKdOrder(const char* towns, int from, int to, int depth, float* low, float* high)
 {
     if (from >= to)
         return true;
     const int mid = from + (to - from) / 2;
     float m[3];
     Point(towns + mid * kTownSize, m);
-    for (size_t k = 0; k < 3; ++k) {
-        if (!(low[k] <= m[k] && m[k] <= high[k]))
-            return false;
-    }
-    const size_t axis = size_t(depth % 3);
-    std::array<float, 3> split = high;
-    split[axis] = m[axis];
-    if (!InKdOrder(towns, from, mid, depth + 1, low, split))
+    if (!(low[0] <= m[0] && m[0] <= high[0] && low[1] <= m[1] && m[1] <= high[1] &&
+          low[2] <= m[2] && m[2] <= high[2]))
         return false;
-    split = low;
-    split[axis] = m[axis];
-    return InKdOrder(towns, mid + 1, to, depth + 1, split, high);
+    // The halves' bounds in place, put back after each.
+    const int axis = depth % 3;
+    const float highBound = high[axis];
+    high[axis] = m[axis];
+    const bool left = InKdOrder(towns, from, mid, depth + 1, low, high);
+    high[axis] = highBound;
+    if (!left)
+        return false;
+    const float lowBound = low[axis];
+    low[axis] = m[axis];
+    const bool right = InKdOrder(towns, mid + 1, to, depth + 1, low, high);
+    low[axis] = lowBound;
+    return right;
+}
+
+// Whether `text` is UTF-8 without a NUL. ASCII, most of GeoNames' names, eight bytes at a time;
+// each run of other bytes through GLib (an ASCII byte is never part of a longer character).
+bool IsUtf8(const char* text, qint64 length)
+{
+    constexpr quint64 kHigh = 0x8080808080808080ull;
+    constexpr quint64 kOnes = 0x0101010101010101ull;
+    qint64 i = 0;
+    while (i < length) {
+        if (i + 8 <= length) {
+            quint64 word;
+            std::memcpy(&word, text + i, sizeof word);
+            if (!(word & kHigh) && !((word - kOnes) & ~word & kHigh)) {
+                i += 8;
+                continue;
+            }
+        }
+        if (uchar(text[i]) < 0x80) {
+            if (text[i] == 0)
+                return false;
+            ++i;
+            continue;
+        }
+        qint64 end = i;
+        while (end < length && uchar(text[end]) >= 0x80)
+            ++end;
+        if (!g_utf8_validate_len(text + i, gsize(end - i), nullptr))
+            return false;
+        i = end;
+    }
+    return true;
 }
 
 bool IsContinuation(char c)
@@ -276,7 +311,7 @@ std::unique_ptr<PlaceTable> PlaceTable::Parse(const QByteArray& bytes, const QBy
         return nullptr;
 
     const char* text = at + textAt;
-    if (!g_utf8_validate_len(text, gsize(textLength), nullptr))
+    if (!IsUtf8(text, qint64(textLength)))
         return nullptr;
     const char* stringTable = at + stringsAt;
     for (quint64 i = 0; i < strings; ++i) {
@@ -300,7 +335,9 @@ std::unique_ptr<PlaceTable> PlaceTable::Parse(const QByteArray& bytes, const QBy
                 return nullptr;
         }
     }
-    if (!InKdOrder(townTable, 0, int(towns), 0, {-2, -2, -2}, {2, 2, 2}))
+    float low[3] = {-2, -2, -2};
+    float high[3] = {2, 2, 2};
+    if (!InKdOrder(townTable, 0, int(towns), 0, low, high))
         return nullptr;
     return std::unique_ptr<PlaceTable>(
         new PlaceTable(bytes, int(towns), townTable, stringTable, text));

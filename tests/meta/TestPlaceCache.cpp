@@ -189,6 +189,12 @@ private slots:
         QByteArray invalid = good;
         invalid[text + state] = '\xFF';
         QTest::newRow("not UTF-8, sealed") << Sealed(invalid) << 1;
+        QByteArray nul = good;
+        nul[good.indexOf("Paris") + 2] = '\0';
+        QTest::newRow("a NUL in a name, sealed") << Sealed(nul) << 1;
+        QByteArray cut = good;
+        cut[cut.size() - 1] = '\xC3';
+        QTest::newRow("a character cut at the end, sealed") << Sealed(cut) << 1;
         QByteArray missing = good;
         const quint32 none = At(good, 24);
         Set(missing, towns + 12, &none, 4);
