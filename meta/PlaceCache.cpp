@@ -239,9 +239,15 @@ QByteArray PlaceTable::Make(const std::vector<CityRecord>& cities, const QByteAr
     QHash<QByteArray, quint32> numbers;
     QByteArray strings;
     QByteArray text;
+    numbers.reserve(qsizetype(cities.size()) * 5 / 4);
     const auto number = [&](const QByteArray& raw) {
-        // Whole UTF-8 (a faulty sequence becomes U+FFFD) without outer spaces.
-        const QByteArray clean = QString::fromUtf8(raw).trimmed().toUtf8();
+        // Whole UTF-8 (a faulty sequence becomes U+FFFD) without outer spaces; most names are
+        // that already.
+        const bool plain =
+            raw.isEmpty() ||
+            (uchar(raw.front()) > 0x20 && uchar(raw.front()) < 0x7F && uchar(raw.back()) > 0x20 &&
+             uchar(raw.back()) < 0x7F && IsUtf8(raw.constData(), raw.size()));
+        const QByteArray clean = plain ? raw : QString::fromUtf8(raw).trimmed().toUtf8();
         auto it = numbers.constFind(clean);
         if (it != numbers.constEnd())
             return *it;
