@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
@@ -437,8 +438,10 @@ PlaceNames PlaceTable::Names(int town) const
 std::unique_ptr<PlaceTable> LoadPlaceTable(const QString& cacheFile, const QByteArray& key,
                                            const std::function<std::vector<CityRecord>()>& cities)
 {
+    // A kept table of no town is one this program never writes: made again too.
     if (!cacheFile.isEmpty()) {
-        if (std::unique_ptr<PlaceTable> table = PlaceTable::Parse(ReadWhole(cacheFile), key))
+        std::unique_ptr<PlaceTable> table = PlaceTable::Parse(ReadWhole(cacheFile), key);
+        if (table && table->Count() > 0)
             return table;
     }
     const QByteArray bytes = PlaceTable::Make(cities(), key);

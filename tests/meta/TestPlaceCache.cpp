@@ -162,6 +162,7 @@ private slots:
         QByteArray version = good;
         version[8] = 2;
         QTest::newRow("another version") << version << 1;
+        QTest::newRow("no town") << PlaceTable::Make({}, kKey) << 1;
         QTest::newRow("another key") << PlaceTable::Make(Towns(), "geonames other") << 1;
         QTest::newRow("another language, key of the same length")
             << PlaceTable::Make(Towns(), QByteArray(kKey).replace("language fr", "language de"))
