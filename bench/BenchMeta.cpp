@@ -2,7 +2,8 @@
 // JPEGs made here, against the exiv2 program reading the same tag from the same files and
 // exiftool reading it from some of them (each only when installed); the same by date and camera
 // over N HEIC photos. Then the same preview over F films (MP4 movie headers) against exiftool,
-// and what `<country>` adds to the preview of the photos once they carry a GPS position. Prints
+// and what `<country>` adds to the preview of the photos once they carry a GPS position, with
+// its table of towns kept and made. Prints
 // per-file times.
 //
 // BenchMeta --bin BUILD [--files N] [--films F] [--exiftool-files M] [--repeat R]
@@ -280,8 +281,11 @@ int main(int argc, char** argv)
         std::printf("  exiftool per film / velmora-cli per film: %.1f\n", x.wall / vf.wall);
     }
 
-    // Places: the photos again, with a GPS position each (Paris), named by date alone and by
-    // date and country.
+    // Places: the photos again, each with a GPS position of its own in a square of one minute
+    // of arc in Paris (about 1.9 by 1.2 km, as a day's walk would give), named by date alone
+    // and by date and country. The table of towns is kept between runs, here in a cache
+    // folder of the bench's own: one run makes it, the runs measured read it. Then the runs
+    // that make it each time (a first run, or one whose language or libgeonames changed).
     values.exif.append(QPair<QByteArray, QByteArray>("Exif.GPSInfo.GPSLatitudeRef", "N"));
     values.exif.append(
         QPair<QByteArray, QByteArray>("Exif.GPSInfo.GPSLatitude", "48/1 51/1 2400/100"));
@@ -292,27 +296,69 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot write the model photo with a position\n");
         return 2;
     }
-    const QByteArray placed = fixtures::ReadFile(model);
+    QByteArray placed = fixtures::ReadFile(model);
     ::unlink(model.constData());
-    for (const std::string& name : names)
-        fixtures::WriteFile(dir + '/' + QByteArray::fromStdString(name), placed);
+    // The seconds of each position (rationals in hundredths, in the EXIF block's byte order).
+    const auto rational = [](quint32 numerator, bool little) {
+        QByteArray r;
+        for (const quint32 value : {numerator, quint32(100)}) {
+            for (int b = 0; b < 4; ++b)
+                r.append(char(value >> (little ? 8 * b : 24 - 8 * b)));
+        }
+        return r;
+    };
+    const bool little = placed.contains(rational(2400, true));
+    const qsizetype latitudeAt = placed.indexOf(rational(2400, little));
+    const qsizetype longitudeAt = placed.indexOf(rational(800, little));
+    if (latitudeAt < 0 || longitudeAt < 0) {
+        std::fprintf(stderr, "cannot find the position in the model photo\n");
+        return 2;
+    }
+    for (size_t i = 0; i < names.size(); ++i) {
+        placed.replace(latitudeAt, 8, rational(quint32(i * 37 % 6000), little));
+        placed.replace(longitudeAt, 8, rational(quint32(i * 53 % 6000), little));
+        fixtures::WriteFile(dir + '/' + QByteArray::fromStdString(names[i]), placed);
+    }
     ::sync();
+    const QByteArray cache = dir + ".cache";
+    ::setenv("XDG_CACHE_HOME", cache.constData(), 1);
+    const std::vector<std::string> byDate = {QByteArray(bin + "/velmora-cli").toStdString(), "-n",
+                                             "-e", "<taken:yyyyMMdd_HHmmss>_<ddd>.<curext>"};
+    const std::vector<std::string> byCountry = {QByteArray(bin + "/velmora-cli").toStdString(),
+                                                "-n", "-e",
+                                                "<taken:yyyyMMdd_HHmmss>_<country>_<ddd>.<curext>"};
+    // The same name with the country as a text of its own: what a longer name costs.
+    const std::vector<std::string> byText = {QByteArray(bin + "/velmora-cli").toStdString(), "-n",
+                                             "-e", "<taken:yyyyMMdd_HHmmss>_France_<ddd>.<curext>"};
+    Run(byCountry, dir); // makes the table
     std::vector<Timing> dated;
     std::vector<Timing> countried;
+    std::vector<Timing> texted;
+    std::vector<Timing> cold;
     for (int r = 0; r < repeat; ++r) {
-        dated.push_back(Run({QByteArray(bin + "/velmora-cli").toStdString(), "-n", "-e",
-                             "<taken:yyyyMMdd_HHmmss>_<ddd>.<curext>"},
-                            dir));
-        countried.push_back(Run({QByteArray(bin + "/velmora-cli").toStdString(), "-n", "-e",
-                                 "<taken:yyyyMMdd_HHmmss>_<country>_<ddd>.<curext>"},
-                                dir));
+        dated.push_back(Run(byDate, dir));
+        countried.push_back(Run(byCountry, dir));
+        texted.push_back(Run(byText, dir));
     }
+    for (int r = 0; r < repeat; ++r) {
+        fixtures::RemoveTree(cache);
+        cold.push_back(Run(byCountry, dir));
+    }
+    fixtures::RemoveTree(cache);
     const Timing d = Median(dated);
     const Timing c = Median(countried);
+    const Timing t = Median(texted);
+    const Timing k = Median(cold);
     report("velmora-cli <taken>, photos with a position", d, files);
     report("velmora-cli <taken>_<country>, the same photos", c, files);
+    report("velmora-cli <taken>_France, the same photos", t, files);
+    report("velmora-cli <taken>_<country>, table made in the run", k, files);
     std::printf("  <country> adds: %.1f %% (wall), %.1f %% (cpu)\n", (c.wall / d.wall - 1) * 100,
                 (c.cpu / d.cpu - 1) * 100);
+    std::printf("  <country> adds to the same name with the text: %.1f %% (wall), %.1f %% (cpu)\n",
+                (c.wall / t.wall - 1) * 100, (c.cpu / t.cpu - 1) * 100);
+    std::printf("  <country> adds, table made in the run: %.1f %% (wall), %.1f %% (cpu)\n",
+                (k.wall / d.wall - 1) * 100, (k.cpu / d.cpu - 1) * 100);
 
     fixtures::RemoveTree(dir);
     return 0;

@@ -1,42 +1,27 @@
 // The town nearest a photo's or film's GPS position, offline: the cities of 15,000 people or
-// more that libgeonames ships, put once into a k-d tree over points on the unit sphere, where
-// the nearest by straight line is the nearest over the ground too.
+// more that libgeonames ships, with their names in the user's language where it has them.
+// Asking libgeonames for all of them takes longer than a preview of thousands of photos, so
+// the table made from them is kept in the user's cache folder, one a language, and made again
+// only when libgeonames, its catalogue of names or the language changes.
 // GLib's headers first: Qt's keywords are macros.
 #include <geonames/geonames.h>
 
 #include "meta/MetadataReader.h"
+#include "meta/PlaceCache.h"
 
-#include <QHash>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QStandardPaths>
 
-#include <algorithm>
-#include <array>
+#include <clocale>
 #include <cmath>
+#include <dlfcn.h>
 #include <mutex>
-#include <vector>
+#include <sys/stat.h>
 
 namespace meta {
 
 namespace {
-
-struct City
-{
-    std::array<float, 3> at; // on the unit sphere
-    int index;               // libgeonames' number of the city
-};
-
-std::array<float, 3> OnSphere(double latitude, double longitude)
-{
-    const double la = latitude * M_PI / 180;
-    const double lo = longitude * M_PI / 180;
-    return {float(std::cos(la) * std::cos(lo)), float(std::cos(la) * std::sin(lo)),
-            float(std::sin(la))};
-}
-
-float Distance2(const std::array<float, 3>& a, const std::array<float, 3>& b)
-{
-    const float x = a[0] - b[0], y = a[1] - b[1], z = a[2] - b[2];
-    return x * x + y * y + z * z;
-}
 
 // libgeonames keeps its data in globals of its own: one caller at a time.
 std::mutex& GeonamesLock()
@@ -45,89 +30,117 @@ std::mutex& GeonamesLock()
     return lock;
 }
 
-// The cities in k-d order: the median of [from, to) by axis `depth % 3` at its middle.
-class CityTree
+std::vector<CityRecord> CitiesFromGeonames()
 {
-public:
-    CityTree()
-    {
-        std::lock_guard<std::mutex> lock(GeonamesLock());
-        const int n = std::max(0, int(geonames_get_n_cities()));
-        cities_.reserve(size_t(n));
-        for (int i = 0; i < n; ++i) {
-            GeonamesCity* city = geonames_get_city(i);
-            if (!city)
-                continue;
-            cities_.push_back(
-                {OnSphere(geonames_city_get_latitude(city), geonames_city_get_longitude(city)), i});
-            geonames_city_free(city);
-        }
-        Build(0, cities_.size(), 0);
+    std::lock_guard<std::mutex> lock(GeonamesLock());
+    std::vector<CityRecord> cities;
+    const int n = std::max(0, int(geonames_get_n_cities()));
+    cities.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        GeonamesCity* city = geonames_get_city(i);
+        if (!city)
+            continue;
+        cities.push_back({geonames_city_get_latitude(city), geonames_city_get_longitude(city),
+                          geonames_city_get_name(city), geonames_city_get_state(city),
+                          geonames_city_get_country(city), geonames_city_get_country_code(city)});
+        geonames_city_free(city);
     }
+    return cities;
+}
 
-    // libgeonames' number of the city nearest `p`, -1 when it has none.
-    int Nearest(const std::array<float, 3>& p) const
-    {
-        size_t best = cities_.size();
-        float bestDistance = INFINITY;
-        Search(0, cities_.size(), 0, p, best, bestDistance);
-        return best < cities_.size() ? cities_[best].index : -1;
-    }
-
-private:
-    void Build(size_t from, size_t to, int depth)
-    {
-        if (to - from < 2)
-            return;
-        const size_t mid = from + (to - from) / 2;
-        const int axis = depth % 3;
-        std::nth_element(cities_.begin() + long(from), cities_.begin() + long(mid),
-                         cities_.begin() + long(to), [axis](const City& a, const City& b) {
-                             return a.at[size_t(axis)] < b.at[size_t(axis)];
-                         });
-        Build(from, mid, depth + 1);
-        Build(mid + 1, to, depth + 1);
-    }
-
-    void Search(size_t from, size_t to, int depth, const std::array<float, 3>& p, size_t& best,
-                float& bestDistance) const
-    {
-        if (from >= to)
-            return;
-        const size_t mid = from + (to - from) / 2;
-        const float d = Distance2(cities_[mid].at, p);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = mid;
-        }
-        const size_t axis = size_t(depth % 3);
-        const float delta = p[axis] - cities_[mid].at[axis];
-        // The side the point is on first; the other only when it may hold a nearer city.
-        if (delta < 0) {
-            Search(from, mid, depth + 1, p, best, bestDistance);
-            if (delta * delta < bestDistance)
-                Search(mid + 1, to, depth + 1, p, best, bestDistance);
-        } else {
-            Search(mid + 1, to, depth + 1, p, best, bestDistance);
-            if (delta * delta < bestDistance)
-                Search(from, mid, depth + 1, p, best, bestDistance);
-        }
-    }
-
-    std::vector<City> cities_;
-};
-
-struct Place
+QByteArray FileStamp(const QByteArray& path)
 {
-    QString city;
-    QString state;
-    QString country;
-    QString countryCode;
-};
+    struct stat st;
+    if (::stat(path.constData(), &st) != 0)
+        return {};
+    return path + ':' + QByteArray::number(qint64(st.st_size)) + ':' +
+           QByteArray::number(qint64(st.st_mtim.tv_sec)) + '.' +
+           QByteArray::number(qint64(st.st_mtim.tv_nsec));
+}
 
-QString Utf8(const gchar* text)
+// The language gettext gives libgeonames' names in: the locale of messages, and the list of
+// LANGUAGE, which gettext reads unless that locale is C.
+QByteArray Language()
 {
-    return text ? QString::fromUtf8(text).trimmed() : QString();
+    const char* locale = std::setlocale(LC_MESSAGES, nullptr);
+    const QByteArray messages = locale ? QByteArray(locale) : QByteArrayLiteral("C");
+    if (messages == "C" || messages == "POSIX")
+        return messages;
+    return messages + ' ' + qgetenv("LANGUAGE");
+}
+
+// The catalogues gettext may take the names from for `language`, as it looks for them: each
+// entry of LANGUAGE (else the locale's name) with and without its territory, character set
+// and modifier.
+QByteArray Catalogues(const QByteArray& language)
+{
+    const int space = language.indexOf(' ');
+    if (space < 0)
+        return {};
+    QByteArray list = language.mid(space + 1);
+    if (list.isEmpty())
+        list = language.left(space);
+    QByteArray stamps;
+    QList<QByteArray> seen;
+    for (const QByteArray& entry : list.split(':')) {
+        QByteArray rest = entry;
+        QByteArray modifier, codeset, territory;
+        if (const int at = rest.indexOf('@'); at >= 0) {
+            modifier = rest.mid(at);
+            rest.truncate(at);
+        }
+        if (const int dot = rest.indexOf('.'); dot >= 0) {
+            codeset = rest.mid(dot);
+            rest.truncate(dot);
+        }
+        if (const int underscore = rest.indexOf('_'); underscore >= 0) {
+            territory = rest.mid(underscore);
+            rest.truncate(underscore);
+        }
+        if (rest.isEmpty() || rest.contains('/'))
+            continue;
+        const QByteArray normal = codeset.toLower().replace('-', "");
+        for (const QByteArray& t : {territory, QByteArray()}) {
+            for (const QByteArray& c : {codeset, normal, QByteArray()}) {
+                for (const QByteArray& m : {modifier, QByteArray()}) {
+                    const QByteArray name = rest + t + c + m;
+                    if (name.contains('/') || seen.contains(name))
+                        continue;
+                    seen << name;
+                    stamps +=
+                        FileStamp("/usr/share/locale/" + name + "/LC_MESSAGES/geonames.mo") + ' ';
+                }
+            }
+        }
+    }
+    return stamps;
+}
+
+// libgeonames' own file, where its towns are.
+QByteArray Library()
+{
+    Dl_info info;
+    if (::dladdr(reinterpret_cast<void*>(&geonames_get_n_cities), &info) == 0 || !info.dli_fname)
+        return {};
+    return FileStamp(info.dli_fname);
+}
+
+std::unique_ptr<PlaceTable> LoadTable()
+{
+    const QByteArray language = Language();
+    const QByteArray library = Library();
+    const QByteArray key = "geonames " + library + "\nlanguage " + language + "\ncatalogues " +
+                           Catalogues(language) + '\n';
+    // Without libgeonames' file, nothing would tell a kept table from a stale one.
+    QString file;
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (!cache.isEmpty() && !library.isEmpty()) {
+        file = cache + QLatin1String("/velmora/places-") +
+               QString::fromLatin1(
+                   QCryptographicHash::hash(language, QCryptographicHash::Sha1).toHex().left(16)) +
+               QLatin1String(".cache");
+    }
+    return LoadPlaceTable(file, key, CitiesFromGeonames);
 }
 
 class Places : public MetadataReader
@@ -152,29 +165,23 @@ void FindPlace(FileMetadata& out)
         !std::isfinite(out.latitude) || !std::isfinite(out.longitude) ||
         std::abs(out.latitude) > 90 || std::abs(out.longitude) > 180)
         return;
-    static const CityTree tree;
-    const int index = tree.Nearest(OnSphere(out.latitude, out.longitude));
-    if (index < 0)
+    static const std::unique_ptr<PlaceTable> table = LoadTable();
+    if (!table)
         return;
-    // The photos of a run are mostly taken in a few towns: their names are looked up once.
-    static QHash<int, Place> places;
-    std::lock_guard<std::mutex> lock(GeonamesLock());
-    auto it = places.constFind(index);
-    if (it == places.constEnd()) {
-        Place place;
-        if (GeonamesCity* city = geonames_get_city(index)) {
-            place.city = Utf8(geonames_city_get_name(city));
-            place.state = Utf8(geonames_city_get_state(city));
-            place.country = Utf8(geonames_city_get_country(city));
-            place.countryCode = Utf8(geonames_city_get_country_code(city));
-            geonames_city_free(city);
-        }
-        it = places.insert(index, place);
+    thread_local PlaceFinder finder(*table);
+    thread_local int town = -1;
+    thread_local PlaceNames names;
+    const int found = finder.Find(out.latitude, out.longitude);
+    if (found < 0)
+        return;
+    if (found != town) {
+        town = found;
+        names = table->Names(town);
     }
-    out.city = it->city;
-    out.state = it->state;
-    out.country = it->country;
-    out.countryCode = it->countryCode;
+    out.city = names.city;
+    out.state = names.state;
+    out.country = names.country;
+    out.countryCode = names.countryCode;
 }
 
 const MetadataReader& PlaceReader()

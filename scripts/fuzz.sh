@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 build=build-fuzz
 targets=(FuzzExpression FuzzHtmlTitle FuzzTrueType FuzzContentText FuzzMovieHeader FuzzImageMetadata
-  FuzzAudioTags FuzzPdfInfo FuzzOfficeMeta FuzzMatroska FuzzEpub)
+  FuzzAudioTags FuzzPdfInfo FuzzOfficeMeta FuzzMatroska FuzzEpub FuzzPlaceCache)
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVELMORA_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null

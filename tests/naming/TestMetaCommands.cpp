@@ -7,7 +7,9 @@
 #include "support/Fixtures.h"
 #include "support/MetaFixtures.h"
 
+#include <QDir>
 #include <QLocale>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,6 +30,9 @@ class TestMetaCommands : public QObject
     Q_OBJECT
 
     QTemporaryDir dir_;
+    QTemporaryDir cache_;
+    QTemporaryDir languageCache_; // the tables of every language the test asks for
+    int languageTables_ = 0;
     QByteArray dirPath() const { return QFile::encodeName(dir_.path()); }
     QByteArray path(const char* name) const { return fixtures::Join(dirPath(), name); }
 
@@ -66,6 +71,9 @@ private slots:
         ::tzset();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         QVERIFY(dir_.isValid());
+        QVERIFY(cache_.isValid());
+        // The table of towns is kept between runs: in a folder of the test's own.
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(cache_.path()));
 
         QVERIFY(
             WriteJpeg(path("full.jpg"), {{{"Exif.Photo.DateTimeOriginal", "2024:05:17 14:03:09"},
@@ -309,6 +317,8 @@ private slots:
                  << QPair<QByteArray, QByteArray>("Exif.Image.Model", "Pixel 7");
         QVERIFY(WriteJpeg(path("rio.jpg"), rio));
         QVERIFY(WriteJpeg(path("nowhere.jpg"), gps("0/1 0/1 0/1", "N", "0/1 0/1 0/1", "E")));
+        QVERIFY(WriteJpeg(path("cologne.jpg"),
+                          gps("50/1 56/1 1500/100", "N", "6/1 57/1 3700/100", "E")));
         QVERIFY(fixtures::WriteFile(path("hello.txt"), "hello"));
         QVERIFY(fixtures::WriteFile(path("empty.txt"), QByteArray()));
     }
@@ -577,6 +587,75 @@ private slots:
         QCOMPARE(got.value(0), name);
         // Read ahead, the same.
         QCOMPARE(run(expression, {file}, 25, true), got);
+    }
+
+    // Places named in the user's language where libgeonames' catalogues have it, by velmora-cli
+    // run as the user would run it: the same names from the table it keeps as when it made
+    // it, and a table for each language.
+    void placeInTheUsersLanguage_data()
+    {
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("French by LANGUAGE")
+            << QStringList{"LANG=C.UTF-8", "LANGUAGE=fr"}
+            << "Cologne, Rhénanie du Nord-Westphalie, Allemagne (DE).jpg";
+        QTest::newRow("German by LANGUAGE") << QStringList{"LANG=C.UTF-8", "LANGUAGE=de_DE"}
+                                            << "Köln, Nordrhein-Westfalen, Deutschland (DE).jpg";
+        QTest::newRow("French by the locale of messages")
+            << QStringList{"LANG=C.UTF-8", "LC_MESSAGES=fr_FR.UTF-8", "LANGUAGE="}
+            << "Cologne, Rhénanie du Nord-Westphalie, Allemagne (DE).jpg";
+        QTest::newRow("the C locale: GeoNames' own names")
+            << QStringList{"LC_ALL=C", "LANGUAGE=fr"}
+            << "Cologne, North Rhine-Westphalia, Germany (DE).jpg";
+    }
+    void placeInTheUsersLanguage()
+    {
+        QFETCH(QStringList, environment);
+        QFETCH(QString, name);
+        QTemporaryDir& cache = languageCache_;
+        QTemporaryDir locales;
+        QVERIFY(cache.isValid() && locales.isValid());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE", "LOCPATH"})
+            env.remove(QLatin1String(variable));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), cache.path());
+        for (const QString& setting : environment)
+            env.insert(setting.section(QLatin1Char('='), 0, 0),
+                       setting.section(QLatin1Char('='), 1));
+        if (env.value(QStringLiteral("LC_MESSAGES")) == QLatin1String("fr_FR.UTF-8")) {
+            // The machine may have no French locale: one made for the test.
+            QProcess localedef;
+            localedef.start(QStringLiteral("localedef"),
+                            {QStringLiteral("-i"), QStringLiteral("fr_FR"), QStringLiteral("-f"),
+                             QStringLiteral("UTF-8"),
+                             locales.filePath(QStringLiteral("fr_FR.UTF-8"))});
+            if (!localedef.waitForFinished(60000) ||
+                localedef.exitStatus() != QProcess::NormalExit ||
+                !QFileInfo(locales.filePath(QStringLiteral("fr_FR.UTF-8"))).isDir())
+                QSKIP("no French locale can be made here (localedef and /usr/share/i18n needed)");
+            env.insert(QStringLiteral("LOCPATH"), locales.path());
+        }
+        const auto preview = [&] {
+            QProcess cli;
+            cli.setProcessEnvironment(env);
+            cli.setWorkingDirectory(dir_.path());
+            cli.start(QStringLiteral(VELMORA_CLI_PATH),
+                      {QStringLiteral("-n"), QStringLiteral("-e"),
+                       QStringLiteral("<city>, <state>, <country> (<countrycode>).<curext>"),
+                       QStringLiteral("cologne.jpg")});
+            if (!cli.waitForFinished(60000))
+                return QString();
+            return QString::fromUtf8(cli.readAllStandardOutput())
+                .section(QStringLiteral(" => "), 1)
+                .trimmed();
+        };
+        // Made for this language beside those of the others, then taken from where it is kept.
+        QCOMPARE(preview(), name);
+        const QStringList kept =
+            QDir(cache.filePath(QStringLiteral("velmora"))).entryList(QDir::Files);
+        QCOMPARE(kept.size(), ++languageTables_);
+        QCOMPARE(preview(), name);
+        QCOMPARE(QDir(cache.filePath(QStringLiteral("velmora"))).entryList(QDir::Files), kept);
     }
 
     // The dates phones, messengers, screenshots and cameras write in names.

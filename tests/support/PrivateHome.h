@@ -12,4 +12,5 @@ inline void UsePrivateHome(const QString& home)
     qputenv("XDG_CONFIG_HOME", QByteArray(home.toUtf8() + "/config"));
     qputenv("XDG_DATA_HOME", QByteArray(home.toUtf8() + "/data"));
     qputenv("XDG_STATE_HOME", QByteArray(home.toUtf8() + "/state"));
+    qputenv("XDG_CACHE_HOME", QByteArray(home.toUtf8() + "/cache"));
 }
