@@ -8,10 +8,9 @@
 #include <QHash>
 #include <QSaveFile>
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -35,7 +34,7 @@ namespace {
 //
 // The checksum (CRC-32) covers everything from keyLength to the end.
 constexpr char kMagic[8] = {'V', 'L', 'M', 'P', 'L', 'A', 'C', 'E'};
-constexpr quint32 kVersion = 1;
+constexpr quint32 kVersion = 2;
 constexpr qint64 kHeaderSize = 32;
 constexpr qint64 kChecked = 16; // where the checksum's bytes begin
 constexpr qint64 kTownSize = 28;
@@ -81,18 +80,29 @@ std::array<float, 3> PlaceTable::OnSphere(double latitude, double longitude)
 
 namespace {
 
+// Finds a damaged file, not a crafted one (whoever can write the user's cache can write any
+// table there): a multiply-and-rotate hash over eight bytes at a time, a tenth of the time of a
+// CRC-32 over the table.
 quint32 Checksum(const QByteArray& bytes)
 {
-    uLong crc = crc32(0, nullptr, 0);
+    constexpr quint64 k1 = 0x9E3779B97F4A7C15ull;
+    constexpr quint64 k2 = 0xC2B2AE3D27D4EB4Full;
     const char* at = bytes.constData() + kChecked;
-    qint64 left = bytes.size() - kChecked;
-    while (left > 0) {
-        const uInt chunk = uInt(std::min<qint64>(left, 1 << 30));
-        crc = crc32(crc, reinterpret_cast<const Bytef*>(at), chunk);
-        at += chunk;
-        left -= chunk;
+    const qint64 length = std::max<qint64>(0, bytes.size() - kChecked);
+    quint64 h = k2 ^ quint64(length);
+    qint64 i = 0;
+    for (; i + 8 <= length; i += 8) {
+        quint64 word;
+        std::memcpy(&word, at + i, sizeof word);
+        h = std::rotl(h ^ (word * k1), 31) * k2;
     }
-    return quint32(crc);
+    quint64 tail = 0;
+    std::memcpy(&tail, at + i, size_t(length - i));
+    h = std::rotl(h ^ (tail * k1), 31) * k2;
+    h ^= h >> 33;
+    h *= k1;
+    h ^= h >> 29;
+    return quint32(h ^ (h >> 32));
 }
 
 struct Order
@@ -119,27 +129,30 @@ void KdOrder(std::vector<Order>& towns, size_t from, size_t to, int depth)
 // leave out a half: each town within the bounds its forebears set on their axes.
 bool InKdOrder(const char* towns, int from, int to, int depth, float* low, float* high)
 {
-    if (from >= to)
-        return true;
     const int mid = from + (to - from) / 2;
     float m[3];
     Point(towns + mid * kTownSize, m);
     if (!(low[0] <= m[0] && m[0] <= high[0] && low[1] <= m[1] && m[1] <= high[1] &&
           low[2] <= m[2] && m[2] <= high[2]))
         return false;
-    // The halves' bounds in place, put back after each.
+    // The halves' bounds in place, put back after each; an empty half is not visited.
     const int axis = depth % 3;
-    const float highBound = high[axis];
-    high[axis] = m[axis];
-    const bool left = InKdOrder(towns, from, mid, depth + 1, low, high);
-    high[axis] = highBound;
-    if (!left)
-        return false;
-    const float lowBound = low[axis];
-    low[axis] = m[axis];
-    const bool right = InKdOrder(towns, mid + 1, to, depth + 1, low, high);
-    low[axis] = lowBound;
-    return right;
+    if (from < mid) {
+        const float highBound = high[axis];
+        high[axis] = m[axis];
+        const bool left = InKdOrder(towns, from, mid, depth + 1, low, high);
+        high[axis] = highBound;
+        if (!left)
+            return false;
+    }
+    if (mid + 1 < to) {
+        const float lowBound = low[axis];
+        low[axis] = m[axis];
+        const bool right = InKdOrder(towns, mid + 1, to, depth + 1, low, high);
+        low[axis] = lowBound;
+        return right;
+    }
+    return true;
 }
 
 // Whether `text` is UTF-8 without a NUL. ASCII, most of GeoNames' names, eight bytes at a time;
@@ -344,7 +357,7 @@ std::unique_ptr<PlaceTable> PlaceTable::Parse(const QByteArray& bytes, const QBy
     }
     float low[3] = {-2, -2, -2};
     float high[3] = {2, 2, 2};
-    if (!InKdOrder(townTable, 0, int(towns), 0, low, high))
+    if (towns > 0 && !InKdOrder(townTable, 0, int(towns), 0, low, high))
         return nullptr;
     return std::unique_ptr<PlaceTable>(
         new PlaceTable(bytes, int(towns), townTable, stringTable, text));

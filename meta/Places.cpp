@@ -168,20 +168,26 @@ void FindPlace(FileMetadata& out)
     static const std::unique_ptr<PlaceTable> table = LoadTable();
     if (!table)
         return;
-    thread_local PlaceFinder finder(*table);
-    thread_local int town = -1;
-    thread_local PlaceNames names;
-    const int found = finder.Find(out.latitude, out.longitude);
+    // One object a thread: each thread-local costs a look-up of its own in a loaded module.
+    struct Last
+    {
+        explicit Last(const PlaceTable& table) : finder(table) {}
+        PlaceFinder finder;
+        int town = -1;
+        PlaceNames names;
+    };
+    thread_local Last last(*table);
+    const int found = last.finder.Find(out.latitude, out.longitude);
     if (found < 0)
         return;
-    if (found != town) {
-        town = found;
-        names = table->Names(town);
+    if (found != last.town) {
+        last.town = found;
+        last.names = table->Names(found);
     }
-    out.city = names.city;
-    out.state = names.state;
-    out.country = names.country;
-    out.countryCode = names.countryCode;
+    out.city = last.names.city;
+    out.state = last.names.state;
+    out.country = last.names.country;
+    out.countryCode = last.names.countryCode;
 }
 
 const MetadataReader& PlaceReader()

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QLocale>
 #include <QRegularExpression>
+#include <array>
 
 namespace {
 
@@ -137,12 +138,29 @@ int Count(const QString& text, int most)
 // cut at the characters a run takes from a file's contents.
 QString SafeText(const QString& text)
 {
+    // ASCII from a table: a value is read for every file of a run.
+    static const std::array<bool, 128> kAscii = [] {
+        std::array<bool, 128> table{};
+        for (char16_t c = 0; c < 128; ++c)
+            table[c] = QChar(c).category() == QChar::Other_Control || IsInvalidNameChar(QChar(c));
+        return table;
+    }();
+    const auto removed = [](QChar c) {
+        return c.unicode() < 128 ? kAscii[c.unicode()]
+                                 : c.category() == QChar::Other_Control || IsInvalidNameChar(c);
+    };
+    // Most values (a town, a camera, a title) have nothing to remove: shared, not copied.
+    qsizetype first = 0;
+    while (first < text.size() && !removed(text.at(first)))
+        ++first;
+    if (first == text.size())
+        return Trim(text);
     QString out;
     out.reserve(text.size());
-    for (const QChar c : text) {
-        if (c.category() == QChar::Other_Control || IsInvalidNameChar(c))
-            continue;
-        out += c;
+    out.append(text.constData(), first);
+    for (qsizetype i = first + 1; i < text.size(); ++i) {
+        if (!removed(text.at(i)))
+            out += text.at(i);
     }
     return Trim(out);
 }

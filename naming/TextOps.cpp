@@ -253,7 +253,14 @@ QString RTrim(const QString& text)
 
 QString Trim(const QString& text)
 {
-    return RTrim(LTrim(text));
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && text.at(from) == QLatin1Char(' '))
+        ++from;
+    while (to > from && text.at(to - 1) == QLatin1Char(' '))
+        --to;
+    // Most texts have no blank at either end: shared, not copied.
+    return from == 0 && to == text.size() ? text : text.mid(from, to - from);
 }
 
 bool IsInvalidNameChar(QChar c)

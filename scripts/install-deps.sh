@@ -10,7 +10,7 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   build-essential cmake ninja-build ccache clang libclang-rt-14-dev \
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev libgl-dev libicu-dev \
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n \
-  pkg-config libexiv2-dev libtag1-dev libpoppler-cpp-dev libarchive-dev libgeonames-dev zlib1g-dev \
+  pkg-config libexiv2-dev libtag1-dev libpoppler-cpp-dev libarchive-dev libgeonames-dev \
   fonts-dejavu-core fonts-urw-base35 dosfstools fusefat util-linux dbus \
   dpkg-dev desktop-file-utils appstream lintian file man-db xvfb xauth xdotool x11-utils \
   >/dev/null

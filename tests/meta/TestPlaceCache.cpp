@@ -160,7 +160,7 @@ private slots:
         QTest::newRow("a byte short") << good.chopped(1) << 1;
         QTest::newRow("a byte more") << good + 'x' << 1;
         QByteArray version = good;
-        version[8] = 2;
+        version[8] = 1; // the version before this one
         QTest::newRow("another version") << version << 1;
         QTest::newRow("no town") << PlaceTable::Make({}, kKey) << 1;
         QTest::newRow("another key") << PlaceTable::Make(Towns(), "geonames other") << 1;
