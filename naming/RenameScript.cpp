@@ -33,21 +33,12 @@ struct Loaded
 const Loaded& Engine()
 {
     static const Loaded loaded = [] {
-        Loaded l;
-        using Entry = const ScriptLibrary* (*)();
-        Entry entry = velmora_script_library;
-        QString why;
-        if (!entry)
-            entry = reinterpret_cast<Entry>(
-                LoadModuleEntry("velmora-scripts.so", "velmora_script_library", &why));
-        const ScriptLibrary* library = entry ? entry() : nullptr;
-        if (library && library->version == ScriptLibrary::kVersion)
-            l.library = library;
-        else
-            l.problem =
-                Tr("the script engine cannot be loaded: %1")
-                    .arg(entry ? QStringLiteral("velmora-scripts.so is of another version") : why);
-        return l;
+        const LoadedModule<ScriptLibrary> module = LoadModuleTable<ScriptLibrary>(
+            velmora_script_library, "velmora-scripts.so", "velmora_script_library");
+        return Loaded{module.table,
+                      module.table
+                          ? QString()
+                          : Tr("the script engine cannot be loaded: %1").arg(module.problem)};
     }();
     return loaded;
 }
