@@ -120,23 +120,30 @@ void RemoveTree(const std::string& path)
     ::rmdir(path.c_str());
 }
 
+// Calls `visit` with the name of each entry of `dir` but the hidden ones.
+template <typename Visit> void ForEachEntry(const std::string& dir, Visit visit)
+{
+    DIR* d = ::opendir(dir.c_str());
+    if (!d)
+        return;
+    while (const dirent* e = ::readdir(d)) {
+        if (e->d_name[0] != '.')
+            visit(e->d_name);
+    }
+    ::closedir(d);
+}
+
 // The number of files in `dir`, and how many still bear one of `before`.
 std::pair<size_t, size_t> Census(const std::string& dir,
                                  const std::unordered_set<std::string>& before)
 {
     size_t files = 0;
     size_t unchanged = 0;
-    DIR* d = ::opendir(dir.c_str());
-    if (!d)
-        return {0, 0};
-    while (const dirent* e = ::readdir(d)) {
-        if (e->d_name[0] == '.')
-            continue;
+    ForEachEntry(dir, [&](const char* name) {
         ++files;
-        if (before.count(e->d_name))
+        if (before.count(name))
             ++unchanged;
-    }
-    ::closedir(d);
+    });
     return {files, unchanged};
 }
 
@@ -146,17 +153,11 @@ std::pair<size_t, size_t> TreeCensus(const std::string& dir,
 {
     size_t files = 0;
     size_t unchanged = 0;
-    DIR* d = ::opendir(dir.c_str());
-    if (!d)
-        return {0, 0};
-    while (const dirent* e = ::readdir(d)) {
-        if (e->d_name[0] == '.')
-            continue;
-        const auto [f, u] = Census(dir + "/" + e->d_name, before);
+    ForEachEntry(dir, [&](const char* name) {
+        const auto [f, u] = Census(dir + "/" + name, before);
         files += f;
         unchanged += u;
-    }
-    ::closedir(d);
+    });
     return {files, unchanged};
 }
 

@@ -42,14 +42,14 @@ public:
     }
     void Read(const FileAt& file, const MetadataRequest& request, FileMetadata& out) const override
     {
-        const ReaderLibrary* library = nullptr;
+        // A module not needed, or that cannot be loaded, gives no reader (its readers null).
+        static const ReaderLibrary kNone{};
+        const ReaderLibrary* loaded = nullptr;
         if (request.image || request.audio || request.document || request.place)
-            library = Readers(&out.problem);
-        for (const MetadataReader* reader :
-             {library ? library->pictures : nullptr, &MovieReader(),
-              library ? library->documents : nullptr, library ? library->ebooks : nullptr,
-              library ? library->songs : nullptr, library ? library->places : nullptr,
-              &DigestReader()}) {
+            loaded = Readers(&out.problem);
+        const ReaderLibrary& l = loaded ? *loaded : kNone;
+        for (const MetadataReader* reader : {l.pictures, &MovieReader(), l.documents, l.ebooks,
+                                             l.songs, l.places, &DigestReader()}) {
             if (reader && reader->Takes(file, request))
                 reader->Read(file, request, out);
         }

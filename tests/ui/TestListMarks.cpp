@@ -99,24 +99,7 @@ private:
     // F2 on `row` (or a double click on its new name), `text`, Enter.
     bool TypeNewName(int row, const QString& text, bool doubleClick)
     {
-        const QModelIndex cell = Model()->index(row, FileListModel::NewNameColumn);
-        File1()->setFocus();
-        if (doubleClick) {
-            const QPoint at = File1()->visualRect(cell).center();
-            QTest::mouseClick(File1()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-            QTest::mouseDClick(File1()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        } else {
-            File1()->selectionModel()->setCurrentIndex(Model()->index(row, 0),
-                                                       QItemSelectionModel::NoUpdate);
-            QTest::keyClick(File1(), Qt::Key_F2);
-        }
-        auto* editor = qobject_cast<QLineEdit*>(File1()->indexWidget(cell));
-        if (!editor)
-            return false;
-        editor->selectAll();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        return QTest::qWaitFor([&]() { return !File1()->indexWidget(cell); });
+        return WindowFixture::TypeNewName(File1(), row, text, doubleClick);
     }
     QList<QByteArray> Column()
     {

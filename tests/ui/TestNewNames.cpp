@@ -123,30 +123,7 @@ private:
     // cell), the text, Enter. False when no editor opened.
     bool TypeNewName(int row, const QString& text, bool doubleClick = false)
     {
-        const QModelIndex cell = Model()->index(row, FileListModel::NewNameColumn);
-        File1()->setFocus();
-        if (doubleClick) {
-            File1()->scrollTo(cell);
-            const QPoint at = File1()->visualRect(cell).center();
-            // As a double click arrives: a click, then its second press.
-            QTest::mouseClick(File1()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-            QTest::mouseDClick(File1()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        } else {
-            File1()->selectionModel()->setCurrentIndex(Model()->index(row, 0),
-                                                       QItemSelectionModel::NoUpdate);
-            QTest::keyClick(File1(), Qt::Key_F2);
-        }
-        auto* editor = qobject_cast<QLineEdit*>(File1()->indexWidget(cell));
-        if (!editor)
-            return false;
-        editor->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(editor, Qt::Key_Delete);
-        else
-            QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        // The delegate commits once the key's event is over.
-        return QTest::qWaitFor([&]() { return !File1()->indexWidget(cell); });
+        return WindowFixture::TypeNewName(File1(), row, text, doubleClick);
     }
     QStringList PreviewLines()
     {
